@@ -1,14 +1,49 @@
 #include "g2driver/editor/dataSourcePanes.h"
 
+#include "g2driver/editor/CAnalogNumberDataSourcePane.h"
+#include "g2driver/editor/CMultipleDataSourcePane.h"
 #include "g2driver/editor/CParameterDataSourcePane.h"
+#include "g2driver/editor/CProcessorDataSourcePane.h"
+#include "g2driver/editor/CSearchStringDataSourcePane.h"
+#include "g2driver/editor/CStringDataSourcePanes.h"
+#include "g2driver/editor/CSummaryDataSourcePane.h"
 #include "registers/sources/g2driverDataSource.h"
+#include "registers/sources/ui/CDigitalNumberDataSourcePane.h"
+#include "registers/sources/ui/CThresholdsDataSourcePane.h"
+#include "registers/sources/ui/CValueLimitsPanes.h"
 
 std::unique_ptr<CDataSourcePane> makeDataSourcePane(CSourceTypeHostPane& host, int paneType)
 {
     switch (paneType) {
+    case g2sourcePane::searchString: return std::make_unique<CSearchStringDataSourcePane>(host);
+    case g2sourcePane::digitalNumber: return std::make_unique<CDigitalNumberDataSourcePane>(host);
+    case g2sourcePane::digitalStrings: return std::make_unique<CDigitalStringsDataSourcePane>(host);
+    case g2sourcePane::thresholds: return std::make_unique<CThresholdsDataSourcePane>(host);
+    case g2sourcePane::analogNumber: return std::make_unique<CAnalogNumberDataSourcePane>(host);
+    case g2sourcePane::string: return std::make_unique<CStringDataSourcePane>(host);
+    case g2sourcePane::processor: return std::make_unique<CProcessorDataSourcePane>(host);
+    case g2sourcePane::summary: return std::make_unique<CSummaryDataSourcePane>(host);
     case g2sourcePane::parameter: return std::make_unique<CParameterDataSourcePane>(host);
+    case g2sourcePane::valueLimits: return std::make_unique<CValueLimitsDataSourcePane>(host);
+    case g2sourcePane::multiple: return std::make_unique<CMultipleDataSourcePane>(host);
     default: return nullptr;
     }
 }
 
-bool keepsSourcesOf(int paneType) { return paneType >= 1 && paneType <= g2sourcePane::last && paneType != g2sourcePane::parameter; }
+bool keepsSourcesOf(int paneType)
+{
+    switch (paneType) {
+    case g2sourcePane::searchString:
+    case g2sourcePane::valueLimits:
+    case g2sourcePane::digitalNumber:
+    case g2sourcePane::thresholds:
+    case g2sourcePane::digitalStrings:
+    case g2sourcePane::analogNumber:
+    case g2sourcePane::string:
+    case g2sourcePane::processor:
+    case g2sourcePane::summary:
+    case g2sourcePane::parameter:
+    case g2sourcePane::multiple: return false;
+    default: return paneType >= 1 && paneType <= g2sourcePane::last;
+    }
+}
