@@ -21,9 +21,13 @@ function(korvel_sources out root)
   set(${out} ${files} PARENT_SCOPE)
 endfunction()
 
-# Headers nearly every file of a layer includes; precompiled once per target.
+# Headers most files of a layer include; precompiled once per target. GCC
+# loads the whole precompiled header for every file, so it holds only what
+# most files use: the Qt headers every dialog and most panes include, not all
+# of Qt Widgets (which made a 300 MB header that cost each file more to load
+# than the headers it really includes cost to parse).
 set(KORVEL_PCH_STD <algorithm> <cstdint> <cstring> <functional> <memory> <string> <string_view> <utility> <vector>)
-set(KORVEL_PCH_QT <QtWidgets/QtWidgets>)
+set(KORVEL_PCH_QT <QDialog> <QPointer> <QString> <QLineEdit> <QComboBox> <QListWidget> <QLabel>)
 
 function(korvel_precompile target)
   if(KORVEL_PCH)
