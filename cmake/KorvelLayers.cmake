@@ -40,3 +40,26 @@ function(korvel_reuse_precompiled target from)
     target_precompile_headers(${target} REUSE_FROM ${from})
   endif()
 endfunction()
+
+# A unity build compiles a target's sources a few at a time as one
+# translation unit, so the headers they share are parsed and the precompiled
+# header loaded once per batch rather than once per file: the larger part of
+# a cold build's cost. Small batches keep parallel builds busy and a file's
+# change from rebuilding much else.
+option(KORVEL_UNITY "Compile each target's sources in batches (unity build)" ON)
+set(KORVEL_UNITY_BATCH 8)
+file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/unityAlone.txt KORVEL_UNITY_ALONE REGEX "^[^#]")
+
+function(korvel_unity target)
+  if(NOT KORVEL_UNITY)
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${KORVEL_UNITY_BATCH})
+  get_target_property(sources ${target} SOURCES)
+  foreach(src IN LISTS sources)
+    file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${src})
+    if(rel IN_LIST KORVEL_UNITY_ALONE)
+      set_source_files_properties(${src} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
+endfunction()
