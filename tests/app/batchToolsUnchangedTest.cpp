@@ -103,8 +103,16 @@ protected:
             ids += std::to_string(user.messages[i].promptId) + ",";
         EXPECT_EQ(ids, expected) << what << ": " << messagesSince(shown);
         EXPECT_EQ(user.dialogs.size(), runs) << what << ": a log was shown";
-        EXPECT_EQ(saved(false), before_) << what;
+        checkUnchanged(what);
+    }
+
+    void checkUnchanged(const std::string& what)
+    {
+        std::string after = saved(false);
+        EXPECT_TRUE(after == before_) << what << " changed the file:\n" << changedLines(before_, after);
         EXPECT_EQ(stationState().modified, 0) << what;
+        before_ = after;
+        stationState().modified = 0;
         ++runs_;
     }
 
@@ -123,11 +131,13 @@ protected:
         ASSERT_TRUE(d.isControlEnabled(CChangeScreenObjectsDialog::replaceAllId));
         d.controlAs<QPushButton>(CChangeScreenObjectsDialog::replaceAllId)->click();
         std::string what = file_ + ": Change Screen Objects of " + std::string(screen.getTag().view());
-        EXPECT_EQ(messagesSince(shown), "") << what;
-        EXPECT_EQ(saved(false), before_) << what;
-        EXPECT_EQ(stationState().modified, 0) << what;
+        // Nothing found is said once: 20155 "... not found."
+        EXPECT_EQ(user.messages.size(), shown + 1) << what << ": " << messagesSince(shown);
+        if (user.messages.size() == shown + 1) {
+            EXPECT_EQ(user.messages.back().promptId, 20155) << what;
+        }
         screen.emptySelection();
-        ++runs_;
+        checkUnchanged(what);
     }
 
     void check(const sweepFile& file)

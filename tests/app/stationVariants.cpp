@@ -177,7 +177,7 @@ std::vector<stationVariant> numberVariants(const std::string& text)
     std::vector<stationVariant> variants;
     std::vector<fileLine> lines = readLines(text);
     for (int l = 0; l < static_cast<int>(lines.size()); ++l) {
-        if (lines[l].depth == 0)
+        if (lines[l].depth == 0 || lines[l].objectLine < 0)
             continue;
         for (int i = 0; i < static_cast<int>(lines[l].items.size()); ++i) {
             const std::string& item = lines[l].items[i];

@@ -7,11 +7,15 @@
 // it loads, saves to a file that reloads to the same objects, and the object
 // that holds the change is confirmed unchanged by a bare OK in every dialog.
 //
-// Affordable by sampling: a field is known by its position (the keywords
-// from its object's type line down to it) and its item, and each change is
-// made once per position, in the smallest file that holds it (the first
-// occurrence there), so every field of every object kind the files show is
-// varied, but not each of its copies.
+// Affordable by sampling, deterministically: a field is known by its
+// position (the keywords from its object's type line down to it) and its
+// item, and each change is made once per position, in the smallest file that
+// holds it (the first occurrence there), so every field of every object kind
+// the files show is varied, but not each of its copies. The search for the
+// largest and smallest values is made once for a field that all graph
+// objects of a screen share (their bounds, points, styles), in the first
+// kind of object that has it. A change inside a graph object walks that
+// object's panes only.
 #include "stationVariants.h"
 #include "sweepSupport.h"
 
@@ -22,11 +26,48 @@
 
 #include <iostream>
 #include <map>
+#include <set>
 #include <string>
 
 namespace {
 
 using namespace stationVariants;
+
+// The keywords that begin a graph object inside a screen.
+const std::set<std::string> graphObjects = {"3D_RECT", "ANALOG_IND", "BISTATE_IND", "BITMAP", "CONTROL",
+                                            "CONTROL2", "DIAL", "DIGITAL_IND", "ELLIPSE", "GRAPH",
+                                            "GROUP", "LABEL", "LINE", "MARKER", "MULTISTATE_IND",
+                                            "RECTANGLE", "SPLINE", "STRING_IND", "TEXT"};
+
+// Where a field sits for the search of its extremes: the graph object's
+// kind left out.
+std::string searchPosition(const fileLine& line)
+{
+    std::string position = line.position;
+    if (position.rfind("SCREEN/", 0) != 0)
+        return position;
+    size_t kind = position.find('/') + 1;
+    size_t end = position.find('/', kind);
+    if (end == std::string::npos || !graphObjects.count(position.substr(kind, end - kind)))
+        return position;
+    return "SCREEN/*" + position.substr(end);
+}
+
+// The index of the screen's graph object that holds the line; -1 for a
+// line of the screen itself.
+int graphObjectOf(const std::vector<fileLine>& lines, int line)
+{
+    int index = -1;
+    int holder = -1;
+    for (int l = lines[line].objectLine + 1; l <= line; ++l) {
+        if (lines[l].depth == 1 && graphObjects.count(lines[l].keyword)) {
+            ++index;
+            holder = l;
+        }
+    }
+    bool inside = holder >= 0 && (line == holder || lines[line].depth > 1);
+    return inside ? index : -1;
+}
 
 struct source {
     sweepFile file;
@@ -84,8 +125,8 @@ protected:
         for (int l = 0; l < static_cast<int>(lines.size()); ++l) {
             for (int i = 0; i < static_cast<int>(lines[l].items.size()); ++i) {
                 const std::string& item = lines[l].items[i];
-                std::string key = lines[l].position + "#" + std::to_string(i);
-                if (lines[l].depth == 0 || !isNumber(item) || searched[key])
+                std::string key = searchPosition(lines[l]) + "#" + std::to_string(i);
+                if (lines[l].depth == 0 || lines[l].objectLine < 0 || !isNumber(item) || searched[key])
                     continue;
                 searched[key] = true;
                 auto probe = [&](const std::string& value) { return takes(from, withItem(from.text, l, i, value)); };
@@ -106,42 +147,103 @@ protected:
         }
     }
 
-    void check(const chosenVariant& chosen)
+    // The variant as a file of its source's kind; whether it loads. A
+    // refusal must name the line of the change or one after it (an object
+    // found incomplete at its END).
+    bool loads(const chosenVariant& chosen)
     {
         const source& from = *chosen.from;
         const stationVariant& v = chosen.variant;
-        std::vector<fileLine> lines = readLines(v.text);
-        if (lines[v.line].objectLine < 0)
-            return;
-        const fileLine& object = lines[lines[v.line].objectLine];
-        where = from.file.name() + " line " + std::to_string(v.line + 1) + " " + lines[v.line].keyword + " item "
-                + std::to_string(v.item) + " = " + v.value + " (" + v.what + ")";
         std::string path = folder.path(from.file.library ? "variant.kdl" : "variant.stn");
         putFile(path, v.text);
         size_t shown = user.messages.size();
         int result = load(path, from.file.library);
-        if (!loaded(result)) {
-            ++refused_;
-            // Refused with its line: the message names the line of the
-            // change or one after it (an object found incomplete at its END).
-            std::string message = messagesSince(shown);
-            EXPECT_NE(message.find("on line"), std::string::npos) << where << ": " << result << " " << message;
-            user.messages.clear();
-            return;
-        }
-        ++loaded_;
+        if (loaded(result))
+            return true;
+        std::string message = messagesSince(shown);
+        size_t at = message.find(" on line ");
+        int line = at == std::string::npos ? 0 : std::atoi(message.c_str() + at + 9);
+        EXPECT_GE(line, v.line + 1) << describe(chosen) << ": refused without its line: " << result << " " << message;
         user.messages.clear();
+        return false;
+    }
+
+    static std::string describe(const chosenVariant& chosen)
+    {
+        const stationVariant& v = chosen.variant;
+        std::vector<fileLine> lines = readLines(v.text);
+        return chosen.from->file.name() + " line " + std::to_string(v.line + 1) + " " + lines[v.line].keyword
+               + " item " + std::to_string(v.item) + " = " + v.value + " (" + v.what + ")";
+    }
+
+    // The changes that each load, made together in one file where they fall
+    // in one object (or one graph object of a screen) and are of one kind.
+    struct group {
+        const source* from;
+        int objectLine;
+        std::optional<int> screenObject;
+        std::vector<const chosenVariant*> members;
+    };
+
+    static std::string groupKey(const chosenVariant& chosen, std::optional<int>& screenObject, int& objectLine)
+    {
+        const stationVariant& v = chosen.variant;
+        std::vector<fileLine> lines = readLines(chosen.from->text);
+        objectLine = lines[v.line].objectLine;
+        screenObject.reset();
+        if (lines[objectLine].keyword == "SCREEN")
+            screenObject = graphObjectOf(lines, v.line);
+        return chosen.from->file.name() + "#" + std::to_string(objectLine) + "#"
+               + std::to_string(screenObject.value_or(-2)) + "#" + v.what;
+    }
+
+    // Loads the text and walks its object with bare OKs; false when the
+    // text does not load.
+    bool walk(const group& g, const std::string& text, const std::string& what)
+    {
+        const source& from = *g.from;
+        std::string path = folder.path(from.file.library ? "variant.kdl" : "variant.stn");
+        putFile(path, text);
+        if (!loaded(load(path, from.file.library))) {
+            user.messages.clear();
+            return false;
+        }
+        user.messages.clear();
+        where = what;
+        std::vector<fileLine> lines = readLines(text);
+        const fileLine& object = lines[g.objectLine];
         std::string type = object.keyword;
         std::string tag = object.items.empty() ? "" : object.items[0];
-        editObjects(saved(from.file.library), from.file.library, [&](const gtitledObject& o) {
-            return std::string(o.getTag().view()) == tag && std::string(o.getObjectType()->keyword().view()) == type;
-        });
-        checkRoundTrip(where, from.file.library);
+        editObjects(
+            saved(from.file.library), from.file.library,
+            [&](const gtitledObject& o) {
+                return std::string(o.getTag().view()) == tag && std::string(o.getObjectType()->keyword().view()) == type;
+            },
+            g.screenObject);
+        checkRoundTrip(what, from.file.library);
         user.messages.clear();
+        ++walks_;
+        return true;
+    }
+
+    void check(const group& g)
+    {
+        std::string text = g.from->text;
+        std::string what = g.from->file.name() + ": " + g.members.front()->variant.what + " at line";
+        for (const chosenVariant* member : g.members) {
+            text = withItem(text, member->variant.line, member->variant.item, member->variant.value);
+            what += " " + std::to_string(member->variant.line + 1);
+        }
+        if (walk(g, text, what))
+            return;
+        // Changes that load one by one but not together: one by one.
+        for (const chosenVariant* member : g.members)
+            walk(g, member->variant.text, describe(*member));
     }
 
     int loaded_ = 0;
     int refused_ = 0;
+    int walks_ = 0;
 };
 
 TEST_F(stationVariantsTest, EachVariantIsRefusedWithItsLineOrConfirmedUnchanged)
@@ -155,10 +257,24 @@ TEST_F(stationVariantsTest, EachVariantIsRefusedWithItsLineOrConfirmedUnchanged)
         choose(chosen, from, referenceVariants(from.text));
         chooseExtremes(chosen, from, searched);
     }
-    for (const auto& [key, variant] : chosen)
-        check(variant);
-    std::cout << "Varied " << files.size() << " files: " << chosen.size() << " variants, " << loaded_
-              << " loaded and confirmed unchanged, " << refused_ << " refused with their line\n";
+    std::map<std::string, group> groups;
+    for (const auto& [key, variant] : chosen) {
+        if (!loads(variant)) {
+            ++refused_;
+            continue;
+        }
+        ++loaded_;
+        std::optional<int> screenObject;
+        int objectLine = -1;
+        std::string name = groupKey(variant, screenObject, objectLine);
+        group& g = groups.try_emplace(name, group{variant.from, objectLine, screenObject, {}}).first->second;
+        g.members.push_back(&variant);
+    }
+    for (const auto& [name, g] : groups)
+        check(g);
+    std::cout << "Varied " << files.size() << " files: " << chosen.size() << " variants, " << refused_
+              << " refused with their line, " << loaded_ << " loaded and confirmed unchanged in " << walks_
+              << " walks\n";
 }
 
 } // namespace

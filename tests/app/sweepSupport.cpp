@@ -47,36 +47,6 @@ bool isStationName(const fs::path& path) { return path.extension() == ".stn" || 
 
 bool startsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
-// The lines where two saves part and meet again, as a short diff.
-std::string changedLines(const std::string& before, const std::string& after)
-{
-    auto lines = [](const std::string& text) {
-        std::vector<std::string> all;
-        size_t start = 0;
-        while (start < text.size()) {
-            size_t end = text.find('\n', start);
-            end = end == std::string::npos ? text.size() : end;
-            all.push_back(text.substr(start, end - start));
-            start = end + 1;
-        }
-        return all;
-    };
-    std::vector<std::string> a = lines(before);
-    std::vector<std::string> b = lines(after);
-    size_t head = 0;
-    while (head < a.size() && head < b.size() && a[head] == b[head])
-        ++head;
-    size_t tail = 0;
-    while (tail < a.size() - head && tail < b.size() - head && a[a.size() - 1 - tail] == b[b.size() - 1 - tail])
-        ++tail;
-    std::string text = "line " + std::to_string(head + 1) + ":\n";
-    for (size_t i = head; i < a.size() - tail; ++i)
-        text += "- " + a[i] + "\n";
-    for (size_t i = head; i < b.size() - tail; ++i)
-        text += "+ " + b[i] + "\n";
-    return text;
-}
-
 std::string tagOf(const gtitledObject& object) { return std::string(object.getTag().view()); }
 
 // The objects of a table that wanted takes.
@@ -188,6 +158,35 @@ std::vector<std::string> sortedObjectBlocks(const std::string& saved)
     return blocks;
 }
 
+std::string changedLines(const std::string& before, const std::string& after)
+{
+    auto lines = [](const std::string& text) {
+        std::vector<std::string> all;
+        size_t start = 0;
+        while (start < text.size()) {
+            size_t end = text.find('\n', start);
+            end = end == std::string::npos ? text.size() : end;
+            all.push_back(text.substr(start, end - start));
+            start = end + 1;
+        }
+        return all;
+    };
+    std::vector<std::string> a = lines(before);
+    std::vector<std::string> b = lines(after);
+    size_t head = 0;
+    while (head < a.size() && head < b.size() && a[head] == b[head])
+        ++head;
+    size_t tail = 0;
+    while (tail < a.size() - head && tail < b.size() - head && a[a.size() - 1 - tail] == b[b.size() - 1 - tail])
+        ++tail;
+    std::string text = "line " + std::to_string(head + 1) + ":\n";
+    for (size_t i = head; i < a.size() - tail; ++i)
+        text += "- " + a[i] + "\n";
+    for (size_t i = head; i < b.size() - tail; ++i)
+        text += "+ " + b[i] + "\n";
+    return text;
+}
+
 void sweepTest::SetUp()
 {
     emptyStation::SetUp();
@@ -289,7 +288,7 @@ void sweepTest::open(const std::string& what, const std::function<void()>& runDi
 }
 
 void sweepTest::editObjects(const std::string& before, bool library,
-                            const std::function<bool(const gtitledObject&)>& wanted)
+                            const std::function<bool(const gtitledObject&)>& wanted, std::optional<int> screenObject)
 {
     before_ = before;
     library_ = library;
@@ -319,20 +318,22 @@ void sweepTest::editObjects(const std::string& before, bool library,
         open("driver " + tagOf(*driver), [&] { CEditG2DeviceDriverDialog(driver, driver, nullptr).DoModal(); });
     for (fscreen* screen : wantedOf(station::screens(), wanted)) {
         open("screen " + tagOf(*screen), [&] { CScreenPropertiesDialog(screen, screen).DoModal(); });
-        editScreenObjects(*screen);
+        editScreenObjects(*screen, screenObject);
     }
 }
 
 // Each object of the screen selected alone: the panes of its property sets
 // walked in the drawing-properties bar, and its text edited with a bare OK
 // where it has one.
-void sweepTest::editScreenObjects(fscreen& screen)
+void sweepTest::editScreenObjects(fscreen& screen, std::optional<int> only)
 {
     // A bar of its own for the screen: the next load deletes the screen its
     // panes show.
     CDrawingPropertiesBar bar;
     int index = 0;
     for (ggraphObject* object = screen.firstObject(); object; object = object->getNext(), ++index) {
+        if (only && *only != index)
+            continue;
         confirm("screen " + tagOf(screen) + " object " + std::to_string(index), [&] {
             screen.emptySelection();
             screen.selectObject(object);

@@ -14,6 +14,7 @@ class gtitledObject;
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,9 @@ struct sweepFile {
 
 // Every fixture file and every file of the fuzz corpora, in name order.
 std::vector<sweepFile> sweepFiles();
+
+// The lines where two saves part and meet again, as a short diff.
+std::string changedLines(const std::string& before, const std::string& after);
 
 // The top-level objects of a saved file (from a type keyword at the start
 // of a line up to its END), in a sorted order, and in each the data objects
@@ -67,8 +71,11 @@ protected:
     // Opens every object of the station that wanted takes (all without it)
     // with everything inside it, confirms each dialog with a bare OK, and
     // checks after each object that the save is still before: see confirm.
+    // A screen's graph objects are all walked, or only the one of index
+    // screenObject (none for -1).
     void editObjects(const std::string& before, bool library,
-                     const std::function<bool(const gtitledObject&)>& wanted = nullptr);
+                     const std::function<bool(const gtitledObject&)>& wanted = nullptr,
+                     std::optional<int> screenObject = std::nullopt);
 
     tempFolder folder;
     temporarySettings settings;
@@ -83,7 +90,7 @@ private:
     // message, no script or answer unused, every dialog ended with OK.
     void confirm(const std::string& what, const std::function<void()>& edit);
     void open(const std::string& what, const std::function<void()>& runDialog);
-    void editScreenObjects(fscreen& screen);
+    void editScreenObjects(fscreen& screen, std::optional<int> only);
 
     std::string before_;
     bool library_ = false;
