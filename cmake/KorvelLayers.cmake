@@ -49,6 +49,7 @@ endfunction()
 option(KORVEL_UNITY "Compile each target's sources in batches (unity build)" ON)
 set(KORVEL_UNITY_BATCH 8)
 file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/unityAlone.txt KORVEL_UNITY_ALONE REGEX "^[^#]")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/unityAlone.txt)
 
 function(korvel_unity target)
   if(NOT KORVEL_UNITY)
