@@ -10,6 +10,7 @@
 #include "sabus/gsabusFixedStringData.h"
 #include "sabus/gsabusProcessorData.h"
 #include "sabus/ui/sabusDialogItems.h"
+#include "scl/argumentOrder.h"
 #include "scl/gsclProgram.h"
 #include "shell/CAutoWidthCombo.h"
 #include "shell/CFilteredEdit.h"
@@ -111,6 +112,18 @@ std::unique_ptr<gsabusResponseData> CEditRegisterStatusBitsResponseDataDialog::m
     return std::make_unique<gsabusBitFieldData>();
 }
 
+// A row without a register shows no error or masked box, but a file may set
+// those bits; they are kept as read so that an unchanged row stays unchanged.
+void CEditRegisterStatusBitsResponseDataDialog::keepUnshownBits(int bit, uint8_t& error, uint8_t& masked) const
+{
+    const auto* item = sourceAs<gsabusBitFieldData>();
+    if (!item || item->getRegister(bit))
+        return;
+    auto kept = [bit](uint8_t mask) { return mask != gsabusBitFieldData::unsetMask ? mask & bitOf(bit) : 0; };
+    error |= kept(item->getErrorBits());
+    masked |= kept(item->getMaskedBits());
+}
+
 void CEditRegisterStatusBitsResponseDataDialog::storeFields(gsabusResponseData& target)
 {
     auto& item = static_cast<gsabusBitFieldData&>(target);
@@ -123,6 +136,7 @@ void CEditRegisterStatusBitsResponseDataDialog::storeFields(gsabusResponseData& 
         if (!reg) {
             if (controlAs<QComboBox>(registerId + bit)->currentIndex() == alwaysOne)
                 invert |= bitOf(bit);
+            keepUnshownBits(bit, error, masked);
             continue;
         }
         invert |= isChecked(offId + bit) ? bitOf(bit) : 0;
@@ -283,7 +297,10 @@ void CEditProcessorResponseDataDialog::storeFields(gsabusResponseData& target)
 {
     gprocessorCall call;
     call.setProgram(sabusItems::at<gprogramUsedByList>(*programs_, programs_->currentIndex()));
+    std::vector<const gprogramArgument*> listed;
     for (int row = arguments_.count() - 1; row >= 0; --row)
-        call.addArgumentCopy(*arguments_.at(row), true);
+        listed.push_back(arguments_.at(row));
+    const auto* source = sourceAs<gsabusProcessorData>();
+    setArgumentsInOrderOf(call, listed, source ? source->call() : call);
     static_cast<gsabusProcessorData&>(target).setCall(call);
 }
