@@ -311,9 +311,11 @@ public:
 
     ganswer answerMessage(const shownMessage& message) override
     {
+        ++messageCount_;
         switch (message.buttons) {
         case gbuttons::ok: return ganswer::ok;
         case gbuttons::yesNo: return switchingKinds_ ? ganswer::yes : ganswer::no;
+        case gbuttons::okCancel: return switchingKinds_ ? ganswer::ok : ganswer::cancel;
         case gbuttons::abortRetryIgnore: return ganswer::abort;
         default: return ganswer::cancel;
         }
@@ -444,9 +446,18 @@ private:
         switchingKinds_ = true;
         int was = kinds->currentIndex();
         for (int i = 0; i < kinds->count(); ++i) {
+            int messages = messageCount_;
             kinds->setCurrentIndex(i);
             QApplication::processEvents();
-            look(dialog, dialog.windowTitle() + " - " + kinds->itemText(i));
+            QString title = dialog.windowTitle() + " - " + kinds->itemText(i);
+            // A kind whose pane cannot be made (nothing in the driver for it
+            // to read) says why and leaves the last pane shown.
+            if (kinds->currentIndex() != i) {
+                if (messageCount_ == messages)
+                    faults.push_back(title.toStdString() + ": its pane does not open, and nothing says why");
+                continue;
+            }
+            look(dialog, title);
         }
         kinds->setCurrentIndex(was);
         switchingKinds_ = false;
@@ -499,6 +510,7 @@ private:
 
     QString suffix_;
     bool switchingKinds_ = false;
+    int messageCount_ = 0;
     modalResponder* previous_;
     int depth_ = 0;
 };
