@@ -21,6 +21,7 @@
 
 #include "foundation/gmessageService.h"
 #include "g2driver/editor/CSourceTypeHostPane.h"
+#include "platform/CUpDownCtrl.h"
 #include "platform/textCodec.h"
 #include "platform/textRoom.h"
 #include "screens/editor/CColorDialog.h"
@@ -71,6 +72,8 @@ std::string nameOf(const QWidget* w)
         text = l->text();
     else if (auto* c = qobject_cast<const QComboBox*>(w))
         text = c->currentText();
+    else if (auto* g = qobject_cast<const QGroupBox*>(w))
+        text = g->title();
     return (w->objectName() + " " + w->metaObject()->className() + " \"" + text + "\"").toStdString();
 }
 
@@ -110,6 +113,20 @@ bool leftItsField(const QWidget& label, const QWidget& field)
     QRect now = label.geometry();
     QRect fieldNow = field.geometry();
     return now.left() <= fieldNow.right() || now.center().y() < fieldNow.top() || now.center().y() > fieldNow.bottom();
+}
+
+// A spin's arrows stand on their field's right edge, as high as the field.
+bool arrowsOnField(const CUpDownCtrl& arrows)
+{
+    QRect field = arrows.buddy()->geometry();
+    return arrows.geometry() == QRect(field.right() + 1, field.top(), arrows.width(), field.height());
+}
+
+// A control the template placed in a group box stays in the box.
+bool leftItsBox(const QWidget& control, const QGroupBox& box)
+{
+    QRect placed = placement(control);
+    return !placed.isEmpty() && placement(box).contains(placed) && !box.geometry().contains(control.geometry());
 }
 
 // A tab strip shows every tab whole, without scrolling.
@@ -182,6 +199,17 @@ void collectFaults(const QWidget& dialog, const std::string& where, std::vector<
             if (qobject_cast<QLabel*>(w) && !qobject_cast<QLabel*>(field) && field != w && leftItsField(*w, *field))
                 faults.push_back(where + ": " + nameOf(w) + " " + rectText(w->geometry()) + " no longer follows " +
                                  nameOf(field) + " " + rectText(field->geometry()) + " on its row");
+        }
+        if (auto* arrows = dynamic_cast<CUpDownCtrl*>(w);
+            arrows && arrows->buddy() && arrows->buddy()->parentWidget() == &dialog && !arrowsOnField(*arrows))
+            faults.push_back(where + ": the arrows " + rectText(w->geometry()) + " stand off their field " +
+                             nameOf(arrows->buddy()) + " " + rectText(arrows->buddy()->geometry()));
+        if (auto* box = qobject_cast<QGroupBox*>(w)) {
+            for (QWidget* inside : shown) {
+                if (inside != w && leftItsBox(*inside, *box))
+                    faults.push_back(where + ": " + nameOf(inside) + " " + rectText(inside->geometry()) +
+                                     " leaves its group box " + nameOf(box) + " " + rectText(box->geometry()));
+            }
         }
         if (auto* c = qobject_cast<QComboBox*>(w); c && !comboShowsText(c))
             faults.push_back(where + ": " + nameOf(w) + " " + rectText(w->geometry()) + " hides its text");
