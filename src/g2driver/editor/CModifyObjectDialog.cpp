@@ -50,8 +50,11 @@ bool CModifyObjectDialog::OnInitDialog()
     jhashTypedIterator<g2driverDataObject> it(objects_);
     g2driverDataObject* object = nullptr;
     sortedObjectItems listed;
+    const g2driverDataObject* referred = source_ ? source_->getDataObject() : nullptr;
     while (it.get(object)) {
-        if (object == edited_ || !object->isDefined())
+        // The edited object is not offered, unless the reference already
+        // names it: an unchanged OK must keep what the file holds.
+        if ((object == edited_ && object != referred) || !object->isDefined())
             continue;
         if (bistateOnly_ && object->getTypeCode() != 1)
             continue;

@@ -58,7 +58,7 @@ bool CSummaryDataSourcePane::create(const g2driverDataSource* source)
     QObject::connect(programs_, &QComboBox::currentIndexChanged, this, [this] { programSelected(); });
     QObject::connect(objects, &QListWidget::itemSelectionChanged, this, [this] { enableButtons(); });
     QObject::connect(objects, &QListWidget::itemDoubleClicked, this, [this] {
-        openModifyObject(true, selectedReference(), true);
+        openModifyObject(offersBistateOnly(selectedReference()), selectedReference(), true);
     });
     onCommand(argumentsId, [this] {
         call_.setProgram(programs_->selectedProgram());
@@ -67,8 +67,8 @@ bool CSummaryDataSourcePane::create(const g2driverDataSource* source)
     });
     onCommand(addId, [this] { openModifyObject(false, nullptr, false); });
     onCommand(addBistateId, [this] { openModifyObject(true, nullptr, false); });
-    onCommand(duplicateId, [this] { openModifyObject(true, selectedReference(), false); });
-    onCommand(modifyId, [this] { openModifyObject(true, selectedReference(), true); });
+    onCommand(duplicateId, [this] { openModifyObject(offersBistateOnly(selectedReference()), selectedReference(), false); });
+    onCommand(modifyId, [this] { openModifyObject(offersBistateOnly(selectedReference()), selectedReference(), true); });
     onCommand(removeId, [this] { removeReference(); });
     enableButtons();
     return true;
@@ -101,6 +101,16 @@ void CSummaryDataSourcePane::enableButtons()
 }
 
 void CSummaryDataSourcePane::programSelected() { enableControl(argumentsId, programs_->selectedProgram() != nullptr); }
+
+// Modify and Duplicate offer bistate objects, except for a reference to an
+// object of another kind (which a summary with a program may hold): then
+// every object is offered, so that its own object stays chosen and an
+// unchanged OK keeps the reference as it was.
+bool CSummaryDataSourcePane::offersBistateOnly(const gdataObjectRef* reference)
+{
+    const g2driverDataObject* object = reference ? reference->getDataObject() : nullptr;
+    return !object || object->getTypeCode() == 1;
+}
 
 void CSummaryDataSourcePane::openModifyObject(bool bistateOnly, gdataObjectRef* source, bool modify)
 {

@@ -41,6 +41,7 @@ private:
     void addEntry(gdataObjectRef* reference);
     void enableButtons();
     void programSelected();
+    static bool offersBistateOnly(const gdataObjectRef* reference);
     void openModifyObject(bool bistateOnly, gdataObjectRef* source, bool modify);
     void removeReference();
     std::vector<const g2driverDataObject*> referencedObjects() const;

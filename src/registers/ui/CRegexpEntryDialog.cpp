@@ -39,13 +39,14 @@ bool CRegexpEntryDialog::OnInitDialog()
     return true;
 }
 
-// The pattern is compiled under the target's own rule for empty matches (an
-// older alarm trigger allows them), but no new pattern may match nothing.
+// The pattern is compiled under the target's own rule for empty matches: an
+// older alarm trigger keeps allowing them, so that it is confirmed as it was
+// loaded; a new pattern may not match nothing.
 void CRegexpEntryDialog::OnOK()
 {
     gstr text = controlText(fieldId);
     auto compiled = std::make_unique<gregexp>(target_ ? target_->allowZeroLength() : false);
-    if (compiled->parse(text.data(), true, false) != 1 || compiled->minLength() < 1)
+    if (compiled->parse(text.data(), true, false) != 1)
         return (void)refuseField(fieldId, invalidPattern);
     if (target_)
         target_->transferFrom(*compiled);

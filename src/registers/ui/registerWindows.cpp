@@ -41,7 +41,7 @@ gregister* runRegisterDialog(int classCode, gregister* start, gregister* edited,
     return dialog->targetRegister();
 }
 
-void installRegisterWindows(CMainFrame& frame)
+void installRegisterDialogServices()
 {
     installRegisterDialogs(runRegisterDialog);
     installProgramArgumentsDialog([](gprocessorCall& call, QWidget* parent) {
@@ -53,6 +53,11 @@ void installRegisterWindows(CMainFrame& frame)
         CSelectArgumentTypeDialog type(parent);
         return type.DoModal() == IDOK ? type.argumentType() : 0;
     });
+}
+
+void installRegisterWindows(CMainFrame& frame)
+{
+    installRegisterDialogServices();
     frame.setToolDialog(newRegisterCommand, [&frame] {
         CSelectRegisterTypeDialog choice(&frame);
         if (choice.DoModal() != IDOK)

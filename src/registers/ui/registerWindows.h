@@ -9,7 +9,11 @@ class gregister;
 // register made or edited after OK, null after Cancel.
 gregister* runRegisterDialog(int classCode, gregister* start, gregister* edited, QWidget* parent);
 
-// At start-up: the register dialogs for the Registers window, the Edit
-// Program Arguments dialog for every Args button, and the main frame's New
-// Register (Select Register Type, then the Registers window's New).
+// The register dialogs for the Registers window and every dialog that opens
+// one, the Edit Program Arguments dialog for every Args button, and the
+// argument dialogs inside it.
+void installRegisterDialogServices();
+
+// At start-up: the dialog services, and the main frame's New Register
+// (Select Register Type, then the Registers window's New).
 void installRegisterWindows(CMainFrame& frame);

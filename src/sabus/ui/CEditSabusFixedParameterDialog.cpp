@@ -33,12 +33,20 @@ bool CEditSabusFixedParameterDialog::OnInitDialog()
     return true;
 }
 
-void CEditSabusFixedParameterDialog::enableOk() { enableControl(IDOK, !controlText(parameterId).isEmpty()); }
+// A request may hold an empty fixed parameter: edited in place, the empty
+// text it was loaded with is confirmed as it is; no new one is made empty.
+bool CEditSabusFixedParameterDialog::takesField() const
+{
+    gstr field = controlText(parameterId);
+    return !field.isEmpty() || (inPlace_ && text_.isEmpty());
+}
+
+void CEditSabusFixedParameterDialog::enableOk() { enableControl(IDOK, takesField()); }
 
 // Enter reaches here even while OK is disabled.
 void CEditSabusFixedParameterDialog::OnOK()
 {
-    if (controlText(parameterId).isEmpty())
+    if (!takesField())
         return;
     text_ = controlText(parameterId);
     CDialog::OnOK();

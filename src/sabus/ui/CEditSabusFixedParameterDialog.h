@@ -4,7 +4,7 @@
 #include "platform/CDialog.h"
 
 // One fixed parameter of a request: a printable text, OK only while it is
-// not empty. Editing an entry in place keeps the template's caption; a new
+// not empty (an empty one loaded from the file is confirmed as it is). Editing an entry in place keeps the template's caption; a new
 // entry (New, Duplicate) has the caption "New Fixed Parameter".
 class CEditSabusFixedParameterDialog : public CDialog {
 public:
@@ -22,6 +22,7 @@ protected:
 
 private:
     void enableOk();
+    bool takesField() const;
 
     gstr text_;
     bool inPlace_;

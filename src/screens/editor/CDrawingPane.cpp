@@ -162,6 +162,10 @@ bool CDrawingPane::chooseColour(int buttonId, gcolor& field)
         return false;
     uint32_t ref = dialog.getColor();
     gcolor chosen(ref & 0xFF, (ref >> 8) & 0xFF, (ref >> 16) & 0xFF);
+    // The colour the button shows, confirmed unchanged, changes nothing: an
+    // object that takes its colour from the defaults keeps doing so.
+    if (initial.isSet() && chosen == initial)
+        return false;
     field = chosen;
     if (editsDefaults() && button)
         button->setColor(colourRef(chosen));

@@ -187,7 +187,8 @@ TEST_F(registerDialogTest, NewAlarmRegisterShowsTheNoticeOfTheNewLogStrings)
             d.selectItem(base::levelId, level - 1);
             d.sendCommand(IDOK);
         });
-        user.scripts.push_back(std::move(notice));
+        if (notice)
+            user.scripts.push_back(std::move(notice));
         return runRegisterDialog(1, nullptr, nullptr, nullptr);
     };
     // Cancel in the notice keeps the register dialog open, even with the
@@ -213,11 +214,11 @@ TEST_F(registerDialogTest, NewAlarmRegisterShowsTheNoticeOfTheNewLogStrings)
               nullptr);
     EXPECT_EQ(profileInt("General", "WarnNewLogStrings", 1), 0);
     size_t runs = user.dialogs.size();
-    EXPECT_NE(newAlarm("A3", gregister::levelAlarm, [](CDialog& n) { n.sendCommand(IDCANCEL); }), nullptr);
+    // Once turned off, the notice is not shown: no script is left for it.
+    EXPECT_NE(newAlarm("A3", gregister::levelAlarm, nullptr), nullptr);
     EXPECT_EQ(user.dialogs.size(), runs + 1);
 
     writeProfileInt("General", "WarnNewLogStrings", 1);
-    user.scripts.clear();
     runs = user.dialogs.size();
     EXPECT_NE(run(1, nullptr, nullptr,
                   [](CDialog& d) {

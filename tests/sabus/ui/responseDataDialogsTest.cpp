@@ -170,6 +170,18 @@ TEST_F(responseDataDialogs, AnalogChecksAndTheSeparator)
         EXPECT_EQ(lastMessageId(), c.message);
     }
 
+    // What was typed and confirmed is stored and written, the offset too.
+    auto typed = openNew<dialog>();
+    typed->setControlText(dialog::factorId, "2.5");
+    typed->setControlText(dialog::offsetId, "-40.25");
+    typed->setControlText(dialog::decimalsId, "1");
+    std::unique_ptr<gsabusResponseData> made = accept(*typed);
+    const auto& number = static_cast<const gsabusAnalogNumberData&>(*made);
+    EXPECT_EQ(number.getFactor(), 2.5);
+    EXPECT_EQ(number.getOffset(), -40.25);
+    EXPECT_EQ(writtenItem(number), "DATA\t\tANALOG NUMBER\n\tREGISTER\tLevel, VALUE\n\tOFFSET\t\t-40.25\n"
+                                   "\tFACTOR\t\t2.5\n\tFORMAT\t\tUNSIGNED, 1\nEND\n");
+
     // Every value shows the separator; another choice stores none.
     auto all = opened<dialog>(item(5), item(5));
     EXPECT_TRUE(all->isControlEnabled(dialog::separatorId));
@@ -315,6 +327,31 @@ TEST_F(processorDialog, ArgumentsKeepTheirNamesApart)
     // Taken from the last entry to the first.
     EXPECT_EQ(writtenItem(*item(11)), "DATA\t\tPROCESSOR\n\tPROGRAM\t\tSetLevel\n\tARGUMENT\tWho$, \"a, b\"\n"
                                       "\tARGUMENT\tFULL%, FALSE\nEND\n");
+}
+
+// Arguments are passed in order: a bare OK keeps the call's order, an
+// edited argument keeps its place and a new one follows the others, while
+// the list shows them sorted.
+TEST_F(processorDialog, ArgumentsKeepTheirOrder)
+{
+    using dialog = CEditProcessorResponseDataDialog;
+    const std::string before = writtenItem(*item(11));
+    ASSERT_NE(before.find("\tARGUMENT\tDay, 3\n\tARGUMENT\tWho$, \"a, b\"\n\tARGUMENT\tFull%, TRUE\n"),
+              std::string::npos)
+        << before;
+    opened<dialog>(item(11), item(11))->sendCommand(IDOK);
+    EXPECT_EQ(writtenItem(*item(11)), before);
+
+    auto d = opened<dialog>(item(11), item(11));
+    EXPECT_EQ(rows(arguments(*d)), (std::vector<std::string>{"Day = 3", "Full% = TRUE%", "Who$ = \"a, b\""}));
+    arguments(*d)->setCurrentRow(2);
+    edits = {"Who$", "Extra"};
+    d->sendCommand(dialog::editId);
+    d->sendCommand(dialog::newId);
+    d->sendCommand(IDOK);
+    EXPECT_EQ(writtenItem(*item(11)), "DATA\t\tPROCESSOR\n\tPROGRAM\t\tReport\n\tARGUMENT\tDay, 3\n"
+                                      "\tARGUMENT\tWho$, \"a, b\"\n\tARGUMENT\tFull%, TRUE\n\tARGUMENT\tExtra, 0\nEND\n");
+    EXPECT_TRUE(user.messages.empty());
 }
 
 TEST_F(processorDialog, NoProgramsOpensNothing)

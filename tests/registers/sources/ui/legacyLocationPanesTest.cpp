@@ -228,6 +228,7 @@ TEST_F(legacyPaneTest, DirectValueMap)
         EXPECT_EQ(map.templateId(), 822);
         map.sendCommand(CEditValueMapDialog::addId);
         map.sendCommand(CEditValueMapDialog::addId);
+        map.sendCommand(CEditValueMapDialog::addId);
         map.selectItem(CEditValueMapDialog::listId, 0);
         map.sendCommand(CEditValueMapDialog::modifyId);
         map.sendCommand(IDOK);
@@ -241,6 +242,12 @@ TEST_F(legacyPaneTest, DirectValueMap)
         entry.setControlText(CValueMapEntryDialog::sourceValueId, "5");
         entry.setControlText(CValueMapEntryDialog::objectValueId, "9");
         entry.sendCommand(IDOK);
+    });
+    dialogs.push_back([](CDialog& entry) { // 0 again, the first entry's: replace? No, then Cancel
+        entry.setControlText(CValueMapEntryDialog::sourceValueId, "0");
+        entry.sendCommand(IDOK);
+        EXPECT_FALSE(entry.hasEnded());
+        entry.sendCommand(IDCANCEL);
     });
     dialogs.push_back([](CDialog& entry) { // 0 changed to 5: replace? No, then 2
         EXPECT_EQ(entry.windowTitle(), "Change Value Map Entry");
@@ -259,7 +266,7 @@ TEST_F(legacyPaneTest, DirectValueMap)
         p.sendCommand(CLegacyDirectSourcePane::valueMapId);
     });
     ASSERT_NE(made, nullptr);
-    EXPECT_EQ(prompts(), (std::vector<int>{10667, 10669}));
+    EXPECT_EQ(prompts(), (std::vector<int>{10667, 10667, 10669}));
     EXPECT_NE(writtenRegister(*made).find("\t\tVALUE_MAP\t2, 3\n\t\tVALUE_MAP\t5, 9\n\tEND"), std::string::npos);
 }
 
@@ -367,6 +374,26 @@ TEST_F(legacyPaneTest, ByteTypesWithoutLengthAreConfirmedUnchanged)
         d.sendCommand(IDOK);
     });
     EXPECT_EQ(writtenRegister(*reg), loaded);
+
+    // The fixture's register of such a section: each of its sections and
+    // the register confirmed unchanged.
+    loadFixture("legacySources.stn");
+    gregister* bits = station::registers().find("Bits");
+    ASSERT_NE(bits, nullptr);
+    const std::string bitsLoaded = writtenRegister(*bits);
+    ASSERT_NE(bitsLoaded.find("TYPE\t\tSIGNED BYTE\n"), std::string::npos) << bitsLoaded;
+    run(2, bits, bits, [this](CDialog& d) {
+        auto* sections = pane(d).controlAs<QTreeWidget>(CLegacyBitCollectionSourcePane::sectionsId);
+        EXPECT_EQ(sections->topLevelItemCount(), 2);
+        for (int i = 0; i < sections->topLevelItemCount(); ++i) {
+            sections->setCurrentItem(sections->topLevelItem(i));
+            user.scripts.push_back([](CDialog& s) { s.sendCommand(IDOK); });
+            pane(d).sendCommand(CLegacyBitCollectionSourcePane::editId);
+        }
+        d.sendCommand(IDOK);
+    });
+    EXPECT_TRUE(user.scripts.empty());
+    EXPECT_EQ(writtenRegister(*bits), bitsLoaded);
     EXPECT_EQ(prompts(), std::vector<int>{});
 
     newRegister(2, 22, [](CDialog&, CSourcePane& p) {
