@@ -1,19 +1,21 @@
 // Opens every window the editor shows: the object-list windows and, through
 // them, every dialog the station's objects open (the dialogs their "..."
-// buttons open on each tab with the first row of each list selected, and
-// each source kind's pane), the screen and program windows with the dialogs
+// buttons open on each tab with the first row of each list selected, two
+// dialogs deep, and each source kind's pane with the
+// dialogs its buttons open), the screen and program windows with the dialogs
 // of their commands and their Find and Replace, the driver program editor,
 // the menus' tools, Import Device Drivers, Insert Symbol, Enter Text, the
-// warning lists and the drawing properties bar at each of its tabs. Then it
-// checks the layout widget by widget: no visible control overlaps a sibling
+// warning lists and the drawing properties bar at each of its tabs with the
+// dialogs its buttons open. Then it checks the layout widget by widget: no visible control overlaps a sibling
 // (group boxes and helpers that draw nothing excepted), every button, check
 // box, radio button and label shows its whole text and every tab strip its
 // whole tabs, every control lies inside its dialog (a window's with a
-// margin), a combo box shows its current text, a label stands beside or
-// above its own field and a unit stays after its field, a column of buttons
-// stays straight, the fullest tab of a dialog leaves little empty above its
-// buttons, a window fits a 1024x768 screen (scaled with the font), no
-// picture shows its mask colour and each run of program text takes no more
+// margin), a combo box shows its current text, a label stands beside or above
+// its own field and a unit stays after its field, a spin's arrows stay on
+// their field, a control stays in its group box, a column of buttons or of
+// fields stays straight, the fullest tab of a dialog leaves little empty
+// above its buttons, a window fits a 1024x768 screen (scaled with the font),
+// no picture shows its mask colour and each run of program text takes no more
 // than the cells its characters stand in.
 // Each runs at the default font and at one a quarter larger, and leaves a
 // picture of every window in build/tests/screenshots/.
@@ -24,6 +26,7 @@
 #include "platform/CUpDownCtrl.h"
 #include "platform/textCodec.h"
 #include "platform/textRoom.h"
+#include "registers/sources/ui/CDataSourcePane.h"
 #include "screens/editor/CColorDialog.h"
 #include "screens/editor/CDrawingPropertiesBar.h"
 #include "scl/gsclTokenizer.h"
@@ -49,8 +52,10 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSizeGrip>
@@ -156,6 +161,26 @@ void collectRaggedColumns(const std::vector<QWidget*>& shown, const std::string&
     }
 }
 
+// Fields the template set at one left edge with one width are a column:
+// one pushed right by its longer label leaves the others out of line.
+void collectRaggedFields(const std::vector<QWidget*>& shown, const std::string& where,
+                         std::vector<std::string>& faults)
+{
+    std::map<std::pair<int, int>, std::vector<QWidget*>> columns;
+    for (QWidget* w : shown) {
+        QRect placed = placement(*w);
+        if (!placed.isEmpty() && (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w)))
+            columns[{placed.left(), placed.width()}].push_back(w);
+    }
+    for (const auto& [left, fields] : columns) {
+        for (QWidget* f : fields) {
+            if (f->x() != fields.front()->x())
+                faults.push_back(where + ": " + nameOf(f) + " " + rectText(f->geometry()) + " is out of line with " +
+                                 nameOf(fields.front()) + " " + rectText(fields.front()->geometry()));
+        }
+    }
+}
+
 // Helpers that draw nothing (an empty label a row was placed over, the
 // marker of a panel's rows) cover nothing.
 bool drawsNothing(const QWidget* w)
@@ -227,6 +252,7 @@ void collectFaults(const QWidget& dialog, const std::string& where, std::vector<
             collectFaults(*w, where + " > " + w->metaObject()->className(), faults);
     }
     collectRaggedColumns(shown, where, faults);
+    collectRaggedFields(shown, where, faults);
 }
 
 // The height of the empty band between a dialog's lowest control and its
@@ -363,7 +389,7 @@ public:
         dialog.show();
         inspect(dialog);
         lookAtSourcePanes(dialog);
-        if (depth_ < 2) {
+        if (depth_ < maxDepth) {
             ++depth_;
             openSubdialogs(dialog);
             --depth_;
@@ -398,6 +424,28 @@ public:
         if (leastEmpty > 4 * window.fontMetrics().height() && 5 * leastEmpty > window.height())
             faults.push_back(window.windowTitle().toStdString() + ": " + std::to_string(leastEmpty) + " of " +
                              std::to_string(window.height()) + " pixels stand empty above the buttons");
+    }
+
+    // On each tab, with the first row of each list selected, presses every
+    // enabled button whose text promises a window.
+    void openSubdialogs(CDialog& dialog)
+    {
+        std::vector<QTabBar*> strips;
+        for (QTabBar* tabs : dialog.findChildren<QTabBar*>()) {
+            if (tabs->isVisibleTo(&dialog))
+                strips.push_back(tabs);
+        }
+        if (strips.empty()) {
+            pressButtons(dialog);
+            return;
+        }
+        for (QTabBar* tabs : strips) {
+            for (int i = 0; i < tabs->count() && !dialog.hasEnded(); ++i) {
+                tabs->setCurrentIndex(i);
+                QApplication::processEvents();
+                pressButtons(dialog);
+            }
+        }
     }
 
     std::deque<std::string> chosenFiles;
@@ -466,8 +514,7 @@ private:
     // Each kind of source the dialog offers, with its pane.
     void lookAtSourcePanes(CDialog& dialog)
     {
-        auto* host = dynamic_cast<CSourceTypeHostPane*>(&dialog);
-        auto* kinds = host ? host->controlAs<QComboBox>(CSourceTypeHostPane::sourceTypeId) : nullptr;
+        QComboBox* kinds = sourceKinds(dialog);
         if (!kinds)
             return;
         // The pane shown gives way without keeping what it showed.
@@ -486,31 +533,29 @@ private:
                 continue;
             }
             look(dialog, title);
+            // The windows of a pane the dialog does not show first.
+            if (CDialog* pane = shownPane(dialog); pane && i != was && depth_ < maxDepth) {
+                switchingKinds_ = false;
+                ++depth_;
+                openSubdialogs(*pane);
+                --depth_;
+                switchingKinds_ = true;
+            }
         }
         kinds->setCurrentIndex(was);
         switchingKinds_ = false;
     }
 
-    // On each tab, with the first row of each list selected, presses every
-    // enabled button whose text promises a window.
-    void openSubdialogs(CDialog& dialog)
+    static QComboBox* sourceKinds(CDialog& dialog)
     {
-        std::vector<QTabBar*> strips;
-        for (QTabBar* tabs : dialog.findChildren<QTabBar*>()) {
-            if (tabs->isVisibleTo(&dialog) && qobject_cast<QWidget*>(tabs->parent()) == &dialog)
-                strips.push_back(tabs);
-        }
-        if (strips.empty()) {
-            pressButtons(dialog);
-            return;
-        }
-        for (QTabBar* tabs : strips) {
-            for (int i = 0; i < tabs->count() && !dialog.hasEnded(); ++i) {
-                tabs->setCurrentIndex(i);
-                QApplication::processEvents();
-                pressButtons(dialog);
-            }
-        }
+        auto* host = dynamic_cast<CSourceTypeHostPane*>(&dialog);
+        return host ? host->controlAs<QComboBox>(CSourceTypeHostPane::sourceTypeId) : nullptr;
+    }
+
+    static CDialog* shownPane(CDialog& dialog)
+    {
+        auto* host = dynamic_cast<CSourceTypeHostPane*>(&dialog);
+        return host ? host->currentPane() : nullptr;
     }
 
     void pressButtons(CDialog& dialog)
@@ -520,19 +565,37 @@ private:
                 !list->selectionModel()->hasSelection())
                 list->setCurrentIndex(list->model()->index(0, 0));
         }
-        for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
-            int id = CDialog::controlId(button);
-            if (id == IDOK || id == IDCANCEL || dialog.hasEnded())
-                continue;
-            if (!button->isVisibleTo(&dialog) || !button->isEnabled() || !button->text().endsWith(QLatin1String("...")))
-                continue;
-            button->click();
-            // A button may open the driver program editor, a window of its
-            // own beside the dialog.
-            if (CG2DriverProgramEditorThread* editor = CG2DriverProgramEditorThread::current()) {
-                lookAtWindow(editor->frame(), editor->frame().windowTitle());
-                lookAtDocuments(*editor->frame().mdiArea(), QStringLiteral("Driver program "));
-            }
+        for (const QPointer<QPushButton>& button : buttonsOf(dialog)) {
+            if (button && opensWindow(dialog, *button))
+                press(*button);
+        }
+    }
+
+    // A window may build its controls anew while another one runs.
+    static std::vector<QPointer<QPushButton>> buttonsOf(CDialog& dialog)
+    {
+        std::vector<QPointer<QPushButton>> buttons;
+        for (QPushButton* button : dialog.findChildren<QPushButton*>())
+            buttons.emplace_back(button);
+        return buttons;
+    }
+
+    // An enabled button of the dialog whose text promises a window.
+    static bool opensWindow(CDialog& dialog, const QPushButton& button)
+    {
+        int id = CDialog::controlId(&button);
+        return id != IDOK && id != IDCANCEL && !dialog.hasEnded() && button.isVisibleTo(&dialog) &&
+               button.isEnabled() && button.text().endsWith(QLatin1String("..."));
+    }
+
+    void press(QPushButton& button)
+    {
+        button.click();
+        // A button may open the driver program editor, a window of its own
+        // beside the dialog.
+        if (CG2DriverProgramEditorThread* editor = CG2DriverProgramEditorThread::current()) {
+            lookAtWindow(editor->frame(), editor->frame().windowTitle());
+            lookAtDocuments(*editor->frame().mdiArea(), QStringLiteral("Driver program "));
         }
     }
 
@@ -541,6 +604,7 @@ private:
     int messageCount_ = 0;
     modalResponder* previous_;
     int depth_ = 0;
+    static constexpr int maxDepth = 2;
 };
 
 struct layoutCase {
@@ -597,9 +661,9 @@ TEST_P(dialogLayout, EveryWindowFitsItsTexts)
     frame->show();
     // Menu commands that open a dialog about the active window: pasting
     // tags and going to a line in a program, the grid, aligning and
-    // changing objects on a screen.
+    // changing objects on a screen (with all its objects selected).
     auto windowCommands = [this] {
-        for (int id : {32836, 32838, 32837, 32833, 32832, 32927, 32929, 32839, 32908, 32909, 32835, 32829, 32892,
+        for (int id : {57642, 32836, 32838, 32837, 32833, 32832, 32927, 32929, 32839, 32908, 32909, 32835, 32829, 32892,
                        32771, 32840, 32879}) {
             if (enabled(id))
                 frame->routeCommand(id);
@@ -635,6 +699,8 @@ TEST_P(dialogLayout, EveryWindowFitsItsTexts)
         QApplication::processEvents();
         inspector.look(*bar, QStringLiteral("Drawing Properties %1").arg(tab));
     }
+    // The dialogs its tabs open about the objects selected last.
+    inspector.openSubdialogs(*bar);
     remarks.setFontStyle(static_cast<uint8_t>(remarksStyle), 0, remarksStyle != 0);
     EXPECT_GT(inspector.seen.size(), CMainFrame::listWindowCount);
     std::string all;
