@@ -3,13 +3,16 @@
 // properties bar, a batch dialog's Find All Tags, a screen of thousands of
 // objects (opened, repainted, 500 of them dragged), deleting, renaming and
 // duplicating one register, Save and Close, each against the model's own
-// load of the same file in the same run; and the peak memory of the process
-// with the station open in the editor against a process that only loads it.
+// load of the same file in the same run; that load against its floor, the
+// file read and cut into lines (readAndSplit.h); and the peak memory of the
+// process with the station open in the editor against a process that only
+// loads it.
 //
 // Run: build/bench/editorStationBench
 // The station holds 100,000 registers; KORVEL_BENCH_SIZE=<registers> sets
 // another size, KORVEL_BENCH_SHORT=1 a small one (2,000) for a quick run:
 //   KORVEL_BENCH_SHORT=1 build/bench/editorStationBench --benchmark_min_time=0.01
+#include "readAndSplit.h"
 #include "stationGenerator.h"
 
 #include "batch/ui/CBatchListDialog.h"
@@ -151,6 +154,12 @@ editor& ui()
 }
 
 void settle() { QCoreApplication::processEvents(); }
+
+void readAndSplit(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchFloor::readAndSplit(bigStation().file);
+}
 
 void modelLoad(benchmark::State& state)
 {
@@ -607,7 +616,11 @@ void printRatios(const ratioReporter& reporter, const childRun& model, const chi
     const stationGenerator::counts& made = bigStation().made;
     std::printf("\nstation: %d registers, %d screens (one of %d objects), %d programs, %d devices; %.1f MB\n",
                 made.registers, made.screens, made.screenObjects, made.programs, made.devices, bigStation().bytes / 1e6);
-    std::printf("model load: %.3f s\n", load);
+    double floor = find("readAndSplit");
+    std::printf("model load: %.3f s", load);
+    if (load > 0 && floor > 0)
+        std::printf(", %.1f x its floor: the file read and split in %.3f s", load / floor, floor);
+    std::printf("\n");
     if (load <= 0)
         return;
     for (const auto& [name, seconds] : reporter.seconds) {
@@ -623,6 +636,8 @@ void printRatios(const ratioReporter& reporter, const childRun& model, const chi
     if (model.seconds > 0 && editor.seconds > 0)
         std::printf("first open in a new process: editor %.3f s, model %.3f s: %.2f x\n", editor.seconds,
                     model.seconds, editor.seconds / model.seconds);
+    if (model.seconds > 0 && floor > 0)
+        std::printf("the model's first load in a new process: %.1f x the floor\n", model.seconds / floor);
     if (model.peakKb > 0 && editor.peakKb > 0)
         std::printf("peak memory: editor %.1f MB, model only %.1f MB: %.2f x\n", editor.peakKb / 1024.0,
                     model.peakKb / 1024.0, static_cast<double>(editor.peakKb) / static_cast<double>(model.peakKb));
@@ -647,6 +662,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     bigStation();
     auto unit = [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond)->UseRealTime(); };
+    unit(benchmark::RegisterBenchmark("readAndSplit", readAndSplit));
     unit(benchmark::RegisterBenchmark("modelLoad", modelLoad));
     unit(benchmark::RegisterBenchmark("modelSave", modelSave));
     unit(benchmark::RegisterBenchmark("frameOpen", frameOpen));

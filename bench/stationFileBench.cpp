@@ -1,7 +1,15 @@
 // Loading and saving a station of 200,000 objects, each with a tag, a TITLE
 // and a reference to another object by tag, against the floor of the same
-// run: reading the file into memory and splitting it into lines.
+// run: the file read and cut into lines (readAndSplit.h), with cat and wc -l
+// of the same file beside it to show that the floor is the true one. The
+// station is written before anything is timed.
+//
+// The first load in a process also pays for the memory the process grows
+// into (its page faults are counted); later loads run in that memory, as a
+// second open in the editor does. Both are printed against the floor.
 // Run: build/bench/stationFileBench
+#include "readAndSplit.h"
+
 #include "foundation/gmessageService.h"
 #include "store/gstationState.h"
 #include "store/stationFile.h"
@@ -10,16 +18,19 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+extern char** environ;
 
 namespace {
 
@@ -28,10 +39,13 @@ constexpr int objectCount = 200000;
 // The serial port is the stand-in whose own lines refer to another object:
 // every port is linked to another port, half of them to one defined further
 // down the file, so the loader makes and later takes over placeholders.
-std::string stationText()
+// Written object by object: a text of the whole file would leave the
+// allocator tuned to blocks of its size, which no editor process is. The
+// number of bytes written.
+int64_t writeStation(const std::string& path)
 {
-    std::string text;
-    text.reserve(static_cast<size_t>(objectCount) * 160);
+    std::ofstream out(path, std::ios::binary);
+    int64_t bytes = 0;
     char line[256];
     for (int i = 0; i < objectCount; ++i) {
         int linked = static_cast<int>((static_cast<long long>(i) * 7919 + 1) % objectCount);
@@ -40,9 +54,12 @@ std::string stationText()
                               "\tDEVICE_PATH\t/dev/ttyS%d\r\n\tSETTINGS\t9600, 8, NONE, 1\r\n\tLINE_TERM\tCR+LF\r\n"
                               "\tPORT\t\tPort-%06d\r\nEND\r\n\r\n",
                               i, i, i % 64, linked);
-        text.append(line, static_cast<size_t>(n));
+        out.write(line, n);
+        bytes += n;
     }
-    return text;
+    if (!out.flush())
+        std::abort();
+    return bytes;
 }
 
 struct benchFiles {
@@ -59,9 +76,7 @@ struct benchFiles {
         dir = pattern;
         station = (dir / "station.stn").string();
         saved = (dir / "saved.stn").string();
-        std::string text = stationText();
-        std::ofstream(station, std::ios::binary) << text;
-        bytes = static_cast<int64_t>(text.size());
+        bytes = writeStation(station);
     }
     ~benchFiles() { std::filesystem::remove_all(dir); }
 };
@@ -90,36 +105,74 @@ void loadStation()
         std::abort();
 }
 
-// The floor: the whole file read and cut into lines.
+long pageFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+// The page faults per iteration of the benchmark's timed loop.
+class faultCount {
+public:
+    explicit faultCount(benchmark::State& state) : state_(state), start_(pageFaults()) {}
+    ~faultCount()
+    {
+        state_.counters["faults"] =
+            benchmark::Counter(static_cast<double>(pageFaults() - start_), benchmark::Counter::kAvgIterations);
+    }
+
+private:
+    benchmark::State& state_;
+    long start_;
+};
+
 void readAndSplit(benchmark::State& state)
 {
+    long lines = 0;
+    for (auto _ : state)
+        lines = benchFloor::readAndSplit(files().station);
+    state.counters["lines"] = static_cast<double>(lines);
+    state.SetBytesProcessed(state.iterations() * files().bytes);
+}
+
+// The tool on the station file, its output thrown away; the time includes
+// the start of its process.
+void runTool(benchmark::State& state, std::vector<const char*> words)
+{
+    words.push_back(files().station.c_str());
+    words.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     for (auto _ : state) {
-        int fd = ::open(files().station.c_str(), O_RDONLY | O_CLOEXEC);
-        std::string bytes(static_cast<size_t>(files().bytes), '\0');
-        size_t got = 0;
-        while (got < bytes.size()) {
-            ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-            if (n <= 0)
-                std::abort();
-            got += static_cast<size_t>(n);
-        }
-        ::close(fd);
-        std::vector<std::string_view> lines;
-        const char* p = bytes.data();
-        const char* end = p + bytes.size();
-        while (p < end) {
-            const char* nl = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
-            const char* stop = nl ? nl : end;
-            lines.emplace_back(p, static_cast<size_t>(stop - p));
-            p = stop + 1;
-        }
-        benchmark::DoNotOptimize(lines.data());
+        pid_t pid = 0;
+        if (posix_spawnp(&pid, words[0], &actions, nullptr, const_cast<char* const*>(words.data()), environ) != 0)
+            std::abort();
+        int status = 0;
+        if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            std::abort();
     }
+    posix_spawn_file_actions_destroy(&actions);
+}
+
+void cat(benchmark::State& state) { runTool(state, {"cat"}); }
+
+void wcLines(benchmark::State& state) { runTool(state, {"wc", "-l"}); }
+
+// Run first of all loads, once.
+void firstLoad(benchmark::State& state)
+{
+    faultCount faults(state);
+    for (auto _ : state)
+        loadStation();
     state.SetBytesProcessed(state.iterations() * files().bytes);
 }
 
 void load(benchmark::State& state)
 {
+    loadStation();
+    faultCount faults(state);
     for (auto _ : state) {
         state.PauseTiming();
         clearObjectDatabase(false);
@@ -141,10 +194,13 @@ void save(benchmark::State& state)
 }
 
 BENCHMARK(readAndSplit)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(cat)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(wcLines)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(firstLoad)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(load)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(save)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Keeps each benchmark's real time per iteration for the ratios.
+// Keeps each benchmark's real time per iteration and its counters.
 class ratioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
@@ -153,12 +209,53 @@ public:
             if (run.run_type != Run::RT_Iteration)
                 continue;
             std::string name = run.benchmark_name();
-            seconds[name.substr(0, name.find('/'))] = run.GetAdjustedRealTime() / 1000.0;
+            name = name.substr(0, name.find('/'));
+            seconds[name] = run.GetAdjustedRealTime() / 1000.0;
+            for (const auto& [counter, value] : run.counters)
+                counters[name][counter] = value.value;
         }
         ConsoleReporter::ReportRuns(runs);
     }
+
+    double counter(const std::string& name, const std::string& counter) const
+    {
+        auto it = counters.find(name);
+        if (it == counters.end())
+            return 0;
+        auto value = it->second.find(counter);
+        return value == it->second.end() ? 0 : value->second;
+    }
+
     std::map<std::string, double> seconds;
+    std::map<std::string, std::map<std::string, double>> counters;
 };
+
+void printRatios(ratioReporter& reporter)
+{
+    double mb = static_cast<double>(files().bytes) / 1e6;
+    double floor = reporter.seconds["readAndSplit"];
+    std::printf("\nstation of %d objects, %.1f MB, %.0f lines\n", objectCount, mb,
+                reporter.counter("readAndSplit", "lines"));
+    if (floor <= 0)
+        return;
+    std::printf("floor, read and split: %8.1f ms  %7.1f MB/s", floor * 1e3, mb / floor);
+    for (const char* name : {"cat", "wcLines"}) {
+        double s = reporter.seconds[name];
+        if (s > 0)
+            std::printf("; %s %.1f ms", name, s * 1e3);
+    }
+    std::printf(" (the tools with their process start)\n");
+    for (const char* name : {"firstLoad", "load", "save"}) {
+        double s = reporter.seconds[name];
+        if (s <= 0)
+            continue;
+        std::printf("%-22s %8.1f ms  %7.1f MB/s  %6.1f x the floor", name, s * 1e3, mb / s, s / floor);
+        double faults = reporter.counter(name, "faults");
+        if (std::string(name) != "save")
+            std::printf(", %.0f page faults", faults);
+        std::printf("\n");
+    }
+}
 
 } // namespace
 
@@ -170,15 +267,7 @@ int main(int argc, char** argv)
     files();
     ratioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    double mb = static_cast<double>(files().bytes) / 1e6;
-    double floor = reporter.seconds["readAndSplit"];
-    std::printf("\nstation of %d objects, %.1f MB\n", objectCount, mb);
-    for (const char* name : {"load", "save"}) {
-        double s = reporter.seconds[name];
-        if (s > 0 && floor > 0)
-            std::printf("%-5s %8.1f MB/s  %6.2f x the floor (read and split: %.1f MB/s)\n", name, mb / s, s / floor,
-                        mb / floor);
-    }
+    printRatios(reporter);
     clearObjectDatabase(false);
     benchmark::Shutdown();
     return 0;

@@ -6,4 +6,7 @@ cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
 bash tools/build.sh
 export QT_QPA_PLATFORM=offscreen
+# The dependencies above include the real Modbus peer of the serial tests:
+# here its test must run, never skip.
+export KORVEL_REQUIRE_MODBUS_PEER=1
 ctest --test-dir build --output-on-failure -j "$(nproc)"

@@ -165,6 +165,10 @@ public:
     // 0. On 0 the string is left without a buffer.
     int parse(const char* text, bool raw = false);
     int parse(const char* text, const char*& next, bool raw = false);
+    // The bare item of parse without a copy: the item as a slice of the text,
+    // with parse's result and cursor. -1 for a quoted item, which only parse
+    // reads (its escapes make a new text).
+    static int parseBare(const char* text, gstrSlice& item, const char*& next) noexcept;
     // A value that must be exactly one string item; a following comma clears
     // the string and answers false.
     bool parseValue(const char* text, bool raw = false);

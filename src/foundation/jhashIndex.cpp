@@ -1,19 +1,45 @@
 #include "foundation/jhashIndex.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <utility>
+
+#include <sys/mman.h>
 
 namespace {
 
 constexpr size_t smallestSize = 8;
+constexpr size_t hugePage = size_t{2} << 20;
 
 } // namespace
+
+// The slots of a big table are asked for huge pages: a lookup there is a
+// cache miss anyway, and with small pages a page-table walk besides (a
+// station of 100,000 objects has an index of 8 MB). Where the system gives
+// none, the hint changes nothing.
+jhashIndex::Slot* jhashIndex::newSlots(size_t count)
+{
+    size_t bytes = count * sizeof(Slot);
+    bool huge = bytes >= hugePage;
+    void* p = std::aligned_alloc(huge ? hugePage : alignof(Slot), bytes);
+    if (!p)
+        throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+    if (huge)
+        ::madvise(p, bytes, MADV_HUGEPAGE);
+#endif
+    std::memset(p, 0, bytes);
+    return static_cast<Slot*>(p);
+}
+
+void jhashIndex::freeSlots::operator()(Slot* slots) const noexcept { std::free(slots); }
 
 void jhashIndex::insert(jhashObject* entry, uint32_t hash, const gstrSlice& key)
 {
     // At most half full keeps probe runs short even where the table hashes
     // of many keys coincide.
-    if ((used_ + 1) * 2 > slots_.size())
+    if ((used_ + 1) * 2 > size())
         grow();
     Slot slot{entry, hash, longKey, {}};
     if (key.length() <= shortKey) {
@@ -35,12 +61,14 @@ void jhashIndex::place(const Slot& slot) noexcept
 
 void jhashIndex::grow()
 {
-    std::vector<Slot> old(slots_.empty() ? smallestSize : slots_.size() * 2, Slot{});
+    size_t oldSize = size();
+    size_t newSize = oldSize == 0 ? smallestSize : oldSize * 2;
+    std::unique_ptr<Slot[], freeSlots> old(newSlots(newSize));
     old.swap(slots_);
-    mask_ = slots_.size() - 1;
-    for (const Slot& s : old) {
-        if (s.entry)
-            place(s);
+    mask_ = newSize - 1;
+    for (size_t i = 0; i < oldSize; ++i) {
+        if (old[i].entry)
+            place(old[i]);
     }
 }
 
@@ -70,7 +98,7 @@ void jhashIndex::erase(const jhashObject* entry, uint32_t hash) noexcept
 
 void jhashIndex::clear() noexcept
 {
-    std::vector<Slot>().swap(slots_);
+    slots_.reset();
     mask_ = 0;
     used_ = 0;
 }

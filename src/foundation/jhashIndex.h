@@ -4,7 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 class jhashObject;
 
@@ -51,12 +51,19 @@ private:
     };
     static_assert(sizeof(Slot) == 32);
 
+    struct freeSlots {
+        void operator()(Slot* slots) const noexcept;
+    };
+
+    // count empty slots.
+    static Slot* newSlots(size_t count);
     size_t home(uint32_t hash) const noexcept;
     size_t following(size_t slot) const noexcept { return (slot + 1) & mask_; }
+    size_t size() const noexcept { return slots_ ? mask_ + 1 : 0; }
     void grow();
     void place(const Slot& slot) noexcept;
 
-    std::vector<Slot> slots_;
+    std::unique_ptr<Slot[], freeSlots> slots_; // a power of two of them, or none
     size_t mask_ = 0;
     size_t used_ = 0;
 };

@@ -9,7 +9,6 @@ jhashTable::jhashTable(int32_t bucketCount) : bucketCount_(bucketCount)
 {
     if (bucketCount < 1)
         throw gfault("bucket count not positive in jhashTable::jhashTable()");
-    buckets_ = std::make_unique<Bucket[]>(static_cast<size_t>(bucketCount));
 }
 
 jhashTable::~jhashTable()
@@ -21,7 +20,7 @@ void jhashTable::deleteAll()
 {
     // Each entry leaves the table before it is deleted, so a destructor that
     // looks up or deletes another entry of this table finds it consistent.
-    for (int32_t b = 0; b < bucketCount_; ++b) {
+    for (int32_t b = 0; buckets_ && b < bucketCount_; ++b) {
         while (jhashObject* entry = buckets_[b].head) {
             unlink(entry);
             delete entry;
@@ -39,7 +38,7 @@ void jhashTable::transferFrom(jhashTable& other)
     std::swap(buckets_, other.buckets_);
     std::swap(count_, other.count_);
     index_.swap(other.index_);
-    for (int32_t b = 0; b < bucketCount_; ++b) {
+    for (int32_t b = 0; buckets_ && b < bucketCount_; ++b) {
         for (jhashObject* e = buckets_[b].head; e; e = e->next_)
             e->table_ = this;
     }
@@ -47,6 +46,8 @@ void jhashTable::transferFrom(jhashTable& other)
 
 void jhashTable::link(jhashObject* entry, uint32_t hash, const gstrSlice& key)
 {
+    if (!buckets_)
+        buckets_ = std::make_unique<Bucket[]>(static_cast<size_t>(bucketCount_));
     index_.insert(entry, hash, key);
     Bucket& bucket = buckets_[bucketOf(hash)];
     entry->next_ = nullptr;
@@ -81,7 +82,7 @@ void jhashTable::unlink(jhashObject* entry) noexcept
 
 void jhashTable::detachAll() noexcept
 {
-    for (int32_t b = 0; b < bucketCount_; ++b) {
+    for (int32_t b = 0; buckets_ && b < bucketCount_; ++b) {
         jhashObject* e = buckets_[b].head;
         while (e) {
             jhashObject* next = e->next_;

@@ -34,7 +34,7 @@ public:
 
     int32_t getBucketCount() const noexcept { return bucketCount_; }
     // The head of a bucket's chain, null when the bucket is empty.
-    jhashObject* getBucket(int32_t bucket) const noexcept { return buckets_[bucket].head; }
+    jhashObject* getBucket(int32_t bucket) const noexcept { return buckets_ ? buckets_[bucket].head : nullptr; }
 
 protected:
     // Appends the entry to the chain of the hash's bucket and indexes it
@@ -59,6 +59,9 @@ private:
 
     int32_t bucketCount_;
     int32_t count_ = 0;
+    // Made by the first entry: most inner tables of station objects (a
+    // port's devices, a driver's parameters) stay empty, and a station holds
+    // many thousands of them.
     std::unique_ptr<Bucket[]> buckets_;
 };
 
@@ -78,8 +81,12 @@ public:
     // Unlinks that very entry (by identity); it is not deleted.
     void remove(jhashKeyedObject* entry);
 
-private:
+protected:
+    // find and insert for a caller that has the key's hash (hashKey) and,
+    // for insertNew, knows that no entry has an equal key and that the entry
+    // is in no table.
     jhashKeyedObject* findHashed(const gstrSlice& key, uint32_t hash) const;
+    void insertNew(jhashKeyedObject* entry, uint32_t hash) { link(entry, hash, entry->getKey()); }
 };
 
 // Keys compared exactly: object tags.

@@ -302,21 +302,31 @@ int gstr::parse(const char* text, const char*& next, bool raw)
         next = p;
         return itemResult::end;
     }
-    p = skipWhite(p);
-    if (*p == '"') {
-        ++p;
-        int outcome = readEscaped(p, '"', result) ? endOfItem(p + 1, next) : itemResult::error;
-        if (outcome == itemResult::error)
-            result.clear();
-        adopt(result);
+    gstrSlice bare;
+    if (int outcome = parseBare(p, bare, next); outcome >= 0) {
+        assign(bare);
         return outcome;
     }
-    const char* end = p + std::strcspn(p, ",");
+    p = skipWhite(p) + 1;
+    int outcome = readEscaped(p, '"', result) ? endOfItem(p + 1, next) : itemResult::error;
+    if (outcome == itemResult::error)
+        result.clear();
+    adopt(result);
+    return outcome;
+}
+
+int gstr::parseBare(const char* text, gstrSlice& item, const char*& next) noexcept
+{
+    const char* p = skipWhite(orEmpty(text));
+    if (*p == '"')
+        return -1;
+    const char* end = p;
+    while (*end && *end != ',')
+        ++end;
     const char* last = end;
     while (last > p && charClass::isWhite(last[-1]))
         --last;
-    result.assign(p, static_cast<int32_t>(last - p));
-    adopt(result);
+    item = gstrSlice(p, static_cast<int32_t>(last - p));
     if (*end == ',') {
         next = skipWhite(end + 1);
         return itemResult::comma;

@@ -419,6 +419,11 @@ gloadStatus gserialPort::loadField(int token, gstr& value)
     case kw::PORT: {
         if (linkedPort_)
             return gload::alreadyLoaded;
+        // A bare tag, as nearly every file has it, is looked up as it stands.
+        if (gstr::isBareValue(value)) {
+            linkedPort_ = station::serialPorts().reference(value);
+            return gload::accepted;
+        }
         gstr tag;
         if (!tag.parseValue(value.data()) || tag.isEmpty())
             return gload::invalidValue;

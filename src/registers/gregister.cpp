@@ -50,6 +50,19 @@ std::unique_ptr<gregisterSupplement> makeSupplement(int classCode, gregister& ow
 
 } // namespace
 
+// The calls of the automatic controls, and the lists that name the register
+// among their programs' users.
+struct gregister::controlSet {
+    explicit controlSet(gregister& owner)
+        : uses{gusesList(&owner), gusesList(&owner), gusesList(&owner),
+               gusesList(&owner), gusesList(&owner), gusesList(&owner)}
+    {
+    }
+
+    gprocessorCall calls[controlCount];
+    gusesList uses[controlCount];
+};
+
 gregister::gregister() = default;
 
 gregister::gregister(const gregister& other)
@@ -60,9 +73,9 @@ gregister::gregister(const gregister& other)
 {
     for (int i = 0; i < logStringCount; ++i)
         logStrings_[i] = other.logStrings_[i];
-    for (int i = 0; i < controlCount; ++i) {
-        if (other.controls_[i].isSet())
-            setControl(static_cast<control>(i), other.controls_[i]);
+    for (int i = 0; other.controls_ && i < controlCount; ++i) {
+        if (other.controls_->calls[i].isSet())
+            setControl(static_cast<control>(i), other.controls_->calls[i]);
     }
     if (other.supplement_)
         supplement_ = other.supplement_->clone(*this);
@@ -124,10 +137,24 @@ gstringSupplement* gregister::getStringSupplement()
 
 void gregister::setLogString(logString which, gstr& text) noexcept { logStrings_[which].adopt(text); }
 
+gregister::controlSet& gregister::controls()
+{
+    if (!controls_)
+        controls_ = std::make_unique<controlSet>(*this);
+    return *controls_;
+}
+
+const gprocessorCall& gregister::getControl(control which) const noexcept
+{
+    static const gprocessorCall none;
+    return controls_ ? controls_->calls[which] : none;
+}
+
 void gregister::setControl(control which, const gprocessorCall& call)
 {
-    controls_[which].assign(call);
-    linkControlProgram(controlUses_[which], controls_[which]);
+    controlSet& set = controls();
+    set.calls[which].assign(call);
+    linkControlProgram(set.uses[which], set.calls[which]);
 }
 
 int gregister::sourceTypeCode() const { return supplement_ ? supplement_->sourceTypeCode() : 0; }
@@ -156,17 +183,16 @@ int gregister::replaceText(const gregisterBatchOptions& options, gstr& log,
                 count += text.replaceAll(options.find, options.replace, options.wholeWord, options.matchCase);
         }
     }
-    for (int i = 0; i < controlCount; ++i) {
-        if (!controls_[i].isSet())
+    for (int i = 0; controls_ && i < controlCount; ++i) {
+        gprocessorCall& call = controls_->calls[i];
+        if (!call.isSet())
             continue;
-        if (options.automaticControls
-            && rebindControlProgram(controls_[i], options, log, getTitle(true)) != 0) {
-            linkControlProgram(controlUses_[i], controls_[i]);
+        if (options.automaticControls && rebindControlProgram(call, options, log, getTitle(true)) != 0) {
+            linkControlProgram(controls_->uses[i], call);
             ++count;
         }
         if (options.controlArguments)
-            count += controls_[i].replaceInArguments(options.find, options.replace, options.wholeWord,
-                                                     options.matchCase);
+            count += call.replaceInArguments(options.find, options.replace, options.wholeWord, options.matchCase);
     }
     if (supplement_)
         count += supplement_->replaceText(options, log, newRegisters);
@@ -196,12 +222,12 @@ void gregister::writeFields(CObjectFile& file, int indent) const
         if (!logStrings_[i].isNull())
             writeTextLine(file, indent, logKeywords[i], logStrings_[i]);
     }
-    for (int i = 0; i < controlCount; ++i) {
-        if (!controls_[i].isSet())
+    for (int i = 0; controls_ && i < controlCount; ++i) {
+        if (!controls_->calls[i].isSet())
             continue;
         gkeyword::byToken(controlKeywords[i]).writeIndented(file, indent);
         file.newLine();
-        controls_[i].writeEmbedded(file, indent);
+        controls_->calls[i].writeEmbedded(file, indent);
     }
     writeFlags(file, indent);
     if (supplement_)
@@ -290,7 +316,7 @@ gloadStatus gregister::loadLogString(logString which, const gstr& value)
 // where a tag is allowed it names the program alone.
 gloadStatus gregister::loadControl(control which, const gstr& value, bool tagAllowed)
 {
-    gprocessorCall& call = controls_[which];
+    gprocessorCall& call = controls().calls[which];
     if (call.isSet())
         return gload::alreadyLoaded;
     if (!tagAllowed) {
@@ -311,8 +337,8 @@ gloadStatus gregister::loadControl(control which, const gstr& value, bool tagAll
 
 void gregister::afterLoad()
 {
-    for (int i = 0; i < controlCount; ++i)
-        linkControlProgram(controlUses_[i], controls_[i]);
+    for (int i = 0; controls_ && i < controlCount; ++i)
+        linkControlProgram(controls_->uses[i], controls_->calls[i]);
     if (level_ == levelNotSet)
         level_ = levelNone;
     for (int32_t* flag : {&logMode_, &newLogStrings_, &userDefinable_, &configureLogStrings_, &local_, &hidden_}) {

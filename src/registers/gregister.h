@@ -96,8 +96,9 @@ public:
     // log string not set.
     void setLogString(logString which, gstr& text) noexcept;
 
-    const gprocessorCall& getControl(control which) const noexcept { return controls_[which]; }
-    const gprocessorCall& getValueControl() const noexcept { return controls_[valueControl]; }
+    // A call without a program when the control is not set.
+    const gprocessorCall& getControl(control which) const noexcept;
+    const gprocessorCall& getValueControl() const noexcept { return getControl(valueControl); }
     // Copies the call and lists the register among its program's users (or
     // drops the old program's listing when the call has none).
     void setControl(control which, const gprocessorCall& call);
@@ -128,8 +129,11 @@ public:
     bool isComplete() const override;
 
 private:
+    struct controlSet;
+
     template <class S>
     S* supplementOfClass(const gobjectType& type, const char* fault);
+    controlSet& controls();
     gloadStatus loadLevel(const gstr& value);
     gloadStatus loadLogString(logString which, const gstr& value);
     gloadStatus loadControl(control which, const gstr& value, bool tagAllowed);
@@ -141,9 +145,9 @@ private:
     int32_t local_ = -1;
     gstr logStrings_[logStringCount];
     int32_t newLogStrings_ = -1;
-    gprocessorCall controls_[controlCount];
-    gusesList controlUses_[controlCount]{gusesList(this), gusesList(this), gusesList(this),
-                                         gusesList(this), gusesList(this), gusesList(this)};
+    // Made by the first control the register is given: most have none, and
+    // a station holds a hundred thousand registers.
+    std::unique_ptr<controlSet> controls_;
     int32_t userDefinable_ = -1;
     int32_t askToMask_ = -1;
     int32_t configureLogStrings_ = -1;

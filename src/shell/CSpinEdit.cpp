@@ -167,6 +167,10 @@ bool CNonNegativeSpinEdit::acceptsChar(unsigned char c) const { return charClass
 
 bool CNonNegativeSpinEdit::getValue(int32_t& out) const
 {
+    if (!shownText_.isEmpty() && text() == shownText_) {
+        out = shownValue_;
+        return true;
+    }
     gstr text = editText(*this);
     if (text.isEmpty())
         return false;
@@ -174,7 +178,12 @@ bool CNonNegativeSpinEdit::getValue(int32_t& out) const
     return whollyRead(text, end) && out >= 0;
 }
 
-void CNonNegativeSpinEdit::setValue(int32_t value) { setText(toUiText(formatSigned(value))); }
+void CNonNegativeSpinEdit::setValue(int32_t value)
+{
+    setText(toUiText(formatSigned(value)));
+    shownText_ = value < 0 ? text() : QString();
+    shownValue_ = value;
+}
 
 CUnsignedSpinEdit::CUnsignedSpinEdit()
 {

@@ -87,13 +87,19 @@ private:
     double shownValue_ = 0;
 };
 
-// 0 to 2147483647: digits only.
+// 0 to 2147483647: digits only. A file may hold a negative value where a
+// user may not type one: while the text is the one setValue wrote for it,
+// getValue gives it back, so that a field left alone is confirmed as read.
 class CNonNegativeSpinEdit : public CSpinEdit {
 public:
     CNonNegativeSpinEdit();
     bool acceptsChar(unsigned char c) const override;
     bool getValue(int32_t& out) const;
     void setValue(int32_t value);
+
+private:
+    QString shownText_;
+    int32_t shownValue_ = 0;
 };
 
 // 0 to 4294967295: digits and '+'. A minus sign, which only a paste can

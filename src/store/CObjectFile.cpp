@@ -132,6 +132,11 @@ struct CObjectFile::readBlock {
     int end = 0;                   // bytes held
     int64_t start = 0;             // file position of bytes[0]
     int lastWidth = 0;             // raw bytes of the last character taken; 0 none
+    // The first LF at or after lineFrom, found when the line's first word
+    // was read, so that its rest is not searched again. It stays the first
+    // LF from any position up to it until the bytes move; -1 none known.
+    int lineFrom = -1;
+    int lineFeed = -1;
 };
 
 CObjectFile::CObjectFile() = default;
@@ -245,6 +250,7 @@ bool CObjectFile::refill()
     b.start += b.position - keep;
     b.position = keep;
     b.end = keep + unread;
+    b.lineFrom = -1;
     size_t n = readRaw(b.bytes.get() + b.end, static_cast<size_t>(readBlock::size + readBlock::history - b.end));
     b.end += static_cast<int>(n);
     return n > 0;
@@ -422,7 +428,8 @@ gstrSlice CObjectFile::readTokenSlice()
 {
     startReading();
     gstrSlice token;
-    if (block_ && (tokenInBlock(token) || (refill() && tokenInBlock(token))))
+    int lineFeed = 0;
+    if (block_ && (tokenInBlock(token, lineFeed) || (refill() && tokenInBlock(token, lineFeed))))
         return token;
     sliceText_ = readToken();
     return sliceText_;
@@ -436,6 +443,13 @@ gstrSlice CObjectFile::readValueSlice()
         sliceText_ = readValue();
         return sliceText_;
     }
+    return takeRestOfLine(lineFeed);
+}
+
+// The rest of the line up to its LF, white space trimmed at both ends; the
+// line end taken.
+gstrSlice CObjectFile::takeRestOfLine(int lineFeed)
+{
     const char* bytes = block_->bytes.get();
     int first = block_->position;
     int last = lineFeed;
@@ -447,32 +461,68 @@ gstrSlice CObjectFile::readValueSlice()
     return gstrSlice(bytes + first, last - first);
 }
 
-// The token and the byte that ends it must lie in the block; a CR at the
-// block's end might be the first half of a line end, so it is not decided
-// there either. Otherwise nothing is taken and the caller reads the long way.
-bool CObjectFile::tokenInBlock(gstrSlice& token)
+// The token's line must lie whole in the block, up to its LF; otherwise
+// nothing is taken and the caller reads the long way. The LF is searched
+// first: the token ends at it or before, so the scans need not look for the
+// block's end, and the rest of the line is not searched again.
+bool CObjectFile::tokenInBlock(gstrSlice& token, int& lineFeed)
 {
     readBlock& b = *block_;
-    const char* bytes = b.bytes.get();
-    auto endsLine = [&](int i) {
-        return bytes[i] == '\n' || (bytes[i] == '\r' && i + 1 < b.end && bytes[i + 1] == '\n');
-    };
-    int p = b.position;
-    while (p < b.end && charClass::isWhite(bytes[p]) && !endsLine(p) && !(bytes[p] == '\r' && p + 1 == b.end))
-        ++p;
-    if (p == b.end || (bytes[p] == '\r' && p + 1 == b.end))
+    if (!knownLineFeed(lineFeed))
         return false;
+    const char* bytes = b.bytes.get();
+    // CR LF ends the line at its CR; a CR elsewhere is white space.
+    int lineEnd = lineFeed > b.position && bytes[lineFeed - 1] == '\r' ? lineFeed - 1 : lineFeed;
+    int p = b.position;
+    while (p < lineEnd && charClass::isWhite(bytes[p]))
+        ++p;
     int first = p;
-    if (!endsLine(p)) {
-        while (p < b.end && !charClass::isWhite(bytes[p]))
-            ++p;
-        if (p == b.end)
-            return false;
-    }
+    while (p < lineEnd && !charClass::isWhite(bytes[p]))
+        ++p;
     // As readToken leaves it: the byte after the token stepped back over.
     b.position = p;
     b.lastWidth = 0;
     token = gstrSlice(bytes + first, p - first);
+    return true;
+}
+
+// Leaves the file where readTokenSlice, then skipLine or readValueSlice (or
+// nothing, for a word that is no keyword) would leave it.
+int CObjectFile::keywordLineInBlock(int& token, gstrSlice& value)
+{
+    startReading();
+    gstrSlice word;
+    int lineFeed = 0;
+    if (!block_ || !tokenInBlock(word, lineFeed))
+        return -1;
+    if (word.isEmpty() || word[0] == '#') {
+        takeLineEnd(lineFeed);
+        return 2;
+    }
+    const gkeyword* keyword = keywordTable().find(word);
+    if (!keyword)
+        return 3;
+    token = keyword->getToken();
+    value = takeRestOfLine(lineFeed);
+    return 0;
+}
+
+// The first LF from the position in the block, without a refill.
+bool CObjectFile::knownLineFeed(int& lineFeed)
+{
+    readBlock& b = *block_;
+    if (b.lineFrom >= 0 && b.lineFrom <= b.position && b.position <= b.lineFeed) {
+        lineFeed = b.lineFeed;
+        return true;
+    }
+    if (b.position >= b.end)
+        return false;
+    const void* lf = std::memchr(b.bytes.get() + b.position, '\n', static_cast<size_t>(b.end - b.position));
+    if (!lf)
+        return false;
+    b.lineFrom = b.position;
+    b.lineFeed = static_cast<int>(static_cast<const char*>(lf) - b.bytes.get());
+    lineFeed = b.lineFeed;
     return true;
 }
 
@@ -481,14 +531,8 @@ bool CObjectFile::tokenInBlock(gstrSlice& token)
 bool CObjectFile::lineFeedInBlock(int& lineFeed)
 {
     for (bool refilled = false;; refilled = true) {
-        readBlock& b = *block_;
-        if (b.position < b.end) {
-            const void* lf = std::memchr(b.bytes.get() + b.position, '\n', static_cast<size_t>(b.end - b.position));
-            if (lf) {
-                lineFeed = static_cast<int>(static_cast<const char*>(lf) - b.bytes.get());
-                return true;
-            }
-        }
+        if (knownLineFeed(lineFeed))
+            return true;
         if (refilled || !refill())
             return false;
     }
@@ -676,6 +720,17 @@ void gstrSlice::write(CObjectFile& file, int ending) const
 
 int readKeywordLine(CObjectFile& file, int& token, gstr& value)
 {
+    gstrSlice rest;
+    int kind = readKeywordLineSlice(file, token, rest);
+    if (kind == 0)
+        value.assign(rest);
+    return kind;
+}
+
+int readKeywordLineSlice(CObjectFile& file, int& token, gstrSlice& value)
+{
+    if (int kind = file.keywordLineInBlock(token, value); kind >= 0)
+        return kind;
     gstrSlice word = file.readTokenSlice();
     if (word.isNull())
         return 1;
@@ -688,6 +743,6 @@ int readKeywordLine(CObjectFile& file, int& token, gstr& value)
         return 3;
     token = keyword->getToken();
     gstrSlice rest = file.readValueSlice();
-    value.assign(rest.isNull() ? gstrSlice::empty : rest);
+    value = rest.isNull() ? gstrSlice::empty : rest;
     return 0;
 }

@@ -28,7 +28,7 @@ public:
     static constexpr int modeReadWrite = 2; // created when missing; at the end
 
     // Text is read from the file in blocks of this size.
-    static constexpr int readBlockSize = 4096;
+    static constexpr int readBlockSize = 65536;
 
     CObjectFile();
     ~CObjectFile();
@@ -81,6 +81,9 @@ public:
     // the read block is taken from there without a copy.
     gstrSlice readTokenSlice();
     gstrSlice readValueSlice();
+    // readKeywordLineSlice for a line that lies whole in the read block, in
+    // one pass over it; -1, with nothing read, when it does not.
+    int keywordLineInBlock(int& token, gstrSlice& value);
 
     void write(const void* bytes, size_t count);
     void writeBytes(const char* bytes, int32_t count) { write(bytes, static_cast<size_t>(count)); }
@@ -119,8 +122,11 @@ private:
     void putRaw(const char* bytes, size_t count);
     bool startWriting(size_t count);
     void writeWithoutLineFeed(const char* bytes, size_t count);
-    bool tokenInBlock(gstrSlice& token);
+    // The token, and the LF that ends its line.
+    bool tokenInBlock(gstrSlice& token, int& lineFeed);
+    bool knownLineFeed(int& lineFeed);
     bool lineFeedInBlock(int& lineFeed);
+    gstrSlice takeRestOfLine(int lineFeed);
     void takeLineEnd(int lineFeed);
 
     int fd_ = -1;
@@ -140,3 +146,6 @@ private:
 // end of the file; 2: an empty or comment line ('#' first), skipped; 3: a
 // first word that is no keyword, the rest of its line left unread.
 int readKeywordLine(CObjectFile& file, int& token, gstr& value);
+// The same with the value as a slice that stays valid until the next read
+// (the loader copies it into a buffer it keeps from line to line).
+int readKeywordLineSlice(CObjectFile& file, int& token, gstrSlice& value);

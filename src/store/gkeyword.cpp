@@ -36,7 +36,7 @@ struct keywordSet {
     keywordSet()
     {
         for (gkeyword& entry : entries) {
-            if (!table.insert(&entry))
+            if (!table.add(entry))
                 throw gfault("duplicate keyword in keywordTable()");
         }
     }
@@ -57,6 +57,44 @@ void writeTabs(CObjectFile& file, int count)
 } // namespace
 
 const jhashKeywordTable& keywordTable() { return keywords().table; }
+
+// A text that is not empty.
+uint32_t jhashKeywordTable::sketchOf(const gstrSlice& text) noexcept
+{
+    auto byte = [&](int32_t i) { return static_cast<uint32_t>(static_cast<unsigned char>(text[i])); };
+    int32_t n = text.length();
+    return (static_cast<uint32_t>(n) & 0xFF) | byte(0) << 8 | byte(n / 2) << 16 | byte(n - 1) << 24;
+}
+
+int jhashKeywordTable::add(gkeyword& keyword)
+{
+    if (!insert(&keyword))
+        return 0;
+    uint32_t sketch = sketchOf(keyword.getText());
+    size_t i = home(sketch);
+    while (exact_[i].keyword)
+        i = (i + 1) % exact_.size();
+    exact_[i] = {sketch, &keyword};
+    return 1;
+}
+
+const gkeyword* jhashKeywordTable::find(const gstrSlice& text) const
+{
+    if (text.isEmpty())
+        return nullptr;
+    uint32_t sketch = sketchOf(text);
+    for (size_t i = home(sketch); const gkeyword* keyword = exact_[i].keyword; i = (i + 1) % exact_.size()) {
+        if (exact_[i].sketch != sketch || keyword->getText().length() != text.length())
+            continue;
+        const char* listed = keyword->getText().data();
+        int32_t same = 0;
+        while (same < text.length() && listed[same] == text[same])
+            ++same;
+        if (same == text.length())
+            return keyword;
+    }
+    return static_cast<const gkeyword*>(jhashNoCaseStringTable::find(text));
+}
 
 const gkeyword& gkeyword::byToken(int token)
 {
@@ -92,11 +130,16 @@ int parseKeywordItem(const char* text, int& token)
 
 int parseKeywordItem(const char* text, int& token, const char*& next)
 {
+    gstrSlice bare;
+    int result = gstr::parseBare(text, bare, next);
     gstr word;
-    int result = word.parse(text, next);
+    if (result < 0) {
+        result = word.parse(text, next);
+        bare = word;
+    }
     if (result == 0)
         return 0;
-    const gkeyword* keyword = keywordTable().find(word);
+    const gkeyword* keyword = keywordTable().find(bare);
     if (!keyword)
         return 0;
     token = keyword->getToken();

@@ -4,6 +4,7 @@
 #include "foundation/jhashTable.h"
 #include "store/keywordTokens.h"
 
+#include <array>
 #include <cstdint>
 
 class CObjectFile;
@@ -37,15 +38,31 @@ private:
     int token_;
 };
 
-// The keyword table: looked up ignoring letter case, 483 buckets.
+// The keyword table: looked up ignoring letter case, 483 buckets. Every
+// line of a file is looked up, nearly always written as listed: an index of
+// the texts as they stand answers those before the table is asked.
 class jhashKeywordTable : public jhashNoCaseStringTable {
 public:
     jhashKeywordTable() : jhashNoCaseStringTable(keywordCount) {}
 
-    const gkeyword* find(const gstrSlice& text) const
-    {
-        return static_cast<const gkeyword*>(jhashNoCaseStringTable::find(text));
-    }
+    // 1 when the keyword was added; 0 when the table holds it in some case.
+    int add(gkeyword& keyword);
+    const gkeyword* find(const gstrSlice& text) const;
+
+private:
+    // The index slot of a keyword text: its length and its first, middle and
+    // last bytes, which tell nearly all keywords apart before their texts
+    // are compared.
+    struct exactSlot {
+        uint32_t sketch = 0;
+        const gkeyword* keyword = nullptr; // null: free
+    };
+    static constexpr int exactBits = 10;
+
+    static uint32_t sketchOf(const gstrSlice& text) noexcept;
+    static size_t home(uint32_t sketch) noexcept { return (sketch * 0x9E3779B1u) >> (32 - exactBits); }
+
+    std::array<exactSlot, size_t{1} << exactBits> exact_{};
 };
 
 // The one keyword table, built on first use and kept to the end of the run.

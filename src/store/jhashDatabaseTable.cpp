@@ -1,35 +1,36 @@
 #include "store/jhashDatabaseTable.h"
 
-#include "foundation/gfault.h"
 #include "store/gstationState.h"
 
 #include <memory>
 
 jhashDatabaseTable::~jhashDatabaseTable() { deleteAll(); }
 
-jhashDatabaseObject* jhashDatabaseTable::enterNew(const gstrSlice& tag)
+// The tag was looked up under its hash and not found.
+jhashDatabaseObject* jhashDatabaseTable::enterNew(const gstrSlice& tag, uint32_t hash)
 {
     std::unique_ptr<jhashDatabaseObject> entry(createObject());
     entry->setName(tag);
-    if (!insert(entry.get()))
-        throw gfault("enter failed in jhashDatabaseTable::crossReference()");
+    insertNew(entry.get(), hash);
     return entry.release();
 }
 
 jhashDatabaseObject* jhashDatabaseTable::crossReference(const gstrSlice& tag)
 {
-    if (jhashDatabaseObject* entry = findEntry(tag))
+    uint32_t hash = hashKey(tag);
+    if (auto* entry = static_cast<jhashDatabaseObject*>(findHashed(tag, hash)))
         return entry;
-    jhashDatabaseObject* entry = enterNew(tag);
+    jhashDatabaseObject* entry = enterNew(tag, hash);
     ++stationState().unresolved;
     return entry;
 }
 
 jhashDatabaseObject* jhashDatabaseTable::crossReference(const gstrSlice& tag, defineForm_t)
 {
-    jhashDatabaseObject* entry = findEntry(tag);
+    uint32_t hash = hashKey(tag);
+    auto* entry = static_cast<jhashDatabaseObject*>(findHashed(tag, hash));
     if (!entry) {
-        entry = enterNew(tag);
+        entry = enterNew(tag, hash);
     } else if (entry->isDefined()) {
         return nullptr;
     } else {

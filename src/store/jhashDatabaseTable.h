@@ -34,5 +34,5 @@ public:
     virtual jhashDatabaseObject* createObject() const = 0;
 
 private:
-    jhashDatabaseObject* enterNew(const gstrSlice& tag);
+    jhashDatabaseObject* enterNew(const gstrSlice& tag, uint32_t hash);
 };

@@ -13,6 +13,9 @@
 #include "store/gtitledObject.h"
 #include "store/jhashDatabaseTable.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
 constexpr int loadErrorTextBase = 20099;
@@ -40,6 +43,37 @@ bool hasNulByte(const gstrSlice& value)
 {
     return value.view().find('\0') != std::string_view::npos;
 }
+
+// The value of the line being read, as the objects receive it. Its buffer is
+// kept from line to line and grows to the longest value, so that reading a
+// line allocates nothing. An object may take the buffer or change the text:
+// the string then no longer holds the buffer with the length it was left
+// with, and the next line gets a new buffer.
+class lineValue : public gstr {
+public:
+    void take(const gstrSlice& text)
+    {
+        int32_t n = text.length();
+        if (!ptr_ || ptr_ != kept_ || len_ != keptLength_ || n > room_) {
+            room_ = std::max(n, smallestRoom);
+            gstr fresh(room_);
+            adopt(fresh);
+        }
+        char* p = getBuffer();
+        std::memcpy(p, text.data(), static_cast<size_t>(n));
+        p[n] = '\0';
+        len_ = n;
+        kept_ = ptr_;
+        keptLength_ = n;
+    }
+
+private:
+    static constexpr int32_t smallestRoom = 256;
+
+    const char* kept_ = nullptr;
+    int32_t keptLength_ = 0;
+    int32_t room_ = 0;
+};
 
 // One read of a file, line by line: an object's header line, then its field
 // lines until it accepts its "END".
@@ -111,17 +145,19 @@ private:
     int readFields(gtitledObject& object)
     {
         int token = 0;
-        gstr value;
+        gstrSlice line;
         for (;;) {
             nextLine();
-            switch (readKeywordLine(file_, token, value)) {
+            switch (readKeywordLineSlice(file_, token, line)) {
             case 0: break;                               // a keyword line
             case 1: return gloadError::missingEnd;       // the end of the file
             case 2: continue;                            // empty or comment
             default: return gloadError::unknownField;    // no keyword
             }
-            if (hasNulByte(value))
+            if (hasNulByte(line))
                 return gloadError::invalidFieldValue;
+            value_.take(line);
+            gstr& value = value_;
             switch (object.loadLine(token, value)) {
             case gload::finished: return gloadError::none;
             case gload::unknownKeyword: return gloadError::unknownField;
@@ -140,6 +176,7 @@ private:
     gloadProgress* progress_;
     int line_ = 0;
     gstr tag_; // a header's tag when it had to be parsed
+    lineValue value_;
 };
 
 int reportUndefinedObjects(bool intoLibrary)

@@ -226,6 +226,51 @@ TEST(jhashTable, TransferMovesEntriesWithoutRehashing)
     EXPECT_EQ(target.count(), 3);
 }
 
+// A table makes its buckets with its first entry; until then every
+// operation finds it empty, and it can give and take entries.
+TEST(jhashTable, TableThatNeverHeldAnEntry)
+{
+    jhashStringTable empty(5), other(5), full(5);
+    Entry a("a");
+    full.insert(&a);
+    EXPECT_EQ(walk(empty), "");
+    EXPECT_EQ(empty.getBucket(4), nullptr);
+    EXPECT_EQ(empty.find("a"), nullptr);
+    EXPECT_EQ(faultOf([&] { empty.remove(&a); }), "empty table in jhashImplementedTable::remove()");
+    empty.deleteAll();
+    empty.transferFrom(other);
+    EXPECT_EQ(empty.count(), 0);
+    other.transferFrom(full);
+    EXPECT_EQ(walk(other), "a ");
+    full.transferFrom(empty);
+    EXPECT_EQ(walk(full), "");
+    EXPECT_EQ(faultOf([&] { full.insert(&a); }), "object already in a table in jhashImplementedTable::insert()");
+    other.remove(&a);
+    EXPECT_EQ(full.insert(&a), 1);
+}
+
+// Enough entries for an index of many megabytes, as a big station's register
+// table has: each is found, and found no more once removed.
+TEST(jhashTable, BigIndexFindsEveryEntry)
+{
+    constexpr int count = 150000;
+    jhashStringTable table(100);
+    std::vector<std::unique_ptr<Entry>> entries;
+    for (int i = 0; i < count; ++i) {
+        entries.push_back(std::make_unique<Entry>(bytes(tagName(i))));
+        ASSERT_EQ(table.insert(entries.back().get()), 1);
+    }
+    for (int i = 0; i < count; i += 2)
+        table.remove(entries[static_cast<size_t>(i)].get());
+    int wrong = 0;
+    for (int i = 0; i < count; ++i) {
+        Entry* expected = i % 2 ? entries[static_cast<size_t>(i)].get() : nullptr;
+        wrong += table.find(bytes(tagName(i))) != expected;
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(table.count(), count / 2);
+}
+
 TEST(jhashTable, DeleteAllDeletesInIterationOrder)
 {
     std::vector<std::string> log;

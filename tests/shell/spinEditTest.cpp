@@ -110,8 +110,13 @@ TEST(spinEditValue, ReadsOnlyWholeNumbersOfTheDomain)
 {
     CNonNegativeSpinEdit nonNegative;
     int32_t n = 77;
+    // A negative value a file holds is given back while left alone; typed
+    // over, the field takes no negative number.
     nonNegative.setValue(-5);
     EXPECT_EQ(textOf(nonNegative), "-5");
+    EXPECT_TRUE(nonNegative.getValue(n));
+    EXPECT_EQ(n, -5);
+    nonNegative.setText("-6");
     EXPECT_FALSE(nonNegative.getValue(n));
     nonNegative.setText("");
     n = 77;

@@ -92,6 +92,9 @@ TEST(gkeyword, UnknownTextsAndTokens)
     EXPECT_EQ(keywordTable().find("ENDS"), nullptr);
     EXPECT_EQ(keywordTable().find(""), nullptr);
     EXPECT_EQ(keywordTable().find("SET-DELAY"), nullptr);
+    // Of a keyword's length, with its first, middle and last bytes.
+    for (const char* nearly : {"TATLE", "tatle", "DEVICE_XATH", "SIGNED MULTIBYXE HI-LO"})
+        EXPECT_EQ(keywordTable().find(nearly), nullptr) << nearly;
     EXPECT_THROW(gkeyword::byToken(483), gfault);
     EXPECT_THROW(gkeyword::byToken(-1), gfault);
 }

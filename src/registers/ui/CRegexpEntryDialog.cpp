@@ -25,13 +25,19 @@ CRegexpEntryDialog::CRegexpEntryDialog(int templateId, int newCaptionId, const g
                      [this] { enableControl(IDOK, !controlText(fieldId).isEmpty()); });
 }
 
+gstr CRegexpEntryDialog::shownText() const
+{
+    gstr text;
+    if (shown_)
+        shown_->toString(text, true);
+    return text;
+}
+
 bool CRegexpEntryDialog::OnInitDialog()
 {
     enableControl(IDOK, false);
     if (shown_) {
-        gstr text;
-        shown_->toString(text, true);
-        setControlText(fieldId, text);
+        setControlText(fieldId, shownText());
         enableControl(IDOK, true);
     }
     if (!target_)
@@ -39,14 +45,16 @@ bool CRegexpEntryDialog::OnInitDialog()
     return true;
 }
 
-// The pattern is compiled under the target's own rule for empty matches: an
-// older alarm trigger keeps allowing them, so that it is confirmed as it was
-// loaded; a new pattern may not match nothing.
+// An older alarm trigger that may match nothing is confirmed as it was
+// loaded when its text is left alone; any pattern typed here, new or
+// changed, may not match nothing.
 void CRegexpEntryDialog::OnOK()
 {
     gstr text = controlText(fieldId);
-    auto compiled = std::make_unique<gregexp>(target_ ? target_->allowZeroLength() : false);
-    if (compiled->parse(text.data(), true, false) != 1)
+    bool older = target_ && target_->allowZeroLength();
+    bool keptAsLoaded = older && text == shownText();
+    auto compiled = std::make_unique<gregexp>(older);
+    if (compiled->parse(text.data(), true, false) != 1 || (!keptAsLoaded && compiled->minLength() < 1))
         return (void)refuseField(fieldId, invalidPattern);
     if (target_)
         target_->transferFrom(*compiled);

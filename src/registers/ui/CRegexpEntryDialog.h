@@ -7,8 +7,8 @@
 
 // The entry of one regular expression: template 524 "Edit Alarm Trigger"
 // or 522 "Edit Allowed String". OK compiles the text as typed (no quotes,
-// blanks kept) and refuses a pattern that is not valid or can match an
-// empty text. The result goes into the given target, else into a new
+// blanks kept) and refuses a pattern that is not valid or, unless it is an
+// older trigger left as loaded, can match an empty text. The result goes into the given target, else into a new
 // pattern that the caller takes.
 class CRegexpEntryDialog : public CDialog {
 public:
@@ -28,6 +28,8 @@ protected:
     void OnOK() override;
 
 private:
+    gstr shownText() const;
+
     int newCaptionId_;
     const gregexp* shown_;
     gregexp* target_;

@@ -112,6 +112,18 @@ std::unique_ptr<gsabusResponseData> CEditRegisterStatusBitsResponseDataDialog::m
     return std::make_unique<gsabusBitFieldData>();
 }
 
+// A row without a register shows no error or masked box, but a file may set
+// those bits; they are kept as read so that an unchanged row stays unchanged.
+void CEditRegisterStatusBitsResponseDataDialog::keepUnshownBits(int bit, uint8_t& error, uint8_t& masked) const
+{
+    const auto* item = sourceAs<gsabusBitFieldData>();
+    if (!item || item->getRegister(bit))
+        return;
+    auto kept = [bit](uint8_t mask) { return mask != gsabusBitFieldData::unsetMask ? mask & bitOf(bit) : 0; };
+    error |= kept(item->getErrorBits());
+    masked |= kept(item->getMaskedBits());
+}
+
 void CEditRegisterStatusBitsResponseDataDialog::storeFields(gsabusResponseData& target)
 {
     auto& item = static_cast<gsabusBitFieldData&>(target);
@@ -124,6 +136,7 @@ void CEditRegisterStatusBitsResponseDataDialog::storeFields(gsabusResponseData& 
         if (!reg) {
             if (controlAs<QComboBox>(registerId + bit)->currentIndex() == alwaysOne)
                 invert |= bitOf(bit);
+            keepUnshownBits(bit, error, masked);
             continue;
         }
         invert |= isChecked(offId + bit) ? bitOf(bit) : 0;

@@ -40,6 +40,7 @@ private:
     // A register chosen: its row's four buttons are enabled.
     void enableRow(int bit);
     gregister* rowRegister(int bit) const;
+    void keepUnshownBits(int bit, uint8_t& error, uint8_t& masked) const;
 };
 
 // FIXED STRING (705): OK only while the string is not empty.

@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -43,6 +44,10 @@ protected:
     void SetUp() override
     {
         portsUi::SetUp();
+        // The project's test command installs the peer, so there a missing
+        // peer fails the test instead of passing it by a skip.
+        if (!skipReason().empty() && std::getenv("KORVEL_REQUIRE_MODBUS_PEER"))
+            FAIL() << skipReason() << "; KORVEL_REQUIRE_MODBUS_PEER is set";
         if (!skipReason().empty())
             GTEST_SKIP() << skipReason();
         ASSERT_TRUE(started()) << "the Modbus slave did not start:\n" << slave()->log();

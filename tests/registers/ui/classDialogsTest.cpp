@@ -209,20 +209,31 @@ TEST_F(registerDialogTest, StringRegisterTriggers)
     EXPECT_EQ(one->getStringSupplement()->triggers().size(), 0);
 }
 
-TEST_F(registerDialogTest, EditingAnOlderTriggerStillRefusesAnEmptyMatch)
+// An older trigger that matches nothing is confirmed as loaded when left
+// alone, but a pattern typed over it must not match nothing.
+TEST_F(registerDialogTest, AnOlderTriggerIsKeptAsLoadedButNotRetypedToMatchNothing)
 {
     gregister* reg = loadRegister("STRING_REG S3\nTRIGGER x*\nEND\n").reg;
-    run(4, reg, reg, [this](CDialog& d) {
-        d.selectItem(string::triggersId, 0);
-        user.scripts.push_back([this](CDialog& e) {
-            EXPECT_EQ(e.controlText(CRegexpEntryDialog::fieldId).view(), "x*");
-            e.sendCommand(IDOK);
-            EXPECT_EQ(user.lastMessage().promptId, 10225);
-            e.setControlText(CRegexpEntryDialog::fieldId, "x+");
-            e.sendCommand(IDOK);
+    std::string before = writtenRegister(*reg);
+    auto editTrigger = [this, reg](std::function<void(CDialog&)> entry) {
+        run(4, reg, reg, [this, entry](CDialog& d) {
+            d.selectItem(string::triggersId, 0);
+            user.scripts.push_back(entry);
+            d.sendCommand(string::editId);
+            d.sendCommand(IDOK);
         });
-        d.sendCommand(string::editId);
-        d.sendCommand(IDOK);
+    };
+    editTrigger([](CDialog& e) {
+        EXPECT_EQ(e.controlText(CRegexpEntryDialog::fieldId).view(), "x*");
+        e.sendCommand(IDOK);
+    });
+    EXPECT_EQ(writtenRegister(*reg), before);
+    editTrigger([this](CDialog& e) {
+        e.setControlText(CRegexpEntryDialog::fieldId, "y*");
+        e.sendCommand(IDOK);
+        EXPECT_EQ(user.lastMessage().promptId, 10225);
+        e.setControlText(CRegexpEntryDialog::fieldId, "x+");
+        e.sendCommand(IDOK);
     });
     EXPECT_NE(writtenRegister(*reg).find("\tTRIGGER2\tx+\n"), std::string::npos);
 }
