@@ -118,6 +118,8 @@ public:
             if (!spin || !arrows_.contains(spin->buddy()))
                 shown.push_back(w);
         }
+        for (QWidget* w : shown)
+            start_[w] = extent(*w);
     }
 
     // The place of the control with its arrows.
@@ -135,10 +137,25 @@ public:
         w.setGeometry(it == arrows_.end() ? extent : extent.adjusted(0, 0, -it->second->width(), 0));
     }
 
+    // Whether the two stood on one row before the layout moved them: as
+    // the template set them, or, for a control placed in code (the rows of
+    // a panel), as they stood when the layout began.
+    bool placedOnOneRow(const QWidget& a, const QWidget& b) const
+    {
+        QRect placedA = placement(a);
+        QRect placedB = placement(b);
+        if (placedA.isEmpty() || placedB.isEmpty()) {
+            placedA = start_.at(&a);
+            placedB = start_.at(&b);
+        }
+        return onOneRow(placedA, placedB);
+    }
+
     std::vector<QWidget*> shown;
 
 private:
     std::map<const QWidget*, CUpDownCtrl*> arrows_;
+    std::map<const QWidget*, QRect> start_;
 };
 
 // Two controls of about one height whose middles are level stand on one
@@ -147,15 +164,6 @@ bool sameRow(const QRect& a, const QRect& b)
 {
     return std::abs(a.center().y() - b.center().y()) <= std::min(a.height(), b.height()) / 3 &&
            a.height() <= 2 * b.height() && b.height() <= 2 * a.height();
-}
-
-// Whether the template set the two on one row; true for a control not
-// placed from a template.
-bool placedOnOneRow(const QWidget& a, const QWidget& b)
-{
-    QRect placedA = placement(a);
-    QRect placedB = placement(b);
-    return placedA.isEmpty() || placedB.isEmpty() || onOneRow(placedA, placedB);
 }
 
 // Moves next down below grown, and the controls on its row with it, so
@@ -169,7 +177,7 @@ bool lowerRow(const controlsInPlace& controls, const QWidget& grown, QWidget& ne
     for (QWidget* w : controls.shown) {
         QRect other = controls.extent(*w);
         if (w == &grown || (w != &next && other.top() <= above.top()) || !sameRow(other, place) ||
-            !placedOnOneRow(*w, next))
+            !controls.placedOnOneRow(*w, next))
             continue;
         row.push_back(w);
         top = std::min(top, other.top());
@@ -202,9 +210,15 @@ bool makeWay(const controlsInPlace& controls, const QWidget& grown, QWidget& nex
     // Controls the template set on different rows never push each other
     // along a row: when a row moved down onto the next one, the lower row
     // of the template gives way downwards.
-    if (!placedOnOneRow(grown, next))
+    if (!controls.placedOnOneRow(grown, next))
         alongRow = false;
-    bool after = b.top() > a.top() || (b.top() == a.top() && placement(next).top() > placement(grown).top());
+    // Of two at one height, the one the template set lower goes down; a
+    // control placed in code (a row's label over its empty stand-in) does
+    // not push the other down.
+    QRect placedA = placement(grown);
+    QRect placedB = placement(next);
+    bool placedLower = !placedA.isEmpty() && !placedB.isEmpty() && placedB.top() > placedA.top();
+    bool after = b.top() > a.top() || (b.top() == a.top() && placedLower);
     if (alongRow && onOneRow(a, b) && !below) {
         if (b.left() < a.left())
             return false;
