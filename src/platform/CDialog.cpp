@@ -1,5 +1,6 @@
 #include "platform/CDialog.h"
 
+#include "platform/CUpDownCtrl.h"
 #include "platform/modalRun.h"
 #include "platform/subclassHook.h"
 #include "platform/textCodec.h"
@@ -7,6 +8,7 @@
 #include "resources/stringTable.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 
 #include <QCheckBox>
@@ -92,23 +94,131 @@ bool onOneRow(const QRect& a, const QRect& b)
     return middle >= high.top() && middle <= high.bottom();
 }
 
+// The shown controls of a dialog as its layout moves them: a field with a
+// spin's arrows on its right edge moves and gives way together with them,
+// so that the arrows never part from their field and a unit after the
+// arrows stays after them.
+class controlsInPlace {
+public:
+    explicit controlsInPlace(QWidget& dialog)
+    {
+        std::vector<QWidget*> all;
+        for (QObject* child : dialog.children()) {
+            auto* w = qobject_cast<QWidget*>(child);
+            if (w && !w->isWindow() && !w->isHidden() && !qobject_cast<QGroupBox*>(w))
+                all.push_back(w);
+        }
+        for (QWidget* w : all) {
+            auto* spin = dynamic_cast<CUpDownCtrl*>(w);
+            if (spin && spin->buddy() && spin->buddy()->parentWidget() == &dialog && !spin->buddy()->isHidden())
+                arrows_[spin->buddy()] = spin;
+        }
+        for (QWidget* w : all) {
+            auto* spin = dynamic_cast<CUpDownCtrl*>(w);
+            if (!spin || !arrows_.contains(spin->buddy()))
+                shown.push_back(w);
+        }
+        for (QWidget* w : shown)
+            start_[w] = extent(*w);
+    }
+
+    // The place of the control with its arrows.
+    QRect extent(const QWidget& w) const
+    {
+        auto it = arrows_.find(&w);
+        return it == arrows_.end() ? w.geometry() : w.geometry().adjusted(0, 0, it->second->width(), 0);
+    }
+
+    // Moves the control with its arrows onto the place; the arrows keep
+    // their width and the field takes the rest.
+    void place(QWidget& w, const QRect& extent) const
+    {
+        auto it = arrows_.find(&w);
+        w.setGeometry(it == arrows_.end() ? extent : extent.adjusted(0, 0, -it->second->width(), 0));
+    }
+
+    // Whether the two stood on one row before the layout moved them: as
+    // the template set them, or, for a control placed in code (the rows of
+    // a panel), as they stood when the layout began.
+    bool placedOnOneRow(const QWidget& a, const QWidget& b) const
+    {
+        QRect placedA = placement(a);
+        QRect placedB = placement(b);
+        if (placedA.isEmpty() || placedB.isEmpty()) {
+            placedA = start_.at(&a);
+            placedB = start_.at(&b);
+        }
+        return onOneRow(placedA, placedB);
+    }
+
+    std::vector<QWidget*> shown;
+
+private:
+    std::map<const QWidget*, CUpDownCtrl*> arrows_;
+    std::map<const QWidget*, QRect> start_;
+};
+
+// Two controls of about one height whose middles are level stand on one
+// row of a template (a label, its field and the field's unit).
+bool sameRow(const QRect& a, const QRect& b)
+{
+    return std::abs(a.center().y() - b.center().y()) <= std::min(a.height(), b.height()) / 3 &&
+           a.height() <= 2 * b.height() && b.height() <= 2 * a.height();
+}
+
+// Moves next down below grown, and the controls on its row with it, so
+// that the row stays level (a unit stays beside its field).
+bool lowerRow(const controlsInPlace& controls, const QWidget& grown, QWidget& next, int gapY)
+{
+    QRect above = controls.extent(grown);
+    QRect place = controls.extent(next);
+    std::vector<QWidget*> row;
+    int top = place.top();
+    for (QWidget* w : controls.shown) {
+        QRect other = controls.extent(*w);
+        if (w == &grown || (w != &next && other.top() <= above.top()) || !sameRow(other, place) ||
+            !controls.placedOnOneRow(*w, next))
+            continue;
+        row.push_back(w);
+        top = std::min(top, other.top());
+    }
+    int dy = above.bottom() + 1 + gapY - top;
+    if (dy <= 0)
+        return false;
+    for (QWidget* w : row)
+        controls.place(*w, controls.extent(*w).translated(0, dy));
+    return true;
+}
+
 // Moves next out of the way of grown, which lies before it: along the row
 // when they share one (a field gives up some of its width and keeps its
-// right edge, so that fields stay aligned), else down (buttons in a column
-// keep their spacing). False when next is not after grown: on a shared row
-// the control on the right gives way, even when it stands higher (a combo
-// box beside its label), so that a label is never pushed under its field.
-bool makeWay(const QWidget& grown, QWidget& next, int gapX, int gapY)
+// right edge, so that fields stay aligned), else down with its row (buttons
+// in a column keep their spacing). False when next is not after grown: on a
+// shared row the control on the right gives way, even when it stands higher
+// (a combo box beside its label), so that a label is never pushed under its
+// field.
+bool makeWay(const controlsInPlace& controls, const QWidget& grown, QWidget& next, int gapX, int gapY)
 {
-    QRect a = grown.geometry();
-    QRect b = next.geometry();
+    QRect a = controls.extent(grown);
+    QRect b = controls.extent(next);
     // A control that starts in the lower half of a taller one (a button
     // under a pane that grew) stands below it, not on its row.
     bool below = b.top() > a.top() + a.height() / 2;
     // One that starts at the same left edge as a small square control gives
-    // way along the row too (a unit after a spin box's arrows, which went
-    // right with their field).
+    // way along the row too.
     bool alongRow = b.left() != a.left() || (b.top() >= a.top() && a.width() < 2 * a.height());
+    // Controls the template set on different rows never push each other
+    // along a row: when a row moved down onto the next one, the lower row
+    // of the template gives way downwards.
+    if (!controls.placedOnOneRow(grown, next))
+        alongRow = false;
+    // Of two at one height, the one the template set lower goes down; a
+    // control placed in code (a row's label over its empty stand-in) does
+    // not push the other down.
+    QRect placedA = placement(grown);
+    QRect placedB = placement(next);
+    bool placedLower = !placedA.isEmpty() && !placedB.isEmpty() && placedB.top() > placedA.top();
+    bool after = b.top() > a.top() || (b.top() == a.top() && placedLower);
     if (alongRow && onOneRow(a, b) && !below) {
         if (b.left() < a.left())
             return false;
@@ -117,12 +227,12 @@ bool makeWay(const QWidget& grown, QWidget& next, int gapX, int gapY)
             b.setLeft(b.left() + dx);
         else
             b.translate(dx, 0);
-    } else if (b.top() > a.top()) {
-        b.translate(0, a.bottom() + 1 + gapY - b.top());
+    } else if (after) {
+        return lowerRow(controls, grown, next, gapY);
     } else {
         return false;
     }
-    next.setGeometry(b);
+    controls.place(next, b);
     return true;
 }
 
@@ -144,34 +254,74 @@ void evenColumns(const std::vector<QWidget*>& shown)
     }
 }
 
-// Controls that grew to show their text may cover the controls after them
-// on their row or below them: those move on, in order from the top left, a
-// few rounds at most, as each move may reach the next control.
-void makeRoom(QWidget& dialog)
+// Fields the template gave one left edge and one width are a column: when
+// the label of one pushed it right, the others follow, so that the column
+// stays straight (and they keep one right edge too). False when all stood
+// in line.
+bool alignFields(const controlsInPlace& controls)
 {
-    std::vector<QWidget*> shown;
-    for (QObject* child : dialog.children()) {
-        auto* w = qobject_cast<QWidget*>(child);
-        if (w && !w->isWindow() && !w->isHidden() && !qobject_cast<QGroupBox*>(w))
-            shown.push_back(w);
+    std::map<std::pair<int, int>, std::vector<QWidget*>> columns;
+    for (QWidget* w : controls.shown) {
+        QRect placed = placement(*w);
+        if (!placed.isEmpty() && isStretchy(w))
+            columns[{placed.left(), placed.width()}].push_back(w);
     }
-    evenColumns(shown);
-    int gapX = dialog.fontMetrics().averageCharWidth() / 2;
-    int gapY = dialog.fontMetrics().height() / 4;
+    bool moved = false;
+    for (const auto& [key, fields] : columns) {
+        if (fields.size() < 2)
+            continue;
+        int left = 0;
+        int right = 0;
+        for (QWidget* w : fields) {
+            left = std::max(left, controls.extent(*w).left());
+            right = std::max(right, controls.extent(*w).right());
+        }
+        for (QWidget* w : fields) {
+            QRect now = controls.extent(*w);
+            if (now.left() == left && now.right() == right)
+                continue;
+            controls.place(*w, QRect(QPoint(left, now.top()), QPoint(right, now.bottom())));
+            moved = true;
+        }
+    }
+    return moved;
+}
+
+// Moves controls that overlap out of each other's way, in order from the
+// top left, a few rounds at most, as each move may reach the next control.
+void separate(const controlsInPlace& controls, int gapX, int gapY)
+{
+    std::vector<QWidget*> shown = controls.shown;
     for (int round = 0; round < 8; ++round) {
-        std::sort(shown.begin(), shown.end(), [](const QWidget* a, const QWidget* b) {
-            return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
+        std::sort(shown.begin(), shown.end(), [&](const QWidget* a, const QWidget* b) {
+            QRect ea = controls.extent(*a);
+            QRect eb = controls.extent(*b);
+            return std::pair(ea.y(), ea.x()) < std::pair(eb.y(), eb.x());
         });
         bool moved = false;
         for (QWidget* a : shown) {
             for (QWidget* b : shown) {
-                if (a != b && a->geometry().intersects(b->geometry()))
-                    moved = makeWay(*a, *b, gapX, gapY) || moved;
+                if (a != b && controls.extent(*a).intersects(controls.extent(*b)))
+                    moved = makeWay(controls, *a, *b, gapX, gapY) || moved;
             }
         }
         if (!moved)
             return;
     }
+}
+
+// Controls that grew to show their text may cover the controls after them
+// on their row or below them: those move on, and columns of fields that
+// parted line up again.
+void makeRoom(QWidget& dialog)
+{
+    controlsInPlace controls(dialog);
+    evenColumns(controls.shown);
+    int gapX = dialog.fontMetrics().averageCharWidth() / 2;
+    int gapY = dialog.fontMetrics().height() / 4;
+    separate(controls, gapX, gapY);
+    if (alignFields(controls))
+        separate(controls, gapX, gapY);
 }
 
 // A control that grew may reach past the dialog's edge: when it is shown,

@@ -21,13 +21,33 @@ CUpDownCtrl::CUpDownCtrl(QWidget* parent) : QWidget(parent)
 
 void CUpDownCtrl::setBuddy(QWidget* buddy)
 {
+    if (buddy_)
+        buddy_->removeEventFilter(this);
     buddy_ = buddy;
     if (!buddy)
         return;
     QRect r = buddy->geometry();
     int width = std::min(arrowsWidth, std::max(r.width() - 1, 1));
-    setGeometry(r.right() + 1 - width, r.top(), width, r.height());
+    resize(width, r.height());
     buddy->resize(r.width() - width, r.height());
+    followBuddy();
+    buddy->installEventFilter(this);
+}
+
+bool CUpDownCtrl::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == buddy_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+        followBuddy();
+    return QWidget::eventFilter(watched, event);
+}
+
+// Glued to the buddy's right edge, as high as the buddy.
+void CUpDownCtrl::followBuddy()
+{
+    if (!buddy_)
+        return;
+    QRect r = buddy_->geometry();
+    setGeometry(r.right() + 1, r.top(), width(), r.height());
 }
 
 int CUpDownCtrl::OnDeltaPos(int) { return 0; }

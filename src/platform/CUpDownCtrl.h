@@ -17,7 +17,9 @@ public:
     explicit CUpDownCtrl(QWidget* parent);
 
     // Right alignment: the control moves onto the buddy's right edge, as
-    // high as the buddy, and the buddy narrows by the control's width.
+    // high as the buddy, and the buddy narrows by the control's width. From
+    // then on the arrows stay on the buddy's right edge wherever the buddy
+    // moves or however it is resized.
     void setBuddy(QWidget* buddy);
     QWidget* buddy() const { return buddy_; }
 
@@ -26,6 +28,7 @@ public:
     virtual int OnDeltaPos(int delta);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -33,6 +36,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    void followBuddy();
     int heldDelta() const;
     void stopRepeating();
 

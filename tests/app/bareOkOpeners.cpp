@@ -32,6 +32,7 @@
 #include "ports/ui/CEditSerialPortDialog.h"
 #include "registers/sources/ui/CAllowedStringsPage.h"
 #include "registers/sources/ui/CBitCollectionDataSourcePane.h"
+#include "registers/sources/ui/CBitMaskPane.h"
 #include "registers/sources/ui/CDataElementSourcePane.h"
 #include "registers/sources/ui/CDataObjectBitCollectionSourcePane.h"
 #include "registers/sources/ui/CDigitalNumberDataSourcePane.h"
@@ -226,6 +227,8 @@ const std::vector<bareOkSkip>& bareOkSkips()
         {isA<CDriverObjectsPage>, CDriverObjectsPage::editProgramId, "opens the program editor window, no dialog"},
         {isA<CEditLegacyDriverDialog>, CEditLegacyDriverDialog::replaceId, "a replace tool, not an edit"},
         {isA<CEditLegacyDriverDialog>, CEditLegacyDriverDialog::checksumId, "adds a checksum to the commands"},
+        {isA<CBitMaskPane>, CBitMaskDataSourcePane::rotateEditId,
+         "the rotate parameters' button, shown beside the masks, belongs to the pane around them"},
     };
     return skips;
 }

@@ -1,19 +1,21 @@
 // Opens every window the editor shows: the object-list windows and, through
 // them, every dialog the station's objects open (the dialogs their "..."
-// buttons open on each tab with the first row of each list selected, and
-// each source kind's pane), the screen and program windows with the dialogs
+// buttons open on each tab with the first row of each list selected, two
+// dialogs deep, and each source kind's pane with the
+// dialogs its buttons open), the screen and program windows with the dialogs
 // of their commands and their Find and Replace, the driver program editor,
 // the menus' tools, Import Device Drivers, Insert Symbol, Enter Text, the
-// warning lists and the drawing properties bar at each of its tabs. Then it
-// checks the layout widget by widget: no visible control overlaps a sibling
+// warning lists and the drawing properties bar at each of its tabs with the
+// dialogs its buttons open. Then it checks the layout widget by widget: no visible control overlaps a sibling
 // (group boxes and helpers that draw nothing excepted), every button, check
 // box, radio button and label shows its whole text and every tab strip its
 // whole tabs, every control lies inside its dialog (a window's with a
-// margin), a combo box shows its current text, a label stands beside or
-// above its own field and a unit stays after its field, a column of buttons
-// stays straight, the fullest tab of a dialog leaves little empty above its
-// buttons, a window fits a 1024x768 screen (scaled with the font), no
-// picture shows its mask colour and each run of program text takes no more
+// margin), a combo box shows its current text, a label stands beside or above
+// its own field and a unit stays after its field, a spin's arrows stay on
+// their field, a control stays in its group box, a column of buttons or of
+// fields stays straight, the fullest tab of a dialog leaves little empty
+// above its buttons, a window fits a 1024x768 screen (scaled with the font),
+// no picture shows its mask colour and each run of program text takes no more
 // than the cells its characters stand in.
 // Each runs at the default font and at one a quarter larger, and leaves a
 // picture of every window in build/tests/screenshots/.
@@ -21,8 +23,10 @@
 
 #include "foundation/gmessageService.h"
 #include "g2driver/editor/CSourceTypeHostPane.h"
+#include "platform/CUpDownCtrl.h"
 #include "platform/textCodec.h"
 #include "platform/textRoom.h"
+#include "registers/sources/ui/CDataSourcePane.h"
 #include "screens/editor/CColorDialog.h"
 #include "screens/editor/CDrawingPropertiesBar.h"
 #include "scl/gsclTokenizer.h"
@@ -48,8 +52,10 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSizeGrip>
@@ -71,6 +77,8 @@ std::string nameOf(const QWidget* w)
         text = l->text();
     else if (auto* c = qobject_cast<const QComboBox*>(w))
         text = c->currentText();
+    else if (auto* g = qobject_cast<const QGroupBox*>(w))
+        text = g->title();
     return (w->objectName() + " " + w->metaObject()->className() + " \"" + text + "\"").toStdString();
 }
 
@@ -112,6 +120,20 @@ bool leftItsField(const QWidget& label, const QWidget& field)
     return now.left() <= fieldNow.right() || now.center().y() < fieldNow.top() || now.center().y() > fieldNow.bottom();
 }
 
+// A spin's arrows stand on their field's right edge, as high as the field.
+bool arrowsOnField(const CUpDownCtrl& arrows)
+{
+    QRect field = arrows.buddy()->geometry();
+    return arrows.geometry() == QRect(field.right() + 1, field.top(), arrows.width(), field.height());
+}
+
+// A control the template placed in a group box stays in the box.
+bool leftItsBox(const QWidget& control, const QGroupBox& box)
+{
+    QRect placed = placement(control);
+    return !placed.isEmpty() && placement(box).contains(placed) && !box.geometry().contains(control.geometry());
+}
+
 // A tab strip shows every tab whole, without scrolling.
 bool tabsFit(const QTabBar& tabs) { return tabs.count() == 0 || tabs.sizeHint().width() <= tabs.width(); }
 
@@ -135,6 +157,26 @@ void collectRaggedColumns(const std::vector<QWidget*>& shown, const std::string&
             if (b->width() != buttons.front()->width())
                 faults.push_back(where + ": " + nameOf(b) + " " + rectText(b->geometry()) + " is not as wide as " +
                                  nameOf(buttons.front()) + " " + rectText(buttons.front()->geometry()));
+        }
+    }
+}
+
+// Fields the template set at one left edge with one width are a column:
+// one pushed right by its longer label leaves the others out of line.
+void collectRaggedFields(const std::vector<QWidget*>& shown, const std::string& where,
+                         std::vector<std::string>& faults)
+{
+    std::map<std::pair<int, int>, std::vector<QWidget*>> columns;
+    for (QWidget* w : shown) {
+        QRect placed = placement(*w);
+        if (!placed.isEmpty() && (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w)))
+            columns[{placed.left(), placed.width()}].push_back(w);
+    }
+    for (const auto& [left, fields] : columns) {
+        for (QWidget* f : fields) {
+            if (f->x() != fields.front()->x())
+                faults.push_back(where + ": " + nameOf(f) + " " + rectText(f->geometry()) + " is out of line with " +
+                                 nameOf(fields.front()) + " " + rectText(fields.front()->geometry()));
         }
     }
 }
@@ -183,6 +225,17 @@ void collectFaults(const QWidget& dialog, const std::string& where, std::vector<
                 faults.push_back(where + ": " + nameOf(w) + " " + rectText(w->geometry()) + " no longer follows " +
                                  nameOf(field) + " " + rectText(field->geometry()) + " on its row");
         }
+        if (auto* arrows = dynamic_cast<CUpDownCtrl*>(w);
+            arrows && arrows->buddy() && arrows->buddy()->parentWidget() == &dialog && !arrowsOnField(*arrows))
+            faults.push_back(where + ": the arrows " + rectText(w->geometry()) + " stand off their field " +
+                             nameOf(arrows->buddy()) + " " + rectText(arrows->buddy()->geometry()));
+        if (auto* box = qobject_cast<QGroupBox*>(w)) {
+            for (QWidget* inside : shown) {
+                if (inside != w && leftItsBox(*inside, *box))
+                    faults.push_back(where + ": " + nameOf(inside) + " " + rectText(inside->geometry()) +
+                                     " leaves its group box " + nameOf(box) + " " + rectText(box->geometry()));
+            }
+        }
         if (auto* c = qobject_cast<QComboBox*>(w); c && !comboShowsText(c))
             faults.push_back(where + ": " + nameOf(w) + " " + rectText(w->geometry()) + " hides its text");
         if (qobject_cast<QGroupBox*>(w) || drawsNothing(w))
@@ -199,6 +252,7 @@ void collectFaults(const QWidget& dialog, const std::string& where, std::vector<
             collectFaults(*w, where + " > " + w->metaObject()->className(), faults);
     }
     collectRaggedColumns(shown, where, faults);
+    collectRaggedFields(shown, where, faults);
 }
 
 // The height of the empty band between a dialog's lowest control and its
@@ -311,9 +365,11 @@ public:
 
     ganswer answerMessage(const shownMessage& message) override
     {
+        ++messageCount_;
         switch (message.buttons) {
         case gbuttons::ok: return ganswer::ok;
         case gbuttons::yesNo: return switchingKinds_ ? ganswer::yes : ganswer::no;
+        case gbuttons::okCancel: return switchingKinds_ ? ganswer::ok : ganswer::cancel;
         case gbuttons::abortRetryIgnore: return ganswer::abort;
         default: return ganswer::cancel;
         }
@@ -333,7 +389,7 @@ public:
         dialog.show();
         inspect(dialog);
         lookAtSourcePanes(dialog);
-        if (depth_ < 2) {
+        if (depth_ < maxDepth) {
             ++depth_;
             openSubdialogs(dialog);
             --depth_;
@@ -368,6 +424,28 @@ public:
         if (leastEmpty > 4 * window.fontMetrics().height() && 5 * leastEmpty > window.height())
             faults.push_back(window.windowTitle().toStdString() + ": " + std::to_string(leastEmpty) + " of " +
                              std::to_string(window.height()) + " pixels stand empty above the buttons");
+    }
+
+    // On each tab, with the first row of each list selected, presses every
+    // enabled button whose text promises a window.
+    void openSubdialogs(CDialog& dialog)
+    {
+        std::vector<QTabBar*> strips;
+        for (QTabBar* tabs : dialog.findChildren<QTabBar*>()) {
+            if (tabs->isVisibleTo(&dialog))
+                strips.push_back(tabs);
+        }
+        if (strips.empty()) {
+            pressButtons(dialog);
+            return;
+        }
+        for (QTabBar* tabs : strips) {
+            for (int i = 0; i < tabs->count() && !dialog.hasEnded(); ++i) {
+                tabs->setCurrentIndex(i);
+                QApplication::processEvents();
+                pressButtons(dialog);
+            }
+        }
     }
 
     std::deque<std::string> chosenFiles;
@@ -436,42 +514,48 @@ private:
     // Each kind of source the dialog offers, with its pane.
     void lookAtSourcePanes(CDialog& dialog)
     {
-        auto* host = dynamic_cast<CSourceTypeHostPane*>(&dialog);
-        auto* kinds = host ? host->controlAs<QComboBox>(CSourceTypeHostPane::sourceTypeId) : nullptr;
+        QComboBox* kinds = sourceKinds(dialog);
         if (!kinds)
             return;
         // The pane shown gives way without keeping what it showed.
         switchingKinds_ = true;
         int was = kinds->currentIndex();
         for (int i = 0; i < kinds->count(); ++i) {
+            int messages = messageCount_;
             kinds->setCurrentIndex(i);
             QApplication::processEvents();
-            look(dialog, dialog.windowTitle() + " - " + kinds->itemText(i));
+            QString title = dialog.windowTitle() + " - " + kinds->itemText(i);
+            // A kind whose pane cannot be made (nothing in the driver for it
+            // to read) says why and leaves the last pane shown.
+            if (kinds->currentIndex() != i) {
+                if (messageCount_ == messages)
+                    faults.push_back(title.toStdString() + ": its pane does not open, and nothing says why");
+                continue;
+            }
+            look(dialog, title);
+            // The windows of a pane the dialog does not show first.
+            if (CDialog* pane = shownPane(dialog); pane && i != was && depth_ < maxDepth) {
+                switchingKinds_ = false;
+                ++depth_;
+                openSubdialogs(*pane);
+                --depth_;
+                switchingKinds_ = true;
+            }
         }
         kinds->setCurrentIndex(was);
         switchingKinds_ = false;
     }
 
-    // On each tab, with the first row of each list selected, presses every
-    // enabled button whose text promises a window.
-    void openSubdialogs(CDialog& dialog)
+    static QComboBox* sourceKinds(CDialog& dialog)
     {
-        std::vector<QTabBar*> strips;
-        for (QTabBar* tabs : dialog.findChildren<QTabBar*>()) {
-            if (tabs->isVisibleTo(&dialog) && qobject_cast<QWidget*>(tabs->parent()) == &dialog)
-                strips.push_back(tabs);
-        }
-        if (strips.empty()) {
-            pressButtons(dialog);
-            return;
-        }
-        for (QTabBar* tabs : strips) {
-            for (int i = 0; i < tabs->count() && !dialog.hasEnded(); ++i) {
-                tabs->setCurrentIndex(i);
-                QApplication::processEvents();
-                pressButtons(dialog);
-            }
-        }
+        auto* host = dynamic_cast<CSourceTypeHostPane*>(&dialog);
+        return host ? host->controlAs<QComboBox>(CSourceTypeHostPane::sourceTypeId) : nullptr;
+    }
+
+    static CDialog* shownPane(CDialog& dialog)
+    {
+        auto* host = dynamic_cast<CSourceTypeHostPane*>(&dialog);
+        return host ? host->currentPane() : nullptr;
     }
 
     void pressButtons(CDialog& dialog)
@@ -481,26 +565,46 @@ private:
                 !list->selectionModel()->hasSelection())
                 list->setCurrentIndex(list->model()->index(0, 0));
         }
-        for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
-            int id = CDialog::controlId(button);
-            if (id == IDOK || id == IDCANCEL || dialog.hasEnded())
-                continue;
-            if (!button->isVisibleTo(&dialog) || !button->isEnabled() || !button->text().endsWith(QLatin1String("...")))
-                continue;
-            button->click();
-            // A button may open the driver program editor, a window of its
-            // own beside the dialog.
-            if (CG2DriverProgramEditorThread* editor = CG2DriverProgramEditorThread::current()) {
-                lookAtWindow(editor->frame(), editor->frame().windowTitle());
-                lookAtDocuments(*editor->frame().mdiArea(), QStringLiteral("Driver program "));
-            }
+        for (const QPointer<QPushButton>& button : buttonsOf(dialog)) {
+            if (button && opensWindow(dialog, *button))
+                press(*button);
+        }
+    }
+
+    // A window may build its controls anew while another one runs.
+    static std::vector<QPointer<QPushButton>> buttonsOf(CDialog& dialog)
+    {
+        std::vector<QPointer<QPushButton>> buttons;
+        for (QPushButton* button : dialog.findChildren<QPushButton*>())
+            buttons.emplace_back(button);
+        return buttons;
+    }
+
+    // An enabled button of the dialog whose text promises a window.
+    static bool opensWindow(CDialog& dialog, const QPushButton& button)
+    {
+        int id = CDialog::controlId(&button);
+        return id != IDOK && id != IDCANCEL && !dialog.hasEnded() && button.isVisibleTo(&dialog) &&
+               button.isEnabled() && button.text().endsWith(QLatin1String("..."));
+    }
+
+    void press(QPushButton& button)
+    {
+        button.click();
+        // A button may open the driver program editor, a window of its own
+        // beside the dialog.
+        if (CG2DriverProgramEditorThread* editor = CG2DriverProgramEditorThread::current()) {
+            lookAtWindow(editor->frame(), editor->frame().windowTitle());
+            lookAtDocuments(*editor->frame().mdiArea(), QStringLiteral("Driver program "));
         }
     }
 
     QString suffix_;
     bool switchingKinds_ = false;
+    int messageCount_ = 0;
     modalResponder* previous_;
     int depth_ = 0;
+    static constexpr int maxDepth = 2;
 };
 
 struct layoutCase {
@@ -557,9 +661,9 @@ TEST_P(dialogLayout, EveryWindowFitsItsTexts)
     frame->show();
     // Menu commands that open a dialog about the active window: pasting
     // tags and going to a line in a program, the grid, aligning and
-    // changing objects on a screen.
+    // changing objects on a screen (with all its objects selected).
     auto windowCommands = [this] {
-        for (int id : {32836, 32838, 32837, 32833, 32832, 32927, 32929, 32839, 32908, 32909, 32835, 32829, 32892,
+        for (int id : {57642, 32836, 32838, 32837, 32833, 32832, 32927, 32929, 32839, 32908, 32909, 32835, 32829, 32892,
                        32771, 32840, 32879}) {
             if (enabled(id))
                 frame->routeCommand(id);
@@ -595,6 +699,8 @@ TEST_P(dialogLayout, EveryWindowFitsItsTexts)
         QApplication::processEvents();
         inspector.look(*bar, QStringLiteral("Drawing Properties %1").arg(tab));
     }
+    // The dialogs its tabs open about the objects selected last.
+    inspector.openSubdialogs(*bar);
     remarks.setFontStyle(static_cast<uint8_t>(remarksStyle), 0, remarksStyle != 0);
     EXPECT_GT(inspector.seen.size(), CMainFrame::listWindowCount);
     std::string all;

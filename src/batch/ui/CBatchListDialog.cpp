@@ -13,8 +13,11 @@
 
 namespace {
 
-constexpr int rightX = 190;
-constexpr int rightWidth = 143;
+// The right column is wide enough for the longest scope, "Parameters of
+// serial objects in sources"; the list takes the rest.
+constexpr int rightX = 174;
+constexpr int rightWidth = 159;
+constexpr int listWidth = rightX - 14;
 
 } // namespace
 
@@ -49,15 +52,17 @@ void CBatchListDialog::buildControls()
         onCommand(clearAllId, [this] { setAllScopes(false); });
     }
     int y = 74 + groupHeight + 6;
-    addButton(findTagsId, "Find All &Tags", rightX, y, 70, 14, true);
-    addButton(replaceAllId, "Replace &All", rightX + 73, y, 70, 14);
-    addButton(duplicateId, "&Duplicate", rightX, y + 18, 70, 14);
-    addButton(deleteAllId, "Delete All", rightX + 73, y + 18, 70, 14);
-    addButton(IDCANCEL, "&Close", rightX + 73, y + 36, 70, 14);
+    int buttonWidth = (rightWidth - 3) / 2;
+    int secondX = rightX + rightWidth - buttonWidth;
+    addButton(findTagsId, "Find All &Tags", rightX, y, buttonWidth, 14, true);
+    addButton(replaceAllId, "Replace &All", secondX, y, buttonWidth, 14);
+    addButton(duplicateId, "&Duplicate", rightX, y + 18, buttonWidth, 14);
+    addButton(deleteAllId, "Delete All", secondX, y + 18, buttonWidth, 14);
+    addButton(IDCANCEL, "&Close", secondX, y + 36, buttonWidth, 14);
     extraTop_ = y + 56;
     int height = std::max(extraTop_, 200);
-    addLabel(-1, spec_.listLabel, 7, 7, 170, 8);
-    list_ = addControl(listId, new CObjectListCtrl, 7, 17, 176, height - 24);
+    addLabel(-1, spec_.listLabel, 7, 7, listWidth, 8);
+    list_ = addControl(listId, new CObjectListCtrl, 7, 17, listWidth, height - 24);
     list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     setDialogSize(widthUnits, height);
 

@@ -22,7 +22,7 @@ constexpr int badPattern = 10562;
 constexpr int badValues = 10650;
 constexpr int noValues = 10649;
 constexpr int paneWidth = 230;
-constexpr int paneHeight = 66;
+constexpr int paneHeight = 70;
 
 } // namespace
 
@@ -46,11 +46,11 @@ bool CDerivedDataSourcePane::createFor(const g2driverDerivedDataSource* source, 
         addControl(fieldId, new CNumberListEdit(), 42, 16, 188, 12);
     else
         addEdit(fieldId, 42, 16, 188, 12);
-    addGroupBox(-1, "Polarity", 0, 32, paneWidth, 32);
-    addRadioButton(normalId, "&Normal", 6, 42, 44, 10);
-    addLabel(-1, onText, 52, 43, 176, 8);
-    addRadioButton(invertedId, "In&verted", 6, 53, 44, 10);
-    addLabel(-1, offText, 52, 54, 176, 8);
+    addGroupBox(-1, "Polarity", 0, 32, paneWidth, 36);
+    addRadioButton(normalId, "&Normal", 6, 43, 44, 10);
+    addLabel(-1, onText, 52, 44, 176, 8);
+    addRadioButton(invertedId, "In&verted", 6, 55, 44, 10);
+    addLabel(-1, offText, 52, 56, 176, 8);
     auto* polarity = new QButtonGroup(this);
     polarity->addButton(controlAs<QAbstractButton>(normalId));
     polarity->addButton(controlAs<QAbstractButton>(invertedId));

@@ -16,7 +16,7 @@ namespace {
 constexpr int badWidth = 10524;
 constexpr int emptySearchString = 10409;
 constexpr int badSearchString = 10408;
-constexpr int kindHeight = 62;
+constexpr int kindHeight = 74;
 
 } // namespace
 
@@ -36,11 +36,11 @@ bool CSearchStringDataSourcePane::create(const g2driverDataSource* source)
         addControl(widthId, new CNonNegativeSpinEdit(), 72, top, 44, 12),
         addLabel(-1, "&Search string:", 0, top + 20, 60, 8),
         addEdit(searchStringId, 62, top + 18, 168, 12),
-        addGroupBox(-1, "Polarity", 0, top + 34, paneWidth, 26),
-        addRadioButton(normalId, "&Normal", 6, top + 45, 44, 10),
-        addLabel(-1, "(On if the string is found)", 52, top + 46, 64, 8),
-        addRadioButton(invertedId, "In&verted", 118, top + 45, 44, 10),
-        addLabel(-1, "(On if the string is not found)", 164, top + 46, 66, 8),
+        addGroupBox(-1, "Polarity", 0, top + 34, paneWidth, 38),
+        addRadioButton(normalId, "&Normal", 6, top + 45, 50, 10),
+        addLabel(-1, "(On if the string is found)", 60, top + 46, 164, 8),
+        addRadioButton(invertedId, "In&verted", 6, top + 57, 50, 10),
+        addLabel(-1, "(On if the string is not found)", 60, top + 58, 164, 8),
     };
     for (QWidget* control : own)
         children_.push_back({control, control->pos()});

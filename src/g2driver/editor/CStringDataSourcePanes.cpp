@@ -184,22 +184,21 @@ bool CBitMaskDataSourcePane::create(const g2driverDataSource* source)
     return true;
 }
 
-int CBitMaskDataSourcePane::addControlsBelow(int top)
+// The rotate parameters stand beside the masks, under their polarity, so
+// that the dialog keeps to a small screen.
+int CBitMaskDataSourcePane::addControlsBelow(int)
 {
     QWidget* label = addLabel(rotateCountId, "", 0, 0, 100, 8);
     QWidget* button = addButton(rotateEditId, "Edit...", 0, 0, 32, 14);
-    label->move(0, top + dialogUnitsY(3));
-    button->move(dialogUnitsX(104), top);
-    below_ = {{label, label->pos()}, {button, button->pos()}};
+    QPoint room = masks_->roomBesideMasks();
+    for (QWidget* control : {label, button}) {
+        control->setParent(masks_);
+        control->show();
+    }
+    label->move(room);
+    button->move(room.x(), room.y() + dialogUnitsY(11));
     onCommand(rotateEditId, [this] { editRotateParameters(); });
-    return dialogUnitsY(16);
-}
-
-void CBitMaskDataSourcePane::moveChildren(int extra)
-{
-    CPagedDataSourcePane::moveChildren(extra);
-    for (const auto& [control, origin] : below_)
-        control->move(origin.x(), origin.y() + extra);
+    return 0;
 }
 
 void CBitMaskDataSourcePane::showRotateCount()

@@ -114,7 +114,6 @@ public:
     CBitMaskPane& masksPane() const { return *masks_; }
 
 protected:
-    void moveChildren(int extra) override;
     int addControlsBelow(int top) override;
 
 private:
@@ -124,5 +123,4 @@ private:
     CIntegerInputFormatPage* format_ = nullptr;
     CBitMaskPane* masks_ = nullptr;
     goffsetParameterList rotate_;
-    std::vector<std::pair<QWidget*, QPoint>> below_;
 };

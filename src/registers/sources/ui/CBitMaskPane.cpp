@@ -11,16 +11,19 @@ constexpr int noAndMaskMessage = 10004;
 
 void CBitMaskPane::create(CDialog& parent, int placeholderId, const gbitMaskSetting* masks, bool registerSource)
 {
-    beginPage(registerSource ? 833 : 802, 286, height);
+    // The polarity stands beside the masks, so that a data object's dialog
+    // with a bit-mask source keeps to a small screen.
+    int groupWidth = registerSource ? registerSourceWidth - 206 : 130;
+    beginPage(registerSource ? 833 : 802, 206 + groupWidth, height);
     addLabel(-1, "&XOR Mask:", 0, 0, 60, 8);
     auto* xorMask = addControl(xorMaskId, new CByteMaskCtrl, 0, 10, 200, 28);
-    addLabel(-1, "&AND Mask:", 0, 42, 60, 8);
-    auto* andMask = addControl(andMaskId, new CByteMaskCtrl, 0, 52, 200, 28);
-    addGroupBox(-1, "Polarity", 0, 84, 286, 36);
-    addRadioButton(normalId, "&Normal", 8, 96, 50, 10);
-    addLabel(-1, registerSource ? "(Alarm/On if result > 0)" : "(On if result > 0)", 60, 97, 150, 8);
-    addRadioButton(invertedId, "In&verted", 8, 108, 50, 10);
-    addLabel(-1, registerSource ? "(Alarm/On if result = 0)" : "(On if result = 0)", 60, 109, 150, 8);
+    addLabel(-1, "&AND Mask:", 0, 40, 60, 8);
+    auto* andMask = addControl(andMaskId, new CByteMaskCtrl, 0, 50, 200, 28);
+    addGroupBox(-1, "Polarity", 206, 6, groupWidth, 36);
+    addRadioButton(normalId, "&Normal", 214, 18, 50, 10);
+    addLabel(-1, registerSource ? "(Alarm/On if result > 0)" : "(On if result > 0)", 266, 19, groupWidth - 64, 8);
+    addRadioButton(invertedId, "In&verted", 214, 30, 50, 10);
+    addLabel(-1, registerSource ? "(Alarm/On if result = 0)" : "(On if result = 0)", 266, 31, groupWidth - 64, 8);
     groupRadioButtons({normalId, invertedId});
     placeOver(parent, placeholderId);
     xorMask->setMask(masks ? masks->secondMask : 0);

@@ -21,8 +21,14 @@ public:
     // An AND mask of 0 is refused (its message, focus on it); otherwise the
     // three fields are stored.
     bool getValues(gbitMaskSetting& masks);
+    // Where the owner may put a row of its own beside the masks, under the
+    // polarity, in the pane's pixels.
+    QPoint roomBesideMasks() const { return {dialogUnitsX(206), dialogUnitsY(48)}; }
     // Back to where it was created, lowered by dy pixels.
     void moveBy(int dy) { moveTo(dy); }
 
-    static constexpr int height = 122;
+    static constexpr int height = 78;
+    // The width of the register sources' form, whose polarity texts are
+    // longer.
+    static constexpr int registerSourceWidth = 356;
 };

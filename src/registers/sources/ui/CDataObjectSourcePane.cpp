@@ -251,7 +251,7 @@ void CDataObjectBistateSourcePane::applyToBistate(gbistateSupplement& supplement
 }
 
 CDataObjectBitMaskSourcePane::CDataObjectBitMaskSourcePane()
-    : CDataObjectSourcePane(832, 300, ownTop + CBitMaskPane::height)
+    : CDataObjectSourcePane(832, CBitMaskPane::registerSourceWidth, ownTop + CBitMaskPane::height)
 {
 }
 

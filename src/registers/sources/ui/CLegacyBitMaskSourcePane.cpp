@@ -21,7 +21,7 @@ bool CLegacyBitMaskSourcePane::create(CRegisterDialog& dialog)
 {
     int y = addDataTypeControls() + 2;
     addLabel(masksPlaceholderId, "", 0, y, 286, 8)->hide();
-    becomeChildOf(dialog, 286, y + CBitMaskPane::height);
+    becomeChildOf(dialog, CBitMaskPane::registerSourceWidth, y + CBitMaskPane::height);
     if (!initDataType(noPortsMessage))
         return false;
     masksPane_.create(*this, masksPlaceholderId, masks_.mask != 0 ? &masks_ : nullptr, true);
