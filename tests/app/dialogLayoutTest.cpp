@@ -1,6 +1,6 @@
 // Opens every window the editor shows: the object-list windows and, through
 // them, every dialog the station's objects open (the dialogs their "..."
-// buttons open on each tab with the first row of each list selected, two
+// buttons open on each tab with the first row of each list selected, three
 // dialogs deep, and each source kind's pane with the
 // dialogs its buttons open), the screen and program windows with the dialogs
 // of their commands and their Find and Replace, the driver program editor,
@@ -604,7 +604,7 @@ private:
     int messageCount_ = 0;
     modalResponder* previous_;
     int depth_ = 0;
-    static constexpr int maxDepth = 2;
+    static constexpr int maxDepth = 3;
 };
 
 struct layoutCase {

@@ -41,6 +41,10 @@ CResponseElementConditionDialog::CResponseElementConditionDialog(responseElement
         addItem(textOperatorId, text);
     addControl(numberId, new CUnsignedSpinEdit, 215, 22, 78, 12);
     addEdit(patternId, 215, 22, 78, 12);
+    // The text test shares its place with the number test: one pair shows
+    // at a time, the number test until a value is chosen.
+    for (int id : {textOperatorId, patternId})
+        showControl(id, false);
     addButton(IDOK, "OK", 190, 43, 50, 14, true);
     addButton(IDCANCEL, "Cancel", 243, 43, 50, 14);
 }
