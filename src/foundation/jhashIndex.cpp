@@ -1,34 +1,23 @@
 #include "foundation/jhashIndex.h"
 
+#include "foundation/largeBlocks.h"
+
 #include <cstdlib>
 #include <cstring>
-#include <new>
 #include <utility>
-
-#include <sys/mman.h>
 
 namespace {
 
 constexpr size_t smallestSize = 8;
-constexpr size_t hugePage = size_t{2} << 20;
 
 } // namespace
 
-// The slots of a big table are asked for huge pages: a lookup there is a
-// cache miss anyway, and with small pages a page-table walk besides (a
-// station of 100,000 objects has an index of 8 MB). Where the system gives
-// none, the hint changes nothing.
+// A station of 100,000 objects has an index of 8 MB: its slots are asked
+// for huge pages (largeBlocks.h).
 jhashIndex::Slot* jhashIndex::newSlots(size_t count)
 {
     size_t bytes = count * sizeof(Slot);
-    bool huge = bytes >= hugePage;
-    void* p = std::aligned_alloc(huge ? hugePage : alignof(Slot), bytes);
-    if (!p)
-        throw std::bad_alloc();
-#ifdef MADV_HUGEPAGE
-    if (huge)
-        ::madvise(p, bytes, MADV_HUGEPAGE);
-#endif
+    void* p = allocateLargeBlock(bytes);
     std::memset(p, 0, bytes);
     return static_cast<Slot*>(p);
 }

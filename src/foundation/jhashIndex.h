@@ -37,6 +37,14 @@ public:
     void erase(const jhashObject* entry, uint32_t hash) noexcept;
     void clear() noexcept;
     void swap(jhashIndex& other) noexcept;
+    // Starts fetching into the cache the slot where a lookup of the hash
+    // begins: in a large table that lookup is a cache miss, which a caller
+    // who knows the key early can overlap with its other work.
+    void prefetch(uint32_t hash) const noexcept
+    {
+        if (slots_)
+            __builtin_prefetch(&slots_[home(hash)]);
+    }
 
 private:
     static constexpr int shortKey = 19;

@@ -80,6 +80,8 @@ public:
     int insert(jhashKeyedObject* entry);
     // Unlinks that very entry (by identity); it is not deleted.
     void remove(jhashKeyedObject* entry);
+    // A lookup of the key will follow soon (jhashIndex::prefetch).
+    void prefetch(const gstrSlice& key) const { index_.prefetch(hashKey(key)); }
 
 protected:
     // find and insert for a caller that has the key's hash (hashKey) and,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/garray.h"
+#include "foundation/gobjectPool.h"
 #include "foundation/gstr.h"
 #include "store/gstorable.h"
 
@@ -18,7 +19,7 @@ class jhashTypedDatabaseTable;
 // analog, string), owned by the register: the class's own fields, written
 // after the register's, and the register's one source, written last as its
 // SOURCE block.
-class gregisterSupplement {
+class gregisterSupplement : public gpooled {
 public:
     explicit gregisterSupplement(gregister& owner) noexcept : owner_(&owner) {}
     gregisterSupplement(const gregisterSupplement&) = delete;

@@ -338,6 +338,13 @@ int64_t CObjectFile::getPosition()
     return ::lseek(fd_, 0, SEEK_CUR) + static_cast<int64_t>(pending_);
 }
 
+gstrSlice CObjectFile::peekInBlock(int32_t count) const
+{
+    if (!block_ || !block_->bytes || writing_)
+        return gstrSlice("", 0);
+    return gstrSlice(block_->bytes.get() + block_->position, std::min(count, block_->end - block_->position));
+}
+
 int64_t CObjectFile::getLength()
 {
     flushWrites();

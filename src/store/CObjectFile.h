@@ -84,6 +84,9 @@ public:
     // readKeywordLineSlice for a line that lies whole in the read block, in
     // one pass over it; -1, with nothing read, when it does not.
     int keywordLineInBlock(int& token, gstrSlice& value);
+    // The raw bytes read ahead and not taken yet (CR LF as in the file), at
+    // most count of them; empty when there are none. Valid until the next read.
+    gstrSlice peekInBlock(int32_t count) const;
 
     void write(const void* bytes, size_t count);
     void writeBytes(const char* bytes, int32_t count) { write(bytes, static_cast<size_t>(count)); }

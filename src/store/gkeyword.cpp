@@ -3,6 +3,7 @@
 #include "foundation/gfault.h"
 #include "store/CObjectFile.h"
 
+#include <cstring>
 #include <iterator>
 
 namespace {
@@ -74,7 +75,14 @@ int jhashKeywordTable::add(gkeyword& keyword)
     size_t i = home(sketch);
     while (exact_[i].keyword)
         i = (i + 1) % exact_.size();
-    exact_[i] = {sketch, &keyword};
+    exactSlot& slot = exact_[i];
+    slot.sketch = sketch;
+    slot.keyword = &keyword;
+    gstrSlice text = keyword.getText();
+    if (text.length() <= shortText) {
+        slot.length = static_cast<uint8_t>(text.length());
+        std::memcpy(slot.text, text.data(), static_cast<size_t>(text.length()));
+    }
     return 1;
 }
 
@@ -84,9 +92,13 @@ const gkeyword* jhashKeywordTable::find(const gstrSlice& text) const
         return nullptr;
     uint32_t sketch = sketchOf(text);
     for (size_t i = home(sketch); const gkeyword* keyword = exact_[i].keyword; i = (i + 1) % exact_.size()) {
-        if (exact_[i].sketch != sketch || keyword->getText().length() != text.length())
+        const exactSlot& slot = exact_[i];
+        if (slot.sketch != sketch)
             continue;
-        const char* listed = keyword->getText().data();
+        gstrSlice listed = slot.length ? gstrSlice(slot.text, slot.length) : keyword->getText();
+        if (listed.length() != text.length())
+            continue;
+        // Keywords are short: a loop here costs less than a call.
         int32_t same = 0;
         while (same < text.length() && listed[same] == text[same])
             ++same;

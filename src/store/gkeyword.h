@@ -50,13 +50,18 @@ public:
     const gkeyword* find(const gstrSlice& text) const;
 
 private:
-    // The index slot of a keyword text: its length and its first, middle and
-    // last bytes, which tell nearly all keywords apart before their texts
-    // are compared.
-    struct exactSlot {
+    // The index slot of a keyword text: its sketch (its length and its
+    // first, middle and last bytes), which tells nearly all keywords apart,
+    // and a copy of a short text, compared there: a load reads so much else
+    // that the keyword entries and texts would be cache misses of their own.
+    static constexpr int shortText = 19;
+    struct alignas(32) exactSlot {
         uint32_t sketch = 0;
+        uint8_t length = 0;                // 0: longer than shortText
+        char text[shortText] = {};
         const gkeyword* keyword = nullptr; // null: free
     };
+    static_assert(sizeof(exactSlot) == 32);
     static constexpr int exactBits = 10;
 
     static uint32_t sketchOf(const gstrSlice& text) noexcept;

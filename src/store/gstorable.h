@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/gobjectPool.h"
 #include "foundation/gstr.h"
 
 #include <cstdint>
@@ -22,8 +23,9 @@ constexpr gloadStatus incomplete = 5;    // incomplete or inconsistent at its "E
 // header line, fields one tab deeper, "END"; reading is one loadLine per
 // keyword line. An object that contains objects makes the nested one its
 // embedded target: the lines then go to the target until the target accepts
-// its own "END".
-class gstorable {
+// its own "END". Its objects take their memory from the station's object
+// pool.
+class gstorable : public gpooled {
 public:
     gstorable() noexcept = default;
     // The embedded target belongs to one read in progress and is never copied.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/gobjectPool.h"
 #include "foundation/gqueueObject.h"
 #include "foundation/gstr.h"
 
@@ -74,7 +75,7 @@ public:
 
 // One reference: queued in the referred object's list, chained in the
 // referring object's uses list.
-class gusesLink : public gqueueObject {
+class gusesLink : public gqueueObject, public gpooled {
 public:
     explicit gusesLink(const greferrer* owner) noexcept : owner_(owner) {}
     gusesLink(const gusesLink&) = delete;

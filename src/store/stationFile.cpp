@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -42,6 +43,41 @@ gtitledObject* titledEntry(jhashObject* entry)
 bool hasNulByte(const gstrSlice& value)
 {
     return value.view().find('\0') != std::string_view::npos;
+}
+
+// The keyword and tag of the next object's header in the bytes ahead, when
+// the current object's "END" and that header lie in them: objects close with
+// "END" at the start of a line, and blank lines may follow it. The tag as it
+// stands, quotes and all.
+bool nextHeader(std::string_view text, gstrSlice& keyword, gstrSlice& tag)
+{
+    constexpr size_t none = std::string_view::npos;
+    size_t at = 0;
+    for (;;) {
+        // One search of the whole text, not one per line.
+        const void* end = ::memmem(text.data() + at, text.size() - at, "\nEND", 4);
+        if (!end)
+            return false;
+        at = static_cast<size_t>(static_cast<const char*>(end) - text.data()) + 4;
+        if (at >= text.size())
+            return false;
+        if (text[at] == '\r' || text[at] == '\n')
+            break;
+    }
+    at = text.find_first_not_of("\r\n", at);
+    if (at == none)
+        return false;
+    size_t lineEnd = text.find_first_of("\r\n", at);
+    size_t space = text.find(' ', at);
+    if (lineEnd == none || space >= lineEnd)
+        return false;
+    size_t first = text.find_first_not_of(' ', space);
+    size_t last = text.find_last_not_of(" \t", lineEnd - 1);
+    if (first >= lineEnd || last < first)
+        return false;
+    keyword = gstrSlice(text.data() + at, static_cast<int32_t>(space - at));
+    tag = gstrSlice(text.data() + first, static_cast<int32_t>(last + 1 - first));
+    return true;
 }
 
 // The value of the line being read, as the objects receive it. Its buffer is
@@ -139,7 +175,23 @@ private:
             return gloadError::objectExists;
         if (object->getObjectType() != type)
             return gloadError::registerKindDiffers;
+        fetchAhead(*type);
         return gloadError::none;
+    }
+
+    // In a large station the lookup of an object's tag waits on memory. The
+    // next object's header is most often a few hundred bytes ahead and of
+    // the same type: its tag's place in the table is fetched while this
+    // object's fields are read.
+    void fetchAhead(const gobjectType& type)
+    {
+        constexpr int32_t reach = 1024;
+        gstrSlice keyword;
+        gstrSlice tag;
+        if (!nextHeader(file_.peekInBlock(reach).view(), keyword, tag) || keyword.compareNoCase(type.keyword()) != 0)
+            return;
+        if (const jhashDatabaseTable* table = intoLibrary_ ? type.libraryTable() : &type.stationTable())
+            table->prefetch(tag);
     }
 
     int readFields(gtitledObject& object)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/gobjectPool.h"
 #include "screens/model/grect.h"
 #include "screens/model/gshapeGeometry.h"
 #include "screens/model/gtransform.h"
@@ -18,7 +19,7 @@ class gindObjectInfo;
 // being shown. The header line of the indicator carries the shape's
 // keyword as its value; its one field (BOUNDS, POINTS or POSITION) is
 // written among the indicator's fields.
-class gshape {
+class gshape : public gpooled {
 public:
     virtual ~gshape() = default;
 
