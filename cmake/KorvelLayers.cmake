@@ -21,9 +21,13 @@ function(korvel_sources out root)
   set(${out} ${files} PARENT_SCOPE)
 endfunction()
 
-# Headers nearly every file of a layer includes; precompiled once per target.
+# Headers most files of a layer include; precompiled once per target. GCC
+# loads the whole precompiled header for every file, so it holds only what
+# most files use: the Qt headers every dialog and most panes include, not all
+# of Qt Widgets (which made a 300 MB header that cost each file more to load
+# than the headers it really includes cost to parse).
 set(KORVEL_PCH_STD <algorithm> <cstdint> <cstring> <functional> <memory> <string> <string_view> <utility> <vector>)
-set(KORVEL_PCH_QT <QtWidgets/QtWidgets>)
+set(KORVEL_PCH_QT <QDialog> <QPointer> <QString> <QLineEdit> <QComboBox> <QListWidget> <QLabel>)
 
 function(korvel_precompile target)
   if(KORVEL_PCH)
@@ -35,4 +39,28 @@ function(korvel_reuse_precompiled target from)
   if(KORVEL_PCH)
     target_precompile_headers(${target} REUSE_FROM ${from})
   endif()
+endfunction()
+
+# A unity build compiles a target's sources a few at a time as one
+# translation unit, so the headers they share are parsed and the precompiled
+# header loaded once per batch rather than once per file: the larger part of
+# a cold build's cost. Small batches keep parallel builds busy and a file's
+# change from rebuilding much else.
+option(KORVEL_UNITY "Compile each target's sources in batches (unity build)" ON)
+set(KORVEL_UNITY_BATCH 8)
+file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/unityAlone.txt KORVEL_UNITY_ALONE REGEX "^[^#]")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/unityAlone.txt)
+
+function(korvel_unity target)
+  if(NOT KORVEL_UNITY)
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${KORVEL_UNITY_BATCH})
+  get_target_property(sources ${target} SOURCES)
+  foreach(src IN LISTS sources)
+    file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${src})
+    if(rel IN_LIST KORVEL_UNITY_ALONE)
+      set_source_files_properties(${src} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
 endfunction()

@@ -137,7 +137,8 @@ private:
 };
 
 // A STRING value: bytes, escaped or in hexadecimal; the edit takes the row's
-// whole width.
+// whole width. An empty field gives no value, unless the value shown in it
+// was the empty text: a file may hold one, and it stays.
 class CStringValueEditor final : public CValueRowDialog {
 public:
     explicit CStringValueEditor(const g2driverParameter* item)
@@ -157,8 +158,13 @@ public:
     bool buildValue(std::unique_ptr<g2driverParameterValue>& out, bool quiet) override
     {
         out.reset();
-        if (edit_->text().isEmpty())
+        if (edit_->text().isEmpty()) {
+            if (shownEmpty_) {
+                out = namedValue(item());
+                out->setString(gstrSlice::empty);
+            }
             return true;
+        }
         gstr bytes;
         if (!edit_->getValue(bytes, quiet)) {
             if (quiet)
@@ -172,10 +178,15 @@ public:
         return true;
     }
     bool setStringHexMode(bool hex) override { return edit_->setHexMode(hex ? 1 : 0, false); }
-    void showValue(const g2driverParameterValue& value) override { edit_->setValue(value.getText()); }
+    void showValue(const g2driverParameterValue& value) override
+    {
+        shownEmpty_ = value.getText().isEmpty();
+        edit_->setValue(value.getText());
+    }
 
 private:
     CEscapedStringEdit* edit_;
+    bool shownEmpty_ = false;
 };
 
 // A DIGITAL value with value names: one entry per name in value order

@@ -152,6 +152,17 @@ TEST_F(templateAndCommandTest, CommandRetriesFollowTheCheckBox)
     EXPECT_EQ(meter()->commands().find("ReadInlet")->getRetries(), 0);
 }
 
+// A file may give a text parameter the empty text: the field shows it
+// empty, and a bare OK keeps it rather than dropping the value.
+TEST_F(templateAndCommandTest, AnEmptyTextValueStaysThroughABareOk)
+{
+    meter()->commands().find("ReadInlet")->templateValues().find("Tag")->setString(gstrSlice::empty);
+    std::string before = saved();
+    ASSERT_NE(before.find("TEMPLATE_PARAM\tTag, STRING, \r\n"), std::string::npos);
+    runCommand(Pane::editCommandId, [](CDialog& c) { c.sendCommand(IDOK); });
+    EXPECT_EQ(saved(), before);
+}
+
 TEST_F(templateAndCommandTest, UsedCommandKeepsItsTemplate)
 {
     runTemplate(Pane::duplicateTemplateId, [](CDialog& t) {

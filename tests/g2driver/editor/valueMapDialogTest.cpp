@@ -1,4 +1,4 @@
-#include "g2driver/editor/CEditValueMapDialog.h"
+#include "g2driver/editor/CDriverValueMapDialog.h"
 #include "platform/recordingResponder.h"
 #include "platform/settingsStore.h"
 #include "support/ui/temporarySettings.h"
@@ -8,7 +8,7 @@
 
 namespace {
 
-using entryDialog = CValueMapEntryDialog;
+using entryDialog = CDriverValueMapEntryDialog;
 
 class valueMapDialog : public testing::Test {
 protected:
@@ -19,19 +19,19 @@ protected:
         entry->value = static_cast<int32_t>(object);
         ASSERT_EQ(map.insert(entry), 1);
     }
-    static std::vector<std::string> lines(const CEditValueMapDialog& d)
+    static std::vector<std::string> lines(const CDriverValueMapDialog& d)
     {
         std::vector<std::string> out;
-        auto* list = d.controlAs<QTreeWidget>(CEditValueMapDialog::listId);
+        auto* list = d.controlAs<QTreeWidget>(CDriverValueMapDialog::listId);
         for (int i = 0; i < list->topLevelItemCount(); ++i) {
             QTreeWidgetItem* item = list->topLevelItem(i);
             out.push_back((item->text(0) + " " + item->text(1)).toStdString());
         }
         return out;
     }
-    static void select(CEditValueMapDialog& d, int row)
+    static void select(CDriverValueMapDialog& d, int row)
     {
-        auto* list = d.controlAs<QTreeWidget>(CEditValueMapDialog::listId);
+        auto* list = d.controlAs<QTreeWidget>(CDriverValueMapDialog::listId);
         list->setCurrentItem(list->topLevelItem(row));
     }
     // The next entry dialog: the script, then OK.
@@ -53,19 +53,19 @@ TEST_F(valueMapDialog, LinesSortBySignedDifferenceInEitherColumn)
 {
     add(1, 20);
     add(4294967295u, 10);
-    CEditValueMapDialog d(map, nullptr);
+    CDriverValueMapDialog d(map, nullptr);
     d.ensureInitialized();
     EXPECT_EQ(lines(d), (std::vector<std::string>{"4294967295 10", "1 20"}));
-    EXPECT_FALSE(d.isControlEnabled(CEditValueMapDialog::modifyId));
+    EXPECT_FALSE(d.isControlEnabled(CDriverValueMapDialog::modifyId));
     d.setSortColumn(1);
     EXPECT_EQ(lines(d), (std::vector<std::string>{"4294967295 10", "1 20"}));
     select(d, 1);
-    EXPECT_TRUE(d.isControlEnabled(CEditValueMapDialog::removeId));
-    d.sendCommand(CEditValueMapDialog::removeId);
-    d.sendCommand(CEditValueMapDialog::removeId);
+    EXPECT_TRUE(d.isControlEnabled(CDriverValueMapDialog::removeId));
+    d.sendCommand(CDriverValueMapDialog::removeId);
+    d.sendCommand(CDriverValueMapDialog::removeId);
     EXPECT_TRUE(lines(d).empty());
-    EXPECT_FALSE(d.isControlEnabled(CEditValueMapDialog::modifyId));
-    EXPECT_FALSE(d.isControlEnabled(CEditValueMapDialog::removeId));
+    EXPECT_FALSE(d.isControlEnabled(CDriverValueMapDialog::modifyId));
+    EXPECT_FALSE(d.isControlEnabled(CDriverValueMapDialog::removeId));
     d.sendCommand(IDCANCEL);
     EXPECT_NE(map.find(1), nullptr);
 }
@@ -76,7 +76,7 @@ TEST_F(valueMapDialog, FarApartValuesOrderAsSignedNumbers)
     add(2147483647u, 1);
     add(2147483649u, 3000000000u);
     add(0, 2147483647u);
-    CEditValueMapDialog d(map, nullptr);
+    CDriverValueMapDialog d(map, nullptr);
     d.ensureInitialized();
     EXPECT_EQ(lines(d), (std::vector<std::string>{"2147483649 3000000000", "0 2147483647", "2147483647 1"}));
     d.setSortColumn(1);
@@ -90,7 +90,7 @@ TEST_F(valueMapDialog, AddProposesTheNextFreeValueAndAsksBeforeReplacing)
     add(1, 8);
     add(5, 9);
     {
-        CEditValueMapDialog d(map, nullptr);
+        CDriverValueMapDialog d(map, nullptr);
         d.ensureInitialized();
         select(d, 0);
         EXPECT_EQ(d.nextFreeSourceValue(), 2u);
@@ -99,7 +99,7 @@ TEST_F(valueMapDialog, AddProposesTheNextFreeValueAndAsksBeforeReplacing)
             e.setControlText(entryDialog::objectId, "x");
         });
         user.scripts.push_back([](CDialog& e) { e.sendCommand(IDCANCEL); });
-        d.sendCommand(CEditValueMapDialog::addId);
+        d.sendCommand(CDriverValueMapDialog::addId);
         EXPECT_EQ(user.messages.back().promptId, 10669);
 
         // Source 5 is taken: No keeps the entry dialog open, Yes replaces.
@@ -111,7 +111,7 @@ TEST_F(valueMapDialog, AddProposesTheNextFreeValueAndAsksBeforeReplacing)
             e.sendCommand(IDOK);
             EXPECT_FALSE(e.hasEnded());
         });
-        d.sendCommand(CEditValueMapDialog::addId);
+        d.sendCommand(CDriverValueMapDialog::addId);
         EXPECT_EQ(lines(d), (std::vector<std::string>{"0 7", "1 8", "5 3"}));
 
         // Modify keeps its own source value without asking.
@@ -121,7 +121,7 @@ TEST_F(valueMapDialog, AddProposesTheNextFreeValueAndAsksBeforeReplacing)
             EXPECT_EQ(e.windowTitle().toStdString(), "Change Value Map Entry");
             e.setControlText(entryDialog::objectId, "70");
         });
-        d.sendCommand(CEditValueMapDialog::modifyId);
+        d.sendCommand(CDriverValueMapDialog::modifyId);
         EXPECT_TRUE(user.messages.empty());
         d.sendCommand(IDOK);
     }
@@ -138,7 +138,7 @@ TEST_F(valueMapDialog, AddingATakenSourceValueAsksWhicheverRowHoldsIt)
     add(0, 7);
     add(1, 8);
     add(5, 9);
-    CEditValueMapDialog d(map, nullptr);
+    CDriverValueMapDialog d(map, nullptr);
     d.ensureInitialized();
     for (const char* source : {"0", "1", "5"}) {
         SCOPED_TRACE(source);
@@ -149,7 +149,7 @@ TEST_F(valueMapDialog, AddingATakenSourceValueAsksWhicheverRowHoldsIt)
             EXPECT_FALSE(e.hasEnded());
             e.sendCommand(IDCANCEL);
         });
-        d.sendCommand(CEditValueMapDialog::addId);
+        d.sendCommand(CDriverValueMapDialog::addId);
         ASSERT_EQ(user.messages.size(), 1u);
         EXPECT_EQ(user.messages[0].promptId, 10667);
     }

@@ -1,4 +1,4 @@
-#include "g2driver/editor/CEditValueMapDialog.h"
+#include "g2driver/editor/CDriverValueMapDialog.h"
 
 #include "platform/modalRun.h"
 #include "platform/settingsStore.h"
@@ -40,7 +40,7 @@ QTreeWidgetItem* makeItem(uint32_t source, uint32_t object)
 
 } // namespace
 
-CEditValueMapDialog::CEditValueMapDialog(gsortedList<gvalueMapEntry>& map, QWidget* parent)
+CDriverValueMapDialog::CDriverValueMapDialog(gsortedList<gvalueMapEntry>& map, QWidget* parent)
     : CDialog(templateId, parent), map_(map)
 {
     setWindowTitle(QStringLiteral("Edit Value Map"));
@@ -59,7 +59,7 @@ CEditValueMapDialog::CEditValueMapDialog(gsortedList<gvalueMapEntry>& map, QWidg
     addButton(removeId, "&Remove", 163, 92, 50, 14);
 }
 
-CEditValueMapDialog::~CEditValueMapDialog()
+CDriverValueMapDialog::~CDriverValueMapDialog()
 {
     if (!opened_)
         return;
@@ -69,7 +69,7 @@ CEditValueMapDialog::~CEditValueMapDialog()
     writeProfileInt(settingsSection, "ValueMapColumn2", list->columnWidth(1));
 }
 
-bool CEditValueMapDialog::OnInitDialog()
+bool CDriverValueMapDialog::OnInitDialog()
 {
     opened_ = true;
     auto* list = controlAs<QTreeWidget>(listId);
@@ -92,7 +92,7 @@ bool CEditValueMapDialog::OnInitDialog()
     return true;
 }
 
-void CEditValueMapDialog::setSortColumn(int column)
+void CDriverValueMapDialog::setSortColumn(int column)
 {
     if (column == sortColumn_ || column < 0 || column > 1)
         return;
@@ -103,7 +103,7 @@ void CEditValueMapDialog::setSortColumn(int column)
         list->scrollToItem(item);
 }
 
-void CEditValueMapDialog::sortItems()
+void CDriverValueMapDialog::sortItems()
 {
     auto* list = controlAs<QTreeWidget>(listId);
     QTreeWidgetItem* current = list->currentItem();
@@ -119,21 +119,21 @@ void CEditValueMapDialog::sortItems()
         list->setCurrentItem(current);
 }
 
-int CEditValueMapDialog::selectedRow() const
+int CDriverValueMapDialog::selectedRow() const
 {
     auto* list = controlAs<QTreeWidget>(listId);
     QList<QTreeWidgetItem*> selected = list->selectedItems();
     return selected.isEmpty() ? -1 : list->indexOfTopLevelItem(selected.front());
 }
 
-void CEditValueMapDialog::enableButtons()
+void CDriverValueMapDialog::enableButtons()
 {
     bool any = selectedRow() >= 0;
     enableControl(modifyId, any);
     enableControl(removeId, any);
 }
 
-uint32_t CEditValueMapDialog::nextFreeSourceValue() const
+uint32_t CDriverValueMapDialog::nextFreeSourceValue() const
 {
     auto* list = controlAs<QTreeWidget>(listId);
     if (list->topLevelItemCount() == 0)
@@ -145,7 +145,7 @@ uint32_t CEditValueMapDialog::nextFreeSourceValue() const
     return value;
 }
 
-int CEditValueMapDialog::findSourceValue(uint32_t value, bool ignoreSelected) const
+int CDriverValueMapDialog::findSourceValue(uint32_t value, bool ignoreSelected) const
 {
     auto* list = controlAs<QTreeWidget>(listId);
     for (int row = list->topLevelItemCount() - 1; row >= 0; --row) {
@@ -156,7 +156,7 @@ int CEditValueMapDialog::findSourceValue(uint32_t value, bool ignoreSelected) co
     return -1;
 }
 
-void CEditValueMapDialog::insertEntry(uint32_t source, uint32_t object)
+void CDriverValueMapDialog::insertEntry(uint32_t source, uint32_t object)
 {
     auto* list = controlAs<QTreeWidget>(listId);
     list->clearSelection();
@@ -172,9 +172,9 @@ void CEditValueMapDialog::insertEntry(uint32_t source, uint32_t object)
     enableButtons();
 }
 
-void CEditValueMapDialog::addEntry()
+void CDriverValueMapDialog::addEntry()
 {
-    CValueMapEntryDialog entry(*this, nullptr, this);
+    CDriverValueMapEntryDialog entry(*this, nullptr, this);
     if (entry.DoModal() != IDOK)
         return;
     auto* list = controlAs<QTreeWidget>(listId);
@@ -184,7 +184,7 @@ void CEditValueMapDialog::addEntry()
     insertEntry(entry.sourceValue(), entry.objectValue());
 }
 
-void CEditValueMapDialog::modifyEntry()
+void CDriverValueMapDialog::modifyEntry()
 {
     int row = selectedRow();
     if (row < 0)
@@ -194,7 +194,7 @@ void CEditValueMapDialog::modifyEntry()
     gvalueMapEntry current;
     current.key = static_cast<int32_t>(itemValue(item, 0));
     current.value = static_cast<int32_t>(itemValue(item, 1));
-    CValueMapEntryDialog entry(*this, &current, this);
+    CDriverValueMapEntryDialog entry(*this, &current, this);
     if (entry.DoModal() != IDOK)
         return;
     delete list->takeTopLevelItem(row);
@@ -204,7 +204,7 @@ void CEditValueMapDialog::modifyEntry()
     insertEntry(entry.sourceValue(), entry.objectValue());
 }
 
-void CEditValueMapDialog::removeEntry()
+void CDriverValueMapDialog::removeEntry()
 {
     int row = selectedRow();
     if (row < 0)
@@ -220,7 +220,7 @@ void CEditValueMapDialog::removeEntry()
     enableButtons();
 }
 
-void CEditValueMapDialog::OnOK()
+void CDriverValueMapDialog::OnOK()
 {
     map_.clear();
     auto* list = controlAs<QTreeWidget>(listId);
@@ -234,7 +234,8 @@ void CEditValueMapDialog::OnOK()
     EndDialog(IDOK);
 }
 
-CValueMapEntryDialog::CValueMapEntryDialog(CEditValueMapDialog& owner, const gvalueMapEntry* entry, QWidget* parent)
+CDriverValueMapEntryDialog::CDriverValueMapEntryDialog(CDriverValueMapDialog& owner, const gvalueMapEntry* entry,
+                                                       QWidget* parent)
     : CDialog(templateId, parent), owner_(owner), entry_(entry)
 {
     setWindowTitle(QStringLiteral("Value Map Entry"));
@@ -247,7 +248,7 @@ CValueMapEntryDialog::CValueMapEntryDialog(CEditValueMapDialog& owner, const gva
     addButton(IDCANCEL, "Cancel", 125, 24, 50, 14);
 }
 
-bool CValueMapEntryDialog::OnInitDialog()
+bool CDriverValueMapEntryDialog::OnInitDialog()
 {
     auto* source = dynamic_cast<CUnsignedSpinEdit*>(control(sourceId));
     auto* object = dynamic_cast<CUnsignedSpinEdit*>(control(objectId));
@@ -263,7 +264,7 @@ bool CValueMapEntryDialog::OnInitDialog()
     return true;
 }
 
-void CValueMapEntryDialog::OnOK()
+void CDriverValueMapEntryDialog::OnOK()
 {
     if (!dynamic_cast<CUnsignedSpinEdit*>(control(sourceId))->getValue(source_))
         return (void)refuseField(sourceId, enterSource);

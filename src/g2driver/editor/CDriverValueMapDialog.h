@@ -10,7 +10,10 @@ class QTreeWidgetItem;
 // Edit Value Map (822): the translation of a source's values, one line per
 // source value with the object value it becomes, sorted by either column.
 // The map is replaced only on OK.
-class CEditValueMapDialog : public CDialog {
+// Named apart from the register sources' Edit Value Map dialog: two classes
+// of one name in one program let the linker take one's members for the
+// other's.
+class CDriverValueMapDialog : public CDialog {
 public:
     static constexpr int templateId = 822;
     static constexpr int listId = 1373;
@@ -18,8 +21,8 @@ public:
     static constexpr int removeId = 1573;
     static constexpr int addId = 1004;
 
-    CEditValueMapDialog(gsortedList<gvalueMapEntry>& map, QWidget* parent);
-    ~CEditValueMapDialog() override;
+    CDriverValueMapDialog(gsortedList<gvalueMapEntry>& map, QWidget* parent);
+    ~CDriverValueMapDialog() override;
 
     // For the entry dialog: the source value after the selected line's run
     // (0 for an empty list), and the line of a source value or -1 (also
@@ -52,14 +55,14 @@ private:
 // The entry dialog of a value map (823): a source value and the object
 // value it becomes. New proposes the list's next free source value for
 // both; a source value another line holds asks before replacing it.
-class CValueMapEntryDialog : public CDialog {
+class CDriverValueMapEntryDialog : public CDialog {
 public:
     static constexpr int templateId = 823;
     static constexpr int sourceId = 1496;
     static constexpr int objectId = 1497;
 
     // Without an entry: a new one.
-    CValueMapEntryDialog(CEditValueMapDialog& owner, const gvalueMapEntry* entry, QWidget* parent);
+    CDriverValueMapEntryDialog(CDriverValueMapDialog& owner, const gvalueMapEntry* entry, QWidget* parent);
 
     uint32_t sourceValue() const { return source_; }
     uint32_t objectValue() const { return object_; }
@@ -69,7 +72,7 @@ protected:
     void OnOK() override;
 
 private:
-    CEditValueMapDialog& owner_;
+    CDriverValueMapDialog& owner_;
     const gvalueMapEntry* entry_;
     uint32_t source_ = 0;
     uint32_t object_ = 0;
