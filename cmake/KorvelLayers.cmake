@@ -43,24 +43,36 @@ endfunction()
 
 # A unity build compiles a target's sources a few at a time as one
 # translation unit, so the headers they share are parsed and the precompiled
-# header loaded once per batch rather than once per file: the larger part of
-# a cold build's cost. Small batches keep parallel builds busy and a file's
-# change from rebuilding much else.
-option(KORVEL_UNITY "Compile each target's sources in batches (unity build)" ON)
-set(KORVEL_UNITY_BATCH 8)
+# header loaded once per group rather than once per file: the larger part of
+# a cold build's cost. cmake/unityGroups.txt (written by
+# tools/unity-groups.py) names each file's group: files of one target that
+# define no file-scope name in common, eight at most, so that a change
+# rebuilds little else. A file it does not name compiles alone.
+option(KORVEL_UNITY "Compile each target's sources in groups (unity build)" ON)
+foreach(list unityGroups unityAlone)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/${list}.txt)
+endforeach()
 file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/unityAlone.txt KORVEL_UNITY_ALONE REGEX "^[^#]")
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/unityAlone.txt)
+file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/unityGroups.txt unity_lines REGEX "^[^#]")
+foreach(line IN LISTS unity_lines)
+  string(REPLACE " " ";" fields "${line}")
+  list(GET fields 0 rel)
+  list(GET fields 1 group)
+  set("KORVEL_UNITY_GROUP_${rel}" ${group})
+endforeach()
+unset(unity_lines)
 
 function(korvel_unity target)
   if(NOT KORVEL_UNITY)
     return()
   endif()
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${KORVEL_UNITY_BATCH})
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
   get_target_property(sources ${target} SOURCES)
   foreach(src IN LISTS sources)
     file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${src})
-    if(rel IN_LIST KORVEL_UNITY_ALONE)
-      set_source_files_properties(${src} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    set(group "${KORVEL_UNITY_GROUP_${rel}}")
+    if(group AND NOT rel IN_LIST KORVEL_UNITY_ALONE)
+      set_source_files_properties(${src} PROPERTIES UNITY_GROUP "${target}_${group}")
     endif()
   endforeach()
 endfunction()

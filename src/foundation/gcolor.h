@@ -20,6 +20,8 @@ public:
     uint8_t red() const noexcept { return red_; }
     uint8_t green() const noexcept { return green_; }
     uint8_t blue() const noexcept { return blue_; }
+    // The 0x00BBGGRR value colour buttons and pens are given.
+    uint32_t colourRef() const noexcept { return uint32_t(red_) | uint32_t(green_) << 8 | uint32_t(blue_) << 16; }
 
     // A colour gathered over several selected objects: nothing seen yet
     // (no value), all the same so far (that colour), or mixed (they differ;

@@ -37,11 +37,6 @@ protected:
 
 } // namespace
 
-uint32_t colourRef(const gcolor& colour)
-{
-    return uint32_t(colour.red()) | (uint32_t(colour.green()) << 8) | (uint32_t(colour.blue()) << 16);
-}
-
 CDrawingPane::CDrawingPane(int templateId, int mask, QWidget* parent) : CObjectPage(templateId, parent), mask_(mask)
 {
     // A pane lives inside the bar, never in a window of its own.
@@ -79,7 +74,7 @@ void CDrawingPane::showColour(int id, const gcolor& colour)
     if (!button)
         return;
     if (colour.isSet())
-        button->setColor(colourRef(colour));
+        button->setColor(colour.colourRef());
     else
         button->clearColor();
     button->setEnabled(colour.hasValue());
@@ -157,7 +152,7 @@ bool CDrawingPane::chooseColour(int buttonId, gcolor& field)
         uint32_t ref = button->getColor();
         initial.set(ref & 0xFF, (ref >> 8) & 0xFF, (ref >> 16) & 0xFF);
     }
-    CColorDialog dialog(initial.isSet() ? colourRef(initial) : 0xFFFFFF, this);
+    CColorDialog dialog(initial.isSet() ? initial.colourRef() : 0xFFFFFF, this);
     if (dialog.DoModal() != IDOK)
         return false;
     uint32_t ref = dialog.getColor();
@@ -168,7 +163,7 @@ bool CDrawingPane::chooseColour(int buttonId, gcolor& field)
         return false;
     field = chosen;
     if (editsDefaults() && button)
-        button->setColor(colourRef(chosen));
+        button->setColor(chosen.colourRef());
     return true;
 }
 

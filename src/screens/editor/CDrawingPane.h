@@ -146,6 +146,3 @@ protected:
 private:
     int mask_;
 };
-
-// COLORREF of a set colour.
-uint32_t colourRef(const gcolor& colour);

@@ -21,8 +21,6 @@
 
 namespace {
 
-uint32_t colourRef(const gcolor& c) { return uint32_t(c.red()) | uint32_t(c.green()) << 8 | uint32_t(c.blue()) << 16; }
-
 QColor qcolour(const gcolor& c) { return QColor(c.red(), c.green(), c.blue()); }
 
 gcolor gcolourOf(const QColor& c) { return gcolor(uint8_t(c.red()), uint8_t(c.green()), uint8_t(c.blue())); }
@@ -80,13 +78,13 @@ void qtDrawingContext::usePen(const glineInfo& line)
         painter_.setPen(Qt::NoPen);
         return;
     }
-    painter_.setPen(getLinePen(line.getStyle() - 1, line.getWidth(), colourRef(line.getColour())));
+    painter_.setPen(getLinePen(line.getStyle() - 1, line.getWidth(), line.getColour().colourRef()));
 }
 
 void qtDrawingContext::useBrush(const gfillInfo& fill)
 {
     switch (fill.getKind()) {
-    case gfillInfo::colour: painter_.setBrush(getSolidBrush(colourRef(fill.getForeground()))); return;
+    case gfillInfo::colour: painter_.setBrush(getSolidBrush(fill.getForeground().colourRef())); return;
     case gfillInfo::pattern: painter_.setBrush(QBrush(hatchImage(fill))); return;
     case gfillInfo::colourPattern: painter_.setBrush(QBrush(colourPatternImage(fill.getPattern()))); return;
     default: painter_.setBrush(Qt::NoBrush); return;
