@@ -2,6 +2,7 @@
 
 #include "store/gstationState.h"
 
+#include <algorithm>
 #include <memory>
 
 jhashDatabaseTable::~jhashDatabaseTable() { deleteAll(); }
@@ -38,6 +39,23 @@ jhashDatabaseObject* jhashDatabaseTable::crossReference(const gstrSlice& tag, de
     }
     entry->setDefined(1);
     return entry;
+}
+
+void jhashDatabaseTable::prefetchEntry(const gstrSlice& tag) const
+{
+    if (const jhashDatabaseObject* entry = findEntry(tag))
+        prefetchObject(*entry);
+}
+
+void jhashDatabaseTable::prefetchBytes(const void* start, size_t bytes) noexcept
+{
+    // Station objects span a few hundred bytes; a larger one is fetched in
+    // its first part only, where its fields are.
+    constexpr size_t cacheLine = 64;
+    constexpr size_t most = 16 * cacheLine;
+    const char* p = static_cast<const char*>(start);
+    for (size_t at = 0; at < std::min(bytes, most); at += cacheLine)
+        __builtin_prefetch(p + at);
 }
 
 void jhashDatabaseTable::copyFrom(jhashDatabaseTable& other)

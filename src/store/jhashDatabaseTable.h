@@ -2,6 +2,7 @@
 
 #include "foundation/jhashTable.h"
 
+#include <cstddef>
 #include <cstdint>
 
 // A table of station objects keyed by tag (letter case counts). It owns its
@@ -32,6 +33,17 @@ public:
 
     // A new placeholder of the table's element class (no tag yet).
     virtual jhashDatabaseObject* createObject() const = 0;
+
+    // The definition of the tag will be read soon: its entry, when the
+    // table has one, starts coming into the cache, whole. Such an entry is a
+    // placeholder that a reference made long before, cold in a large
+    // station. The tag's index slot should be on its way already (prefetch).
+    void prefetchEntry(const gstrSlice& tag) const;
+
+protected:
+    // Starts fetching the whole object whose database part the entry is.
+    virtual void prefetchObject(const jhashDatabaseObject& entry) const = 0;
+    static void prefetchBytes(const void* start, size_t bytes) noexcept;
 
 private:
     jhashDatabaseObject* enterNew(const gstrSlice& tag, uint32_t hash);

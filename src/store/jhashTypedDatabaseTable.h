@@ -27,6 +27,12 @@ public:
     }
 
     static E* cast(jhashDatabaseObject* entry) noexcept { return static_cast<E*>(entry); }
+
+protected:
+    void prefetchObject(const jhashDatabaseObject& entry) const override
+    {
+        prefetchBytes(static_cast<const E*>(&entry), sizeof(E));
+    }
 };
 
 // The table's entries in the order its iterator yields them.

@@ -45,38 +45,53 @@ bool hasNulByte(const gstrSlice& value)
     return value.view().find('\0') != std::string_view::npos;
 }
 
-// The keyword and tag of the next object's header in the bytes ahead, when
-// the current object's "END" and that header lie in them: objects close with
-// "END" at the start of a line, and blank lines may follow it. The tag as it
-// stands, quotes and all.
-bool nextHeader(std::string_view text, gstrSlice& keyword, gstrSlice& tag)
+// Where the next object's header starts in the bytes ahead, from the start
+// of a line inside the object before it or the end of its header line; npos
+// when that object's "END" and the header do not both lie in them. Objects
+// close with "END" at the start of a line, and blank lines may follow it.
+size_t headerAfterEnd(std::string_view text, size_t from)
+{
+    const char* p = text.data() + from;
+    const char* end = text.data() + text.size();
+    // Line start to line start: only the first bytes of a line are compared.
+    while (end - p < 4 || p[0] != 'E' || p[1] != 'N' || p[2] != 'D' || (p[3] != '\r' && p[3] != '\n')) {
+        const void* lf = std::memchr(p, '\n', static_cast<size_t>(end - p));
+        if (!lf)
+            return std::string_view::npos;
+        p = static_cast<const char*>(lf) + 1;
+    }
+    return text.find_first_not_of("\r\n", static_cast<size_t>(p + 3 - text.data()));
+}
+
+// The keyword and tag of the header line that starts at at, when its line
+// end lies in the text; the tag as it stands, quotes and all. past: where
+// the line ends. One pass over the line: the header is looked at for every
+// object read.
+bool headerAt(std::string_view text, size_t at, gstrSlice& keyword, gstrSlice& tag, size_t& past)
 {
     constexpr size_t none = std::string_view::npos;
-    size_t at = 0;
-    for (;;) {
-        // One search of the whole text, not one per line.
-        const void* end = ::memmem(text.data() + at, text.size() - at, "\nEND", 4);
-        if (!end)
-            return false;
-        at = static_cast<size_t>(static_cast<const char*>(end) - text.data()) + 4;
-        if (at >= text.size())
-            return false;
-        if (text[at] == '\r' || text[at] == '\n')
-            break;
+    size_t space = none; // the first blank
+    size_t first = none; // the tag's first byte
+    size_t last = 0;     // one past its last byte other than a blank or tab
+    size_t i = at;
+    for (; i < text.size() && text[i] != '\r' && text[i] != '\n'; ++i) {
+        char c = text[i];
+        if (space == none) {
+            if (c == ' ')
+                space = i;
+            continue;
+        }
+        if (c == ' ' || c == '\t')
+            continue;
+        if (first == none)
+            first = i;
+        last = i + 1;
     }
-    at = text.find_first_not_of("\r\n", at);
-    if (at == none)
-        return false;
-    size_t lineEnd = text.find_first_of("\r\n", at);
-    size_t space = text.find(' ', at);
-    if (lineEnd == none || space >= lineEnd)
-        return false;
-    size_t first = text.find_first_not_of(' ', space);
-    size_t last = text.find_last_not_of(" \t", lineEnd - 1);
-    if (first >= lineEnd || last < first)
+    if (i >= text.size() || first == none)
         return false;
     keyword = gstrSlice(text.data() + at, static_cast<int32_t>(space - at));
-    tag = gstrSlice(text.data() + first, static_cast<int32_t>(last + 1 - first));
+    tag = gstrSlice(text.data() + first, static_cast<int32_t>(last - first));
+    past = i;
     return true;
 }
 
@@ -179,18 +194,36 @@ private:
         return gloadError::none;
     }
 
-    // In a large station the lookup of an object's tag waits on memory. The
-    // next object's header is most often a few hundred bytes ahead and of
-    // the same type: its tag's place in the table is fetched while this
-    // object's fields are read.
+    // In a large station the lookup of an object's tag waits on memory, and
+    // so does a placeholder that a reference made long before, when the
+    // object's fields are read into it. The next two headers are most often
+    // a few hundred bytes ahead and of the same type: the index slot of the
+    // second starts coming now, and the first, whose slot came while the
+    // object before this one was read, is looked up and its entry fetched.
+    // Where the second starts is kept, so that each object's lines are
+    // searched for their "END" once.
     void fetchAhead(const gobjectType& type)
     {
-        constexpr int32_t reach = 1024;
+        constexpr int32_t reach = 2048;
+        std::string_view ahead = file_.peekInBlock(reach).view();
+        int64_t here = file_.getPosition();
+        size_t next = knownHeader_ > here && knownHeader_ - here < static_cast<int64_t>(ahead.size())
+                          ? static_cast<size_t>(knownHeader_ - here)
+                          : headerAfterEnd(ahead, 0);
+        knownHeader_ = -1;
+        const jhashDatabaseTable* table = intoLibrary_ ? type.libraryTable() : &type.stationTable();
         gstrSlice keyword;
         gstrSlice tag;
-        if (!nextHeader(file_.peekInBlock(reach).view(), keyword, tag) || keyword.compareNoCase(type.keyword()) != 0)
+        size_t past = 0;
+        if (!table || !headerAt(ahead, next, keyword, tag, past))
             return;
-        if (const jhashDatabaseTable* table = intoLibrary_ ? type.libraryTable() : &type.stationTable())
+        if (keyword.compareNoCase(type.keyword()) == 0)
+            table->prefetchEntry(tag);
+        size_t after = headerAfterEnd(ahead, past);
+        if (!headerAt(ahead, after, keyword, tag, past))
+            return;
+        knownHeader_ = here + static_cast<int64_t>(after);
+        if (keyword.compareNoCase(type.keyword()) == 0)
             table->prefetch(tag);
     }
 
@@ -227,6 +260,7 @@ private:
     bool intoLibrary_;
     gloadProgress* progress_;
     int line_ = 0;
+    int64_t knownHeader_ = -1; // the file position of a header found ahead
     gstr tag_; // a header's tag when it had to be parsed
     lineValue value_;
 };
