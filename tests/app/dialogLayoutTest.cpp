@@ -4,7 +4,8 @@
 // dialogs deep, and each source kind's pane with the
 // dialogs its buttons open), the screen and program windows with the dialogs
 // of their commands and their Find and Replace, the driver program editor,
-// the menus' tools, Import Device Drivers, Insert Symbol, Enter Text, the
+// the menus' tools, Import Device Drivers, Insert Symbol, the notice about
+// new log strings, Enter Text, the
 // warning lists and the drawing properties bar at each of its tabs with the
 // dialogs its buttons open. Then it checks the layout widget by widget: no visible control overlaps a sibling
 // (group boxes and helpers that draw nothing excepted), every button, check
@@ -27,6 +28,7 @@
 #include "platform/textCodec.h"
 #include "platform/textRoom.h"
 #include "registers/sources/ui/CDataSourcePane.h"
+#include "registers/ui/CNewLogStringsNotice.h"
 #include "screens/editor/CColorDialog.h"
 #include "screens/editor/CDrawingPropertiesBar.h"
 #include "scl/gsclTokenizer.h"
@@ -670,8 +672,9 @@ TEST_P(dialogLayout, EveryWindowFitsItsTexts)
         }
     };
     inspector.lookAtDocuments(*frame->mdiArea(), QString(), windowCommands);
-    // The tools of the menus, the syntax colours, indicator values and About.
-    for (int id : {32878, 32877, 32876, 32913, 32874, 32873, 32842, 32893, 57664}) {
+    // The tools of the menus, the syntax colours, indicator values, the
+    // choice of a new register's type and About.
+    for (int id : {32878, 32877, 32876, 32913, 32874, 32873, 32842, 32893, 32865, 57664}) {
         if (enabled(id))
             frame->routeCommand(id);
     }
@@ -685,6 +688,9 @@ TEST_P(dialogLayout, EveryWindowFitsItsTexts)
         inspector.chosenFiles.clear();
     }
     frame->insertSymbol(nullptr);
+    // The notice that an alarm register's default log strings changed shows
+    // only on OK of a new register, which the walk never presses.
+    CNewLogStringsNotice(gstrSlice("Pump running"), frame).DoModal();
     for (bool question : {true, false})
         messageService().warningList(gstrSlice("Pump running is used by:\r\nScreen Main screen"), question);
     for (bool withCancel : {true, false}) {
@@ -716,6 +722,10 @@ INSTANTIATE_TEST_SUITE_P(fixtures, dialogLayout,
                                          layoutCase{"registers/fixtures/registers.stn", 125},
                                          layoutCase{"registers/fixtures/registerSources.stn", 100},
                                          layoutCase{"registers/fixtures/registerSources.stn", 125},
+                                         layoutCase{"registers/fixtures/legacySources.stn", 100},
+                                         layoutCase{"registers/fixtures/legacySources.stn", 125},
+                                         layoutCase{"registers/fixtures/dataObjectKinds.stn", 100},
+                                         layoutCase{"registers/fixtures/dataObjectKinds.stn", 125},
                                          layoutCase{"sabus/fixtures/requests.stn", 100},
                                          layoutCase{"sabus/fixtures/requests.stn", 125},
                                          layoutCase{"scl/fixtures/programs.stn", 100},

@@ -33,11 +33,14 @@ void CAllowedStringsPage::create(CDialog& parent, int placeholderId, const std::
 {
     beginPage(registerSource ? 815 : 805, 286, height);
     addLabel(-1, "&Allowed strings:", 0, 0, 100, 8);
-    auto* list = addListBox(listId, 0, 10, 210, 70);
-    addButton(editId, "Edit...", 216, 10, 60, 14)->setEnabled(false);
-    addButton(deleteId, "Delete", 216, 26, 60, 14)->setEnabled(false);
-    addButton(duplicateId, "Duplicate...", 216, 42, 60, 14)->setEnabled(false);
-    addButton(newId, "New...", 216, 58, 60, 14);
+    // Two rows of two buttons beside a short list: a register dialog that
+    // shows the page below a data location must still fit a small screen,
+    // and the list scrolls when the strings outnumber its rows.
+    auto* list = addListBox(listId, 0, 10, 150, height - 10);
+    addButton(editId, "Edit...", 156, 10, 60, 14)->setEnabled(false);
+    addButton(deleteId, "Delete", 222, 10, 60, 14)->setEnabled(false);
+    addButton(duplicateId, "Duplicate...", 156, 26, 60, 14)->setEnabled(false);
+    addButton(newId, "New...", 222, 26, 60, 14);
     onCommand(newId, [this] { onNew(); });
     onCommand(editId, [this] { onEdit(); });
     onCommand(duplicateId, [this] { onDuplicate(); });

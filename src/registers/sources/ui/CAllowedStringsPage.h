@@ -17,7 +17,7 @@ public:
     static constexpr int deleteId = 1202;
     static constexpr int duplicateId = 1217;
     static constexpr int newId = 1330;
-    static constexpr int height = 82;
+    static constexpr int height = 40;
 
     // Over the placeholder; with patterns, a copy of each becomes a row.
     void create(CDialog& parent, int placeholderId, const std::vector<gregexp>* patterns, bool registerSource);
