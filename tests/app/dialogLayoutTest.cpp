@@ -1,23 +1,24 @@
 // Opens every window the editor shows: the object-list windows and, through
 // them, every dialog the station's objects open (the dialogs their "..."
 // buttons open on each tab with the first row of each list selected, three
-// dialogs deep, and each source kind's pane with the
-// dialogs its buttons open), the screen and program windows with the dialogs
-// of their commands and their Find and Replace, the driver program editor,
-// the menus' tools, Import Device Drivers, Insert Symbol, the notice about
-// new log strings, Enter Text, the
-// warning lists and the drawing properties bar at each of its tabs with the
-// dialogs its buttons open. Then it checks the layout widget by widget: no visible control overlaps a sibling
+// dialogs deep, the window Edit... opens for each further row when it is of a
+// kind not yet seen, each source kind's pane with the dialogs its buttons
+// open, and the Test Port's Sending Commands), the screen and program windows
+// with the dialogs of their commands and their Find and Replace, the driver
+// program editor, the menus' tools, Import Device Drivers, Insert Symbol, the
+// notice about new log strings, Enter Text, the warning lists and the drawing
+// properties bar at each of its tabs with the dialogs its buttons open. Then
+// it checks the layout widget by widget: no visible control overlaps a sibling
 // (group boxes and helpers that draw nothing excepted), every button, check
 // box, radio button and label shows its whole text and every tab strip its
-// whole tabs, every control lies inside its dialog (a window's with a
-// margin), a combo box shows its current text, a label stands beside or above
-// its own field and a unit stays after its field, a spin's arrows stay on
-// their field, a control stays in its group box, a column of buttons or of
-// fields stays straight, the fullest tab of a dialog leaves little empty
-// above its buttons, a window fits a 1024x768 screen (scaled with the font),
-// no picture shows its mask colour and each run of program text takes no more
-// than the cells its characters stand in.
+// whole tabs, every control lies inside its dialog (a window's with a margin),
+// a combo box shows its current text, a label stands beside or above its own
+// field and a unit stays after its field, a spin's arrows stay on their field,
+// a control stays in its group box, a column of buttons or of fields stays
+// straight, the fullest tab of a dialog leaves little empty above its buttons,
+// a window fits a 1024x768 screen (scaled with the font), no picture shows its
+// mask colour and each run of program text takes no more than the cells its
+// characters stand in.
 // Each runs at the default font and at one a quarter larger, and leaves a
 // picture of every window in build/tests/screenshots/.
 #include "shell/mainFrameFixture.h"
@@ -27,6 +28,8 @@
 #include "platform/CUpDownCtrl.h"
 #include "platform/textCodec.h"
 #include "platform/textRoom.h"
+#include "ports/ui/CSendingCommandsDialog.h"
+#include "ports/ui/CTestPortDialog.h"
 #include "registers/sources/ui/CDataSourcePane.h"
 #include "registers/ui/CNewLogStringsNotice.h"
 #include "screens/editor/CColorDialog.h"
@@ -389,9 +392,17 @@ public:
     int runDialog(CDialog& dialog) override
     {
         dialog.show();
-        inspect(dialog);
-        lookAtSourcePanes(dialog);
-        if (depth_ < maxDepth) {
+        // A further row opens a window of a kind already looked at as often
+        // as not: only a new kind is looked at again.
+        bool furtherRow = editingFurtherRow_;
+        editingFurtherRow_ = false;
+        bool look = opened_.insert(kindOf(dialog)).second || !furtherRow;
+        if (look) {
+            inspect(dialog);
+            lookAtSourcePanes(dialog, furtherRow);
+            lookAtSendingCommands(dialog);
+        }
+        if (look && depth_ < maxDepth) {
             ++depth_;
             openSubdialogs(dialog);
             --depth_;
@@ -513,11 +524,17 @@ public:
     }
 
 private:
-    // Each kind of source the dialog offers, with its pane.
-    void lookAtSourcePanes(CDialog& dialog)
+    // Each kind of source the dialog offers, with its pane; a further row's
+    // dialog offers the kinds another one showed already.
+    void lookAtSourcePanes(CDialog& dialog, bool furtherRow)
     {
         QComboBox* kinds = sourceKinds(dialog);
         if (!kinds)
+            return;
+        QString offered = dialog.windowTitle();
+        for (int i = 0; i < kinds->count(); ++i)
+            offered += QLatin1Char('\n') + kinds->itemText(i);
+        if (!offeredKinds_.insert(offered).second && furtherRow)
             return;
         // The pane shown gives way without keeping what it showed.
         switchingKinds_ = true;
@@ -571,6 +588,76 @@ private:
             if (button && opensWindow(dialog, *button))
                 press(*button);
         }
+        editFurtherRows(dialog);
+    }
+
+    // The rows after the first of a list may be of other kinds (a driver's
+    // data objects by source, a template's elements), each with its own
+    // window: Edit... on each of them.
+    void editFurtherRows(CDialog& dialog)
+    {
+        std::vector<QPointer<QAbstractItemView>> lists;
+        for (QAbstractItemView* list : dialog.findChildren<QAbstractItemView*>()) {
+            if (list->isVisibleTo(&dialog) && list->model() && list->model()->rowCount() > 1)
+                lists.emplace_back(list);
+        }
+        for (const QPointer<QAbstractItemView>& list : lists) {
+            for (int row = 1; list && list->model() && row < list->model()->rowCount() && !dialog.hasEnded(); ++row) {
+                list->setCurrentIndex(list->model()->index(row, 0));
+                QPointer<QPushButton> edit = editButtonOf(dialog, *list);
+                if (!edit)
+                    break;
+                editingFurtherRow_ = true;
+                press(*edit);
+                editingFurtherRow_ = false;
+            }
+        }
+    }
+
+    // The list's own Edit... (or Modify...): the nearest one to its right
+    // beside its rows.
+    static QPushButton* editButtonOf(CDialog& dialog, const QAbstractItemView& list)
+    {
+        QPushButton* nearest = nullptr;
+        QWidget* parent = list.parentWidget();
+        for (QPushButton* button : parent->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) {
+            QString text = button->text().remove(QLatin1Char('&'));
+            bool edits = text == QLatin1String("Edit...") || text == QLatin1String("Modify...");
+            if (!edits || !opensWindow(dialog, *button) || button->x() < list.geometry().right() ||
+                button->y() < list.y() || button->y() > list.geometry().bottom())
+                continue;
+            if (!nearest || button->x() < nearest->x())
+                nearest = button;
+        }
+        return nearest;
+    }
+
+    // What tells one kind of window from another: its class, its title and
+    // the source kind it shows.
+    static QString kindOf(CDialog& dialog)
+    {
+        QComboBox* kinds = sourceKinds(dialog);
+        return QString::fromLatin1(dialog.metaObject()->className()) + " " + dialog.windowTitle() + " " +
+               (kinds ? kinds->currentText() : QString());
+    }
+
+    // The progress window of the Test Port's runs sends as soon as it is
+    // shown and needs a device that answers: it is shown here as a run
+    // fills it, on the device and command the Test Port shows.
+    void lookAtSendingCommands(CDialog& dialog)
+    {
+        auto* port = dynamic_cast<CTestPortDialog*>(&dialog);
+        if (!port)
+            return;
+        CSendingCommandsDialog sending(*port, 0);
+        sending.ensureInitialized();
+        sending.setControlText(CSendingCommandsDialog::deviceId, port->controlText(CTestPortDialog::deviceId));
+        sending.setControlText(CSendingCommandsDialog::commandId, port->controlText(CTestPortDialog::commandId));
+        constexpr int waitingForResponse = 10309;
+        sending.setControlText(CSendingCommandsDialog::statusId, gstr().loadString(waitingForResponse));
+        sending.show();
+        inspect(sending);
+        sending.hide();
     }
 
     // A window may build its controls anew while another one runs.
@@ -602,6 +689,9 @@ private:
     }
 
     QString suffix_;
+    std::set<QString> opened_;
+    std::set<QString> offeredKinds_;
+    bool editingFurtherRow_ = false;
     bool switchingKinds_ = false;
     int messageCount_ = 0;
     modalResponder* previous_;
@@ -733,7 +823,11 @@ INSTANTIATE_TEST_SUITE_P(fixtures, dialogLayout,
                                          layoutCase{"ports/fixtures/plant.stn", 100},
                                          layoutCase{"ports/fixtures/plant.stn", 125},
                                          layoutCase{"g2driver/model/fixtures/meter.stn", 100},
-                                         layoutCase{"g2driver/model/fixtures/meter.stn", 125}),
+                                         layoutCase{"g2driver/model/fixtures/meter.stn", 125},
+                                         layoutCase{"registers/sources/fixtures/dataObjectSources.stn", 100},
+                                         layoutCase{"registers/sources/fixtures/dataObjectSources.stn", 125},
+                                         layoutCase{"screens/editor/fixtures/twoObjects.stn", 100},
+                                         layoutCase{"screens/editor/fixtures/twoObjects.stn", 125}),
                          [](const testing::TestParamInfo<layoutCase>& info) {
                              std::string name = info.param.fixture;
                              name = name.substr(name.rfind('/') + 1);

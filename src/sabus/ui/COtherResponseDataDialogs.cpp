@@ -29,7 +29,9 @@ constexpr int alwaysOneText = 10466;
 constexpr int noPrograms = 10180;
 constexpr int replaceArgument = 10227;
 
-constexpr int rowHeight = 16;
+// A bit's row holds two check boxes, one under the other: the rows stand
+// far enough apart that they do not reach into the next row.
+constexpr int rowHeight = 24;
 
 uint8_t bitOf(int bit) { return static_cast<uint8_t>(1u << bit); }
 
@@ -42,15 +44,15 @@ CEditRegisterStatusBitsResponseDataDialog::CEditRegisterStatusBitsResponseDataDi
     : CResponseDataDialog(templateId, "Edit Register Status Bits Response Data", newBitsCaption, source, target,
                           parent)
 {
-    setDialogSize(450, 150);
+    setDialogSize(479, 186);
     addLabel(-1, "Bit 7:", 7, 9, 30, 8);
     addLabel(-1, "<always 0>", 40, 9, 100, 8);
     addLabel(-1, "Bit 6:", 7, 25, 30, 8);
     addLabel(-1, "<complement of bit 5>", 40, 25, 100, 8);
     for (int bit = gsabusBitFieldData::slotCount - 1; bit >= 0; --bit)
         addRow(bit, 41 + (gsabusBitFieldData::slotCount - 1 - bit) * rowHeight);
-    addButton(IDOK, "OK", 393, 7, 50, 14, true);
-    addButton(IDCANCEL, "Cancel", 393, 24, 50, 14);
+    addButton(IDOK, "OK", 422, 7, 50, 14, true);
+    addButton(IDCANCEL, "Cancel", 422, 24, 50, 14);
 }
 
 void CEditRegisterStatusBitsResponseDataDialog::addRow(int bit, int y)
@@ -58,11 +60,11 @@ void CEditRegisterStatusBitsResponseDataDialog::addRow(int bit, int y)
     static const char* const labels[] = {"Bit &0:", "Bit &1:", "Bit &2:", "Bit &3:", "Bit &4:", "Bit &5:"};
     addLabel(-1, labels[bit], 7, y + 2, 30, 8);
     auto* combo = addControl(registerId + bit, new CAutoWidthCombo, 40, y, 100, 100);
-    addRadioButton(onId + bit, "Set bit on alarm/on", 145, y + 1, 75, 10);
-    addRadioButton(offId + bit, "Set bit on alarm clear/off", 222, y + 1, 90, 10);
+    addRadioButton(onId + bit, "Set bit on alarm/on", 145, y + 1, 80, 10);
+    addRadioButton(offId + bit, "Set bit on alarm clear/off", 228, y + 1, 100, 10);
     sabusItems::groupRadios(*this, {onId + bit, offId + bit});
-    addCheckBox(errorId + bit, "Set bit on error state", 315, y - 3, 75, 10);
-    addCheckBox(maskedId + bit, "Set bit if masked", 315, y + 6, 75, 10);
+    addCheckBox(errorId + bit, "Set bit on error state", 331, y - 4, 85, 10);
+    addCheckBox(maskedId + bit, "Set bit if masked", 331, y + 8, 85, 10);
     QObject::connect(combo, &QComboBox::currentIndexChanged, this, [this, bit] { enableRow(bit); });
 }
 

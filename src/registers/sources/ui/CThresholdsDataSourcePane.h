@@ -6,9 +6,9 @@ class CNumberInputFormatPage;
 class CThresholdPointsPage;
 
 // The pane of a data object's Thresholds source (template 808): the shared
-// command data, the number input format over placeholder 1843 and the
-// narrow threshold points page over placeholder 1844 below it; both follow
-// the parameter rows.
+// command data, the narrow threshold points page over placeholder 1844
+// beside it and the number input format over placeholder 1843 below both,
+// which follows the parameter rows once they reach past the points.
 class CThresholdsDataSourcePane : public CDataElementSourcePane {
 public:
     static constexpr int templateId = 808;
@@ -28,6 +28,11 @@ protected:
     void moveChildren(int extra) override;
 
 private:
+    // Dialog units between the command rows and the points.
+    static constexpr int pointsGap = 6;
+
     CNumberInputFormatPage* format_ = nullptr;
     CThresholdPointsPage* points_ = nullptr;
+    // Pixels: where the format stands without parameter rows.
+    int formatTop_ = 0;
 };

@@ -46,9 +46,11 @@ TEST_F(thresholdsDataSourcePane, PointsComeBackAndAtLeastOneIsNeeded)
     EXPECT_EQ(points.templateId(), 807);
     EXPECT_EQ(points.itemCount(pointsPage::listId), 2);
     EXPECT_EQ(text(points.controlText(pointsPage::bottomId)), "4");
-    // The parameter row of C lowers both pages.
-    EXPECT_GT(pane(*d).formatPage().pos().y(), pane(*d).control(thresholdsPane::formatPlaceholderId)->pos().y());
-    EXPECT_GT(points.pos().y(), pane(*d).formatPage().pos().y());
+    // The points stand beside the command rows, the format below both.
+    QWidget* command = pane(*d).control(thresholdsPane::commandId);
+    EXPECT_GT(points.pos().x(), command->geometry().right());
+    EXPECT_GE(pane(*d).formatPage().pos().y(), points.geometry().bottom());
+    EXPECT_GE(pane(*d).formatPage().pos().y(), pane(*d).control(thresholdsPane::panelId)->geometry().bottom());
     EXPECT_EQ(refusal(*d), 0);
     EXPECT_EQ(written(*stepped), before);
 
