@@ -1,5 +1,7 @@
 #include "storeFiles.h"
 
+#include "foundation/textEncodings.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -11,6 +13,10 @@
 namespace {
 
 std::string fixture(const std::string& name) { return std::string(KORVEL_TEST_DATA_DIR) + "/store/fixtures/" + name; }
+
+// A path as a message names it: in the editor's 8-bit text, so a project
+// folder whose name is not ASCII shows as the editor shows it.
+std::string shownPath(const std::string& path) { return std::string(pathAsText(gstrSlice(path.c_str())).view()); }
 
 struct toolRun {
     int exitCode;
@@ -49,7 +55,7 @@ TEST(roundtripTool, SavesWhatItLoadedOrPrintsTheLoadMessage)
     toolRun failed = runTool(fixture("error03-requestInLibrary.kdl"), folder.path("bad.kdl"));
     EXPECT_EQ(failed.exitCode, 1);
     EXPECT_EQ(failed.out, "Object type not allowed in device driver library on line 3 of file " +
-                              fixture("error03-requestInLibrary.kdl") + ".\n");
+                              shownPath(fixture("error03-requestInLibrary.kdl")) + ".\n");
     EXPECT_FALSE(std::filesystem::exists(folder.path("bad.kdl")));
 }
 

@@ -1,5 +1,6 @@
 #include "store/stationFile.h"
 
+#include "foundation/textEncodings.h"
 #include "g2driver/model/g2driver.h"
 #include "legacy/glegacyMask.h"
 #include "ports/gserialPort.h"
@@ -20,6 +21,10 @@
 namespace {
 
 std::string fixture(const std::string& name) { return std::string(KORVEL_TEST_DATA_DIR) + "/store/fixtures/" + name; }
+
+// A path as a message names it: in the editor's 8-bit text, so a project
+// folder whose name is not ASCII shows as the editor shows it.
+std::string shownPath(const std::string& path) { return std::string(pathAsText(gstrSlice(path.c_str())).view()); }
 
 // The nine banner lines and five empty lines that head every saved file.
 std::string banner()
@@ -192,7 +197,7 @@ TEST_F(stationFile, EveryLoadErrorIsReportedWithItsLine)
         EXPECT_EQ(load(path, isLibraryFileName(gstrSlice(path.c_str()))), c.code);
         ASSERT_EQ(messages.messages.size(), 1u);
         EXPECT_EQ(messages.lastText(),
-                  std::string(c.text) + " on line " + std::to_string(c.line) + " of file " + path + ".");
+                  std::string(c.text) + " on line " + std::to_string(c.line) + " of file " + shownPath(path) + ".");
         EXPECT_EQ(messages.messages[0].icon, gicon::warning);
         EXPECT_EQ(messages.messages[0].promptId, 20099 + c.code);
         EXPECT_TRUE(stationIsEmpty());
@@ -319,7 +324,7 @@ TEST_F(stationFile, EndlessFirstWordIsRefusedWithoutReadingItWhole)
         EXPECT_LT(peakMemoryKb() - before, 16 * 1024);
         ASSERT_EQ(messages.messages.size(), 1u);
         EXPECT_EQ(messages.lastText(),
-                  std::string(c.text) + " on line " + std::to_string(c.line) + " of file " + path + ".");
+                  std::string(c.text) + " on line " + std::to_string(c.line) + " of file " + shownPath(path) + ".");
     }
 }
 
