@@ -5,7 +5,7 @@
 #include "formats/gnumberInputFormat.h"
 #include "formats/gonOffPatterns.h"
 #include "formats/gstringMatch.h"
-#include "g2driver/model/gvalueStringMap.h"
+#include "formats/gvalueStringMap.h"
 #include "store/gstorable.h"
 
 class CObjectFile;

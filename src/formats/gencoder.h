@@ -4,8 +4,8 @@
 #include "formats/gintegerOutputFormat.h"
 #include "formats/gnumberOutputFormat.h"
 #include "formats/gonOffStrings.h"
-#include "g2driver/model/gstringOutputFormat.h"
-#include "g2driver/model/gvalueStringTable.h"
+#include "formats/gstringOutputFormat.h"
+#include "formats/gvalueStringTable.h"
 #include "store/gstorable.h"
 
 class CObjectFile;

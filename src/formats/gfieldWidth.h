@@ -1,6 +1,6 @@
 #pragma once
 
-#include "g2driver/model/gcharOption.h"
+#include "formats/gcharOption.h"
 #include "store/gstorable.h"
 
 #include <cstdint>

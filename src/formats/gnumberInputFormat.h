@@ -1,8 +1,8 @@
 #pragma once
 
+#include "formats/gcharOption.h"
 #include "formats/gintegerInputFormat.h"
 #include "foundation/gregexp.h"
-#include "g2driver/model/gcharOption.h"
 
 #include <cstdint>
 

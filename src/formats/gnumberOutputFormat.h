@@ -1,7 +1,7 @@
 #pragma once
 
+#include "formats/gcharOption.h"
 #include "formats/gintegerOutputFormat.h"
-#include "g2driver/model/gcharOption.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "formats/gexponentNotation.h"
+#include "screens/model/gexponentNotation.h"
 #include "formats/gintegerType.h"
 #include "formats/gnumberOutputFormat.h"
 #include "store/gkeyword.h"

@@ -11,8 +11,8 @@
 // beyond the formats that the lines happen to describe.
 #include "formats/gdecoder.h"
 #include "formats/gencoder.h"
-#include "formats/gexponentNotation.h"
 #include "formats/gintegerType.h"
+#include "screens/model/gexponentNotation.h"
 #include "store/CObjectFile.h"
 
 #include "fieldLinesFuzzing.h"

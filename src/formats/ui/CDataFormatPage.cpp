@@ -1,7 +1,7 @@
 #include "formats/ui/CDataFormatPage.h"
 
+#include "formats/gcharOption.h"
 #include "formats/gintegerType.h"
-#include "g2driver/model/gcharOption.h"
 #include "platform/modalRun.h"
 #include "platform/settingsStore.h"
 #include "shell/CEscapedStringEdit.h"

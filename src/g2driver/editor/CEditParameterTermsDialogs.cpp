@@ -1,10 +1,10 @@
 #include "g2driver/editor/CEditParameterTermsDialogs.h"
 
-#include "foundation/goffsetParameter.h"
 #include "g2driver/editor/CParameterTermDialogs.h"
 #include "g2driver/editor/parameterTermOwner.h"
 #include "g2driver/editor/parameterTermTexts.h"
 #include "g2driver/model/g2driverParameter.h"
+#include "g2driver/model/goffsetParameter.h"
 #include "legacy/ui/objectItems.h"
 #include "platform/modalRun.h"
 

@@ -3,15 +3,15 @@
 #include "formats/gintegerOutputFormat.h"
 #include "formats/gnumberOutputFormat.h"
 #include "formats/gonOffStrings.h"
+#include "formats/gstringOutputFormat.h"
+#include "formats/gvalueStringTable.h"
 #include "formats/ui/CIntegerOutputFormatPage.h"
 #include "formats/ui/CNumberOutputFormatPage.h"
 #include "formats/ui/COnOffStringsDialog.h"
 #include "g2driver/editor/CCommandElementDialogBase.h"
-#include "g2driver/editor/elementDialogSupport.h"
 #include "g2driver/editor/CStringOutputFormatPage.h"
 #include "g2driver/editor/CValueStringsPage.h"
-#include "g2driver/model/gstringOutputFormat.h"
-#include "g2driver/model/gvalueStringTable.h"
+#include "g2driver/editor/elementDialogSupport.h"
 
 #include <cstdint>
 

@@ -4,6 +4,7 @@
 #include "formats/gnumberInputFormat.h"
 #include "formats/gonOffPatterns.h"
 #include "formats/gstringMatch.h"
+#include "formats/gvalueStringMap.h"
 #include "formats/ui/CIntegerInputFormatPage.h"
 #include "formats/ui/CNumberInputFormatPage.h"
 #include "formats/ui/CStringMatchPage.h"
@@ -12,7 +13,6 @@
 #include "g2driver/editor/elementDialogSupport.h"
 #include "g2driver/model/g2driverErrorCodeElement.h"
 #include "g2driver/model/g2driverParameterResponseElement.h"
-#include "g2driver/model/gvalueStringMap.h"
 #include "registers/sources/ui/COnOffPatternPane.h"
 
 #include <cstdint>

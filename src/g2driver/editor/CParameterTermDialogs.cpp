@@ -1,8 +1,8 @@
 #include "g2driver/editor/CParameterTermDialogs.h"
 
-#include "foundation/goffsetParameter.h"
 #include "g2driver/editor/parameterTermOwner.h"
 #include "g2driver/model/g2driverParameter.h"
+#include "g2driver/model/goffsetParameter.h"
 #include "legacy/ui/objectItems.h"
 #include "platform/textCodec.h"
 #include "shell/CSpinEdit.h"

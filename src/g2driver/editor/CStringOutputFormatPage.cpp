@@ -1,7 +1,7 @@
 #include "g2driver/editor/CStringOutputFormatPage.h"
 
+#include "formats/gstringOutputFormat.h"
 #include "foundation/charClasses.h"
-#include "g2driver/model/gstringOutputFormat.h"
 #include "shell/CSpinEdit.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "g2driver/editor/CValuePatternsPage.h"
 
+#include "formats/gvalueStringMap.h"
 #include "foundation/gregexp.h"
-#include "g2driver/model/gvalueStringMap.h"
 #include "platform/modalRun.h"
 #include "platform/textCodec.h"
 #include "shell/CSpinEdit.h"

@@ -1,6 +1,6 @@
 #include "g2driver/editor/CValueStringsPage.h"
 
-#include "g2driver/model/gvalueStringTable.h"
+#include "formats/gvalueStringTable.h"
 #include "platform/modalRun.h"
 #include "platform/textCodec.h"
 #include "shell/CEscapedStringEdit.h"

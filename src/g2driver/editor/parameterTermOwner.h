@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/goffsetParameter.h"
+#include "g2driver/model/goffsetParameter.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "g2driver/editor/parameterTermTexts.h"
 
-#include "foundation/goffsetParameter.h"
 #include "g2driver/model/g2driverParameter.h"
+#include "g2driver/model/goffsetParameter.h"
 
 #include <cstdint>
 

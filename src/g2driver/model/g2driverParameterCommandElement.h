@@ -3,9 +3,9 @@
 #include "formats/gintegerOutputFormat.h"
 #include "formats/gnumberOutputFormat.h"
 #include "formats/gonOffStrings.h"
+#include "formats/gstringOutputFormat.h"
+#include "formats/gvalueStringTable.h"
 #include "g2driver/model/g2driverCommandElement.h"
-#include "g2driver/model/gstringOutputFormat.h"
-#include "g2driver/model/gvalueStringTable.h"
 
 #include <cmath>
 #include <cstdint>

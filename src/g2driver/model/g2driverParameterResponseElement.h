@@ -4,8 +4,8 @@
 #include "formats/gnumberInputFormat.h"
 #include "formats/gonOffPatterns.h"
 #include "formats/gstringMatch.h"
+#include "formats/gvalueStringMap.h"
 #include "g2driver/model/g2driverResponseElement.h"
-#include "g2driver/model/gvalueStringMap.h"
 
 #include <cmath>
 #include <cstdint>

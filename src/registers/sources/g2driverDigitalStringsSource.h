@@ -1,6 +1,6 @@
 #pragma once
 
-#include "g2driver/model/gvalueStringMap.h"
+#include "formats/gvalueStringMap.h"
 #include "registers/sources/g2driverCommandDataSource.h"
 
 // DIGITAL STRINGS ("Set of strings"): a digital object whose value is the

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "foundation/goffsetParameter.h"
 #include "foundation/gregexp.h"
 #include "foundation/gstr.h"
 #include "g2driver/model/g2driverParameterValue.h"
+#include "g2driver/model/goffsetParameter.h"
 #include "store/gstorable.h"
 
 #include <climits>

@@ -4,7 +4,6 @@
 
 #include "screens/model/fscreen.h"
 
-#include "foundation/rectCorner.h"
 #include "screens/model/ggraphControl.h"
 #include "screens/model/ggraphDrawings.h"
 #include "screens/model/gindBistate.h"
@@ -15,6 +14,7 @@
 #include "screens/model/gindMultistate.h"
 #include "screens/model/gindValueIndicators.h"
 #include "screens/model/gshape.h"
+#include "screens/model/rectCorner.h"
 #include "store/gstationState.h"
 
 #include <algorithm>

@@ -1,6 +1,5 @@
 #include "screens/model/ggraphControl.h"
 
-#include "foundation/rectCorner.h"
 #include "foundation/valueParsers.h"
 #include "scl/gsclProgram.h"
 #include "screens/model/fscreen.h"
@@ -8,6 +7,7 @@
 #include "screens/model/gdrawingProperties.h"
 #include "screens/model/gscreenBatchChange.h"
 #include "screens/model/gshapeGeometry.h"
+#include "screens/model/rectCorner.h"
 #include "store/CObjectFile.h"
 #include "store/gkeyword.h"
 #include "store/gstation.h"

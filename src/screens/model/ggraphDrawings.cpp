@@ -1,7 +1,6 @@
 #include "screens/model/ggraphDrawings.h"
 
 #include "foundation/messageBoxes.h"
-#include "foundation/rectCorner.h"
 #include "foundation/valueParsers.h"
 #include "screens/model/gbitmap.h"
 #include "screens/model/gdrawContext.h"
@@ -9,6 +8,7 @@
 #include "screens/model/gimage.h"
 #include "screens/model/gimageLibrary.h"
 #include "screens/model/gscreenBatchChange.h"
+#include "screens/model/rectCorner.h"
 #include "store/CObjectFile.h"
 #include "store/gkeyword.h"
 

@@ -1,9 +1,9 @@
 #include "screens/model/ggraphGroup.h"
 
 #include "foundation/gfault.h"
-#include "foundation/rectCorner.h"
 #include "screens/model/fscreen.h"
 #include "screens/model/gdrawContext.h"
+#include "screens/model/rectCorner.h"
 #include "store/CObjectFile.h"
 #include "store/gkeyword.h"
 

@@ -1,10 +1,10 @@
 #include "screens/model/ggraphObject.h"
 
 #include "foundation/gfault.h"
-#include "foundation/rectCorner.h"
 #include "screens/model/fscreen.h"
 #include "screens/model/gdrawContext.h"
 #include "screens/model/gdrawingProperties.h"
+#include "screens/model/rectCorner.h"
 #include "store/CObjectFile.h"
 #include "store/gkeyword.h"
 #include "store/gstationState.h"

@@ -1,6 +1,5 @@
 #include "screens/model/gindDial.h"
 
-#include "foundation/rectCorner.h"
 #include "foundation/valueParsers.h"
 #include "registers/ganalogSupplement.h"
 #include "registers/gregister.h"
@@ -8,6 +7,7 @@
 #include "screens/model/gdrawingProperties.h"
 #include "screens/model/gpreviewValues.h"
 #include "screens/model/gshapeGeometry.h"
+#include "screens/model/rectCorner.h"
 #include "store/CObjectFile.h"
 #include "store/gkeyword.h"
 

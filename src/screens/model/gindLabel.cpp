@@ -1,12 +1,12 @@
 #include "screens/model/gindLabel.h"
 
 #include "foundation/gfault.h"
-#include "foundation/rectCorner.h"
 #include "registers/gregister.h"
 #include "screens/model/gdrawContext.h"
 #include "screens/model/gdrawingProperties.h"
 #include "screens/model/gscreenBatchChange.h"
 #include "screens/model/gshapeGeometry.h"
+#include "screens/model/rectCorner.h"
 #include "store/CObjectFile.h"
 #include "store/gkeyword.h"
 

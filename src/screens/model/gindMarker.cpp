@@ -1,6 +1,5 @@
 #include "screens/model/gindMarker.h"
 
-#include "foundation/rectCorner.h"
 #include "foundation/valueParsers.h"
 #include "registers/ganalogSupplement.h"
 #include "registers/gregister.h"
@@ -10,6 +9,7 @@
 #include "screens/model/gpreviewValues.h"
 #include "screens/model/gscreenBatchChange.h"
 #include "screens/model/gshapeGeometry.h"
+#include "screens/model/rectCorner.h"
 #include "store/CObjectFile.h"
 #include "store/gkeyword.h"
 #include "store/gstation.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "formats/gexponentNotation.h"
+#include "screens/model/gexponentNotation.h"
 #include "screens/model/gindValue.h"
 
 #include <limits>

@@ -1,12 +1,12 @@
 #include "screens/model/gshape.h"
 
-#include "foundation/rectCorner.h"
 #include "foundation/valueParsers.h"
 #include "screens/model/gbitmap.h"
 #include "screens/model/gdrawContext.h"
 #include "screens/model/ggraphObject.h"
 #include "screens/model/gimageLibrary.h"
 #include "screens/model/gindObjectInfo.h"
+#include "screens/model/rectCorner.h"
 #include "store/CObjectFile.h"
 #include "store/gkeyword.h"
 

@@ -1,10 +1,10 @@
 #include "screens/model/gshapeGeometry.h"
 
-#include "foundation/rectCorner.h"
 #include "foundation/valueParsers.h"
 #include "screens/model/gbezier.h"
 #include "screens/model/gdrawContext.h"
 #include "screens/model/glineInfo.h"
+#include "screens/model/rectCorner.h"
 #include "store/CObjectFile.h"
 #include "store/gkeyword.h"
 

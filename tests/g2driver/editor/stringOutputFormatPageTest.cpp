@@ -1,5 +1,5 @@
 #include "g2driver/editor/CStringOutputFormatPage.h"
-#include "g2driver/model/gstringOutputFormat.h"
+#include "formats/gstringOutputFormat.h"
 #include "platform/recordingResponder.h"
 #include "support/ui/pageHost.h"
 

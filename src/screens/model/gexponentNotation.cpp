@@ -1,4 +1,4 @@
-#include "formats/gexponentNotation.h"
+#include "screens/model/gexponentNotation.h"
 
 #include "foundation/valueParsers.h"
 #include "resources/stringTable.h"

@@ -1,4 +1,4 @@
-#include "g2driver/model/gvalueStringMap.h"
+#include "formats/gvalueStringMap.h"
 
 #include "foundation/gregexpMatch.h"
 #include "foundation/valueParsers.h"

@@ -1,5 +1,5 @@
-#include "g2driver/model/gvalueStringMap.h"
-#include "g2driver/model/gvalueStringTable.h"
+#include "formats/gvalueStringMap.h"
+#include "formats/gvalueStringTable.h"
 #include "store/gkeyword.h"
 #include "support/model/stationLines.h"
 

@@ -1,4 +1,4 @@
-#include "foundation/goffsetParameter.h"
+#include "g2driver/model/goffsetParameter.h"
 
 #include "foundation/gfault.h"
 #include "foundation/valueParsers.h"

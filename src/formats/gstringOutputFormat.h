@@ -1,7 +1,7 @@
 #pragma once
 
+#include "formats/gcharOption.h"
 #include "formats/gfieldWidth.h"
-#include "g2driver/model/gcharOption.h"
 #include "store/gstorable.h"
 
 class CObjectFile;

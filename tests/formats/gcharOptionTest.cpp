@@ -1,5 +1,5 @@
-#include "g2driver/model/gcharOption.h"
-#include "g2driver/model/gstringOutputFormat.h"
+#include "formats/gcharOption.h"
+#include "formats/gstringOutputFormat.h"
 #include "store/gkeyword.h"
 #include "support/model/stationLines.h"
 

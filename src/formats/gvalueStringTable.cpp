@@ -1,4 +1,4 @@
-#include "g2driver/model/gvalueStringTable.h"
+#include "formats/gvalueStringTable.h"
 
 #include "foundation/valueParsers.h"
 #include "store/CObjectFile.h"

@@ -1,4 +1,4 @@
-#include "g2driver/model/gcharOption.h"
+#include "formats/gcharOption.h"
 
 #include "store/CObjectFile.h"
 #include "store/gkeyword.h"

@@ -1,4 +1,4 @@
-#include "foundation/rectCorner.h"
+#include "screens/model/rectCorner.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "foundation/goffsetParameter.h"
+#include "g2driver/model/goffsetParameter.h"
 
 #include "g2driver/model/g2driverDataObject.h"
 #include "store/CObjectFile.h"

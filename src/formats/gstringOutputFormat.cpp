@@ -1,4 +1,4 @@
-#include "g2driver/model/gstringOutputFormat.h"
+#include "formats/gstringOutputFormat.h"
 
 #include "formats/gintegerType.h"
 #include "foundation/charClasses.h"
