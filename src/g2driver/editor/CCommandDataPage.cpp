@@ -4,12 +4,12 @@
 #include "g2driver/editor/CEditCommandDialog.h"
 #include "g2driver/editor/CEditG2DeviceDriverDialog.h"
 #include "g2driver/editor/CSelectElementTypeDialogs.h"
-#include "g2driver/editor/elementDialogs.h"
 #include "g2driver/editor/editorLists.h"
+#include "g2driver/editor/elementDialogs.h"
 #include "g2driver/model/g2driverCommand.h"
 #include "g2driver/model/g2driverCommandTemplate.h"
-#include "legacy/ui/objectItems.h"
 #include "platform/textCodec.h"
+#include "shell/objectItems.h"
 
 #include <QListWidget>
 #include <map>

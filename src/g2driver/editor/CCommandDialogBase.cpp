@@ -1,7 +1,7 @@
 #include "g2driver/editor/CCommandDialogBase.h"
 
 #include "g2driver/editor/CEditG2DeviceDriverDialog.h"
-#include "legacy/ui/objectItems.h"
+#include "shell/objectItems.h"
 
 #include <QComboBox>
 

@@ -4,10 +4,10 @@
 #include "g2driver/editor/CParameterValuesPanel.h"
 #include "g2driver/editor/CSourceTypeHostPane.h"
 #include "g2driver/model/g2driverDataObject.h"
-#include "legacy/ui/objectItems.h"
 #include "registers/sources/g2driverPatternMatchSource.h"
 #include "registers/sources/g2driverValueListSource.h"
 #include "shell/CNumberListEdit.h"
+#include "shell/objectItems.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

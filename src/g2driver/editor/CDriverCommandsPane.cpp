@@ -5,8 +5,8 @@
 #include "g2driver/editor/CEditCommandTemplateDialog.h"
 #include "g2driver/editor/CEditG2DeviceDriverDialog.h"
 #include "g2driver/editor/editorLists.h"
-#include "legacy/ui/objectItems.h"
 #include "scl/ui/CG2DriverProgramEditorThread.h"
+#include "shell/objectItems.h"
 
 #include <QListWidget>
 

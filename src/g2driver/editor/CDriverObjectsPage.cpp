@@ -1,18 +1,18 @@
 #include "g2driver/editor/CDriverObjectsPage.h"
 
 #include "foundation/jhashIterator.h"
+#include "g2driver/editor/CEditDataObjectDialog.h"
 #include "g2driver/editor/CEditDriverProgramDialog.h"
 #include "g2driver/editor/CEditG2DeviceDriverDialog.h"
-#include "g2driver/editor/CEditDataObjectDialog.h"
 #include "g2driver/editor/editorLists.h"
-#include "legacy/ui/objectItems.h"
-#include "legacy/ui/sortedObjectItems.h"
 #include "platform/CImageList.h"
 #include "platform/settingsStore.h"
 #include "platform/textCodec.h"
 #include "resources/stringTable.h"
 #include "shell/CObjectListCtrl.h"
+#include "shell/objectItems.h"
 #include "shell/ownerDrawItems.h"
+#include "shell/sortedObjectItems.h"
 
 #include <QHeaderView>
 #include <QListWidget>

@@ -4,7 +4,7 @@
 #include "g2driver/editor/elementDialogSupport.h"
 #include "g2driver/model/g2driverBitFieldCommandElement.h"
 #include "g2driver/model/g2driverParameter.h"
-#include "legacy/ui/objectItems.h"
+#include "shell/objectItems.h"
 
 #include <QComboBox>
 #include <QLabel>

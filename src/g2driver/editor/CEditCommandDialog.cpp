@@ -1,5 +1,6 @@
 #include "g2driver/editor/CEditCommandDialog.h"
 
+#include "foundation/gmilliseconds.h"
 #include "foundation/jhashIterator.h"
 #include "g2driver/editor/CCommandDataPage.h"
 #include "g2driver/editor/CEditG2DeviceDriverDialog.h"
@@ -8,13 +9,12 @@
 #include "g2driver/model/driverFields.h"
 #include "g2driver/model/g2driverCommand.h"
 #include "g2driver/model/g2driverCommandTemplate.h"
-#include "foundation/gmilliseconds.h"
-#include "legacy/ui/objectItems.h"
 #include "platform/modalRun.h"
 #include "platform/textCodec.h"
 #include "resources/stringTable.h"
 #include "shell/CSpinEdit.h"
 #include "shell/fieldEdits.h"
+#include "shell/objectItems.h"
 
 #include <QComboBox>
 #include <QLabel>

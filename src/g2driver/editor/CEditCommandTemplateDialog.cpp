@@ -1,16 +1,15 @@
 #include "g2driver/editor/CEditCommandTemplateDialog.h"
 
+#include "foundation/gmilliseconds.h"
 #include "foundation/jhashIterator.h"
 #include "g2driver/editor/CEditG2DeviceDriverDialog.h"
 #include "g2driver/editor/CErrorCodeDefaultsDialog.h"
 #include "g2driver/editor/CResponseElementsPage.h"
 #include "g2driver/editor/CSelectElementTypeDialogs.h"
-#include "g2driver/editor/elementDialogs.h"
 #include "g2driver/editor/editorLists.h"
+#include "g2driver/editor/elementDialogs.h"
 #include "g2driver/model/driverFields.h"
 #include "g2driver/model/g2driverCommandTemplate.h"
-#include "foundation/gmilliseconds.h"
-#include "legacy/ui/objectItems.h"
 #include "platform/modalRun.h"
 #include "platform/settingsStore.h"
 #include "platform/textCodec.h"
@@ -18,6 +17,7 @@
 #include "resources/stringTable.h"
 #include "shell/CSpinEdit.h"
 #include "shell/fieldEdits.h"
+#include "shell/objectItems.h"
 
 #include <QLabel>
 #include <QLineEdit>

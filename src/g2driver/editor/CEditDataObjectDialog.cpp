@@ -4,12 +4,12 @@
 #include "g2driver/editor/CEditValueNamesDialog.h"
 #include "g2driver/model/g2driverDataObject.h"
 #include "g2driver/model/g2driverParameter.h"
-#include "legacy/ui/objectItems.h"
 #include "platform/modalRun.h"
 #include "platform/textCodec.h"
 #include "registers/sources/ui/CDataSourcePane.h"
 #include "shell/CFilteredEdit.h"
 #include "shell/CSpinEdit.h"
+#include "shell/objectItems.h"
 #include "store/jhashTypedDatabaseTable.h"
 
 #include <QCheckBox>

@@ -5,8 +5,8 @@
 #include "g2driver/editor/parameterTermTexts.h"
 #include "g2driver/model/g2driverParameter.h"
 #include "g2driver/model/goffsetParameter.h"
-#include "legacy/ui/objectItems.h"
 #include "platform/modalRun.h"
+#include "shell/objectItems.h"
 
 #include <QComboBox>
 #include <QListWidget>

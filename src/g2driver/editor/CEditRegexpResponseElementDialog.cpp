@@ -3,9 +3,9 @@
 #include "g2driver/editor/elementDialogHosts.h"
 #include "g2driver/editor/elementDialogSupport.h"
 #include "g2driver/model/g2driverRegexpResponseElement.h"
-#include "legacy/ui/objectItems.h"
 #include "platform/modalRun.h"
 #include "shell/CSpinEdit.h"
+#include "shell/objectItems.h"
 
 #include <QComboBox>
 #include <QLabel>

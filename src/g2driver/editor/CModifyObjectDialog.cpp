@@ -4,11 +4,11 @@
 #include "g2driver/editor/CParameterValuesPanel.h"
 #include "g2driver/model/g2driverDataObject.h"
 #include "g2driver/model/g2driverSummarySource.h"
-#include "legacy/ui/objectItems.h"
-#include "legacy/ui/sortedObjectItems.h"
 #include "platform/modalRun.h"
 #include "platform/textCodec.h"
 #include "registers/sources/gdataObjectRef.h"
+#include "shell/objectItems.h"
+#include "shell/sortedObjectItems.h"
 
 #include <QComboBox>
 

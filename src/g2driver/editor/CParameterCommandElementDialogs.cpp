@@ -3,8 +3,8 @@
 #include "g2driver/editor/elementDialogHosts.h"
 #include "g2driver/model/g2driverParameter.h"
 #include "g2driver/model/g2driverParameterCommandElement.h"
-#include "legacy/ui/objectItems.h"
 #include "shell/CSpinEdit.h"
+#include "shell/objectItems.h"
 
 #include <QComboBox>
 #include <QLabel>

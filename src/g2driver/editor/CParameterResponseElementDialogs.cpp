@@ -4,8 +4,8 @@
 #include "g2driver/editor/elementDialogHosts.h"
 #include "g2driver/model/g2driverErrorCode.h"
 #include "g2driver/model/g2driverParameter.h"
-#include "legacy/ui/objectItems.h"
 #include "shell/CSpinEdit.h"
+#include "shell/objectItems.h"
 
 #include <QComboBox>
 #include <QLabel>

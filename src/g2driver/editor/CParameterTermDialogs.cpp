@@ -3,9 +3,9 @@
 #include "g2driver/editor/parameterTermOwner.h"
 #include "g2driver/model/g2driverParameter.h"
 #include "g2driver/model/goffsetParameter.h"
-#include "legacy/ui/objectItems.h"
 #include "platform/textCodec.h"
 #include "shell/CSpinEdit.h"
+#include "shell/objectItems.h"
 
 #include <QComboBox>
 #include <QLabel>

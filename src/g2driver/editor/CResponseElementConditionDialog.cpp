@@ -3,10 +3,10 @@
 #include "foundation/jhashIterator.h"
 #include "g2driver/editor/elementDialogHosts.h"
 #include "g2driver/model/g2driverResponseCondition.h"
-#include "legacy/ui/objectItems.h"
-#include "legacy/ui/sortedObjectItems.h"
 #include "platform/modalRun.h"
 #include "shell/CSpinEdit.h"
+#include "shell/objectItems.h"
+#include "shell/sortedObjectItems.h"
 
 #include <QComboBox>
 

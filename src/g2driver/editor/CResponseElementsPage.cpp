@@ -4,11 +4,11 @@
 #include "foundation/messageBoxes.h"
 #include "g2driver/editor/CEditCommandTemplateDialog.h"
 #include "g2driver/editor/CEditG2DeviceDriverDialog.h"
-#include "g2driver/editor/elementDialogs.h"
 #include "g2driver/editor/editorLists.h"
+#include "g2driver/editor/elementDialogs.h"
 #include "g2driver/model/g2driverCommandTemplate.h"
-#include "legacy/ui/objectItems.h"
 #include "platform/modalRun.h"
+#include "shell/objectItems.h"
 
 #include <QListWidget>
 #include <vector>

@@ -4,11 +4,11 @@
 #include "g2driver/editor/CSourceTypeHostPane.h"
 #include "g2driver/model/g2driverDataObject.h"
 #include "g2driver/model/g2driverSummarySource.h"
-#include "legacy/ui/objectItems.h"
 #include "platform/textCodec.h"
 #include "registers/sources/g2driverProcessorSource.h"
 #include "registers/sources/gdataObjectRef.h"
 #include "shell/CProgramCombo.h"
+#include "shell/objectItems.h"
 #include "shell/programArgumentsDialog.h"
 
 #include <QComboBox>

@@ -2,8 +2,8 @@
 
 #include "foundation/jhashIterator.h"
 #include "g2driver/model/g2driverResponseValue.h"
-#include "legacy/ui/objectItems.h"
 #include "platform/CDialog.h"
+#include "shell/objectItems.h"
 
 #include <QComboBox>
 

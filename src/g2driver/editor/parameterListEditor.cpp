@@ -3,8 +3,8 @@
 #include "g2driver/editor/CEditParameterDialog.h"
 #include "g2driver/editor/editorLists.h"
 #include "g2driver/model/g2driverParameterTable.h"
-#include "legacy/ui/objectItems.h"
 #include "platform/CDialog.h"
+#include "shell/objectItems.h"
 
 #include <QListWidget>
 

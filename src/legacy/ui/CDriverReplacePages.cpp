@@ -4,8 +4,6 @@
 #include "legacy/glegacyMask.h"
 #include "legacy/ui/CDriverReplaceDialog.h"
 #include "legacy/ui/escapedModeButtons.h"
-#include "legacy/ui/objectItems.h"
-#include "legacy/ui/sortedObjectItems.h"
 #include "platform/modalRun.h"
 #include "platform/settingsStore.h"
 #include "platform/textCodec.h"
@@ -13,6 +11,8 @@
 #include "shell/CAutoWidthCombo.h"
 #include "shell/CEscapedStringEdit.h"
 #include "shell/CSpinEdit.h"
+#include "shell/objectItems.h"
+#include "shell/sortedObjectItems.h"
 #include "store/gstation.h"
 
 #include <QComboBox>

@@ -2,11 +2,11 @@
 
 #include "foundation/jhashIterator.h"
 #include "legacy/ui/escapedModeButtons.h"
-#include "legacy/ui/objectItems.h"
 #include "platform/settingsStore.h"
 #include "resources/stringTable.h"
 #include "shell/CAutoWidthCombo.h"
 #include "shell/CEscapedStringEdit.h"
+#include "shell/objectItems.h"
 
 #include <QLineEdit>
 

@@ -2,11 +2,11 @@
 
 #include "foundation/jhashIterator.h"
 #include "legacy/glegacyMask.h"
-#include "legacy/ui/objectItems.h"
-#include "legacy/ui/sortedObjectItems.h"
 #include "platform/modalRun.h"
 #include "resources/stringTable.h"
 #include "shell/CAutoWidthCombo.h"
+#include "shell/objectItems.h"
+#include "shell/sortedObjectItems.h"
 #include "store/gstation.h"
 
 #include <QLineEdit>

@@ -4,7 +4,7 @@
 #include "legacy/ui/CEditLegacyCommandDialog.h"
 #include "legacy/ui/CEditLegacyDriverDialog.h"
 #include "legacy/ui/CEditLegacyResponseDialog.h"
-#include "legacy/ui/objectItems.h"
+#include "shell/objectItems.h"
 
 #include <QListWidget>
 

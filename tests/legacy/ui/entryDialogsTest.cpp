@@ -1,7 +1,7 @@
 #include "legacy/ui/CEditLegacyCommandDialog.h"
 #include "legacy/ui/CEditLegacyResponseDialog.h"
-#include "legacy/ui/objectItems.h"
 #include "legacyDialogFixture.h"
+#include "shell/objectItems.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "g2driver/model/g2driverCommand.h"
 #include "g2driver/model/g2driverCommandTemplate.h"
 #include "g2driver/model/g2driverResponseDataName.h"
-#include "legacy/ui/objectItems.h"
 #include "platform/textCodec.h"
 #include "shell/CSpinEdit.h"
+#include "shell/objectItems.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -4,8 +4,6 @@
 #include "g2driver/editor/CParameterValuesPanel.h"
 #include "g2driver/model/g2driver.h"
 #include "g2driver/model/g2driverDataObject.h"
-#include "legacy/ui/objectItems.h"
-#include "legacy/ui/sortedObjectItems.h"
 #include "ports/gdevice.h"
 #include "ports/gdeviceRef.h"
 #include "ports/gserialPort.h"
@@ -18,6 +16,8 @@
 #include "registers/sources/ui/CBitMaskPane.h"
 #include "registers/ui/CRegisterDialog.h"
 #include "shell/CSpinEdit.h"
+#include "shell/objectItems.h"
+#include "shell/sortedObjectItems.h"
 #include "store/gstation.h"
 
 #include <QComboBox>

@@ -6,10 +6,10 @@
 #include "g2driver/editor/CSourceTypeHostPane.h"
 #include "g2driver/model/g2driverDataObject.h"
 #include "g2driver/model/g2driverValueLimitsSource.h"
-#include "legacy/ui/objectItems.h"
 #include "platform/modalRun.h"
 #include "shell/CAutoWidthCombo.h"
 #include "shell/CSpinEdit.h"
+#include "shell/objectItems.h"
 
 #include <QButtonGroup>
 #include <QRadioButton>

@@ -1,4 +1,4 @@
-#include "legacy/ui/sortedObjectItems.h"
+#include "shell/sortedObjectItems.h"
 
 #include "platform/textCodec.h"
 

@@ -1,4 +1,4 @@
-#include "legacy/ui/objectItems.h"
+#include "shell/objectItems.h"
 
 #include "platform/textCodec.h"
 #include "shell/CObjectListCtrl.h"
