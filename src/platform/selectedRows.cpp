@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QItemSelectionModel>
+#include <QListWidget>
 
 #include <algorithm>
 
@@ -20,4 +21,10 @@ std::vector<int> selectedRowsOf(const QAbstractItemView& view)
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     return rows;
+}
+
+int selectedRowOf(const QListWidget& list)
+{
+    QListWidgetItem* item = list.currentItem();
+    return item && item->isSelected() ? list.row(item) : -1;
 }

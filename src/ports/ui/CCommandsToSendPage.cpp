@@ -1,5 +1,6 @@
 #include "ports/ui/CCommandsToSendPage.h"
 
+#include "platform/selectedRows.h"
 #include "ports/gcommandRequest.h"
 #include "ports/gcommandSequence.h"
 #include "ports/gcommandSequenceEntry.h"
@@ -33,7 +34,7 @@ CCommandsToSendPageBase::CCommandsToSendPageBase() : CDialog(templateId)
     onCommand(deleteId, [this] { OnDelete(); });
     QObject::connect(list_, &QListWidget::itemDoubleClicked, this, [this] { OnEdit(); });
     QObject::connect(list_, &QListWidget::itemSelectionChanged, this,
-                     [this] { enableRowButtons(portItems::selectedRow(*list_) >= 0); });
+                     [this] { enableRowButtons(selectedRowOf(*list_) >= 0); });
 }
 
 void CCommandsToSendPageBase::create(int placeholderId, int descriptionTextId, CDialog& parent)
@@ -92,7 +93,7 @@ void CCommandsToSendPageBase::removeAllRows()
 
 void CCommandsToSendPageBase::OnNew()
 {
-    int selected = portItems::selectedRow(*list_);
+    int selected = selectedRowOf(*list_);
     void* made = nullptr;
     if (runEditor(nullptr, nullptr, made))
         insertRow(selected >= 0 ? selected + 1 : -1, made);
@@ -100,7 +101,7 @@ void CCommandsToSendPageBase::OnNew()
 
 void CCommandsToSendPageBase::OnEdit()
 {
-    int row = portItems::selectedRow(*list_);
+    int row = selectedRowOf(*list_);
     void* item = itemAt(row);
     void* made = nullptr;
     if (!item || !runEditor(item, item, made))
@@ -111,7 +112,7 @@ void CCommandsToSendPageBase::OnEdit()
 
 void CCommandsToSendPageBase::OnDuplicate()
 {
-    int row = portItems::selectedRow(*list_);
+    int row = selectedRowOf(*list_);
     void* item = itemAt(row);
     void* made = nullptr;
     if (item && runEditor(item, nullptr, made))
@@ -120,7 +121,7 @@ void CCommandsToSendPageBase::OnDuplicate()
 
 void CCommandsToSendPageBase::OnDelete()
 {
-    int row = portItems::selectedRow(*list_);
+    int row = selectedRowOf(*list_);
     void* item = itemAt(row);
     if (!item)
         return;

@@ -3,6 +3,7 @@
 #include "foundation/jhashIterator.h"
 #include "legacy/glegacyDriver.h"
 #include "platform/modalRun.h"
+#include "platform/selectedRows.h"
 #include "platform/textCodec.h"
 #include "ports/gcommandRequest.h"
 #include "ports/gcommandSequence.h"
@@ -110,7 +111,7 @@ CEditLegacyDeviceDialog::CEditLegacyDeviceDialog(CEditSerialPortDialog* owner, g
     QObject::connect(controlAs<QComboBox>(driverId), &QComboBox::activated, this, [this] { OnDriverChange(); });
     QObject::connect(list_, &QListWidget::itemDoubleClicked, this, [this] { OnEditPoll(); });
     QObject::connect(list_, &QListWidget::itemSelectionChanged, this,
-                     [this] { enableEntryButtons(portItems::selectedRow(*list_) >= 0); });
+                     [this] { enableEntryButtons(selectedRowOf(*list_) >= 0); });
     const std::pair<CProgramCombo*, int> argsOf[] = {
         {disableCombo_, disableArgsId}, {enableCombo_, enableArgsId}, {messageCombo_, messageArgsId}};
     for (auto [combo, args] : argsOf) {
@@ -233,7 +234,7 @@ void CEditLegacyDeviceDialog::OnDriverChange()
     glegacyDriver* chosen = portItems::selected<glegacyDriver>(*combo);
     if (!chosen || chosen == driver_)
         return;
-    int selected = portItems::selectedRow(*list_);
+    int selected = selectedRowOf(*list_);
     std::vector<gcommandSequenceEntry*> kept;
     int keptSelection = -1;
     bool removed = false;
@@ -261,7 +262,7 @@ void CEditLegacyDeviceDialog::OnDriverChange()
         portItems::insertRow(*list_, -1, entryText(*copy), portItems::data(copy));
     list_->setUpdatesEnabled(true);
     portItems::selectRow(*list_, keptSelection);
-    enableEntryButtons(portItems::selectedRow(*list_) >= 0);
+    enableEntryButtons(selectedRowOf(*list_) >= 0);
     driver_ = chosen;
     driverRow_ = combo->currentIndex();
 }
@@ -297,7 +298,7 @@ bool CEditLegacyDeviceDialog::runPollDialog(gcommandSequenceEntry* start, gcomma
 
 void CEditLegacyDeviceDialog::OnNewPoll()
 {
-    int selected = portItems::selectedRow(*list_);
+    int selected = selectedRowOf(*list_);
     gcommandSequenceEntry* made = nullptr;
     if (runPollDialog(nullptr, nullptr, made))
         insertEntry(selected, made);
@@ -305,7 +306,7 @@ void CEditLegacyDeviceDialog::OnNewPoll()
 
 void CEditLegacyDeviceDialog::OnEditPoll()
 {
-    int row = portItems::selectedRow(*list_);
+    int row = selectedRowOf(*list_);
     gcommandSequenceEntry* entry = entryAt(row);
     gcommandSequenceEntry* made = nullptr;
     if (!entry || !runPollDialog(entry, entry, made))
@@ -316,7 +317,7 @@ void CEditLegacyDeviceDialog::OnEditPoll()
 
 void CEditLegacyDeviceDialog::OnDuplicatePoll()
 {
-    int row = portItems::selectedRow(*list_);
+    int row = selectedRowOf(*list_);
     gcommandSequenceEntry* entry = entryAt(row);
     gcommandSequenceEntry* made = nullptr;
     if (entry && runPollDialog(entry, nullptr, made))
@@ -325,7 +326,7 @@ void CEditLegacyDeviceDialog::OnDuplicatePoll()
 
 void CEditLegacyDeviceDialog::OnDeletePoll()
 {
-    int row = portItems::selectedRow(*list_);
+    int row = selectedRowOf(*list_);
     gcommandSequenceEntry* entry = entryAt(row);
     if (!entry)
         return;

@@ -5,6 +5,7 @@
 #include "g2driver/editor/CSelectDeviceDriverTypeDialog.h"
 #include "g2driver/model/g2driver.h"
 #include "platform/modalRun.h"
+#include "platform/selectedRows.h"
 #include "platform/systemColours.h"
 #include "platform/textCodec.h"
 #include "ports/gcommandRequest.h"
@@ -197,9 +198,9 @@ void CEditSerialPortDialog::buildControls()
     QObject::connect(devicesList_, &QListWidget::itemDoubleClicked, this, [this] { OnEditDevice(); });
     QObject::connect(pollsList_, &QListWidget::itemDoubleClicked, this, [this] { OnEditPoll(); });
     QObject::connect(devicesList_, &QListWidget::itemSelectionChanged, this,
-                     [this] { enableDeviceButtons(portItems::selectedRow(*devicesList_) >= 0); });
+                     [this] { enableDeviceButtons(selectedRowOf(*devicesList_) >= 0); });
     QObject::connect(pollsList_, &QListWidget::itemSelectionChanged, this,
-                     [this] { enablePollButtons(portItems::selectedRow(*pollsList_) >= 0); });
+                     [this] { enablePollButtons(selectedRowOf(*pollsList_) >= 0); });
     QObject::connect(messageCombo_, &QComboBox::currentIndexChanged, this, [this] { enableArgs(); });
     QObject::connect(controlAs<QLineEdit>(tagId), &QLineEdit::textChanged, this,
                      [this] { enableControl(IDOK, !controlText(tagId).isEmpty()); });
@@ -331,7 +332,7 @@ void CEditSerialPortDialog::OnPortUsage()
     enableControl(messageLabelId, !poll);
     enableControl(messageComboId, !poll);
     enableArgs();
-    if (!poll || portItems::selectedRow(*pollsList_) >= 0)
+    if (!poll || selectedRowOf(*pollsList_) >= 0)
         enablePollButtons(poll);
 }
 
@@ -353,7 +354,7 @@ void CEditSerialPortDialog::insertDevice(int row, gdeviceRef* ref)
 
 void CEditSerialPortDialog::OnNewDevice()
 {
-    int selected = portItems::selectedRow(*devicesList_);
+    int selected = selectedRowOf(*devicesList_);
     int row = selected >= 0 ? selected + 1 : -1;
     CSelectDeviceDriverTypeDialog type(this);
     if (type.DoModal() != IDOK)
@@ -371,7 +372,7 @@ void CEditSerialPortDialog::OnNewDevice()
 
 void CEditSerialPortDialog::OnEditDevice()
 {
-    int row = portItems::selectedRow(*devicesList_);
+    int row = selectedRowOf(*devicesList_);
     gdeviceRef* ref = deviceAt(row);
     if (!ref)
         return;
@@ -403,7 +404,7 @@ void CEditSerialPortDialog::refreshPollTexts(const gdeviceRef& ref)
 
 void CEditSerialPortDialog::OnDuplicateDevice()
 {
-    int row = portItems::selectedRow(*devicesList_);
+    int row = selectedRowOf(*devicesList_);
     gdeviceRef* ref = deviceAt(row);
     if (!ref)
         return;
@@ -426,7 +427,7 @@ void CEditSerialPortDialog::OnDuplicateDevice()
 
 void CEditSerialPortDialog::OnDeleteDevice()
 {
-    int row = portItems::selectedRow(*devicesList_);
+    int row = selectedRowOf(*devicesList_);
     gdeviceRef* ref = deviceAt(row);
     if (!ref)
         return;
@@ -460,7 +461,7 @@ void CEditSerialPortDialog::OnDeleteDevice()
     delete devicesList_->takeItem(row);
     delete ref;
     portItems::selectRow(*devicesList_, std::min(row, devicesList_->count() - 1));
-    if (portItems::selectedRow(*devicesList_) < 0)
+    if (selectedRowOf(*devicesList_) < 0)
         enableDeviceButtons(false);
 }
 
@@ -475,7 +476,7 @@ void CEditSerialPortDialog::insertPoll(int row, gcommandSequenceEntry* entry)
 
 void CEditSerialPortDialog::OnNewPoll()
 {
-    int selected = portItems::selectedRow(*pollsList_);
+    int selected = selectedRowOf(*pollsList_);
     CEditPollDialog dialog(this, nullptr, nullptr, this);
     if (dialog.DoModal() == IDOK)
         insertPoll(selected >= 0 ? selected + 1 : -1, dialog.editedEntry());
@@ -483,7 +484,7 @@ void CEditSerialPortDialog::OnNewPoll()
 
 void CEditSerialPortDialog::OnEditPoll()
 {
-    int row = portItems::selectedRow(*pollsList_);
+    int row = selectedRowOf(*pollsList_);
     gcommandSequenceEntry* entry = pollAt(row);
     if (!entry)
         return;
@@ -496,7 +497,7 @@ void CEditSerialPortDialog::OnEditPoll()
 
 void CEditSerialPortDialog::OnDuplicatePoll()
 {
-    int row = portItems::selectedRow(*pollsList_);
+    int row = selectedRowOf(*pollsList_);
     gcommandSequenceEntry* entry = pollAt(row);
     if (!entry)
         return;
@@ -507,7 +508,7 @@ void CEditSerialPortDialog::OnDuplicatePoll()
 
 void CEditSerialPortDialog::OnDeletePoll()
 {
-    int row = portItems::selectedRow(*pollsList_);
+    int row = selectedRowOf(*pollsList_);
     gcommandSequenceEntry* entry = pollAt(row);
     if (!entry)
         return;

@@ -43,8 +43,6 @@ T* selected(const QComboBox& combo)
     return at<T>(combo, combo.currentIndex());
 }
 
-// The selected row, -1 when none.
-int selectedRow(const QListWidget& list);
 void selectRow(QListWidget& list, int row);
 // Inserts a row at the index (the end when out of range); answers its index.
 int insertRow(QListWidget& list, int row, const gstrSlice& text, const QVariant& data);

@@ -1,5 +1,6 @@
 #include "registers/ui/CDigitalAutomaticControlsDialog.h"
 
+#include "platform/selectedRows.h"
 #include "registers/registerControls.h"
 #include "registers/ui/CEditDigitalRegisterDialog.h"
 #include "registers/ui/CValueControlDialog.h"
@@ -25,7 +26,7 @@ CDigitalAutomaticControlsDialog::CDigitalAutomaticControlsDialog(CEditDigitalReg
     onCommand(duplicateId, [this] { onDuplicate(); });
     onCommand(deleteId, [this] { onDelete(); });
     QObject::connect(items, &QListWidget::itemSelectionChanged, this, [this] {
-        if (valueListItems::selectedRow(list()) >= 0)
+        if (selectedRowOf(list()) >= 0)
             enableButtons(true);
     });
     QObject::connect(items, &QListWidget::itemDoubleClicked, this, [this] { onEdit(); });
@@ -96,7 +97,7 @@ void CDigitalAutomaticControlsDialog::onNew()
 
 void CDigitalAutomaticControlsDialog::onEdit()
 {
-    int row = valueListItems::selectedRow(list());
+    int row = selectedRowOf(list());
     if (row < 0)
         return;
     uint32_t value = valueListItems::valueAt(list(), row);
@@ -112,7 +113,7 @@ void CDigitalAutomaticControlsDialog::onEdit()
 
 void CDigitalAutomaticControlsDialog::onDuplicate()
 {
-    int row = valueListItems::selectedRow(list());
+    int row = selectedRowOf(list());
     if (row < 0)
         return;
     uint32_t value = valueListItems::valueAt(list(), row);
@@ -127,7 +128,7 @@ void CDigitalAutomaticControlsDialog::onDuplicate()
 
 void CDigitalAutomaticControlsDialog::onDelete()
 {
-    int row = valueListItems::selectedRow(list());
+    int row = selectedRowOf(list());
     if (row < 0)
         return;
     removeItem(row);

@@ -1,6 +1,7 @@
 #include "registers/ui/CEditStringRegisterDialog.h"
 
 #include "foundation/gregexp.h"
+#include "platform/selectedRows.h"
 #include "platform/textCodec.h"
 #include "registers/gstringSupplement.h"
 #include "registers/sources/ui/CSourcePane.h"
@@ -41,12 +42,6 @@ private:
 
 triggerItem* triggerAt(const QListWidget& list, int row) { return static_cast<triggerItem*>(list.item(row)); }
 
-int selectedRow(const QListWidget& list)
-{
-    QListWidgetItem* item = list.currentItem();
-    return item && item->isSelected() ? list.row(item) : -1;
-}
-
 } // namespace
 
 CEditStringRegisterDialog::CEditStringRegisterDialog(gregister* fillFrom, gregister* target, QWidget* parent)
@@ -65,7 +60,7 @@ CEditStringRegisterDialog::CEditStringRegisterDialog(gregister* fillFrom, gregis
     onCommand(duplicateId, [this] { onDuplicate(); });
     onCommand(deleteId, [this] { onDelete(); });
     QObject::connect(list, &QListWidget::itemSelectionChanged, this, [this] {
-        if (selectedRow(triggers()) >= 0)
+        if (selectedRowOf(triggers()) >= 0)
             enableButtons(true);
     });
     finishLayout(classTop + 76);
@@ -114,7 +109,7 @@ void CEditStringRegisterDialog::onNew()
 
 void CEditStringRegisterDialog::onEdit()
 {
-    int row = selectedRow(triggers());
+    int row = selectedRowOf(triggers());
     if (row < 0)
         return;
     triggerItem* item = triggerAt(triggers(), row);
@@ -129,7 +124,7 @@ void CEditStringRegisterDialog::onEdit()
 
 void CEditStringRegisterDialog::onDuplicate()
 {
-    int row = selectedRow(triggers());
+    int row = selectedRowOf(triggers());
     if (row < 0)
         return;
     CRegexpEntryDialog entry(CRegexpEntryDialog::alarmTriggerTemplate, newTriggerCaption,
@@ -142,7 +137,7 @@ void CEditStringRegisterDialog::onDuplicate()
 // went.
 void CEditStringRegisterDialog::onDelete()
 {
-    int row = selectedRow(triggers());
+    int row = selectedRowOf(triggers());
     if (row < 0)
         return;
     delete triggers().takeItem(row);

@@ -3,6 +3,7 @@
 #include "foundation/garrayVariable.h"
 #include "foundation/gnumFormat.h"
 #include "platform/modalRun.h"
+#include "platform/selectedRows.h"
 #include "registers/gvalueLogInfo.h"
 #include "registers/ui/CEditDigitalRegisterDialog.h"
 #include "registers/ui/CValueLogStringDialog.h"
@@ -103,7 +104,7 @@ void CValueLogStringsPane::buildControls()
     onCommand(deleteId, [this] { onDelete(); });
     onCommand(useNamesId, [this] { updateSample(); });
     QObject::connect(items, &QListWidget::itemSelectionChanged, this, [this] {
-        if (valueListItems::selectedRow(list()) >= 0)
+        if (selectedRowOf(list()) >= 0)
             enableButtons(true);
     });
     QObject::connect(items, &QListWidget::itemDoubleClicked, this, [this] { onEdit(); });
@@ -248,7 +249,7 @@ void CValueLogStringsPane::onNew()
 
 void CValueLogStringsPane::onEdit()
 {
-    int row = valueListItems::selectedRow(list());
+    int row = selectedRowOf(list());
     if (row < 0)
         return;
     uint32_t value = valueListItems::valueAt(list(), row);
@@ -261,7 +262,7 @@ void CValueLogStringsPane::onEdit()
 
 void CValueLogStringsPane::onDuplicate()
 {
-    int row = valueListItems::selectedRow(list());
+    int row = selectedRowOf(list());
     if (row < 0)
         return;
     uint32_t value = 0;
@@ -272,7 +273,7 @@ void CValueLogStringsPane::onDuplicate()
 
 void CValueLogStringsPane::onDelete()
 {
-    int row = valueListItems::selectedRow(list());
+    int row = selectedRowOf(list());
     if (row < 0)
         return;
     delete list().takeItem(row);

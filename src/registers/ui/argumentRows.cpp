@@ -2,6 +2,7 @@
 
 #include "platform/dialogResults.h"
 #include "platform/modalRun.h"
+#include "platform/selectedRows.h"
 #include "platform/textCodec.h"
 #include "registers/ui/CSelectArgumentTypeDialog.h"
 #include "registers/ui/editProgramArgument.h"
@@ -42,8 +43,7 @@ void argumentRows::fill(const gprocessorCall& call)
 
 int argumentRows::selectedRow() const
 {
-    QListWidgetItem* item = list_.currentItem();
-    return item && item->isSelected() ? list_.row(item) : -1;
+    return selectedRowOf(list_);
 }
 
 const gprogramArgument& argumentRows::argumentAt(int row) const { return itemAt(list_, row)->argument(); }

@@ -1,5 +1,6 @@
 #include "registers/ui/valueListItems.h"
 
+#include "platform/selectedRows.h"
 #include "platform/textCodec.h"
 
 #include <QListWidget>
@@ -14,18 +15,12 @@ namespace valueListItems {
 
 uint32_t valueAt(const QListWidget& list, int row) { return list.item(row)->data(valueRole).toUInt(); }
 
-int selectedRow(const QListWidget& list)
-{
-    QListWidgetItem* item = list.currentItem();
-    return item && item->isSelected() ? list.row(item) : -1;
-}
-
 uint32_t nextFreeValue(const QListWidget& list)
 {
     int count = list.count();
     if (count == 0)
         return 0;
-    int row = std::max(selectedRow(list), 0);
+    int row = std::max(selectedRowOf(list), 0);
     uint32_t value = valueAt(list, row) + 1;
     for (++row; row < count && valueAt(list, row) == value; ++row)
         ++value;
@@ -37,7 +32,7 @@ int findValue(const QListWidget& list, uint32_t value, bool editing)
     for (int row = list.count() - 1; row >= 0; --row) {
         if (valueAt(list, row) != value)
             continue;
-        return editing && row == selectedRow(list) ? -1 : row;
+        return editing && row == selectedRowOf(list) ? -1 : row;
     }
     return -1;
 }

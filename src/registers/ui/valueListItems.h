@@ -12,8 +12,6 @@ class QListWidget;
 namespace valueListItems {
 
 uint32_t valueAt(const QListWidget& list, int row);
-// -1 when no item is selected.
-int selectedRow(const QListWidget& list);
 // 0 for an empty list; else one past the end of the run of consecutive
 // values that starts at the selected item (the first item when none is),
 // counting on from 4294967295 to 0.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/CDialog.h"
+#include "platform/selectedRows.h"
 #include "sabus/ui/sabusDialogItems.h"
 
 #include <QListWidget>
@@ -35,7 +36,7 @@ public:
     {
         return row >= 0 && row < count() ? objects_[static_cast<size_t>(row)].get() : nullptr;
     }
-    int selected() const { return sabusItems::selectedRow(*list_); }
+    int selected() const { return selectedRowOf(*list_); }
     T* selectedObject() const { return at(selected()); }
 
     void enableButtons(bool enable)

@@ -1,6 +1,7 @@
 #include "sabus/ui/CValueStringList.h"
 
 #include "platform/modalRun.h"
+#include "platform/selectedRows.h"
 #include "platform/textCodec.h"
 #include "resources/stringTable.h"
 #include "sabus/ui/sabusDialogItems.h"
@@ -64,7 +65,7 @@ void CValueStringList::getEntry(int index, uint32_t& value, gstr& text) const
     text.assign(line.at(tab + 1), line.length() - tab - 1);
 }
 
-int CValueStringList::selected() const { return sabusItems::selectedRow(*list_); }
+int CValueStringList::selected() const { return selectedRowOf(*list_); }
 
 void CValueStringList::select(int index) { sabusItems::selectRow(*list_, index); }
 

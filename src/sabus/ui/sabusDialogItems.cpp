@@ -33,12 +33,6 @@ public:
 
 } // namespace
 
-int selectedRow(const QListWidget& list)
-{
-    QListWidgetItem* item = list.currentItem();
-    return item && item->isSelected() ? list.row(item) : -1;
-}
-
 void selectRow(QListWidget& list, int row)
 {
     if (row < 0 || row >= list.count()) {

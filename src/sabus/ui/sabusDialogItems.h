@@ -46,8 +46,6 @@ T* widget(const CDialog& dialog, int id)
     return dynamic_cast<T*>(dialog.control(id));
 }
 
-// The selected row, -1 when none.
-int selectedRow(const QListWidget& list);
 // Selects the row; an index out of range clears the selection.
 void selectRow(QListWidget& list, int row);
 // A new row at the index (the end when out of range); answers its index.

@@ -8,6 +8,7 @@
 #include "legacy/glegacyCommand.h"
 #include "legacy/glegacyDriver.h"
 #include "legacy/glegacyResponse.h"
+#include "platform/selectedRows.h"
 #include "platform/settingsStore.h"
 #include "platform/sortedItems.h"
 #include "platform/textCodec.h"
@@ -142,7 +143,7 @@ void CPasteSerialDeviceTagDialog::fillDevices(const gstrSlice& wanted)
 
 gdeviceRef* CPasteSerialDeviceTagDialog::selectedDevice() const
 {
-    int row = pasteItems::selectedRow(*devices_);
+    int row = selectedRowOf(*devices_);
     return row < 0 ? nullptr : static_cast<gdeviceRef*>(const_cast<void*>(pasteItems::objectAt(*devices_, row)));
 }
 
@@ -212,7 +213,7 @@ CPasteCascadeTagDialog::~CPasteCascadeTagDialog()
     gstr object = selectedObjectTag();
     writeTag(portValue, port ? &port->getTag() : nullptr);
     writeTag(deviceValue, device ? &device->getName() : nullptr);
-    writeTag(names_.object, pasteItems::selectedRow(*objects_) >= 0 ? &object : nullptr);
+    writeTag(names_.object, selectedRowOf(*objects_) >= 0 ? &object : nullptr);
     bool pasteDevice = isChecked(pasteDeviceId);
     writeProfileInt(pasteDialogsSection, names_.pasteDevice, pasteDevice ? 1 : 0);
     writeProfileInt(pasteDialogsSection, names_.pastePort, pasteDevice && isChecked(pastePortId) ? 1 : 0);
@@ -287,7 +288,7 @@ void CPasteCascadeTagDialog::addObject(jhashDatabaseObject* object)
 
 gstr CPasteCascadeTagDialog::selectedObjectTag() const
 {
-    int row = pasteItems::selectedRow(*objects_);
+    int row = selectedRowOf(*objects_);
     if (row < 0)
         return gstr("");
     return gstr(static_cast<const jhashDatabaseObject*>(pasteItems::objectAt(*objects_, row))->getName());
@@ -303,7 +304,7 @@ void CPasteCascadeTagDialog::onPasteDeviceClicked()
 
 void CPasteCascadeTagDialog::OnOK()
 {
-    if (pasteItems::selectedRow(*objects_) < 0)
+    if (selectedRowOf(*objects_) < 0)
         return;
     result_.assign("\"");
     gserialPort* port = selectedPort(*ports_);

@@ -2,6 +2,7 @@
 
 #include "foundation/jhashIterator.h"
 #include "legacy/glegacyParameter.h"
+#include "platform/selectedRows.h"
 #include "platform/settingsStore.h"
 #include "platform/sortedItems.h"
 #include "platform/textCodec.h"
@@ -37,12 +38,6 @@ const void* objectAt(const QListWidget& list, int row)
 {
     const QListWidgetItem* item = list.item(row);
     return item ? reinterpret_cast<const void*>(item->data(objectRole).value<quintptr>()) : nullptr;
-}
-
-int selectedRow(const QListWidget& list)
-{
-    QListWidgetItem* item = list.currentItem();
-    return item && item->isSelected() ? list.row(item) : -1;
 }
 
 void appendQuoted(gstr& text, const gstrSlice& tag)
@@ -84,7 +79,7 @@ CPasteListTagDialog::~CPasteListTagDialog()
 
 gtitledObject* CPasteListTagDialog::selectedObject() const
 {
-    int row = pasteItems::selectedRow(*list_);
+    int row = selectedRowOf(*list_);
     return row < 0 ? nullptr : static_cast<gtitledObject*>(const_cast<void*>(pasteItems::objectAt(*list_, row)));
 }
 

@@ -88,8 +88,6 @@ namespace pasteItems {
 // Inserts at the text's sorted place (letter case ignored); answers the row.
 int insertSorted(QListWidget& list, const gstrSlice& text, const void* object);
 const void* objectAt(const QListWidget& list, int row);
-// The selected row, -1 when none.
-int selectedRow(const QListWidget& list);
 // The text in double quotes, as the views insert tags.
 void appendQuoted(gstr& text, const gstrSlice& tag);
 } // namespace pasteItems

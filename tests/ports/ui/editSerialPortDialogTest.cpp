@@ -1,8 +1,9 @@
 #include "portsUiFixture.h"
 
+#include "legacy/glegacyDriver.h"
+#include "platform/selectedRows.h"
 #include "platform/systemColours.h"
 #include "ports/gcommandSequenceEntry.h"
-#include "legacy/glegacyDriver.h"
 #include "ports/gdeviceRef.h"
 #include "ports/glegacyPoll.h"
 #include "ports/ui/CEditDeviceDialog.h"
@@ -333,7 +334,7 @@ TEST_F(editSerialPort, DuplicatingPollsReportsWhatCouldNotBeCopied)
               "The source device has 4 polls, but one of them could not be duplicated because the new driver does "
               "not conatin the command it uses.");
     EXPECT_EQ(polls(d)->count(), 9);
-    EXPECT_EQ(portItems::selectedRow(*polls(d)), 6);
+    EXPECT_EQ(selectedRowOf(*polls(d)), 6);
     EXPECT_EQ(rowTexts(polls(d))[6], "Gauge - Read");
 
     struct reportCase {
@@ -408,7 +409,7 @@ TEST_F(editSerialPort, DuplicatingALegacyDeviceNeedsAFreeDriver)
     });
     d.OnDuplicateDevice();
     ASSERT_EQ(rowTexts(devices(d)), (std::vector<std::string>{"Pump one", "Meter 12", "Meter 12", "P 2"}));
-    EXPECT_EQ(portItems::selectedRow(*devices(d)), 2);
+    EXPECT_EQ(selectedRowOf(*devices(d)), 2);
 
     user.messages.clear();
     d.OnDuplicateDevice();

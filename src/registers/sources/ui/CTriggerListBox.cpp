@@ -1,6 +1,7 @@
 #include "registers/sources/ui/CTriggerListBox.h"
 
 #include "platform/modalRun.h"
+#include "platform/selectedRows.h"
 #include "platform/textCodec.h"
 #include "shell/CSpinEdit.h"
 
@@ -41,8 +42,7 @@ CTriggerListBox::CTriggerListBox(CDialog& pane) : pane_(pane)
 
 int CTriggerListBox::selectedRow() const
 {
-    QListWidgetItem* item = currentItem();
-    return item && item->isSelected() ? row(item) : -1;
+    return selectedRowOf(*this);
 }
 
 void CTriggerListBox::fill(const gtriggerMap& triggers)
