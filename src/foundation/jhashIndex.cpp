@@ -61,6 +61,17 @@ void jhashIndex::grow()
     }
 }
 
+bool jhashIndex::holds(const jhashObject* entry, uint32_t hash) const noexcept
+{
+    if (used_ == 0)
+        return false;
+    for (size_t i = home(hash); slots_[i].entry; i = following(i)) {
+        if (slots_[i].entry == entry)
+            return true;
+    }
+    return false;
+}
+
 void jhashIndex::erase(const jhashObject* entry, uint32_t hash) noexcept
 {
     if (used_ == 0)

@@ -33,6 +33,9 @@ public:
 
     // The key must stay the entry's key while the entry is indexed.
     void insert(jhashObject* entry, uint32_t hash, const gstrSlice& key);
+    // Whether that very entry is stored under the hash. The entry is only
+    // compared, never read, so it may be one that no longer exists.
+    bool holds(const jhashObject* entry, uint32_t hash) const noexcept;
     // Takes out that very entry, stored under the hash; nothing when absent.
     void erase(const jhashObject* entry, uint32_t hash) noexcept;
     void clear() noexcept;

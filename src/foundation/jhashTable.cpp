@@ -2,8 +2,10 @@
 
 #include "foundation/gfault.h"
 
+#include <algorithm>
 #include <bit>
 #include <utility>
+#include <vector>
 
 jhashTable::jhashTable(int32_t bucketCount) : bucketCount_(bucketCount)
 {
@@ -26,6 +28,26 @@ void jhashTable::deleteAll()
             delete entry;
         }
     }
+}
+
+void jhashTable::deleteAllInMemoryOrder()
+{
+    std::vector<std::pair<jhashObject*, uint32_t>> entries;
+    entries.reserve(static_cast<size_t>(count_));
+    for (int32_t b = 0; buckets_ && b < bucketCount_; ++b) {
+        for (jhashObject* e = buckets_[b].head; e; e = e->next_)
+            entries.emplace_back(e, e->hash_);
+    }
+    std::sort(entries.begin(), entries.end());
+    for (auto [entry, hash] : entries) {
+        // One that a destructor deleted meanwhile is no longer indexed.
+        if (!index_.holds(entry, hash))
+            continue;
+        unlink(entry);
+        delete entry;
+    }
+    // And whatever a destructor added.
+    deleteAll();
 }
 
 void jhashTable::transferFrom(jhashTable& other)

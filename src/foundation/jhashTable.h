@@ -26,6 +26,13 @@ public:
 
     // Deletes every entry, bucket by bucket in chain order.
     void deleteAll();
+    // The same in the order of the entries' addresses, which is mostly the
+    // order they were made in, their texts made beside them: the allocator
+    // gets its blocks back in runs through memory instead of scattered as
+    // the chains hold them, and sorting them out for the next objects costs
+    // a fraction as much. For a large table emptied to be filled again, as a
+    // station's on close. A destructor may delete or add entries meanwhile.
+    void deleteAllInMemoryOrder();
     int32_t count() const noexcept { return count_; }
     // Takes over the other's entries without rehashing them; the other is
     // left empty. Entries this table still held leave it undeleted: callers

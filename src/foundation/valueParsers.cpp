@@ -348,5 +348,10 @@ bool gstr::isBareValue(const gstrSlice& text) noexcept
     if (text.isEmpty() || text[0] == '"' || charClass::isWhite(text[0])
         || charClass::isWhite(text[text.length() - 1]))
         return false;
-    return !text.contains(',') && !text.contains('\0');
+    // One pass: values are mostly short, and every value of a load is asked.
+    for (char c : text.view()) {
+        if (c == ',' || c == '\0')
+            return false;
+    }
+    return true;
 }

@@ -137,6 +137,7 @@ struct CObjectFile::readBlock {
     // LF from any position up to it until the bytes move; -1 none known.
     int lineFrom = -1;
     int lineFeed = -1;
+    int nulFree = 0;               // bytes before the first NUL held
 };
 
 CObjectFile::CObjectFile() = default;
@@ -253,7 +254,20 @@ bool CObjectFile::refill()
     b.lineFrom = -1;
     size_t n = readRaw(b.bytes.get() + b.end, static_cast<size_t>(readBlock::size + readBlock::history - b.end));
     b.end += static_cast<int>(n);
+    const void* nul = std::memchr(b.bytes.get(), '\0', static_cast<size_t>(b.end));
+    b.nulFree = nul ? static_cast<int>(static_cast<const char*>(nul) - b.bytes.get()) : b.end;
     return n > 0;
+}
+
+bool CObjectFile::holdsNul(const gstrSlice& text) const noexcept
+{
+    if (block_ && block_->bytes) {
+        auto at = reinterpret_cast<uintptr_t>(text.data());
+        auto from = reinterpret_cast<uintptr_t>(block_->bytes.get());
+        if (at >= from && at + static_cast<uintptr_t>(text.length()) <= from + static_cast<uintptr_t>(block_->nulFree))
+            return false;
+    }
+    return text.view().find('\0') != std::string_view::npos;
 }
 
 void CObjectFile::startReading()

@@ -81,6 +81,9 @@ public:
     // the read block is taken from there without a copy.
     gstrSlice readTokenSlice();
     gstrSlice readValueSlice();
+    // Whether a slice just read holds a NUL byte. Each read block is searched
+    // once, so that a slice lying in a block without one needs no search.
+    bool holdsNul(const gstrSlice& text) const noexcept;
     // readKeywordLineSlice for a line that lies whole in the read block, in
     // one pass over it; -1, with nothing read, when it does not.
     int keywordLineInBlock(int& token, gstrSlice& value);

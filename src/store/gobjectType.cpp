@@ -46,6 +46,7 @@ struct registry {
                                &analogRegister, &stringRegister, &serialPort, &legacyParameter, &program,
                                &request, &g2Driver})
             table.insert(t);
+        serialPort.setReferenceField("PORT", station::serialPorts());
     }
 };
 

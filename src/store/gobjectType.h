@@ -26,6 +26,18 @@ public:
     bool sharesTable() const noexcept { return sharesTable_; }
     int displayNameId() const noexcept { return displayNameId_; }
 
+    // The field, if any, whose value names another object of a given station
+    // table, which a large station refers to once per object: reading ahead,
+    // the loader starts fetching that object's index slot before the field
+    // is read, instead of waiting on memory for it then.
+    void setReferenceField(const char* keyword, const jhashDatabaseTable& table) noexcept
+    {
+        referenceKeyword_ = keyword;
+        referenceTable_ = &table;
+    }
+    gstrSlice referenceKeyword() const noexcept { return referenceKeyword_; }
+    const jhashDatabaseTable* referenceTable() const noexcept { return referenceTable_; }
+
     // Defines the tag in the library table (intoLibrary) or the station
     // table, tells the object its type and sets its library flag. Null when
     // the tag is already defined there. The object may be a placeholder of
@@ -40,6 +52,8 @@ private:
     jhashDatabaseTable* libraryTable_;
     bool sharesTable_;
     int displayNameId_;
+    const char* referenceKeyword_ = nullptr;
+    const jhashDatabaseTable* referenceTable_ = nullptr;
 };
 
 // The registry of the 13 object types, looked up ignoring letter case. Its

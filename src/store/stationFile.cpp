@@ -38,18 +38,13 @@ gtitledObject* titledEntry(jhashObject* entry)
     return static_cast<gtitledObject*>(static_cast<jhashDatabaseObject*>(entry));
 }
 
-// Values are read further as C text, which would end at a NUL byte and
-// silently keep only what comes before it.
-bool hasNulByte(const gstrSlice& value)
-{
-    return value.view().find('\0') != std::string_view::npos;
-}
-
 // Where the next object's header starts in the bytes ahead, from the start
 // of a line inside the object before it or the end of its header line; npos
 // when that object's "END" and the header do not both lie in them. Objects
 // close with "END" at the start of a line, and blank lines may follow it.
-size_t headerAfterEnd(std::string_view text, size_t from)
+// Each line passed on the way goes to eachLine, without its line feed.
+template <class Line>
+size_t headerAfterEnd(std::string_view text, size_t from, Line&& eachLine)
 {
     const char* p = text.data() + from;
     const char* end = text.data() + text.size();
@@ -58,9 +53,15 @@ size_t headerAfterEnd(std::string_view text, size_t from)
         const void* lf = std::memchr(p, '\n', static_cast<size_t>(end - p));
         if (!lf)
             return std::string_view::npos;
+        eachLine(std::string_view(p, static_cast<size_t>(static_cast<const char*>(lf) - p)));
         p = static_cast<const char*>(lf) + 1;
     }
     return text.find_first_not_of("\r\n", static_cast<size_t>(p + 3 - text.data()));
+}
+
+size_t headerAfterEnd(std::string_view text, size_t from)
+{
+    return headerAfterEnd(text, from, [](std::string_view) {});
 }
 
 // The keyword and tag of the header line that starts at at, when its line
@@ -93,6 +94,26 @@ bool headerAt(std::string_view text, size_t at, gstrSlice& keyword, gstrSlice& t
     tag = gstrSlice(text.data() + first, static_cast<int32_t>(last - first));
     past = i;
     return true;
+}
+
+// The value of the line when it is the keyword's field, written as a bare
+// value. Fields are indented and their keywords are matched ignoring letter
+// case, as the reader does.
+bool fieldValue(std::string_view line, const gstrSlice& keyword, gstrSlice& value)
+{
+    auto length = static_cast<size_t>(keyword.length());
+    size_t start = line.find_first_not_of("\t ");
+    if (start == std::string_view::npos || line.size() - start <= length)
+        return false;
+    char after = line[start + length];
+    if ((after != '\t' && after != ' ') || gstrSlice(line.data() + start, keyword.length()).compareNoCase(keyword) != 0)
+        return false;
+    size_t first = line.find_first_not_of("\t ", start + length);
+    size_t last = line.find_last_not_of("\t \r");
+    if (first == std::string_view::npos || last < first)
+        return false;
+    value = gstrSlice(line.data() + first, static_cast<int32_t>(last + 1 - first));
+    return gstr::isBareValue(value);
 }
 
 // The value of the line being read, as the objects receive it. Its buffer is
@@ -176,7 +197,7 @@ private:
         gstrSlice rest = file_.readValueSlice();
         if (rest.isNull() || rest.isEmpty())
             return gloadError::missingObjectName;
-        if (hasNulByte(rest))
+        if (file_.holdsNul(rest))
             return gloadError::invalidObjectName;
         gstrSlice tag = rest;
         if (!gstr::isBareValue(rest)) {
@@ -192,6 +213,19 @@ private:
             return gloadError::registerKindDiffers;
         fetchAhead(*type);
         return gloadError::none;
+    }
+
+    // What looks through the lines of an object ahead, of the type, for its
+    // reference to another object, which it will look up when they are read:
+    // that object's index slot starts coming now.
+    auto referenceFetcher(const gobjectType& type) const
+    {
+        const jhashDatabaseTable* target = intoLibrary_ ? nullptr : type.referenceTable();
+        return [target, keyword = type.referenceKeyword()](std::string_view line) {
+            gstrSlice value;
+            if (target && fieldValue(line, keyword, value))
+                target->prefetch(value);
+        };
     }
 
     // In a large station the lookup of an object's tag waits on memory, and
@@ -217,9 +251,10 @@ private:
         size_t past = 0;
         if (!table || !headerAt(ahead, next, keyword, tag, past))
             return;
-        if (keyword.compareNoCase(type.keyword()) == 0)
+        bool sameType = keyword.compareNoCase(type.keyword()) == 0;
+        if (sameType)
             table->prefetchEntry(tag);
-        size_t after = headerAfterEnd(ahead, past);
+        size_t after = sameType ? headerAfterEnd(ahead, past, referenceFetcher(type)) : headerAfterEnd(ahead, past);
         if (!headerAt(ahead, after, keyword, tag, past))
             return;
         knownHeader_ = here + static_cast<int64_t>(after);
@@ -239,7 +274,9 @@ private:
             case 2: continue;                            // empty or comment
             default: return gloadError::unknownField;    // no keyword
             }
-            if (hasNulByte(line))
+            // Values are read further as C text, which would end at a NUL
+            // byte and silently keep only what comes before it.
+            if (file_.holdsNul(line))
                 return gloadError::invalidFieldValue;
             value_.take(line);
             gstr& value = value_;
@@ -435,7 +472,7 @@ void clearObjectDatabase(bool library)
         if (type.sharesTable())
             return;
         if (!library) {
-            type.stationTable().deleteAll();
+            type.stationTable().deleteAllInMemoryOrder();
             return;
         }
         if (jhashDatabaseTable* table = type.libraryTable())

@@ -50,16 +50,20 @@ std::string faultOf(const std::function<void()>& call)
     return "";
 }
 
-// Counts its destructions; may delete a sibling from its own destructor.
+// Counts its destructions; may delete a sibling, or add an entry named
+// "late" to a table, from its own destructor.
 struct Counted : jhashNamedObject {
     Counted(const char* name, std::vector<std::string>& log) : jhashNamedObject(name), log_(log) {}
     ~Counted() override
     {
         log_.push_back(std::string(getName().view()));
         delete sibling;
+        if (addTo)
+            addTo->insert(new Counted("late", log_));
     }
     std::vector<std::string>& log_;
     Counted* sibling = nullptr;
+    jhashStringTable* addTo = nullptr;
 };
 
 TEST(jhashTable, HashFunctionsFollowTheRule)
@@ -287,6 +291,29 @@ TEST(jhashTable, DeleteAllDeletesInIterationOrder)
     EXPECT_EQ(table.getBucketCount(), 5);
     EXPECT_EQ(table.insert(new Counted("c", log)), 1);
     table.deleteAll();
+}
+
+TEST(jhashTable, DeleteAllInMemoryOrderSurvivesDestructorsThatChangeTheTable)
+{
+    std::vector<std::string> log;
+    jhashStringTable table(5);
+    std::vector<Counted*> byAddress;
+    for (const char* name : {"a", "b", "c", "d", "e", "f"}) {
+        byAddress.push_back(new Counted(name, log));
+        table.insert(byAddress.back());
+    }
+    std::sort(byAddress.begin(), byAddress.end());
+    std::vector<std::string> names;
+    for (Counted* c : byAddress)
+        names.emplace_back(c->getName().view());
+    // The first to go deletes the last, which must then be passed over
+    // unread; the second adds an entry, which must be deleted too.
+    byAddress.front()->sibling = byAddress.back();
+    byAddress[1]->addTo = &table;
+    table.deleteAllInMemoryOrder();
+    EXPECT_EQ(log, (std::vector<std::string>{names[0], names[5], names[1], names[2], names[3], names[4], "late"}));
+    EXPECT_EQ(table.count(), 0);
+    EXPECT_EQ(table.getBucketCount(), 5);
 }
 
 TEST(jhashTable, EntriesAndTablesMayDieInEitherOrder)
