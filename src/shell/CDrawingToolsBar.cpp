@@ -1,5 +1,6 @@
 #include "shell/CDrawingToolsBar.h"
 
+#include "shell/commandIds.h"
 #include "shell/toolbarImages.h"
 
 #include <QAction>
@@ -8,8 +9,12 @@
 #include <QToolButton>
 
 const std::array<int, CDrawingToolsBar::positionCount> CDrawingToolsBar::commands = {
-    32818, 32816, 32814, 32937, 32794, 32812, 32801, 32791, 32824, 32930, 32931,
-    32936, 32798, 32807, 0,     32808, 32821, 32815, 32803, 32825, 32805,
+    commandIds::selectTool, commandIds::reshapeButton, commandIds::objectsButton, commandIds::objects3dButton,
+    commandIds::bistateIndicatorsButton, commandIds::multistateIndicatorsButton, commandIds::digitalIndicatorsButton,
+    commandIds::analogIndicatorsButton, commandIds::stringIndicatorsButton, commandIds::dialsButton,
+    commandIds::graphsButton, commandIds::xyMarkersButton, commandIds::controlsButton, commandIds::labelsButton, 0,
+    commandIds::drawLines, commandIds::drawSplines, commandIds::drawRectangles, commandIds::drawEllipses,
+    commandIds::drawText, commandIds::drawImages,
 };
 
 namespace {

@@ -1,5 +1,7 @@
 #include "shell/toolbarSigns.h"
 
+#include "shell/commandIds.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QTransform>
@@ -275,13 +277,17 @@ void rotateRight(QPainter& p) { turn(p, -90); }
 void rotateHalf(QPainter& p) { turn(p, -180); }
 
 constexpr toolbarSign signs[] = {
-    {32831, lower},       {32841, raise},          {32844, sendToBack},   {32845, bringToFront},
-    {32783, group},       {32787, ungroup},        {32890, grid},         {32820, snapToGrid},
-    {32892, gridSize},    {32772, alignWithGrid},  {32884, alignGridWithSelection},
-    {32885, alignGridWithScreen}, {32773, alignLeft}, {32774, alignCentre}, {32775, alignRight},
-    {32776, distribute},  {32777, alignTop},       {32778, alignMiddle},  {32779, alignBottom},
-    {32780, distributeVertically}, {32781, flip},  {32782, flipVertically}, {32784, rotateLeft},
-    {32785, rotateRight}, {32786, rotateHalf},
+    {commandIds::lower, lower}, {commandIds::raise, raise}, {commandIds::sendToBack, sendToBack},
+    {commandIds::bringToFront, bringToFront}, {commandIds::group, group}, {commandIds::ungroup, ungroup},
+    {commandIds::showGrid, grid}, {commandIds::snapToGrid, snapToGrid}, {commandIds::gridSize, gridSize},
+    {commandIds::alignWithGrid, alignWithGrid}, {commandIds::alignGridWithSelection, alignGridWithSelection},
+    {commandIds::alignGridWithScreen, alignGridWithScreen}, {commandIds::alignLeftEdges, alignLeft},
+    {commandIds::alignHorizontalCenters, alignCentre}, {commandIds::alignRightEdges, alignRight},
+    {commandIds::distributeHorizontally, distribute}, {commandIds::alignTopEdges, alignTop},
+    {commandIds::alignVerticalCenters, alignMiddle}, {commandIds::alignBottomEdges, alignBottom},
+    {commandIds::distributeVertically, distributeVertically}, {commandIds::flipHorizontally, flip},
+    {commandIds::flipVertically, flipVertically}, {commandIds::rotate90Left, rotateLeft},
+    {commandIds::rotate90Right, rotateRight}, {commandIds::rotate180, rotateHalf},
 };
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "shell/toolbarSigns.h"
 
+#include "shell/commandIds.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -305,14 +307,18 @@ void legacyParameters(QPainter& p)
 }
 
 constexpr toolbarSign signs[] = {
-    {32848, page},           {32849, folder},           {32852, disk},           {32880, saveAndTest},
-    {57667, help},           {32855, keywordHelp},      {32906, autoSize},       {57650, cascade},
-    {57651, tileHorizontally}, {57652, tileVertically}, {57635, cut},            {57634, copy},
-    {57637, paste},          {57607, print},            {57643, undo},           {57644, redo},
-    {32843, toggleBookmark}, {32868, nextBookmark},     {32870, previousBookmark}, {32788, clearBookmarks},
-    {32804, getProperties},  {32918, driver},           {32898, port},           {32901, registerTable},
-    {32902, screen},         {32899, program},          {32910, bus},            {32923, legacyMask},
-    {32922, legacyDriver},   {32897, legacyParameters},
+    {commandIds::fileNew, page}, {commandIds::fileOpen, folder}, {commandIds::fileSave, disk},
+    {commandIds::saveAndTest, saveAndTest}, {commandIds::helpContents, help}, {commandIds::findKeyword, keywordHelp},
+    {commandIds::autoSize, autoSize}, {commandIds::cascade, cascade}, {commandIds::tileHorizontally, tileHorizontally},
+    {commandIds::tileVertically, tileVertically}, {commandIds::cut, cut}, {commandIds::copy, copy},
+    {commandIds::paste, paste}, {commandIds::print, print}, {commandIds::undo, undo}, {commandIds::redo, redo},
+    {commandIds::toggleBookmark, toggleBookmark}, {commandIds::nextBookmark, nextBookmark},
+    {commandIds::previousBookmark, previousBookmark}, {commandIds::clearAllBookmarks, clearBookmarks},
+    {commandIds::getPropertiesFromSelection, getProperties}, {commandIds::viewDeviceDrivers, driver},
+    {commandIds::viewPorts, port}, {commandIds::viewRegisters, registerTable}, {commandIds::viewScreens, screen},
+    {commandIds::viewPrograms, program}, {commandIds::viewSabusRequests, bus},
+    {commandIds::viewLegacyMasks, legacyMask}, {commandIds::viewLegacyDeviceDrivers, legacyDriver},
+    {commandIds::viewLegacyParameters, legacyParameters},
 };
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "shell/toolbarSigns.h"
 
+#include "shell/commandIds.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -190,10 +192,14 @@ void image(QPainter& p)
 }
 
 constexpr toolbarSign signs[] = {
-    {32818, arrow},   {32816, reshape},  {32814, staticObjects}, {32937, raisedObject}, {32794, bistate},
-    {32812, multistate}, {32801, digital}, {32791, analog},      {32824, string},       {32930, dial},
-    {32931, graph},   {32936, marker},   {32798, control},       {32807, label},        {32808, line},
-    {32821, spline},  {32815, rectangle}, {32803, ellipse},      {32825, text},         {32805, image},
+    {commandIds::selectTool, arrow}, {commandIds::reshapeButton, reshape}, {commandIds::objectsButton, staticObjects},
+    {commandIds::objects3dButton, raisedObject}, {commandIds::bistateIndicatorsButton, bistate},
+    {commandIds::multistateIndicatorsButton, multistate}, {commandIds::digitalIndicatorsButton, digital},
+    {commandIds::analogIndicatorsButton, analog}, {commandIds::stringIndicatorsButton, string},
+    {commandIds::dialsButton, dial}, {commandIds::graphsButton, graph}, {commandIds::xyMarkersButton, marker},
+    {commandIds::controlsButton, control}, {commandIds::labelsButton, label}, {commandIds::drawLines, line},
+    {commandIds::drawSplines, spline}, {commandIds::drawRectangles, rectangle}, {commandIds::drawEllipses, ellipse},
+    {commandIds::drawText, text}, {commandIds::drawImages, image},
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "shell/toolbarImages.h"
 
 #include "shell/CDrawingToolsBar.h"
+#include "shell/commandIds.h"
 #include "shell/toolbarSigns.h"
 
 #include <QIcon>
@@ -25,9 +26,14 @@ const toolbarSign* findSign(int command)
 }
 
 // A New command shows the picture of its kind with a plus in its corner.
-constexpr std::pair<int, int> newCommands[] = {{32919, 32918}, {32863, 32898}, {32865, 32901}, {32866, 32902},
-                                               {32864, 32899}, {32912, 32910}, {32920, 32923}, {32921, 32922},
-                                               {32862, 32897}};
+constexpr std::pair<int, int> newCommands[] = {
+    {commandIds::newDeviceDriver, commandIds::viewDeviceDrivers}, {commandIds::newPort, commandIds::viewPorts},
+    {commandIds::newRegister, commandIds::viewRegisters}, {commandIds::newScreen, commandIds::viewScreens},
+    {commandIds::newProgram, commandIds::viewPrograms}, {commandIds::newSabusRequest, commandIds::viewSabusRequests},
+    {commandIds::newLegacyMask, commandIds::viewLegacyMasks},
+    {commandIds::newLegacyDeviceDriver, commandIds::viewLegacyDeviceDrivers},
+    {commandIds::newLegacyParameter, commandIds::viewLegacyParameters}
+};
 
 int newKind(int command)
 {
@@ -69,8 +75,11 @@ QPixmap picture(int command, bool dark, int size = side)
 const char* themeName(int command)
 {
     static constexpr std::pair<int, const char*> names[] = {
-        {32848, "document-new"}, {32849, "document-open"}, {32852, "document-save"},  {57635, "edit-cut"},
-        {57634, "edit-copy"},    {57637, "edit-paste"},    {57607, "document-print"}, {57667, "help-contents"}};
+        {commandIds::fileNew, "document-new"}, {commandIds::fileOpen, "document-open"},
+        {commandIds::fileSave, "document-save"}, {commandIds::cut, "edit-cut"}, {commandIds::copy, "edit-copy"},
+        {commandIds::paste, "edit-paste"}, {commandIds::print, "document-print"},
+        {commandIds::helpContents, "help-contents"}
+    };
     for (auto [id, name] : names) {
         if (id == command)
             return name;
@@ -99,8 +108,11 @@ QIcon listWindowImage(int iconId)
 {
     // The list windows' icons show the sign of the command that shows the
     // window; the legacy drivers share the drivers' icon.
-    static constexpr std::pair<int, int> lists[] = {{632, 32918}, {634, 32923}, {636, 32897}, {637, 32898},
-                                                    {638, 32899}, {639, 32901}, {640, 32902}, {642, 32910}};
+    static constexpr std::pair<int, int> lists[] = {
+        {632, commandIds::viewDeviceDrivers}, {634, commandIds::viewLegacyMasks},
+        {636, commandIds::viewLegacyParameters}, {637, commandIds::viewPorts}, {638, commandIds::viewPrograms},
+        {639, commandIds::viewRegisters}, {640, commandIds::viewScreens}, {642, commandIds::viewSabusRequests}
+    };
     for (auto [icon, command] : lists) {
         if (icon != iconId)
             continue;

@@ -1,68 +1,89 @@
 #include "shell/toolbarTable.h"
 
 #include "resources/stringTable.h"
+#include "shell/commandIds.h"
 
 #include <iterator>
 
 namespace {
 
 constexpr toolbarButton mainButtons[] = {
-    {32848, "New"}, {32849, "Open"}, {32852, "Save"}, {32880, "Save and Test"}, {0, nullptr},
-    {57667, "Help"}, {32855, "SCL Keyword Help"}, {0, nullptr}, {32906, "Auto Size"}, {0, nullptr},
-    {57650, "Cascade"}, {57651, "Tile Horizontally"}, {57652, "Tile Vertically"},
+    {commandIds::fileNew, "New"}, {commandIds::fileOpen, "Open"}, {commandIds::fileSave, "Save"},
+    {commandIds::saveAndTest, "Save and Test"}, {0, nullptr}, {commandIds::helpContents, "Help"},
+    {commandIds::findKeyword, "SCL Keyword Help"}, {0, nullptr}, {commandIds::autoSize, "Auto Size"}, {0, nullptr},
+    {commandIds::cascade, "Cascade"}, {commandIds::tileHorizontally, "Tile Horizontally"},
+    {commandIds::tileVertically, "Tile Vertically"},
 };
 
 constexpr toolbarButton editButtons[] = {
-    {57635, "Cut"}, {57634, "Copy"}, {57637, "Paste"}, {0, nullptr}, {57607, "Print"}, {0, nullptr},
-    {57643, "Undo"}, {57644, "Redo"}, {0, nullptr}, {32843, "Toggle Bookmark"}, {32868, "Next Bookmark"},
-    {32870, "Previous Bookmark"}, {32788, "Clear All Bookmarks"}, {0, nullptr}, {32804, "Get Properties"},
+    {commandIds::cut, "Cut"}, {commandIds::copy, "Copy"}, {commandIds::paste, "Paste"}, {0, nullptr},
+    {commandIds::print, "Print"}, {0, nullptr}, {commandIds::undo, "Undo"}, {commandIds::redo, "Redo"}, {0, nullptr},
+    {commandIds::toggleBookmark, "Toggle Bookmark"}, {commandIds::nextBookmark, "Next Bookmark"},
+    {commandIds::previousBookmark, "Previous Bookmark"}, {commandIds::clearAllBookmarks, "Clear All Bookmarks"},
+    {0, nullptr}, {commandIds::getPropertiesFromSelection, "Get Properties"},
 };
 
 constexpr toolbarButton objectListButtons[] = {
-    {32918, "Device Drivers"}, {32898, "Ports"}, {32901, "Registers"},
-    {32902, "Screens"}, {32899, "Programs"}, {32910, "SABus Requests"},
+    {commandIds::viewDeviceDrivers, "Device Drivers"}, {commandIds::viewPorts, "Ports"},
+    {commandIds::viewRegisters, "Registers"}, {commandIds::viewScreens, "Screens"},
+    {commandIds::viewPrograms, "Programs"}, {commandIds::viewSabusRequests, "SABus Requests"},
 };
 
 constexpr toolbarButton drawingButtons[] = {
-    {32818, "Select"}, {32816, "Reshape"}, {32814, "Static objects"}, {32937, "3D objects"},
-    {32794, "Bistate indicators"}, {32812, "Multistate indicators"}, {32801, "Digital indicators"},
-    {32791, "Analog indicators"}, {32824, "String indicators"}, {32930, "Dials"}, {32931, "Graphs"},
-    {32936, "X-Y markers"}, {32798, "Controls"}, {32807, "Labels"}, {0, nullptr}, {32808, "Lines"},
-    {32821, "Splines"}, {32815, "Rectangles"}, {32803, "Ellipses"}, {32825, "Text"}, {32805, "Images"},
+    {commandIds::selectTool, "Select"}, {commandIds::reshapeButton, "Reshape"},
+    {commandIds::objectsButton, "Static objects"}, {commandIds::objects3dButton, "3D objects"},
+    {commandIds::bistateIndicatorsButton, "Bistate indicators"},
+    {commandIds::multistateIndicatorsButton, "Multistate indicators"},
+    {commandIds::digitalIndicatorsButton, "Digital indicators"},
+    {commandIds::analogIndicatorsButton, "Analog indicators"},
+    {commandIds::stringIndicatorsButton, "String indicators"}, {commandIds::dialsButton, "Dials"},
+    {commandIds::graphsButton, "Graphs"}, {commandIds::xyMarkersButton, "X-Y markers"},
+    {commandIds::controlsButton, "Controls"}, {commandIds::labelsButton, "Labels"}, {0, nullptr},
+    {commandIds::drawLines, "Lines"}, {commandIds::drawSplines, "Splines"}, {commandIds::drawRectangles, "Rectangles"},
+    {commandIds::drawEllipses, "Ellipses"}, {commandIds::drawText, "Text"}, {commandIds::drawImages, "Images"},
 };
 
 constexpr toolbarButton arrangingButtons[] = {
-    {32831, "Lower"}, {32841, "Raise"}, {32844, "Send To Back"}, {32845, "Bring To Front"}, {0, nullptr},
-    {32783, "Group"}, {32787, "Ungroup"},
+    {commandIds::lower, "Lower"}, {commandIds::raise, "Raise"}, {commandIds::sendToBack, "Send To Back"},
+    {commandIds::bringToFront, "Bring To Front"}, {0, nullptr}, {commandIds::group, "Group"},
+    {commandIds::ungroup, "Ungroup"},
 };
 
 constexpr toolbarButton newObjectButtons[] = {
-    {32919, "New Device Driver"}, {32863, "New Port"}, {32865, "New Register"},
-    {32866, "New Screen"}, {32864, "New Program"}, {32912, "New SABus Request"},
+    {commandIds::newDeviceDriver, "New Device Driver"}, {commandIds::newPort, "New Port"},
+    {commandIds::newRegister, "New Register"}, {commandIds::newScreen, "New Screen"},
+    {commandIds::newProgram, "New Program"}, {commandIds::newSabusRequest, "New SABus Request"},
 };
 
 constexpr toolbarButton gridButtons[] = {
-    {32890, "Grid"}, {32820, "Snap To Grid"}, {32892, "Grid Size"}, {0, nullptr},
-    {32772, "Align With Grid"}, {32884, "Align Grid With Selection"}, {32885, "Align Grid With Screen"},
+    {commandIds::showGrid, "Grid"}, {commandIds::snapToGrid, "Snap To Grid"}, {commandIds::gridSize, "Grid Size"},
+    {0, nullptr}, {commandIds::alignWithGrid, "Align With Grid"},
+    {commandIds::alignGridWithSelection, "Align Grid With Selection"},
+    {commandIds::alignGridWithScreen, "Align Grid With Screen"},
 };
 
 constexpr toolbarButton alignmentButtons[] = {
-    {32773, "Align Left Edges"}, {32774, "Align Horizontal Centers"}, {32775, "Align Right Edges"},
-    {32776, "Distribute Horizontally"}, {0, nullptr}, {32777, "Align Top Edges"},
-    {32778, "Align Vertical Centers"}, {32779, "Align Bottom Edges"}, {32780, "Distribute Vertically"},
+    {commandIds::alignLeftEdges, "Align Left Edges"}, {commandIds::alignHorizontalCenters, "Align Horizontal Centers"},
+    {commandIds::alignRightEdges, "Align Right Edges"}, {commandIds::distributeHorizontally, "Distribute Horizontally"},
+    {0, nullptr}, {commandIds::alignTopEdges, "Align Top Edges"},
+    {commandIds::alignVerticalCenters, "Align Vertical Centers"}, {commandIds::alignBottomEdges, "Align Bottom Edges"},
+    {commandIds::distributeVertically, "Distribute Vertically"},
 };
 
 constexpr toolbarButton transformationButtons[] = {
-    {32781, "Flip Horizontally"}, {32782, "Flip Vertically"}, {0, nullptr},
-    {32784, "Rotate 90 Left"}, {32785, "Rotate 90 Right"}, {32786, "Rotate 180"},
+    {commandIds::flipHorizontally, "Flip Horizontally"}, {commandIds::flipVertically, "Flip Vertically"}, {0, nullptr},
+    {commandIds::rotate90Left, "Rotate 90 Left"}, {commandIds::rotate90Right, "Rotate 90 Right"},
+    {commandIds::rotate180, "Rotate 180"},
 };
 
 constexpr toolbarButton legacyListButtons[] = {
-    {32923, "Legacy Masks"}, {32922, "Legacy Device Drivers"}, {32897, "Legacy Parameters"},
+    {commandIds::viewLegacyMasks, "Legacy Masks"}, {commandIds::viewLegacyDeviceDrivers, "Legacy Device Drivers"},
+    {commandIds::viewLegacyParameters, "Legacy Parameters"},
 };
 
 constexpr toolbarButton legacyNewButtons[] = {
-    {32920, "New Legacy Mask"}, {32921, "New Legacy Device Driver"}, {32862, "New Legacy Parameter"},
+    {commandIds::newLegacyMask, "New Legacy Mask"}, {commandIds::newLegacyDeviceDriver, "New Legacy Device Driver"},
+    {commandIds::newLegacyParameter, "New Legacy Parameter"},
 };
 
 constexpr toolbarSpec table[] = {

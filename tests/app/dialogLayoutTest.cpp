@@ -41,6 +41,7 @@
 #include "shell/CColorButton.h"
 #include "shell/CObjectListCtrl.h"
 #include "shell/CSelectDialog.h"
+#include "shell/commandIds.h"
 #include "sourceedit/CSourceDoc.h"
 #include "sourceedit/CSourceTokenizer.h"
 #include "sourceedit/ui/CColourCombo.h"
@@ -513,7 +514,7 @@ public:
             auto* view = dynamic_cast<CSourceViewMfc*>(window->widget());
             if (!view)
                 continue;
-            for (int command : {CSourceViewMfc::findCommand, CSourceViewMfc::replaceCommand}) {
+            for (int command : {commandIds::find, commandIds::replace}) {
                 view->onCommand(command);
                 if (CFindReplaceDialog* find = CSourceViewMfc::findDialog()) {
                     inspect(*find);

@@ -10,6 +10,7 @@
 #include "screens/model/fscreen.h"
 #include "screens/model/gdrawingProperties.h"
 #include "shell/CMainFrame.h"
+#include "shell/commandIds.h"
 #include "platform/textCodec.h"
 #include "store/gstationState.h"
 
@@ -20,12 +21,23 @@
 namespace {
 
 // The Drawing Tools buttons and the Draw menu items of tools 2 to 13.
-constexpr std::array<int, 12> toolButtons = {32814, 32937, 32794, 32812, 32801, 32791,
-                                             32824, 32930, 32931, 32936, 32798, 32807};
-constexpr std::array<int, 12> toolMenuItems = {32813, 32935, 32792, 32810, 32799, 32789,
-                                               32822, 32932, 32933, 32934, 32796, 32806};
+constexpr std::array<int, 12> toolButtons = {
+    commandIds::objectsButton, commandIds::objects3dButton, commandIds::bistateIndicatorsButton,
+    commandIds::multistateIndicatorsButton, commandIds::digitalIndicatorsButton, commandIds::analogIndicatorsButton,
+    commandIds::stringIndicatorsButton, commandIds::dialsButton, commandIds::graphsButton, commandIds::xyMarkersButton,
+    commandIds::controlsButton, commandIds::labelsButton
+};
+constexpr std::array<int, 12> toolMenuItems = {
+    commandIds::drawObjects, commandIds::draw3dObjects, commandIds::drawBistateIndicators,
+    commandIds::drawMultistateIndicators, commandIds::drawDigitalIndicators, commandIds::drawAnalogIndicators,
+    commandIds::drawStringIndicators, commandIds::drawDials, commandIds::drawGraphs, commandIds::drawXyMarkers,
+    commandIds::drawControls, commandIds::drawLabels
+};
 // Lines, splines, rectangles, ellipses, texts, images.
-constexpr std::array<int, 6> subKindItems = {32808, 32821, 32815, 32803, 32825, 32805};
+constexpr std::array<int, 6> subKindItems = {
+    commandIds::drawLines, commandIds::drawSplines, commandIds::drawRectangles, commandIds::drawEllipses,
+    commandIds::drawText, commandIds::drawImages
+};
 
 // Flip horizontally, flip vertically, rotate left, right, 180 degrees.
 struct transformCommand {
@@ -35,9 +47,13 @@ struct transformCommand {
     bool flipV;
 };
 constexpr transformCommand transforms[] = {
-    {32781, 0, true, false}, {32782, 0, false, true}, {32784, 1, false, false},
-    {32785, -1, false, false}, {32786, 0, true, true},
+    {commandIds::flipHorizontally, 0, true, false}, {commandIds::flipVertically, 0, false, true},
+    {commandIds::rotate90Left, 1, false, false}, {commandIds::rotate90Right, -1, false, false},
+    {commandIds::rotate180, 0, true, true},
 };
+
+// The Alignment Tools buttons are numbered in a run, left edges first.
+bool isAlignmentButton(int id) { return id >= commandIds::alignLeftEdges && id <= commandIds::distributeVertically; }
 
 QWidget* mainWindow() { return CMainFrame::instance(); }
 
@@ -139,9 +155,9 @@ int CScreenDoc::toolOfButton(int id)
 
 int CScreenDoc::toolOfMenuItem(int id)
 {
-    if (id == 32818)
+    if (id == commandIds::selectTool)
         return 0;
-    if (id == 32817 || id == 32816)
+    if (id == commandIds::reshapeTool || id == commandIds::reshapeButton)
         return 1;
     int i = indexIn(toolMenuItems, id);
     return i < 0 ? -1 : i + 2;
@@ -168,15 +184,15 @@ bool CScreenDoc::runEditCommand(int id)
 {
     fscreen& s = *screen_;
     switch (id) {
-    case 57632: s.deleteSelection(); break;
-    case 57634: s.copySelection(); return true;
-    case 57635: s.cutSelection(); break;
-    case 57637: s.paste(); break;
-    case 32827: s.duplicateSelection(true); return true;
-    case 57642: s.selectAll(); break;
-    case 32840: showScreenProperties(); return true;
-    case 32879: modifyObjects(); return true;
-    case 32875: s.deleteOffScreenObjects(); return true;
+    case commandIds::deleteSelection: s.deleteSelection(); break;
+    case commandIds::copy: s.copySelection(); return true;
+    case commandIds::cut: s.cutSelection(); break;
+    case commandIds::paste: s.paste(); break;
+    case commandIds::duplicate: s.duplicateSelection(true); return true;
+    case commandIds::selectAll: s.selectAll(); break;
+    case commandIds::properties: showScreenProperties(); return true;
+    case commandIds::modifyScreenObjects: modifyObjects(); return true;
+    case commandIds::deleteOffScreenObjects: s.deleteOffScreenObjects(); return true;
     default: return false;
     }
     followSelection();
@@ -187,15 +203,15 @@ bool CScreenDoc::updateEditCommand(commandState& state)
 {
     const fscreen& s = *screen_;
     switch (state.id) {
-    case 57632:
-    case 57634:
-    case 57635:
-    case 32827:
-    case 32879: state.enable(s.hasSelection()); return true;
-    case 57637: state.enable(clipboardScreen().firstObject() != nullptr); return true;
-    case 57642: state.enable(s.firstObject() != nullptr); return true;
-    case 32840: state.enable(); return true;
-    case 32875: state.enable(s.hasOffScreenObjects()); return true;
+    case commandIds::deleteSelection:
+    case commandIds::copy:
+    case commandIds::cut:
+    case commandIds::duplicate:
+    case commandIds::modifyScreenObjects: state.enable(s.hasSelection()); return true;
+    case commandIds::paste: state.enable(clipboardScreen().firstObject() != nullptr); return true;
+    case commandIds::selectAll: state.enable(s.firstObject() != nullptr); return true;
+    case commandIds::properties: state.enable(); return true;
+    case commandIds::deleteOffScreenObjects: state.enable(s.hasOffScreenObjects()); return true;
     default: return false;
     }
 }
@@ -225,15 +241,15 @@ bool CScreenDoc::runDrawCommand(int id)
         return true;
     }
     switch (id) {
-    case 32818: s.setTool(0); return true;
-    case 32817:
+    case commandIds::selectTool: s.setTool(0); return true;
+    case commandIds::reshapeTool:
         s.setToolLocked(false);
         s.setTool(1);
         return true;
-    case 32816: s.setTool(1); return true;
-    case 32809: s.setToolLocked(!s.isToolLocked()); return true;
-    case 32820: s.setSnap(!s.isSnapOn()); return true;
-    case 32804:
+    case commandIds::reshapeButton: s.setTool(1); return true;
+    case commandIds::lockTool: s.setToolLocked(!s.isToolLocked()); return true;
+    case commandIds::snapToGrid: s.setSnap(!s.isSnapOn()); return true;
+    case commandIds::getPropertiesFromSelection:
         if (s.hasSelection())
             drawingDefaults().mergeFrom(s.getSelectionProperties());
         return true;
@@ -271,15 +287,15 @@ bool CScreenDoc::updateDrawCommand(commandState& state)
         return true;
     }
     switch (id) {
-    case 32809:
+    case commandIds::lockTool:
         state.enable();
         state.setCheck(s.isToolLocked());
         return true;
-    case 32820:
+    case commandIds::snapToGrid:
         state.enable();
         state.setCheck(s.isSnapOn());
         return true;
-    case 32804: state.enable(s.hasSelection()); return true;
+    case commandIds::getPropertiesFromSelection: state.enable(s.hasSelection()); return true;
     default: return false;
     }
 }
@@ -294,20 +310,20 @@ bool CScreenDoc::runArrangeCommand(int id)
             return true;
         }
     }
-    if (id >= 32773 && id <= 32780) {
-        int n = id - 32773;
+    if (isAlignmentButton(id)) {
+        int n = id - commandIds::alignLeftEdges;
         s.alignSelection(n < 4 ? n + 1 : 0, n < 4 ? 0 : n - 3);
         return true;
     }
     switch (id) {
-    case 32841: s.raiseSelection(); return true;
-    case 32831: s.lowerSelection(); return true;
-    case 32845: s.bringSelectionToFront(); return true;
-    case 32844: s.sendSelectionToBack(); return true;
-    case 32772: s.alignWithGrid(); return true;
-    case 32771: showAlignObjects(); return true;
-    case 32783: groupSelection(); return true;
-    case 32787: s.ungroupSelection(); return true;
+    case commandIds::raise: s.raiseSelection(); return true;
+    case commandIds::lower: s.lowerSelection(); return true;
+    case commandIds::bringToFront: s.bringSelectionToFront(); return true;
+    case commandIds::sendToBack: s.sendSelectionToBack(); return true;
+    case commandIds::alignWithGrid: s.alignWithGrid(); return true;
+    case commandIds::alignObjects: showAlignObjects(); return true;
+    case commandIds::group: groupSelection(); return true;
+    case commandIds::ungroup: s.ungroupSelection(); return true;
     default: return false;
     }
 }
@@ -319,18 +335,19 @@ bool CScreenDoc::updateArrangeCommand(commandState& state)
     bool transform = false;
     for (const transformCommand& t : transforms)
         transform = transform || t.id == id;
-    if (transform || id == 32845 || id == 32844 || id == 32772) {
+    if (transform || id == commandIds::bringToFront || id == commandIds::sendToBack
+        || id == commandIds::alignWithGrid) {
         state.enable(s.hasSelection());
         return true;
     }
-    if ((id >= 32773 && id <= 32780) || id == 32771 || id == 32783) {
+    if (isAlignmentButton(id) || id == commandIds::alignObjects || id == commandIds::group) {
         state.enable(s.hasSeveralSelected());
         return true;
     }
     switch (id) {
-    case 32841: state.enable(s.canRaise()); return true;
-    case 32831: state.enable(s.canLower()); return true;
-    case 32787: state.enable(s.isGroupSelected()); return true;
+    case commandIds::raise: state.enable(s.canRaise()); return true;
+    case commandIds::lower: state.enable(s.canLower()); return true;
+    case commandIds::ungroup: state.enable(s.isGroupSelected()); return true;
     default: return false;
     }
 }
@@ -339,10 +356,10 @@ bool CScreenDoc::runViewCommand(int id)
 {
     fscreen& s = *screen_;
     switch (id) {
-    case 32890: s.setGridShown(!s.isGridShown()); return true;
-    case 32892: showGridSize(); return true;
-    case 32885: s.alignGridWithScreen(); return true;
-    case 32884: s.alignGridWithSelection(); return true;
+    case commandIds::showGrid: s.setGridShown(!s.isGridShown()); return true;
+    case commandIds::gridSize: showGridSize(); return true;
+    case commandIds::alignGridWithScreen: s.alignGridWithScreen(); return true;
+    case commandIds::alignGridWithSelection: s.alignGridWithSelection(); return true;
     default: return false;
     }
 }
@@ -351,13 +368,13 @@ bool CScreenDoc::updateViewCommand(commandState& state)
 {
     const fscreen& s = *screen_;
     switch (state.id) {
-    case 32890:
+    case commandIds::showGrid:
         state.enable();
         state.setCheck(s.isGridShown());
         return true;
-    case 32892:
-    case 32885: state.enable(); return true;
-    case 32884: state.enable(s.hasSelection()); return true;
+    case commandIds::gridSize:
+    case commandIds::alignGridWithScreen: state.enable(); return true;
+    case commandIds::alignGridWithSelection: state.enable(s.hasSelection()); return true;
     default: return false;
     }
 }

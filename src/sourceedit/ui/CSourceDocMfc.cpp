@@ -3,6 +3,7 @@
 #include "foundation/textEncodings.h"
 #include "platform/modalRun.h"
 #include "platform/waitCursor.h"
+#include "shell/commandIds.h"
 #include "sourceedit/CSourceException.h"
 #include "sourceedit/ui/CSourceViewMfc.h"
 
@@ -73,9 +74,9 @@ void CSourceDocMfc::removeSourceView(CSourceViewMfc* view) { std::erase(sourceVi
 
 bool CSourceDocMfc::onCommand(int id)
 {
-    if (id == undoCommand)
+    if (id == commandIds::undo)
         undo();
-    else if (id == redoCommand)
+    else if (id == commandIds::redo)
         redo();
     else
         return false;
@@ -84,9 +85,9 @@ bool CSourceDocMfc::onCommand(int id)
 
 bool CSourceDocMfc::onUpdateCommand(commandState& state)
 {
-    if (state.id == undoCommand)
+    if (state.id == commandIds::undo)
         state.enable(canUndo());
-    else if (state.id == redoCommand)
+    else if (state.id == commandIds::redo)
         state.enable(canRedo());
     else
         return false;

@@ -15,9 +15,6 @@ class CSourceViewMfc;
 // supply its own line store and replace opening and emptying.
 class CSourceDocMfc : public CDocument, public CSourceTextDoc, public commandTarget {
 public:
-    static constexpr int undoCommand = 57643;
-    static constexpr int redoCommand = 57644;
-
     CSourceDocMfc();
     ~CSourceDocMfc() override;
 

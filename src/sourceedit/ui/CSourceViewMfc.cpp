@@ -3,6 +3,7 @@
 #include "platform/modalRun.h"
 #include "platform/systemColours.h"
 #include "platform/textCodec.h"
+#include "shell/commandIds.h"
 #include "sourceedit/CSourceDoc.h"
 #include "sourceedit/sourceEditorSettings.h"
 #include "sourceedit/ui/CSourceDocMfc.h"
@@ -327,23 +328,23 @@ bool CSourceViewMfc::onCommand(int id)
     if (!document_)
         return false;
     switch (id) {
-    case cutCommand: cut(); return true;
-    case copyCommand: copy(); return true;
-    case pasteCommand: paste(); return true;
-    case findCommand: openFindDialog(false); return true;
-    case replaceCommand: openFindDialog(true); return true;
-    case findAgainCommand: findAgain(); return true;
-    case toggleBookmarkCommand: document_->toggleBookmark(caret.line); return true;
-    case nextBookmarkCommand:
-    case previousBookmarkCommand: {
-        int32_t line = id == nextBookmarkCommand ? document_->nextBookmark(caret.line)
+    case commandIds::cut: cut(); return true;
+    case commandIds::copy: copy(); return true;
+    case commandIds::paste: paste(); return true;
+    case commandIds::find: openFindDialog(false); return true;
+    case commandIds::replace: openFindDialog(true); return true;
+    case commandIds::findAgain: findAgain(); return true;
+    case commandIds::toggleBookmark: document_->toggleBookmark(caret.line); return true;
+    case commandIds::nextBookmark:
+    case commandIds::previousBookmark: {
+        int32_t line = id == commandIds::nextBookmark ? document_->nextBookmark(caret.line)
                                                  : document_->previousBookmark(caret.line);
         if (line != caret.line)
             moveCaret(0, line, 0);
         return true;
     }
-    case clearBookmarksCommand: document_->clearBookmarks(); return true;
-    case printCommand: runPrintCommand(); return true;
+    case commandIds::clearAllBookmarks: document_->clearBookmarks(); return true;
+    case commandIds::print: runPrintCommand(); return true;
     default: return false;
     }
 }
@@ -353,21 +354,21 @@ bool CSourceViewMfc::onUpdateCommand(commandState& state)
     if (!document_)
         return false;
     switch (state.id) {
-    case cutCommand:
-    case copyCommand: state.enable(hasSelection()); return true;
-    case pasteCommand: {
+    case commandIds::cut:
+    case commandIds::copy: state.enable(hasSelection()); return true;
+    case commandIds::paste: {
         const QMimeData* data = QGuiApplication::clipboard() ? QGuiApplication::clipboard()->mimeData() : nullptr;
         state.enable(data && data->hasText());
         return true;
     }
-    case findCommand:
-    case replaceCommand:
-    case toggleBookmarkCommand:
-    case printCommand: state.enable(); return true;
-    case findAgainCommand: state.enable(!lastSearchText().isEmpty()); return true;
-    case nextBookmarkCommand:
-    case previousBookmarkCommand:
-    case clearBookmarksCommand: state.enable(document_->hasBookmarks()); return true;
+    case commandIds::find:
+    case commandIds::replace:
+    case commandIds::toggleBookmark:
+    case commandIds::print: state.enable(); return true;
+    case commandIds::findAgain: state.enable(!lastSearchText().isEmpty()); return true;
+    case commandIds::nextBookmark:
+    case commandIds::previousBookmark:
+    case commandIds::clearAllBookmarks: state.enable(document_->hasBookmarks()); return true;
     default: return false;
     }
 }

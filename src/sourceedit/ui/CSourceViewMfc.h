@@ -22,18 +22,6 @@ class QPrinter;
 //   view->OnInitialUpdate();                       // or shows it: the first show does it
 class CSourceViewMfc : public QAbstractScrollArea, public CSourceView, public commandTarget {
 public:
-    static constexpr int cutCommand = 57635;
-    static constexpr int copyCommand = 57634;
-    static constexpr int pasteCommand = 57637;
-    static constexpr int findCommand = 57636;
-    static constexpr int replaceCommand = 57641;
-    static constexpr int findAgainCommand = 32854;
-    static constexpr int toggleBookmarkCommand = 32843;
-    static constexpr int nextBookmarkCommand = 32868;
-    static constexpr int previousBookmarkCommand = 32870;
-    static constexpr int clearBookmarksCommand = 32788;
-    static constexpr int printCommand = 57607;
-
     explicit CSourceViewMfc(CSourceDocMfc* document, QWidget* parent = nullptr);
     ~CSourceViewMfc() override;
 

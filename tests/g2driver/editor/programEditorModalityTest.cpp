@@ -7,6 +7,7 @@
 #include "scl/ui/CG2DriverProgramEditorThread.h"
 #include "scl/ui/CSclDoc.h"
 #include "scl/ui/CSclView.h"
+#include "shell/commandIds.h"
 #include "sourceedit/ui/CFindReplaceDialog.h"
 #include "support/ui/realModalRun.h"
 
@@ -67,7 +68,7 @@ TEST_F(programEditorModality, TheProgramEditorAndItsFindTakeInputWhileTheDriverD
         EXPECT_EQ(windowInFront(), &editor->frame());
 
         // Find, opened from the editor, takes what it is to look for.
-        view->onCommand(CSourceViewMfc::findCommand);
+        view->onCommand(commandIds::find);
         CFindReplaceDialog* find = CSourceViewMfc::findDialog();
         if (!find) {
             ADD_FAILURE() << "no Find window";

@@ -10,6 +10,7 @@
 #include "shell/CMainFrame.h"
 #include "shell/CMultiDocTemplate.h"
 #include "shell/CStationEditorApp.h"
+#include "shell/commandIds.h"
 #include "sourceedit/ui/CGoToLineDialog.h"
 #include "sourceedit/ui/CSourceTokenInfo.h"
 #include "support/ui/controlHost.h"
@@ -315,7 +316,7 @@ TEST_F(sclView, PasteSpecialReplacesTheSelectionAsOneStep)
     });
     frame->routeCommand(32836);
     EXPECT_EQ(linesOf(*doc), (std::vector<std::string>{"PRINT \"COM_A\""}));
-    frame->routeCommand(CSourceDocMfc::undoCommand);
+    frame->routeCommand(commandIds::undo);
     EXPECT_EQ(linesOf(*doc), (std::vector<std::string>{"PRINT XY"}));
 
     // Cancel inserts nothing; the register picker is the registers' own.

@@ -1,5 +1,6 @@
 #include "sourceViewFixture.h"
 
+#include "shell/commandIds.h"
 #include "sourceedit/ui/CFindReplaceDialog.h"
 #include "sourceedit/ui/CGoToLineDialog.h"
 
@@ -56,7 +57,7 @@ TEST_F(findTest, FindNextStartsBeyondTheSelectionInItsDirectionAndNeverWraps)
     EXPECT_EQ(user.messages.size(), 2u);
     EXPECT_FALSE(view->hasSelection());
     view->moveCaret(0, 0, 0);
-    view->onCommand(CSourceViewMfc::findAgainCommand);
+    view->onCommand(commandIds::findAgain);
     EXPECT_EQ(view->selStart, (CSourcePosition{0, 0}));
 }
 
@@ -96,14 +97,14 @@ TEST_F(findTest, OneFindDialogAtATimeStartingWithASelectionOnOneLine)
 {
     view = open("alpha beta\ngamma");
     select(6, 0, 10, 0);
-    view->onCommand(CSourceViewMfc::findCommand);
+    view->onCommand(commandIds::find);
     CFindReplaceDialog* find = CSourceViewMfc::findDialog();
     EXPECT_EQ(find->findText().view(), "beta");
-    view->onCommand(CSourceViewMfc::findCommand);
+    view->onCommand(commandIds::find);
     EXPECT_EQ(CSourceViewMfc::findDialog(), find);
     find->sendCommand(IDOK);
     select(0, 0, 2, 1);
-    view->onCommand(CSourceViewMfc::replaceCommand);
+    view->onCommand(commandIds::replace);
     CFindReplaceDialog* replace = CSourceViewMfc::findDialog();
     EXPECT_TRUE(replace->isReplace());
     EXPECT_EQ(replace->findText().view(), "beta");
@@ -355,10 +356,10 @@ TEST_F(printTest, ThePrintCommandOffersTheSelectionOnlyWhenThereIsOne)
         offered.push_back(selectionAvailable);
         return false;
     });
-    view->onCommand(CSourceViewMfc::printCommand);
+    view->onCommand(commandIds::print);
     view->setSelectionPoint(0, 0);
     view->extendSelection(2, 0);
-    view->onCommand(CSourceViewMfc::printCommand);
+    view->onCommand(commandIds::print);
     CSourceViewMfc::setPrintDialogRunner({});
     EXPECT_EQ(offered, (std::vector<bool>{false, true}));
     EXPECT_TRUE(view->outputs.empty());
@@ -399,26 +400,26 @@ TEST_F(sourceViewTest, CommandsAreEnabledByTheirRules)
         view->onUpdateCommand(state);
         return state.enabled;
     };
-    EXPECT_FALSE(enabled(CSourceViewMfc::copyCommand));
-    EXPECT_FALSE(enabled(CSourceViewMfc::nextBookmarkCommand));
-    view->onCommand(CSourceViewMfc::toggleBookmarkCommand);
-    EXPECT_TRUE(enabled(CSourceViewMfc::nextBookmarkCommand));
+    EXPECT_FALSE(enabled(commandIds::copy));
+    EXPECT_FALSE(enabled(commandIds::nextBookmark));
+    view->onCommand(commandIds::toggleBookmark);
+    EXPECT_TRUE(enabled(commandIds::nextBookmark));
     view->moveCaret(2, 1, 0);
-    view->onCommand(CSourceViewMfc::nextBookmarkCommand);
+    view->onCommand(commandIds::nextBookmark);
     EXPECT_EQ(view->caret, (CSourcePosition{0, 0}));
     view->extendSelection(3, 0);
-    EXPECT_TRUE(enabled(CSourceViewMfc::cutCommand));
+    EXPECT_TRUE(enabled(commandIds::cut));
 
     commandState undo;
-    undo.id = CSourceDocMfc::undoCommand;
+    undo.id = commandIds::undo;
     document->onUpdateCommand(undo);
     EXPECT_FALSE(undo.enabled);
     type(*view, "Q");
     document->onUpdateCommand(undo);
     EXPECT_TRUE(undo.enabled);
-    document->onCommand(CSourceDocMfc::undoCommand);
+    document->onCommand(commandIds::undo);
     EXPECT_EQ(text(), "text\nmore");
-    document->onCommand(CSourceDocMfc::redoCommand);
+    document->onCommand(commandIds::redo);
     EXPECT_EQ(text(), "Qt\nmore");
 }
 
