@@ -1,6 +1,6 @@
 #include "shell/CLineStyleCombo.h"
 
-#include "platform/gdiCaches.h"
+#include "platform/drawingObjectCaches.h"
 #include "platform/systemColours.h"
 #include "shell/ownerDrawItems.h"
 

@@ -1,6 +1,6 @@
 #include "screens/editor/qtDrawingContext.h"
 
-#include "platform/gdiCaches.h"
+#include "platform/drawingObjectCaches.h"
 #include "platform/systemColours.h"
 #include "platform/textCodec.h"
 #include "resources/stationPalette.h"

@@ -1,4 +1,4 @@
-#include "platform/gdiCaches.h"
+#include "platform/drawingObjectCaches.h"
 #include "platform/gdiObjectCache.h"
 #include "platform/patternTables.h"
 
@@ -40,7 +40,7 @@ TEST(gdiObjectCache, SharedBucketPutsTheNewestFirstAndFindsBoth)
     EXPECT_EQ(countedEntry::made, 2);
 }
 
-TEST(gdiCaches, SameKeyGivesTheSameObject)
+TEST(drawingObjectCaches, SameKeyGivesTheSameObject)
 {
     const QBrush& red = getSolidBrush(0x0000FF);
     EXPECT_EQ(&getSolidBrush(0x0000FF), &red);
@@ -56,7 +56,7 @@ TEST(gdiCaches, SameKeyGivesTheSameObject)
     EXPECT_EQ(dashed.style(), Qt::CustomDashLine);
 }
 
-TEST(gdiCaches, DashesAreScaledByTheWidthPlusOne)
+TEST(drawingObjectCaches, DashesAreScaledByTheWidthPlusOne)
 {
     int dashes[6];
     EXPECT_EQ(linePenDashes(0, 3, dashes), 0);
@@ -73,7 +73,7 @@ struct fontRecord {
     gstrSlice faceName() const { return face; }
 };
 
-TEST(gdiCaches, FontsAreToldApartByTheirRecord)
+TEST(drawingObjectCaches, FontsAreToldApartByTheirRecord)
 {
     fontRecord sans{"Arial"}, alsoSans{"Arial"};
     const QFont& a = getFont(-13, 700, false, &sans);

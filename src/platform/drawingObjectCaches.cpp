@@ -1,4 +1,4 @@
-#include "platform/gdiCaches.h"
+#include "platform/drawingObjectCaches.h"
 
 #include "platform/gdiObjectCache.h"
 #include "platform/textCodec.h"
@@ -107,7 +107,7 @@ void freeAtExit()
 {
     static bool registered = false;
     if (!registered && QCoreApplication::instance())
-        qAddPostRoutine(destroyGdiCaches);
+        qAddPostRoutine(destroyDrawingObjectCaches);
     registered = registered || QCoreApplication::instance();
 }
 
@@ -162,7 +162,7 @@ int linePenDashes(int lineStyle, int width, int* dashes)
     return p[0];
 }
 
-void destroyGdiCaches()
+void destroyDrawingObjectCaches()
 {
     brushes().destroyAll();
     pens().destroyAll();

@@ -8,9 +8,10 @@ class QBrush;
 class QFont;
 class QPen;
 
-// The program's three caches of drawing objects. Colours are 32-bit values
-// with red in the low byte, green in the next and blue in the third. What is
-// handed out belongs to the cache and stays valid until destroyGdiCaches.
+// The program's three caches of drawing objects: solid brushes, line pens and
+// fonts. Colours are 32-bit values with red in the low byte, green in the next
+// and blue in the third. What is handed out belongs to the cache and stays
+// valid until destroyDrawingObjectCaches.
 
 const QBrush& getSolidBrush(uint32_t colour);
 // Line style 0 is solid; 1 to 4 are dash patterns scaled by the width.
@@ -31,4 +32,4 @@ int linePenDashes(int lineStyle, int width, int* dashes);
 
 // Runs by itself when the application object goes, while the window system
 // is still there.
-void destroyGdiCaches();
+void destroyDrawingObjectCaches();
