@@ -2,7 +2,7 @@
 
 #include "platform/CUpDownCtrl.h"
 #include "platform/modalRun.h"
-#include "platform/subclassHook.h"
+#include "platform/placedControl.h"
 #include "platform/textCodec.h"
 #include "platform/textRoom.h"
 #include "resources/stringTable.h"
@@ -735,8 +735,8 @@ void CDialog::placeControlAt(int id, QWidget* widget, const QRect& pixels)
         label->setWordWrap(true);
     fitText(widget);
     tag(id, widget);
-    if (auto* hook = dynamic_cast<CSubclassHook*>(widget))
-        hook->PreSubclassWindow();
+    if (auto* placed = dynamic_cast<CPlacedControl*>(widget))
+        placed->onPlaced();
 }
 
 void CDialog::tag(int id, QWidget* widget)

@@ -151,8 +151,8 @@ protected:
     int dialogUnitsY(int y) const;
 
     // Tags widget with id (0 or negative: not found by id), makes it a child
-    // of the dialog and places it; a control with a subclass hook
-    // (platform/subclassHook.h) then finishes its setup.
+    // of the dialog and places it; a placed control (platform/placedControl.h)
+    // then finishes its setup.
     template <class T>
     T* addControl(int id, T* widget, int x, int y, int cx, int cy)
     {

@@ -41,7 +41,7 @@ uint32_t CByteMaskCtrl::getMask() const
     return uint32_t(bytes_[0]) << 24 | uint32_t(bytes_[1]) << 16 | uint32_t(bytes_[2]) << 8 | bytes_[3];
 }
 
-void CByteMaskCtrl::PreSubclassWindow()
+void CByteMaskCtrl::onPlaced()
 {
     if (laidOut_)
         return;

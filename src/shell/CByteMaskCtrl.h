@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/subclassHook.h"
+#include "platform/placedControl.h"
 #include "shell/byteGridLayout.h"
 
 #include <QRect>
@@ -13,7 +13,7 @@
 // 0 when it is FF already. The arrow keys move the focus cell. The layout is
 // measured once, when the control takes its place in its dialog. It never
 // notifies its parent: a pane reads the mask when it stores its values.
-class CByteMaskCtrl : public QWidget, public CSubclassHook {
+class CByteMaskCtrl : public QWidget, public CPlacedControl {
 public:
     // A cell's look: set (bit 1, or a label of byte FF) is filled in the
     // window-frame colour, pressed (during a press) in the button face.
@@ -25,7 +25,7 @@ public:
     void setMask(uint32_t value);
     uint32_t getMask() const;
 
-    void PreSubclassWindow() override;
+    void onPlaced() override;
     // The press is taken away (a menu, another window capturing the mouse):
     // the pressed cell looks normal again and nothing is toggled.
     void OnCancelMode();

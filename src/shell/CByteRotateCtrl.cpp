@@ -27,7 +27,7 @@ void CByteRotateCtrl::setRotation(int n)
     repaint();
 }
 
-void CByteRotateCtrl::PreSubclassWindow()
+void CByteRotateCtrl::onPlaced()
 {
     if (laidOut_)
         return;

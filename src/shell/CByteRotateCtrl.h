@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/subclassHook.h"
+#include "platform/placedControl.h"
 #include "shell/byteGridLayout.h"
 
 #include <QFont>
@@ -12,7 +12,7 @@
 // A read-only picture of the 32 bit positions of a value before (lower
 // half) and after (upper half) rotating it left by 0 to 31 positions. The
 // layout is measured once, when the control takes its place in its dialog.
-class CByteRotateCtrl : public QWidget, public CSubclassHook {
+class CByteRotateCtrl : public QWidget, public CPlacedControl {
 public:
     // One drawn cell; shaded cells are filled with the button face.
     struct cell {
@@ -28,7 +28,7 @@ public:
     void setRotation(int n);
     int getRotation() const { return rotation_; }
 
-    void PreSubclassWindow() override;
+    void onPlaced() override;
 
     // The cells of a row from left to right: four labels (five in the upper
     // row when the rotation is not a whole number of bytes) or 32 bits.

@@ -66,7 +66,7 @@ bool CHexDecSpinEdit::setReadOnly(bool readOnly)
     return true;
 }
 
-void CHexDecSpinEdit::PreSubclassWindow()
+void CHexDecSpinEdit::onPlaced()
 {
     if (attached_ || !spin_)
         return;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/CUpDownCtrl.h"
-#include "platform/subclassHook.h"
+#include "platform/placedControl.h"
 #include "shell/CFilteredEdit.h"
 
 #include <QPointer>
@@ -23,7 +23,7 @@ public:
 // An unsigned 32-bit number shown in hexadecimal ("%lX", no prefix) or in
 // decimal. The base is the spin's hexMode, so edit and spin always agree.
 // Apart from its spin, key filter and conversions it behaves as CSpinEdit.
-class CHexDecSpinEdit : public CKeyFilteredEdit, public CSubclassHook {
+class CHexDecSpinEdit : public CKeyFilteredEdit, public CPlacedControl {
 public:
     CHexDecSpinEdit();
     ~CHexDecSpinEdit() override;
@@ -41,7 +41,7 @@ public:
     void setValue(uint32_t value);
 
     bool setReadOnly(bool readOnly);
-    void PreSubclassWindow() override;
+    void onPlaced() override;
     void setVisible(bool visible) override;
 
 protected:

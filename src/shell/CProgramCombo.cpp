@@ -66,7 +66,7 @@ CProgramCombo::CProgramCombo(gprocessorCall* call, QWidget* parent)
     setItemDelegate(new programItemDelegate(*this));
 }
 
-void CProgramCombo::PreSubclassWindow() { itemHeight_ = measuredTextHeight(); }
+void CProgramCombo::onPlaced() { itemHeight_ = measuredTextHeight(); }
 
 void CProgramCombo::fill(bool withNone)
 {

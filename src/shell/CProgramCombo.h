@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/gstr.h"
-#include "platform/subclassHook.h"
+#include "platform/placedControl.h"
 #include "shell/CAutoWidthCombo.h"
 
 class gprocessorCall;
@@ -11,7 +11,7 @@ class gprogramUsedByList;
 // when the call belongs to one, else the station's SCL programs by title.
 // Each entry carries the program as the call refers to it. The selection
 // field shows the chosen program with the call's arguments after it.
-class CProgramCombo : public CAutoWidthCombo, public CSubclassHook {
+class CProgramCombo : public CAutoWidthCombo, public CPlacedControl {
 public:
     // The call stays the caller's.
     explicit CProgramCombo(gprocessorCall* call, QWidget* parent = nullptr);
@@ -28,7 +28,7 @@ public:
     gstr selectionText() const;
     int itemHeight() const { return itemHeight_; }
 
-    void PreSubclassWindow() override;
+    void onPlaced() override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -106,7 +106,7 @@ bool CSpinEdit::setReadOnly(bool readOnly)
     return true;
 }
 
-void CSpinEdit::PreSubclassWindow()
+void CSpinEdit::onPlaced()
 {
     if (attached_ || !spin_)
         return;

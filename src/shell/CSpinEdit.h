@@ -2,7 +2,7 @@
 
 #include "platform/CDialog.h"
 #include "platform/CUpDownCtrl.h"
-#include "platform/subclassHook.h"
+#include "platform/placedControl.h"
 #include "shell/CFilteredEdit.h"
 
 #include <QPointer>
@@ -49,7 +49,7 @@ void showStep(CUpDownCtrl& spin, QLineEdit& buddy, const gstr& text, double valu
 // happen here: no dialog handles the spin itself. Nothing here shows a
 // message: a text that does not read as a number gives false and the
 // dialog decides what to say.
-class CSpinEdit : public CKeyFilteredEdit, public CSubclassHook {
+class CSpinEdit : public CKeyFilteredEdit, public CPlacedControl {
 public:
     CSpinEdit();
     ~CSpinEdit() override;
@@ -59,7 +59,7 @@ public:
     // read-only.
     bool setReadOnly(bool readOnly);
 
-    void PreSubclassWindow() override;
+    void onPlaced() override;
     // A direct show or hide takes the spin along.
     void setVisible(bool visible) override;
 

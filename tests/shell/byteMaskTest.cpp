@@ -17,7 +17,7 @@ protected:
     byteMask()
     {
         mask.resize(300, 48);
-        mask.PreSubclassWindow();
+        mask.onPlaced();
     }
 
     QPoint centre(int group, int cell) const { return mask.cellRect(group, cell).center(); }
@@ -140,7 +140,7 @@ TEST(byteMaskLayout, SparePixelsGoToTheGaps)
     // 32 cells of 5 pixels and 37 spare pixels inside the edges.
     CByteMaskCtrl mask;
     mask.resize(32 * 5 + 37 + 2 * (byteGridLayout::edge + 2) + 1, 40);
-    mask.PreSubclassWindow();
+    mask.onPlaced();
     const byteGridLayout& l = mask.layout();
     ASSERT_EQ(l.cellWidth, 5);
     EXPECT_EQ(l.groupX[1] - (l.groupX[0] + 40), 12);
@@ -148,7 +148,7 @@ TEST(byteMaskLayout, SparePixelsGoToTheGaps)
     EXPECT_EQ(l.groupX[3] - (l.groupX[2] + 40), 12);
     // Measured once: resizing later keeps the layout.
     mask.resize(400, 40);
-    mask.PreSubclassWindow();
+    mask.onPlaced();
     EXPECT_EQ(mask.layout().cellWidth, 5);
 }
 
@@ -173,7 +173,7 @@ protected:
     byteRotate()
     {
         rotate.resize(400, 80);
-        rotate.PreSubclassWindow();
+        rotate.onPlaced();
     }
     CByteRotateCtrl rotate;
 };
@@ -235,7 +235,7 @@ TEST(byteRotateLayout, LowRowsTakeASmallerFont)
     CByteRotateCtrl rotate;
     int line = QFontMetrics(QApplication::font()).height();
     rotate.resize(400, 3 * line);
-    rotate.PreSubclassWindow();
+    rotate.onPlaced();
     for (auto which : {CByteRotateCtrl::rotatedLabels, CByteRotateCtrl::rotatedBits, CByteRotateCtrl::plainLabels,
                        CByteRotateCtrl::plainBits}) {
         for (const auto& c : rotate.cells(which))
@@ -243,7 +243,7 @@ TEST(byteRotateLayout, LowRowsTakeASmallerFont)
     }
     CByteRotateCtrl roomy;
     roomy.resize(400, 6 * line);
-    roomy.PreSubclassWindow();
+    roomy.onPlaced();
     EXPECT_EQ(roomy.cellFont(), QApplication::font());
 }
 
@@ -251,7 +251,7 @@ TEST(byteRotateLayout, NarrowLabelsShowBareNumbers)
 {
     CByteRotateCtrl rotate;
     rotate.resize(120, 60);
-    rotate.PreSubclassWindow();
+    rotate.onPlaced();
     rotate.setRotation(0);
     EXPECT_EQ(texts(rotate.cells(CByteRotateCtrl::rotatedLabels)), (std::vector<QString>{"3", "2", "1", "0"}));
 }

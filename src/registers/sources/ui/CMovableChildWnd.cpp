@@ -1,6 +1,6 @@
 #include "registers/sources/ui/CMovableChildWnd.h"
 
-void CMovableChildWnd::PreSubclassWindow()
+void CMovableChildWnd::onPlaced()
 {
     origin_ = pos();
     attached_ = true;
