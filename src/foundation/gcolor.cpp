@@ -1,8 +1,8 @@
 #include "foundation/gcolor.h"
 
 #include "foundation/charClasses.h"
+#include "foundation/gvalueWriter.h"
 #include "foundation/valueParsers.h"
-#include "store/CObjectFile.h"
 
 #include <algorithm>
 
@@ -63,7 +63,7 @@ void gcolor::formatText(char (&text)[9]) const noexcept
     text[8] = '\0';
 }
 
-void gcolor::write(CObjectFile& file, int ending) const
+void gcolor::write(gvalueWriter& file, int ending) const
 {
     char text[9];
     formatText(text);

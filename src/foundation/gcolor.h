@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-class CObjectFile;
+class gvalueWriter;
 
 // An RGB colour that may be absent. Station files hold it as "RR-GG-BB" in
 // hexadecimal.
@@ -42,7 +42,7 @@ public:
     void formatText(char (&text)[9]) const noexcept;
     // The text form, then the ending code. The state is not written: callers
     // leave unset colours out of files.
-    void write(CObjectFile& file, int ending) const;
+    void write(gvalueWriter& file, int ending) const;
 
     friend constexpr bool operator==(const gcolor&, const gcolor&) = default;
 

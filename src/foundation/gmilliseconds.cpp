@@ -2,8 +2,8 @@
 
 #include "foundation/charClasses.h"
 #include "foundation/gclock.h"
+#include "foundation/gvalueWriter.h"
 #include "foundation/valueParsers.h"
-#include "store/CObjectFile.h"
 
 #include <algorithm>
 #include <charconv>
@@ -140,4 +140,4 @@ int gmilliseconds::parseSeconds(const char* text, const char*& next)
     return result;
 }
 
-void gmilliseconds::writeSeconds(CObjectFile& file, int ending) const { file.writeReal(count_ / 1000.0, ending); }
+void gmilliseconds::writeSeconds(gvalueWriter& file, int ending) const { file.writeReal(count_ / 1000.0, ending); }

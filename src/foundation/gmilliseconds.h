@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-class CObjectFile;
+class gvalueWriter;
 
 // A duration, or a time stamp on the wrapping tick count, in milliseconds.
 // Station files hold it in seconds. All ones means "not set", the state of
@@ -46,7 +46,7 @@ public:
     // Every set count reads back as itself; the "not set" count is written as
     // 4294967.295, which the reader refuses, so callers leave unset values
     // out of files.
-    void writeSeconds(CObjectFile& file, int ending) const;
+    void writeSeconds(gvalueWriter& file, int ending) const;
 
     friend constexpr bool operator==(gmilliseconds a, gmilliseconds b) noexcept { return a.count_ == b.count_; }
 

@@ -2,8 +2,8 @@
 
 #include "foundation/charClasses.h"
 #include "foundation/gfault.h"
+#include "foundation/gvalueWriter.h"
 #include "foundation/valueParsers.h"
-#include "store/CObjectFile.h"
 
 gregexp::gregexp(bool allowZeroLength) : allowZeroLength_(allowZeroLength) {}
 
@@ -107,11 +107,11 @@ void gregexp::print(gstr& out, bool raw) const
         out.append('"');
 }
 
-void gregexp::write(CObjectFile& file, int ending) const
+void gregexp::write(gvalueWriter& file, int ending) const
 {
     gstr text;
     print(text, false);
-    file.writeString(text);
+    file.writeBytes(text.data(), text.length());
     file.writeEnding(ending);
 }
 

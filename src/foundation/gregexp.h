@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-class CObjectFile;
+class gvalueWriter;
 
 // The program's own regular expression as read from and written to station
 // files: '.' any byte, '~' printable, '@' letter, '#' digit, '$' hexadecimal
@@ -44,7 +44,7 @@ public:
     void print(gstr& out, bool raw) const;
     // The printed pattern (never raw) as a station-file value, then the
     // ending: 1 a line end, 2 the list separator.
-    void write(CObjectFile& file, int ending) const;
+    void write(gvalueWriter& file, int ending) const;
 
     bool allowZeroLength() const { return allowZeroLength_; }
     // The fewest bytes a match takes; -1 when no pattern is held.

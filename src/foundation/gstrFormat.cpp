@@ -1,12 +1,16 @@
 #include "foundation/gstr.h"
 
-#include "resources/stringTable.h"
+#include "foundation/textLookup.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cstring>
 
 namespace {
+
+constinit textLookup installedLookup = nullptr;
+
+const char* lookUpText(int id) { return installedLookup ? installedLookup(id) : nullptr; }
 
 constexpr gstrSlice realPlaceholder(".10G", 4);
 
@@ -62,16 +66,18 @@ int32_t placeholderAt(const gstrSlice& text, int32_t i, char& conversion)
 
 } // namespace
 
+void installTextLookup(textLookup lookup) { installedLookup = lookup; }
+
 gstr& gstr::loadString(int id)
 {
-    const char* text = stringTableText(id);
+    const char* text = lookUpText(id);
     assign(text ? text : "");
     return *this;
 }
 
 gstr& gstr::formatById(int id, std::initializer_list<gformatArg> args)
 {
-    const char* text = stringTableText(id);
+    const char* text = lookUpText(id);
     return formatWith(text ? gstrSlice(text) : gstrSlice::empty, args);
 }
 

@@ -2,7 +2,7 @@
 
 #include "g2driver/model/g2driverParameterValue.h"
 #include "ports/gcommandSequence.h"
-#include "store/gprocessorCall.h"
+#include "scl/gprocessorCall.h"
 #include "store/gstorable.h"
 #include "store/gusedByList.h"
 #include "store/jhashTypedDatabaseTable.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ports/gcommandSequence.h"
-#include "store/gprocessorCall.h"
+#include "scl/gprocessorCall.h"
 #include "store/gstorable.h"
 #include "store/gusedByList.h"
 #include "store/jhashTypedDatabaseTable.h"

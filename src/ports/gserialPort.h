@@ -5,7 +5,7 @@
 #include "ports/gcommandSequence.h"
 #include "ports/gdevice.h"
 #include "ports/glegacyDevice.h"
-#include "store/gprocessorCall.h"
+#include "scl/gprocessorCall.h"
 #include "store/gtitledObject.h"
 #include "store/gusedByList.h"
 #include "store/jhashTypedDatabaseTable.h"

@@ -3,7 +3,7 @@
 #include "registers/gregisterSupplement.h"
 #include "registers/gvalueLogInfo.h"
 #include "registers/sources/gregisterSource.h"
-#include "store/gprocessorCall.h"
+#include "scl/gprocessorCall.h"
 #include "store/gusedByList.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/garray.h"
-#include "store/gprocessorCall.h"
+#include "scl/gprocessorCall.h"
 #include "store/gtitledObject.h"
 #include "store/gusedByList.h"
 

@@ -1,8 +1,8 @@
 #include "registers/registerControls.h"
 
 #include "registers/gregisterBatchOptions.h"
+#include "scl/gprocessorCall.h"
 #include "scl/gsclProgram.h"
-#include "store/gprocessorCall.h"
 #include "store/gstation.h"
 #include "store/gusedByList.h"
 

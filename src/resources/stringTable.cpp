@@ -1,5 +1,7 @@
 #include "resources/stringTable.h"
 
+#include "foundation/textLookup.h"
+
 #include <algorithm>
 #include <iterator>
 
@@ -915,3 +917,8 @@ const char* stringTableText(int id)
         return nullptr;
     return it->text;
 }
+
+// Gives foundation its texts before main runs. Every link names this symbol
+// as undefined (src/CMakeLists.txt), so that the linker takes this file out
+// of the static library even into a program that calls nothing here itself.
+extern "C" const bool korvelStringTableInstalled = (installTextLookup(stringTableText), true);

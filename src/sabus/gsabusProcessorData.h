@@ -1,7 +1,7 @@
 #pragma once
 
 #include "sabus/gsabusResponseData.h"
-#include "store/gprocessorCall.h"
+#include "scl/gprocessorCall.h"
 
 // PROCESSOR: the answer's data comes from an SCL program of the station,
 // run with its arguments. Its lines are those of the program call: PROGRAM

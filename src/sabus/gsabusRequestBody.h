@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/gstr.h"
-#include "store/gprocessorCall.h"
+#include "scl/gprocessorCall.h"
 #include "store/gstorable.h"
 
 #include <memory>

@@ -4,8 +4,8 @@
 #include "sabus/gsabusReplaceOptions.h"
 #include "sabus/gsabusRequest.h"
 #include "sabus/sabusFieldLines.h"
+#include "scl/gprocessorCall.h"
 #include "scl/gsclProgram.h"
-#include "store/gprocessorCall.h"
 #include "store/gstation.h"
 
 namespace {

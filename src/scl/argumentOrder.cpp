@@ -1,7 +1,7 @@
 #include "scl/argumentOrder.h"
 
+#include "scl/gprocessorCall.h"
 #include "scl/gprogramArgument.h"
-#include "store/gprocessorCall.h"
 
 #include <algorithm>
 #include <map>

@@ -4,7 +4,7 @@
 #include "foundation/gnumFormat.h"
 #include "foundation/realFormat.h"
 #include "foundation/valueParsers.h"
-#include "store/gprocessorCall.h"
+#include "scl/gprocessorCall.h"
 #include "store/CObjectFile.h"
 #include "store/gkeyword.h"
 

@@ -1,6 +1,6 @@
 #include "scl/gprogramArgumentSet.h"
 
-#include "store/gprocessorCall.h"
+#include "scl/gprocessorCall.h"
 
 #include <memory>
 

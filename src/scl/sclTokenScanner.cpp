@@ -2,15 +2,9 @@
 
 #include "foundation/charClasses.h"
 #include "foundation/gnumFormat.h"
-#include "g2driver/model/g2driver.h"
-#include "legacy/glegacyDriver.h"
-#include "legacy/glegacyMask.h"
-#include "legacy/glegacyParameter.h"
-#include "ports/gserialPort.h"
-#include "registers/gregister.h"
-#include "scl/gsclProgram.h"
+#include "foundation/jhashIterator.h"
 #include "scl/jhashReservedWordTable.h"
-#include "screens/model/fscreen.h"
+#include "store/gobjectType.h"
 #include "store/gstation.h"
 
 #include <cstring>
@@ -64,38 +58,47 @@ bool namesDriverObject(const gstrSlice& tag)
         || holds(currentDriver.programs, tag);
 }
 
-template <class T, class Inner>
-bool anyHolds(jhashTypedDatabaseTable<T>& table, Inner inner)
+// Images and SABus requests are no objects a program names.
+bool namedByPrograms(const gobjectType& type)
 {
-    jhashTypedIterator<T> it(table);
-    T* object = nullptr;
-    while (it.get(object)) {
-        if (inner(*object))
+    return !type.sharesTable() && &type != &objectTypes::image() && &type != &objectTypes::request();
+}
+
+// Whether test answers true for a station table whose objects programs name.
+template <class Test>
+bool anyNamedTable(Test test)
+{
+    jhashTypedIterator<gobjectType> it(objectTypeRegistry());
+    gobjectType* type = nullptr;
+    while (it.get(type)) {
+        if (namedByPrograms(*type) && test(type->stationTable()))
             return true;
+    }
+    return false;
+}
+
+// The tables inside the table's objects: a port's devices, a driver's
+// commands.
+bool holdsInside(const jhashDatabaseTable& table, const gstrSlice& tag)
+{
+    stationTables::innerTables inner = stationTables::innerTablesOf(table);
+    if (!inner)
+        return false;
+    jhashIterator it(table);
+    jhashObject* entry = nullptr;
+    while (it.get(entry)) {
+        for (const jhashDatabaseTable* innerTable : inner(*static_cast<jhashDatabaseObject*>(entry))) {
+            if (holds(innerTable, tag))
+                return true;
+        }
     }
     return false;
 }
 
 bool namesStationObject(const gstrSlice& tag)
 {
-    const jhashDatabaseTable* tables[] = {
-        &station::legacyMasks(), &station::g2Drivers(), &station::legacyDrivers(), &station::serialPorts(),
-        &station::registers(),   &station::screens(),   &station::programs(),      &station::legacyParameters(),
-    };
-    for (const jhashDatabaseTable* table : tables) {
-        if (holds(table, tag))
-            return true;
-    }
-    return anyHolds(station::serialPorts(),
-                    [&](gserialPort& port) { return holds(&port.devices(), tag) || holds(&port.legacyDevices(), tag); })
-        || anyHolds(station::g2Drivers(),
-                    [&](g2driver& driver) {
-                        return holds(&driver.commands(), tag) || holds(&driver.dataObjects(), tag)
-                            || holds(&driver.programs(), tag);
-                    })
-        || anyHolds(station::legacyDrivers(), [&](glegacyDriver& driver) {
-               return holds(&driver.responses(), tag) || holds(&driver.commands(), tag);
-           });
+    return anyNamedTable([&](const jhashDatabaseTable& table) { return holds(&table, tag); })
+        || anyNamedTable([&](const jhashDatabaseTable& table) { return holdsInside(table, tag); });
 }
 
 // From the opening double quote to the closing one, or to the end of the

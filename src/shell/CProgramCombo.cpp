@@ -5,10 +5,10 @@
 #include "platform/systemColours.h"
 #include "platform/textCodec.h"
 #include "resources/stringTable.h"
+#include "scl/gprocessorCall.h"
 #include "scl/gprogramArgument.h"
 #include "scl/gsclProgram.h"
 #include "shell/ownerDrawItems.h"
-#include "store/gprocessorCall.h"
 #include "store/gstation.h"
 
 #include <QAbstractItemView>

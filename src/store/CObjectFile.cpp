@@ -5,7 +5,6 @@
 #include "foundation/gmessageService.h"
 #include "foundation/realFormat.h"
 #include "foundation/textEncodings.h"
-#include "resources/stringTable.h"
 #include "store/gkeyword.h"
 
 #include <algorithm>
@@ -77,7 +76,8 @@ int openFailureMessage(int err, const std::string& name)
 bool askRetry(int err, const std::string& name, const gstrSlice& path)
 {
     int id = openFailureMessage(err, name);
-    gstr text(stringTableText(id));
+    gstr text;
+    text.loadString(id);
     text.replaceAll("%1", pathAsText(path), false, true);
     return messageService().messageBox(text, gbuttons::retryCancel, gicon::none, id) == ganswer::retry;
 }
@@ -728,7 +728,7 @@ void CObjectFile::writeIpAddress(const uint8_t* address, int ending)
 
 void CObjectFile::writeBanner()
 {
-    writeString(gstrSlice(stringTableText(bannerId)));
+    writeString(gstr().loadString(bannerId));
     for (int i = 0; i < 4; ++i)
         newLine();
 }

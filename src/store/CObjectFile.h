@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/gstr.h"
+#include "foundation/gvalueWriter.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -19,7 +20,7 @@
 // remembered (its errno) until the next open; after a failure further writes
 // do nothing. The caller of a writer asks failed() or the result of close()
 // and reports it; nothing here throws for an input or output error.
-class CObjectFile {
+class CObjectFile final : public gvalueWriter {
 public:
     // Open modes. Others may read but not write a file open in mode 0 or 2 on
     // the original platform; POSIX has no such sharing rule and none is kept.
@@ -92,14 +93,14 @@ public:
     gstrSlice peekInBlock(int32_t count) const;
 
     void write(const void* bytes, size_t count);
-    void writeBytes(const char* bytes, int32_t count) { write(bytes, static_cast<size_t>(count)); }
+    void writeBytes(const char* bytes, int32_t count) override { write(bytes, static_cast<size_t>(count)); }
     void writeString(const gstrSlice& text) { writeBytes(text.data(), text.length()); }
     void putChar(char c);
     void newLine();
     void writeListSeparator() { writeWithoutLineFeed(", ", 2); }
     // What every value writer puts after its value: 1 a line end, 2 the list
     // separator, anything else nothing.
-    void writeEnding(int ending);
+    void writeEnding(int ending) override;
     // The value form of the quoting rule: bare when the text allows it, else
     // quoted with escapes. No ending.
     void writeQuoted(const gstrSlice& text);
@@ -109,7 +110,7 @@ public:
     // fewest digits that do (formatRealExact): every real a file holds
     // saves as itself. A value that is not finite could not be read back:
     // nothing is written and the file fails with EDOM.
-    void writeReal(double value, int ending);
+    void writeReal(double value, int ending) override;
     // address[0..3] as four decimal numbers joined by dots.
     void writeIpAddress(const uint8_t* address, int ending);
     // The banner of string 20115 and four line ends.

@@ -1,8 +1,8 @@
 #include "scl/gprogramArgument.h"
 
 #include "foundation/gnumFormat.h"
+#include "scl/gprocessorCall.h"
 #include "store/CObjectFile.h"
-#include "store/gprocessorCall.h"
 #include "support/model/recordingMessages.h"
 
 #include <gtest/gtest.h>

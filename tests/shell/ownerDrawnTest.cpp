@@ -1,8 +1,9 @@
 #include "g2driver/model/g2driverProgram.h"
 #include "platform/textCodec.h"
 #include "ports/ui/CResponseElementsList.h"
-#include "registers/sources/ui/CColumnListBox.h"
 #include "registers/gregister.h"
+#include "registers/sources/ui/CColumnListBox.h"
+#include "scl/gprocessorCall.h"
 #include "scl/gsclProgram.h"
 #include "screens/editor/CFillComboBox.h"
 #include "screens/model/gfontName.h"
@@ -16,7 +17,6 @@
 #include "shell/CValueListBox.h"
 #include "sourceedit/ui/CColourCombo.h"
 #include "store/gobjectType.h"
-#include "store/gprocessorCall.h"
 #include "store/gstation.h"
 #include "store/jhashTypedDatabaseTable.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "registers/sources/ui/CDataElementSourcePane.h"
-#include "store/gprocessorCall.h"
+#include "scl/gprocessorCall.h"
 
 #include <vector>
 

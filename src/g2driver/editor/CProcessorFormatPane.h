@@ -1,7 +1,7 @@
 #pragma once
 
 #include "g2driver/editor/checksumOptionPanes.h"
-#include "store/gprocessorCall.h"
+#include "scl/gprocessorCall.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "registers/sources/ui/CDataSourcePane.h"
-#include "store/gprocessorCall.h"
+#include "scl/gprocessorCall.h"
 
 #include <memory>
 #include <vector>

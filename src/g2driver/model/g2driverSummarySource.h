@@ -2,7 +2,7 @@
 
 #include "registers/sources/g2driverDataSource.h"
 #include "registers/sources/gdataObjectRef.h"
-#include "store/gprocessorCall.h"
+#include "scl/gprocessorCall.h"
 
 #include <memory>
 #include <vector>

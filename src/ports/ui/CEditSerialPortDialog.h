@@ -3,7 +3,7 @@
 #include "platform/CDialog.h"
 #include "ports/gdevice.h"
 #include "ports/glegacyDevice.h"
-#include "store/gprocessorCall.h"
+#include "scl/gprocessorCall.h"
 #include "store/gusedByList.h"
 #include "store/jhashTypedDatabaseTable.h"
 

@@ -1,6 +1,7 @@
 #include "registers/sources/g2driverPatternMatchSource.h"
 
 #include "foundation/valueParsers.h"
+#include "store/CObjectFile.h"
 #include "store/gkeyword.h"
 #include "store/keywordLines.h"
 

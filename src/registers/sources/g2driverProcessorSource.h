@@ -1,7 +1,7 @@
 #pragma once
 
 #include "registers/sources/g2driverCommandDataSource.h"
-#include "store/gprocessorCall.h"
+#include "scl/gprocessorCall.h"
 
 // PROCESSOR: the command's data go to an SCL program of the driver with the
 // call's arguments, optionally cut to a fixed width. Lines after the

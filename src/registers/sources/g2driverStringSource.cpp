@@ -1,6 +1,7 @@
 #include "registers/sources/g2driverStringSource.h"
 
 #include "foundation/valueParsers.h"
+#include "store/CObjectFile.h"
 #include "store/gkeyword.h"
 
 g2driverStringSource::g2driverStringSource(const g2driverStringSource& other, const g2driverSourceTables& tables)

@@ -1,6 +1,7 @@
 #include "registers/sources/gsourceLegacyFilter.h"
 
 #include "foundation/valueParsers.h"
+#include "store/CObjectFile.h"
 #include "store/gkeyword.h"
 
 std::unique_ptr<gregisterSource> gsourceLegacyFilter::clone(gregisterSupplement& owner) const

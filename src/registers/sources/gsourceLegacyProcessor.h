@@ -1,7 +1,7 @@
 #pragma once
 
 #include "registers/sources/gsourceLegacyLocated.h"
-#include "store/gprocessorCall.h"
+#include "scl/gprocessorCall.h"
 
 // What the four legacy processor sources share: the data location whose
 // data an SCL program gets, the call of that program with its arguments,

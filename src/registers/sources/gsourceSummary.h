@@ -1,7 +1,7 @@
 #pragma once
 
 #include "registers/sources/gregisterSource.h"
-#include "store/gprocessorCall.h"
+#include "scl/gprocessorCall.h"
 #include "store/gusedByList.h"
 
 #include <cstdint>

@@ -2,7 +2,7 @@
 
 #include "platform/CDialog.h"
 #include "registers/gregister.h"
-#include "store/gprocessorCall.h"
+#include "scl/gprocessorCall.h"
 
 class CProgramCombo;
 class CRegisterDialog;

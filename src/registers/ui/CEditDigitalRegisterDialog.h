@@ -2,7 +2,7 @@
 
 #include "registers/gvalueLogInfo.h"
 #include "registers/ui/CRegisterDialog.h"
-#include "store/gprocessorCall.h"
+#include "scl/gprocessorCall.h"
 
 #include <cstdint>
 #include <map>

@@ -1,6 +1,6 @@
 #include "registers/ui/CEditProgramArgumentsDialog.h"
 
-#include "store/gprocessorCall.h"
+#include "scl/gprocessorCall.h"
 
 CEditProgramArgumentsDialog::CEditProgramArgumentsDialog(gprocessorCall& call, QWidget* parent)
     : CDialog(579, parent), call_(call)

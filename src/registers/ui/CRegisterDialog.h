@@ -3,7 +3,7 @@
 #include "foundation/gstr.h"
 #include "platform/CDialog.h"
 #include "registers/gregister.h"
-#include "store/gprocessorCall.h"
+#include "scl/gprocessorCall.h"
 
 #include <QPoint>
 #include <cstdint>

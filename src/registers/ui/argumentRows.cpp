@@ -7,8 +7,8 @@
 #include "registers/ui/CSelectArgumentTypeDialog.h"
 #include "registers/ui/editProgramArgument.h"
 #include "scl/argumentOrder.h"
+#include "scl/gprocessorCall.h"
 #include "scl/gprogramArgument.h"
-#include "store/gprocessorCall.h"
 
 #include <vector>
 

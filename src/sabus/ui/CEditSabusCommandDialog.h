@@ -2,7 +2,7 @@
 
 #include "sabus/gsabusParameter.h"
 #include "sabus/ui/CSabusRequestDialog.h"
-#include "store/gprocessorCall.h"
+#include "scl/gprocessorCall.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/CDialog.h"
-#include "store/gprocessorCall.h"
+#include "scl/gprocessorCall.h"
 
 #include <cstdint>
 

@@ -2,10 +2,10 @@
 
 #include "foundation/gcolor.h"
 #include "foundation/gqueueObject.h"
+#include "scl/gprocessorCall.h"
 #include "screens/model/gdrawingProperties.h"
 #include "screens/model/ggraphObject.h"
 #include "screens/model/grect.h"
-#include "store/gprocessorCall.h"
 #include "store/gtitledObject.h"
 #include "store/gusedByList.h"
 

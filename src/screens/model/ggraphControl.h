@@ -1,7 +1,7 @@
 #pragma once
 
+#include "scl/gprocessorCall.h"
 #include "screens/model/ggraphObject.h"
-#include "store/gprocessorCall.h"
 #include "store/gusedByList.h"
 
 // A push button on a screen that, at run time, runs an SCL program with

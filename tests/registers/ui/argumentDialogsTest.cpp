@@ -5,8 +5,8 @@
 #include "registers/ui/CEditProgramArgumentsDialog.h"
 #include "registers/ui/CEditStringArgumentDialog.h"
 #include "registers/ui/editProgramArgument.h"
+#include "scl/gprocessorCall.h"
 #include "scl/gprogramArgument.h"
-#include "store/gprocessorCall.h"
 #include "support/ui/controlHost.h"
 
 #include <gtest/gtest.h>

@@ -2,11 +2,11 @@
 #include "registers/ui/CEditDigitalRegisterDialog.h"
 #include "registers/ui/CEditProgramArgumentsDialog.h"
 #include "registers/ui/CSelectRegisterTypeDialog.h"
+#include "scl/gprocessorCall.h"
 #include "shell/CObjectListCtrl.h"
 #include "shell/CRegistersDialog.h"
 #include "shell/mainFrameFixture.h"
 #include "shell/programArgumentsDialog.h"
-#include "store/gprocessorCall.h"
 #include "store/gstation.h"
 
 #include "support/ui/pageHost.h"

@@ -2,10 +2,10 @@
 
 #include "registers/ui/CEditArgumentDialogBase.h"
 #include "registers/ui/CSelectArgumentTypeDialog.h"
+#include "scl/gprocessorCall.h"
 #include "scl/gprogramArgumentSet.h"
 #include "scl/ui/CEditMultipleProgramArgumentsDialog.h"
 #include "shell/CArgumentListBox.h"
-#include "store/gprocessorCall.h"
 
 #include <algorithm>
 

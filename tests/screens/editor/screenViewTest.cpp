@@ -1,8 +1,8 @@
 #include "screenEditorFixture.h"
 
+#include "scl/gprocessorCall.h"
 #include "screens/model/gdrawingProperties.h"
 #include "screens/model/ggraphDrawings.h"
-#include "store/gprocessorCall.h"
 
 #include <QAction>
 #include <QMenu>

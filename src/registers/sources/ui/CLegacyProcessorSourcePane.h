@@ -1,7 +1,7 @@
 #pragma once
 
 #include "registers/sources/ui/CLegacySourcePane.h"
-#include "store/gprocessorCall.h"
+#include "scl/gprocessorCall.h"
 
 class CProgramCombo;
 class gsourceLegacyProcessorPart;

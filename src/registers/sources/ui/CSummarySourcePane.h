@@ -1,7 +1,7 @@
 #pragma once
 
 #include "registers/sources/ui/CSourcePane.h"
-#include "store/gprocessorCall.h"
+#include "scl/gprocessorCall.h"
 
 #include <cstdint>
 #include <memory>

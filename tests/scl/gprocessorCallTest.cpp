@@ -1,11 +1,11 @@
-#include "store/gprocessorCall.h"
+#include "scl/gprocessorCall.h"
 
 #include "g2driver/model/g2driverProgram.h"
 #include "scl/gsclProgram.h"
 #include "store/CObjectFile.h"
 #include "store/gkeyword.h"
 #include "store/gstation.h"
-#include "storeTestSupport.h"
+#include "store/storeTestSupport.h"
 #include "support/model/recordingMessages.h"
 
 #include <string>

@@ -1,7 +1,6 @@
-#include "store/gprocessorCall.h"
+#include "scl/gprocessorCall.h"
 
 #include "foundation/charClasses.h"
-#include "g2driver/model/g2driverProgram.h"
 #include "scl/gprogramArgument.h"
 #include "scl/gsclProgram.h"
 #include "store/CObjectFile.h"
@@ -60,7 +59,10 @@ void gprocessorCall::takeFrom(gprocessorCall& other)
 void gprocessorCall::setProgramByName(const gstrSlice& tag)
 {
     if (table_) {
-        program_ = table_->reference(tag);
+        // The driver's program class lies above this layer: its entry is
+        // reached through the table's base and turned into the used-by list
+        // every program class has.
+        program_ = dynamic_cast<gprogramUsedByList*>(table_->crossReference(tag));
         return;
     }
     program_ = station::programs().reference(tag);
