@@ -23,6 +23,8 @@ public:
     virtual g2driverCommand* getCommand() const noexcept = 0;
     virtual const g2driverParameterValueTable& values() const noexcept = 0;
     virtual g2commandDevice* commandDevice() const noexcept = 0;
+    // The same, by the name the ports' request gives its device.
+    g2commandDevice* getDevice() const noexcept { return commandDevice(); }
 
 protected:
     ~g2driverRequest() = default;
