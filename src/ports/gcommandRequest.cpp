@@ -15,6 +15,8 @@ gcommandRequest::gcommandRequest() = default;
 
 gcommandRequest::~gcommandRequest() = default;
 
+g2commandDevice* gcommandRequest::commandDevice() const noexcept { return device_; }
+
 void gcommandRequest::copy(const gcommandRequest& source)
 {
     if (&source == this)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "g2driver/model/g2driverParameterValue.h"
+#include "g2driver/model/g2driverRequest.h"
 #include "store/gstorable.h"
 #include "store/jhashTypedDatabaseTable.h"
 
@@ -15,19 +16,20 @@ class gusesList;
 // One G2 command to send, with the values of the command's parameters by
 // tag and the device it is addressed to (none in a driver's sequences).
 // Its block is COMMAND with the device, the device's driver and the command.
-class gcommandRequest : public gstorable {
+class gcommandRequest : public gstorable, public g2driverRequest {
 public:
     gcommandRequest();
     gcommandRequest(const gcommandRequest&) = delete;
     gcommandRequest& operator=(const gcommandRequest&) = delete;
     ~gcommandRequest() override;
 
-    g2driverCommand* getCommand() const noexcept { return command_; }
+    g2driverCommand* getCommand() const noexcept override { return command_; }
     void setCommand(g2driverCommand* command) noexcept { command_ = command; }
     gdevice* getDevice() const noexcept { return device_; }
     void setDevice(gdevice* device) noexcept { device_ = device; }
     g2driverParameterValueTable& values() noexcept { return values_; }
-    const g2driverParameterValueTable& values() const noexcept { return values_; }
+    const g2driverParameterValueTable& values() const noexcept override { return values_; }
+    g2commandDevice* commandDevice() const noexcept override;
     // -1 unset, 0 after loading when not given.
     int32_t getKeepWithNext() const noexcept { return keepWithNext_; }
     void setKeepWithNext(int32_t count) noexcept { keepWithNext_ = count; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "g2driver/model/g2driverParameterValue.h"
+#include "g2driver/model/g2driverRequest.h"
 #include "ports/gcommandSequence.h"
 #include "scl/gprocessorCall.h"
 #include "store/gstorable.h"
@@ -18,7 +19,11 @@ class gserialPort;
 // the device is enabled, disabled or sends a message, a custom retry count
 // and its three initialization sequences. It lives in its port's table; a
 // reference by tag may make it a placeholder before its block is read.
-class gdevice : public jhashDatabaseObject, public greferenceNode, public gstorable, public greferrer {
+class gdevice : public jhashDatabaseObject,
+                public greferenceNode,
+                public gstorable,
+                public greferrer,
+                public g2commandDevice {
 public:
     gdevice();
     gdevice(const gdevice&) = delete;
@@ -43,7 +48,7 @@ public:
     // before the device's DRIVER line does; the DRIVER line must follow.
     void bindDriver(g2driver* driver) noexcept { driver_ = driver; }
 
-    const g2driverParameterValueTable& parameterValues() const noexcept { return values_; }
+    const g2driverParameterValueTable& parameterValues() const noexcept override { return values_; }
     // Takes over the table's entries (it is left empty) and links the
     // driver's parameters they name.
     void setParameterValues(g2driverParameterValueTable& table);

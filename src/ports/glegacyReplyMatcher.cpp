@@ -3,10 +3,10 @@
 #include "foundation/gregexp.h"
 #include "foundation/gregexpMatch.h"
 #include "foundation/jbuffer.h"
+#include "g2driver/model/gexchangeResult.h"
 #include "legacy/glegacyDriver.h"
 #include "legacy/glegacyMask.h"
 #include "legacy/glegacyResponse.h"
-#include "ports/gexchangeResult.h"
 
 #include <vector>
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/gmilliseconds.h"
+#include "g2driver/model/g2commandLine.h"
 #include "ports/gcomPort.h"
 #include "ports/gcommandSequence.h"
 #include "ports/gdevice.h"
@@ -27,7 +28,7 @@ class jbuffer;
 // program run for a message received on it, the devices on it in their
 // order and the polling sequence. While a port test runs it also holds the
 // open device and the deadline of the current read.
-class gserialPort : public gtitledObject, public greferrer {
+class gserialPort : public gtitledObject, public greferrer, public g2commandLine {
 public:
     // Parity, flow control and line termination values.
     static constexpr int32_t parityNone = 0, parityEven = 1, parityOdd = 2;
@@ -103,10 +104,10 @@ public:
     void closeForTest() noexcept { comPort_.close(); }
     bool isOpenForTest() const noexcept { return comPort_.isOpen(); }
     gcomPort& comPort() noexcept { return comPort_; }
-    void writeForTest(const gstrSlice& bytes);
+    void writeForTest(const gstrSlice& bytes) override;
     // Every command starts on an empty input queue, so that only bytes that
     // come after it can be taken for its reply.
-    void discardInputForTest() noexcept { comPort_.discardInput(); }
+    void discardInputForTest() noexcept override { comPort_.discardInput(); }
     // A command of one piece: the input queue emptied, then its bytes.
     void writeCommandForTest(const gstrSlice& bytes);
     // The deadline becomes now plus the milliseconds.
@@ -122,7 +123,7 @@ public:
     void waitAfterCommand(const g2driverCommand& command);
     void waitAfterLegacyCommand(const glegacyCommand& command);
     // A delay of a port test; a delay that is not set does not wait.
-    void waitForTest(gmilliseconds delay);
+    void waitForTest(gmilliseconds delay) override;
     // While a port test waits for a byte or a delay it calls the hook every
     // few milliseconds, so that the window can repaint and take a Stop; an
     // answer of false ends that wait and every later one at once, as if

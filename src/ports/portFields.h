@@ -1,5 +1,6 @@
 #pragma once
 
+#include "g2driver/model/driverFields.h"
 #include "store/keywordTokens.h"
 #include "store/numericField.h"
 
@@ -15,9 +16,9 @@ inline constexpr gsecondsField minimumDelay{kw::DELAY, anySeconds, {0, 429496700
 inline constexpr gintegerField deviceRetries{kw::RETRIES, {1, INT32_MAX}, {1, 2147483646}, 10499};
 // A legacy device's timeout tolerance (-1 in memory: none given).
 inline constexpr gintegerField tolerance{kw::TOLERANCE, {0, INT32_MAX}, {0, INT32_MAX}, 10111};
-// The delay between retries of a driver's error handling.
-inline constexpr gsecondsField retryDelay{kw::DELAY, anySeconds, {0, 4294967000}, 10622};
-// The most retries of a driver's error handling (0 in memory: none given).
-inline constexpr gintegerField retries{kw::RETRIES, {2, INT32_MAX}, {2, 2147483646}, 10623};
+// The fields of a driver's error handling (they belong to the driver), by
+// the names its dialog takes them.
+inline constexpr const gsecondsField& retryDelay = driverFields::errorRetryDelay;
+inline constexpr const gintegerField& retries = driverFields::errorRetries;
 
 } // namespace portFields

@@ -2,8 +2,8 @@
 
 #include "registers/ganalogLogInfo.h"
 #include "registers/gcalibration.h"
+#include "registers/gregisterSource.h"
 #include "registers/gregisterSupplement.h"
-#include "registers/sources/gregisterSource.h"
 
 #include <cstdint>
 #include <limits>

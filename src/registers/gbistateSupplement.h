@@ -1,8 +1,8 @@
 #pragma once
 
 #include "foundation/gmilliseconds.h"
+#include "registers/gregisterSource.h"
 #include "registers/gregisterSupplement.h"
-#include "registers/sources/gregisterSource.h"
 
 #include <cstdint>
 

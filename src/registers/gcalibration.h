@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/gsortedList.h"
-#include "registers/gvalueListNodes.h"
+#include "g2driver/model/gvalueListNodes.h"
 #include "store/gstorable.h"
 
 #include <cstdint>

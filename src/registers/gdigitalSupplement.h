@@ -1,8 +1,8 @@
 #pragma once
 
+#include "registers/gregisterSource.h"
 #include "registers/gregisterSupplement.h"
 #include "registers/gvalueLogInfo.h"
-#include "registers/sources/gregisterSource.h"
 #include "scl/gprocessorCall.h"
 #include "store/gusedByList.h"
 

@@ -1,8 +1,8 @@
 #include "registers/gregisterSupplement.h"
 
 #include "registers/gregister.h"
-#include "registers/sources/gregisterSource.h"
-#include "registers/sources/gregisterSourceFactory.h"
+#include "registers/gregisterSource.h"
+#include "registers/registerSourceKinds.h"
 #include "store/gstationState.h"
 
 gregisterSupplement::~gregisterSupplement() = default;

@@ -2,9 +2,9 @@
 
 #include "foundation/garray.h"
 #include "foundation/gregexp.h"
+#include "registers/gregisterSource.h"
 #include "registers/gregisterSupplement.h"
 #include "registers/gstringLogInfo.h"
-#include "registers/sources/gregisterSource.h"
 
 // The class part of a string register: the patterns of the texts that raise
 // its alarm and the value log format.

@@ -10,10 +10,10 @@
 #include "foundation/gregexp.h"
 #include "foundation/jbuffer.h"
 #include "g2driver/model/g2driver.h"
-#include "ports/g2driverCommandOutput.h"
-#include "ports/g2serialTransaction.h"
+#include "g2driver/model/g2driverCommandOutput.h"
+#include "g2driver/model/g2serialTransaction.h"
+#include "g2driver/model/gexchangeResult.h"
 #include "ports/gcommandRequest.h"
-#include "ports/gexchangeResult.h"
 #include "ports/glegacyReplyMatcher.h"
 #include "store/gkeyword.h"
 

@@ -1,7 +1,7 @@
 #include "g2driver/model/g2driver.h"
+#include "g2driver/model/g2driverErrorHandling.h"
 #include "legacy/glegacyDriver.h"
 #include "portTestSupport.h"
-#include "ports/g2driverErrorHandling.h"
 #include "ports/gcommandRequest.h"
 #include "ports/gcommandSequence.h"
 #include "ports/gcommandSequenceEntry.h"

@@ -3,7 +3,7 @@
 #include "foundation/gregexp.h"
 #include "foundation/jhashTable.h"
 #include "g2driver/model/g2driverResponseElement.h"
-#include "ports/g2serialTransaction.h"
+#include "g2driver/model/g2serialTransaction.h"
 
 #include <cstdint>
 #include <string>

@@ -1,4 +1,4 @@
-#include "registers/gvalueListNodes.h"
+#include "g2driver/model/gvalueListNodes.h"
 
 #include "foundation/valueParsers.h"
 #include "registers/registerFieldLines.h"

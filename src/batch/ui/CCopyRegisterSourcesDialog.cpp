@@ -5,7 +5,7 @@
 #include "foundation/messageBoxes.h"
 #include "platform/selectedRows.h"
 #include "registers/gregister.h"
-#include "registers/sources/gsourceType.h"
+#include "registers/gsourceType.h"
 #include "shell/CIconListBox.h"
 #include "store/gstation.h"
 #include "store/gstationState.h"

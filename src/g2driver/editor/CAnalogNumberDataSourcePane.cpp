@@ -1,7 +1,7 @@
 #include "g2driver/editor/CAnalogNumberDataSourcePane.h"
 
 #include "formats/ui/CNumberInputFormatPage.h"
-#include "registers/sources/g2driverAnalogNumberSource.h"
+#include "g2driver/model/g2driverAnalogNumberSource.h"
 #include "registers/ui/CFactorOffsetPane.h"
 
 #include <QLabel>

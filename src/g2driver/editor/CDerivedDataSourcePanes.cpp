@@ -4,8 +4,8 @@
 #include "g2driver/editor/CParameterValuesPanel.h"
 #include "g2driver/editor/CSourceTypeHostPane.h"
 #include "g2driver/model/g2driverDataObject.h"
-#include "registers/sources/g2driverPatternMatchSource.h"
-#include "registers/sources/g2driverValueListSource.h"
+#include "g2driver/model/g2driverPatternMatchSource.h"
+#include "g2driver/model/g2driverValueListSource.h"
 #include "shell/CNumberListEdit.h"
 #include "shell/objectItems.h"
 

@@ -2,9 +2,9 @@
 
 #include "foundation/jhashIterator.h"
 #include "g2driver/model/g2driverErrorCode.h"
+#include "g2driver/model/gnamedValue.h"
 #include "platform/settingsStore.h"
 #include "platform/textCodec.h"
-#include "ports/gnamedValue.h"
 #include "shell/CEscapedStringEdit.h"
 #include "shell/CSpinEdit.h"
 

@@ -4,9 +4,9 @@
 #include "g2driver/editor/CParameterValuesPanel.h"
 #include "g2driver/model/g2driverDataObject.h"
 #include "g2driver/model/g2driverSummarySource.h"
+#include "g2driver/model/gdataObjectRef.h"
 #include "platform/modalRun.h"
 #include "platform/textCodec.h"
-#include "registers/sources/gdataObjectRef.h"
 #include "shell/objectItems.h"
 #include "shell/sortedObjectItems.h"
 

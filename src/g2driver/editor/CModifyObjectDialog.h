@@ -1,7 +1,7 @@
 #pragma once
 
+#include "g2driver/model/gdataObjectRef.h"
 #include "platform/CDialog.h"
-#include "registers/sources/gdataObjectRef.h"
 
 #include <memory>
 

@@ -2,8 +2,8 @@
 
 #include "g2driver/editor/CSourceTypeHostPane.h"
 #include "g2driver/model/g2driverParameter.h"
+#include "g2driver/model/g2driverParameterSource.h"
 #include "platform/settingsStore.h"
-#include "registers/sources/g2driverParameterSource.h"
 #include "shell/CEscapedStringEdit.h"
 #include "shell/CSpinEdit.h"
 

@@ -1,7 +1,7 @@
 #include "g2driver/editor/CProcessorDataSourcePane.h"
 
 #include "g2driver/editor/CSourceTypeHostPane.h"
-#include "registers/sources/g2driverProcessorSource.h"
+#include "g2driver/model/g2driverProcessorSource.h"
 #include "shell/CProgramCombo.h"
 #include "shell/CSpinEdit.h"
 #include "shell/programArgumentsDialog.h"

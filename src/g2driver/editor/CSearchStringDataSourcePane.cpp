@@ -1,6 +1,6 @@
 #include "g2driver/editor/CSearchStringDataSourcePane.h"
 
-#include "registers/sources/g2driverSearchStringSource.h"
+#include "g2driver/model/g2driverSearchStringSource.h"
 #include "shell/CSpinEdit.h"
 
 #include <QAbstractButton>

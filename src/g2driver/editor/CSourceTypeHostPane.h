@@ -1,7 +1,7 @@
 #pragma once
 
+#include "g2driver/model/g2driverDataSource.h"
 #include "platform/CDialog.h"
-#include "registers/sources/g2driverDataSource.h"
 
 #include <QPoint>
 #include <cstdint>

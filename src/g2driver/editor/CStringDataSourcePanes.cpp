@@ -4,13 +4,13 @@
 #include "formats/ui/CStringMatchPage.h"
 #include "g2driver/editor/CEditParameterTermsDialogs.h"
 #include "g2driver/editor/CSourceTypeHostPane.h"
-#include "registers/sources/g2driverBitMaskSource.h"
-#include "registers/sources/ui/CBitMaskPane.h"
 #include "g2driver/editor/CValuePatternsPage.h"
+#include "g2driver/model/g2driverBitMaskSource.h"
+#include "g2driver/model/g2driverDigitalStringsSource.h"
 #include "g2driver/model/g2driverOnOffStringSource.h"
-#include "registers/sources/g2driverDigitalStringsSource.h"
-#include "registers/sources/g2driverStringSource.h"
+#include "g2driver/model/g2driverStringSource.h"
 #include "registers/sources/ui/CAllowedStringsPage.h"
+#include "registers/sources/ui/CBitMaskPane.h"
 #include "registers/sources/ui/COnOffPatternPane.h"
 
 #include <QLabel>

@@ -8,7 +8,7 @@
 #include "g2driver/editor/CSearchStringDataSourcePane.h"
 #include "g2driver/editor/CStringDataSourcePanes.h"
 #include "g2driver/editor/CSummaryDataSourcePane.h"
-#include "registers/sources/g2driverDataSource.h"
+#include "g2driver/model/g2driverDataSource.h"
 #include "registers/sources/ui/CBitCollectionDataSourcePane.h"
 #include "registers/sources/ui/CDigitalNumberDataSourcePane.h"
 #include "registers/sources/ui/CThresholdsDataSourcePane.h"

@@ -23,4 +23,9 @@ inline constexpr gintegerField commandRetries{kw::RETRIES, {1, INT32_MAX}, {1, I
 // The pause of a delay command element.
 inline constexpr gsecondsField elementDelay{kw::DELAY, anyTimeout, {1, 4294967000}, 10745};
 
+// The delay between retries of a driver's error handling.
+inline constexpr gsecondsField errorRetryDelay{kw::DELAY, anySeconds, {0, 4294967000}, 10622};
+// The most retries of a driver's error handling (0 in memory: none given).
+inline constexpr gintegerField errorRetries{kw::RETRIES, {2, INT32_MAX}, {2, 2147483646}, 10623};
+
 } // namespace driverFields

@@ -5,11 +5,9 @@
 #include "g2driver/model/g2driverCommandElement.h"
 #include "g2driver/model/g2driverCommandTemplate.h"
 #include "g2driver/model/g2driverParameter.h"
-#include "ports/gcommandRequest.h"
-#include "ports/gdevice.h"
 
-g2driverCommandBuilder::g2driverCommandBuilder(const gcommandRequest& request, gdevice* defaultDevice)
-    : request_(&request), device_(request.getDevice() ? request.getDevice() : defaultDevice)
+g2driverCommandBuilder::g2driverCommandBuilder(const g2driverRequest& request, g2commandDevice* defaultDevice)
+    : request_(&request), device_(request.commandDevice() ? request.commandDevice() : defaultDevice)
 {
     if (g2driverCommand* command = request.getCommand())
         driver_ = command->getDriver();

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "foundation/garray.h"
-#include "ports/g2driverCommandOutput.h"
+#include "g2driver/model/g2driverCommandOutput.h"
+#include "g2driver/model/g2driverRequest.h"
 
 #include <cstdint>
 #include <memory>
@@ -12,8 +13,6 @@ class g2driverCommand;
 class g2driverCommandElement;
 class g2driverParameter;
 class g2driverParameterValue;
-class gcommandRequest;
-class gdevice;
 
 // The assembly of one request's command: every command element of the
 // template gives an output in two passes (parameter values and fixed bytes
@@ -25,7 +24,7 @@ class g2driverCommandBuilder {
 public:
     // The device is the one a driver-sequence request (which names none) is
     // sent to; the request's own device comes first.
-    g2driverCommandBuilder(const gcommandRequest& request, gdevice* defaultDevice);
+    g2driverCommandBuilder(const g2driverRequest& request, g2commandDevice* defaultDevice);
     g2driverCommandBuilder(const g2driverCommandBuilder&) = delete;
     g2driverCommandBuilder& operator=(const g2driverCommandBuilder&) = delete;
     virtual ~g2driverCommandBuilder();
@@ -43,9 +42,9 @@ public:
     // of the tag with a builder of its own (nothing when there is none).
     void buildData(const gstrSlice& tag, g2driverCommandOutput& output);
 
-    const gcommandRequest& getRequest() const noexcept { return *request_; }
+    const g2driverRequest& getRequest() const noexcept { return *request_; }
     g2driverCommand* getCommand() const noexcept;
-    gdevice* getDevice() const noexcept { return device_; }
+    g2commandDevice* getDevice() const noexcept { return device_; }
     g2driver* getDriver() const noexcept { return driver_; }
 
     // The element being encoded (or, in a serial transaction, decoded).
@@ -55,8 +54,8 @@ public:
     const g2driverCommandOutput& elementOutput(int32_t index) const { return *outputs_.at(static_cast<size_t>(index)); }
 
 private:
-    const gcommandRequest* request_;
-    gdevice* device_;
+    const g2driverRequest* request_;
+    g2commandDevice* device_;
     g2driver* driver_ = nullptr;
     std::vector<std::unique_ptr<g2driverCommandOutput>> outputs_;
     int32_t element_ = 0;

@@ -7,7 +7,7 @@
 #include "g2driver/model/g2driverDataCommandElement.h"
 #include "g2driver/model/g2driverDataResponseElement.h"
 #include "g2driver/model/g2driverFieldReaders.h"
-#include "ports/gnamedValue.h"
+#include "g2driver/model/gnamedValue.h"
 #include "store/CObjectFile.h"
 #include "store/gkeyword.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "g2driver/model/g2driverDataSource.h"
 #include "g2driver/model/g2driverParameterTable.h"
-#include "registers/sources/g2driverDataSource.h"
 #include "store/gstorable.h"
 #include "store/gusedByList.h"
 

@@ -5,7 +5,7 @@
 #include "g2driver/model/g2driverCommandTemplate.h"
 #include "g2driver/model/g2driverFieldReaders.h"
 #include "g2driver/model/g2driverRegexpResponseElement.h"
-#include "ports/g2serialTransaction.h"
+#include "g2driver/model/g2serialTransaction.h"
 #include "store/CObjectFile.h"
 #include "store/gkeyword.h"
 

@@ -1,7 +1,7 @@
 #include "g2driver/model/g2driverDelayCommandElement.h"
 
 #include "g2driver/model/driverFields.h"
-#include "ports/g2driverCommandOutput.h"
+#include "g2driver/model/g2driverCommandOutput.h"
 #include "store/CObjectFile.h"
 
 namespace {

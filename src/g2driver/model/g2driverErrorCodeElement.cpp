@@ -2,7 +2,7 @@
 
 #include "g2driver/model/g2driver.h"
 #include "g2driver/model/g2driverFieldReaders.h"
-#include "ports/g2serialTransaction.h"
+#include "g2driver/model/g2serialTransaction.h"
 #include "store/CObjectFile.h"
 #include "store/gkeyword.h"
 

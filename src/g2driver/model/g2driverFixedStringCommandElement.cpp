@@ -1,7 +1,7 @@
 #include "g2driver/model/g2driverFixedStringCommandElement.h"
 
+#include "g2driver/model/g2driverCommandOutput.h"
 #include "g2driver/model/g2driverFieldReaders.h"
-#include "ports/g2driverCommandOutput.h"
 #include "store/CObjectFile.h"
 #include "store/gkeyword.h"
 

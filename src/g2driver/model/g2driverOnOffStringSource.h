@@ -1,7 +1,7 @@
 #pragma once
 
 #include "formats/gonOffPatterns.h"
-#include "registers/sources/g2driverCommandDataSource.h"
+#include "g2driver/model/g2driverCommandDataSource.h"
 
 // BISTATE ("On/Off string"): a bistate object that is on where the command's
 // data match the on pattern and off where they match the off pattern.

@@ -7,7 +7,7 @@
 #include "g2driver/model/g2driverParameterCommandElement.h"
 #include "g2driver/model/g2driverParameterValue.h"
 #include "g2driver/model/g2driverResponseList.h"
-#include "ports/g2serialTransaction.h"
+#include "g2driver/model/g2serialTransaction.h"
 #include "store/CObjectFile.h"
 #include "store/gkeyword.h"
 

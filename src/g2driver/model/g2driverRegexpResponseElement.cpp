@@ -3,8 +3,8 @@
 #include "foundation/gregexpMatch.h"
 #include "foundation/valueParsers.h"
 #include "g2driver/model/g2driverFieldReaders.h"
-#include "ports/g2serialTransaction.h"
-#include "ports/gnamedValue.h"
+#include "g2driver/model/g2serialTransaction.h"
+#include "g2driver/model/gnamedValue.h"
 #include "store/CObjectFile.h"
 #include "store/gkeyword.h"
 

@@ -4,7 +4,7 @@
 #include "foundation/jhashTable.h"
 #include "foundation/valueParsers.h"
 #include "g2driver/model/g2driverFieldReaders.h"
-#include "ports/gnamedValue.h"
+#include "g2driver/model/gnamedValue.h"
 #include "store/CObjectFile.h"
 #include "store/gkeyword.h"
 

@@ -2,7 +2,7 @@
 
 #include "g2driver/model/g2driver.h"
 #include "g2driver/model/g2driverDataObject.h"
-#include "registers/sources/g2driverProcessorSource.h"
+#include "g2driver/model/g2driverProcessorSource.h"
 #include "store/gkeyword.h"
 
 namespace {

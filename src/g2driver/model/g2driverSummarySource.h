@@ -1,7 +1,7 @@
 #pragma once
 
-#include "registers/sources/g2driverDataSource.h"
-#include "registers/sources/gdataObjectRef.h"
+#include "g2driver/model/g2driverDataSource.h"
+#include "g2driver/model/gdataObjectRef.h"
 #include "scl/gprocessorCall.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "registers/sources/g2driverDerivedDataSource.h"
+#include "g2driver/model/g2driverDerivedDataSource.h"
 
 #include <memory>
 

@@ -1,10 +1,10 @@
 #include "ports/ui/CResponseElementsList.h"
 
 #include "g2driver/model/g2driverResponseElement.h"
+#include "g2driver/model/g2responseMatcher.h"
+#include "g2driver/model/g2serialTransaction.h"
 #include "platform/systemColours.h"
 #include "platform/textCodec.h"
-#include "ports/g2responseMatcher.h"
-#include "ports/g2serialTransaction.h"
 #include "resources/stringTable.h"
 
 #include <QFontMetrics>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "foundation/gregexp.h"
-#include "registers/sources/gdataObjectRef.h"
-#include "registers/sources/gregisterSource.h"
+#include "g2driver/model/gdataObjectRef.h"
+#include "registers/gregisterSource.h"
 #include "store/gusedByList.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "registers/sources/gbitCollectionFields.h"
-#include "registers/sources/gbitSectionMasks.h"
+#include "g2driver/model/gbitCollectionFields.h"
+#include "g2driver/model/gbitSectionMasks.h"
 #include "registers/sources/gsourceDataObject.h"
 
 class gsourceDataObjectBitCollection;

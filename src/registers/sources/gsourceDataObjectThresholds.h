@@ -1,7 +1,7 @@
 #pragma once
 
+#include "g2driver/model/gthresholdList.h"
 #include "registers/sources/gsourceDataObject.h"
-#include "registers/sources/gthresholdList.h"
 
 // 14 "SOURCE G2D THRESHOLDS": a digital register whose value is the step of
 // a threshold list in which a digital or analog data object's value falls:

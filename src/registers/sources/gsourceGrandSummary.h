@@ -1,6 +1,6 @@
 #pragma once
 
-#include "registers/sources/gregisterSource.h"
+#include "registers/gregisterSource.h"
 
 // The grand summary source (type code 8, "SOURCE GRAND SUMMARY", bistate
 // registers only): the register summarises every alarm of the station. It

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "registers/sources/gbitCollectionFields.h"
-#include "registers/sources/gbitSectionMasks.h"
-#include "registers/sources/gregisterSource.h"
+#include "g2driver/model/gbitCollectionFields.h"
+#include "g2driver/model/gbitSectionMasks.h"
+#include "registers/gregisterSource.h"
 #include "registers/sources/gsourceSerialInterface.h"
 
 class gsourceLegacyBitCollection;

@@ -1,6 +1,6 @@
 #include "registers/sources/gsourceLegacyDirect.h"
 
-#include "registers/sources/valueMapLines.h"
+#include "g2driver/model/valueMapLines.h"
 #include "store/gkeyword.h"
 
 std::unique_ptr<gregisterSource> gsourceLegacyDirect::clone(gregisterSupplement& owner) const

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "registers/gregisterSource.h"
 #include "registers/gregisterSupplement.h"
-#include "registers/sources/gregisterSource.h"
 #include "registers/sources/gsourceSerialInterface.h"
 
 // What every legacy-device register source shares: the register class's

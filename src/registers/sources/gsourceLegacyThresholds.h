@@ -1,7 +1,7 @@
 #pragma once
 
+#include "g2driver/model/gthresholdList.h"
 #include "registers/sources/gsourceLegacyLocated.h"
-#include "registers/sources/gthresholdList.h"
 
 // A digital register whose value is the step of a threshold list in which
 // the number read at a typed legacy data location falls. Block "SOURCE

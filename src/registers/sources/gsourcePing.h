@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/gmilliseconds.h"
-#include "registers/sources/gregisterSource.h"
+#include "registers/gregisterSource.h"
 
 #include <cstdint>
 

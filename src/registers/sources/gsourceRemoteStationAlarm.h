@@ -1,6 +1,6 @@
 #pragma once
 
-#include "registers/sources/gregisterSource.h"
+#include "registers/gregisterSource.h"
 
 // The remote station alarm source (type code 9, "SOURCE NETWORK", bistate
 // registers only): the alarm state of another station, named by its

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "registers/sources/gregisterSource.h"
+#include "registers/gregisterSource.h"
 #include "scl/gprocessorCall.h"
 #include "store/gusedByList.h"
 

@@ -2,8 +2,8 @@
 
 #include "foundation/valueParsers.h"
 #include "registers/gregister.h"
+#include "registers/gregisterSource.h"
 #include "registers/gregisterSupplement.h"
-#include "registers/sources/gregisterSource.h"
 #include "screens/model/gdrawContext.h"
 #include "screens/model/gdrawingProperties.h"
 #include "screens/model/gpreviewValues.h"

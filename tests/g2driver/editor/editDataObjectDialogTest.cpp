@@ -4,7 +4,7 @@
 #include "g2driver/editor/CEditParameterDialog.h"
 #include "g2driver/editor/CParameterDataSourcePane.h"
 #include "g2driver/model/g2driverDataObject.h"
-#include "registers/sources/g2driverParameterSource.h"
+#include "g2driver/model/g2driverParameterSource.h"
 #include "registers/sources/ui/CDataSourcePane.h"
 
 #include <QLineEdit>

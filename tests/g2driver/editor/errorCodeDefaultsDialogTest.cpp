@@ -3,7 +3,7 @@
 #include "g2driver/editor/CEditCommandTemplateDialog.h"
 #include "g2driver/editor/CErrorCodeDefaultsDialog.h"
 #include "g2driver/editor/CErrorCodeValuesPanel.h"
-#include "ports/gnamedValue.h"
+#include "g2driver/model/gnamedValue.h"
 #include "support/ui/controlHost.h"
 
 #include <functional>

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "g2driver/model/g2driver.h"
-#include "ports/g2driverCommandOutput.h"
-#include "ports/g2serialTransaction.h"
+#include "g2driver/model/g2driverCommandOutput.h"
+#include "g2driver/model/g2serialTransaction.h"
+#include "g2driver/model/gexchangeResult.h"
+#include "g2driver/model/gnamedValue.h"
 #include "ports/gcommandRequest.h"
 #include "ports/gdevice.h"
-#include "ports/gexchangeResult.h"
-#include "ports/gnamedValue.h"
 #include "ports/gserialPort.h"
 #include "ports/portTestSupport.h"
 #include "store/gstation.h"

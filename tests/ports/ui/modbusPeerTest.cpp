@@ -1,8 +1,8 @@
 #include "portsUiFixture.h"
 
 #include "g2driver/editor/CParameterValuesPanel.h"
-#include "ports/g2serialTransaction.h"
-#include "ports/gnamedValue.h"
+#include "g2driver/model/g2serialTransaction.h"
+#include "g2driver/model/gnamedValue.h"
 #include "ports/modbusSlave.h"
 #include "ports/portTestSupport.h"
 #include "ports/ui/CEditSerialPortDialog.h"

@@ -2,8 +2,8 @@
 
 #include "g2driver/editor/CParameterValuesPanel.h"
 #include "g2driver/model/g2driver.h"
+#include "g2driver/model/g2serialTransaction.h"
 #include "platform/settingsStore.h"
-#include "ports/g2serialTransaction.h"
 #include "ports/gcommandRequest.h"
 #include "ports/gcommandSequenceEntry.h"
 #include "ports/gdevice.h"

@@ -1,9 +1,9 @@
-#include "registers/sources/gregisterSource.h"
+#include "registers/gregisterSource.h"
 
 #include "foundation/gfault.h"
 #include "registers/gbistateSupplement.h"
 #include "registers/gdigitalSupplement.h"
-#include "registers/sources/gsourceType.h"
+#include "registers/gsourceType.h"
 #include "registers/registerTestSupport.h"
 #include "resources/stringTable.h"
 #include "store/keywordTokens.h"

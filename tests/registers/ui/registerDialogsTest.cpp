@@ -6,7 +6,7 @@
 #include "registers/ui/CRegisterDialog.h"
 
 #include "platform/settingsStore.h"
-#include "registers/sources/gregisterSource.h"
+#include "registers/gregisterSource.h"
 #include "store/gobjectType.h"
 #include "store/stationFile.h"
 

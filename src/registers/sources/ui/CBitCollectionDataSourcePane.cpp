@@ -1,8 +1,8 @@
 #include "registers/sources/ui/CBitCollectionDataSourcePane.h"
 
 #include "g2driver/editor/CSourceTypeHostPane.h"
+#include "g2driver/model/g2driverBitCollectionSource.h"
 #include "platform/modalRun.h"
-#include "registers/sources/g2driverBitCollectionSource.h"
 #include "registers/sources/ui/CEditBitSectionDialog.h"
 #include "registers/sources/ui/CEditValueMapDialog.h"
 #include "shell/CByteMaskCtrl.h"

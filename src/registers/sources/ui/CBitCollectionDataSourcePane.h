@@ -1,10 +1,10 @@
 #pragma once
 
 #include "foundation/gsortedList.h"
-#include "registers/sources/g2driverBitCollectionSource.h"
+#include "g2driver/model/g2driverBitCollectionSource.h"
+#include "g2driver/model/valueMapLines.h"
 #include "registers/sources/ui/CDataSourcePane.h"
 #include "registers/sources/ui/bitSectionRows.h"
-#include "registers/sources/valueMapLines.h"
 
 #include <cstdint>
 #include <memory>

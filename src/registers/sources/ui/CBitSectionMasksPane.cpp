@@ -1,7 +1,7 @@
 #include "registers/sources/ui/CBitSectionMasksPane.h"
 
+#include "g2driver/model/gbitSectionMasks.h"
 #include "platform/CUpDownCtrl.h"
-#include "registers/sources/gbitSectionMasks.h"
 #include "shell/CByteMaskCtrl.h"
 #include "shell/CByteRotateCtrl.h"
 

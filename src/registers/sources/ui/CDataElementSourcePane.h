@@ -1,7 +1,7 @@
 #pragma once
 
-#include "registers/sources/gcommandDataRef.h"
 #include "g2driver/editor/parameterTermOwner.h"
+#include "g2driver/model/gcommandDataRef.h"
 #include "registers/sources/ui/CDataSourcePane.h"
 
 #include <QSize>

@@ -1,9 +1,9 @@
 #include "registers/sources/ui/CDataObjectBitSectionPage.h"
 
+#include "g2driver/model/gdataObjectRef.h"
 #include "platform/textCodec.h"
 #include "ports/gdevice.h"
 #include "ports/gserialPort.h"
-#include "registers/sources/gdataObjectRef.h"
 #include "registers/sources/gsourceDataObjectBitCollection.h"
 
 #include <QLabel>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "g2driver/model/g2driverParameterValue.h"
-#include "registers/sources/gbitSectionMasks.h"
+#include "g2driver/model/gbitSectionMasks.h"
 #include "registers/sources/ui/CBitSectionMasksPane.h"
 #include "registers/sources/ui/CDataObjectSourcePane.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "registers/sources/gthresholdList.h"
+#include "g2driver/model/gthresholdList.h"
 #include "registers/sources/ui/CDataObjectSourcePane.h"
 #include "registers/sources/ui/CThresholdPointsPage.h"
 

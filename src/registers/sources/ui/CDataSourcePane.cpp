@@ -1,8 +1,8 @@
 #include "registers/sources/ui/CDataSourcePane.h"
 
 #include "g2driver/editor/CSourceTypeHostPane.h"
+#include "g2driver/model/g2driverDataSource.h"
 #include "platform/modalRun.h"
-#include "registers/sources/g2driverDataSource.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "registers/sources/ui/CDigitalNumberDataSourcePane.h"
 
 #include "formats/ui/CIntegerInputFormatPage.h"
+#include "g2driver/model/g2driverDigitalNumberSource.h"
 #include "platform/textCodec.h"
-#include "registers/sources/g2driverDigitalNumberSource.h"
 #include "registers/sources/ui/CEditValueMapDialog.h"
 #include "registers/sources/ui/CMovableChildWnd.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/gsortedList.h"
-#include "registers/gvalueListNodes.h"
+#include "g2driver/model/gvalueListNodes.h"
 #include "registers/sources/ui/CDataElementSourcePane.h"
 
 class CIntegerInputFormatPage;

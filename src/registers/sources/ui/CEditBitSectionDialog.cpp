@@ -2,8 +2,8 @@
 
 #include "formats/ui/CIntegerInputFormatPage.h"
 #include "g2driver/editor/CEditParameterTermsDialogs.h"
+#include "g2driver/model/g2driverBitCollectionSource.h"
 #include "platform/textCodec.h"
-#include "registers/sources/g2driverBitCollectionSource.h"
 
 #include <QLabel>
 #include <algorithm>

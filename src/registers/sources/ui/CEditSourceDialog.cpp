@@ -1,7 +1,7 @@
 #include "registers/sources/ui/CEditSourceDialog.h"
 
+#include "g2driver/model/g2driverDataSource.h"
 #include "platform/textCodec.h"
-#include "registers/sources/g2driverDataSource.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "registers/sources/ui/CThresholdPointsPage.h"
 
+#include "g2driver/model/gthresholdList.h"
 #include "platform/modalRun.h"
 #include "platform/textCodec.h"
-#include "registers/sources/gthresholdList.h"
 #include "registers/sources/ui/CColumnListBox.h"
 #include "shell/CSpinEdit.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "formats/ui/CDataFormatPage.h"
-#include "registers/gvalueListNodes.h"
+#include "g2driver/model/gvalueListNodes.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "registers/sources/ui/CThresholdsDataSourcePane.h"
 
 #include "formats/ui/CNumberInputFormatPage.h"
-#include "registers/sources/g2driverThresholdsSource.h"
+#include "g2driver/model/g2driverThresholdsSource.h"
 #include "registers/sources/ui/CThresholdPointsPage.h"
 
 #include <QLabel>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "foundation/gstr.h"
+#include "g2driver/model/gbitSectionMasks.h"
 #include "platform/settingsStore.h"
 #include "platform/textCodec.h"
-#include "registers/sources/gbitSectionMasks.h"
 
 #include <QHeaderView>
 #include <QTreeWidget>

@@ -1,7 +1,7 @@
 #include "registers/sources/ui/sourcePaneFactory.h"
 
-#include "registers/sources/gregisterSource.h"
-#include "registers/sources/gsourceType.h"
+#include "registers/gregisterSource.h"
+#include "registers/gsourceType.h"
 #include "registers/sources/ui/CDataObjectBitCollectionSourcePane.h"
 #include "registers/sources/ui/CDataObjectSourcePane.h"
 #include "registers/sources/ui/CDataObjectThresholdsSourcePane.h"

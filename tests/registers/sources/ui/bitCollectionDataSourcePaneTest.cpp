@@ -1,8 +1,8 @@
 #include "g2driver/editor/g2editFixture.h"
 
 #include "g2driver/editor/CEditDataObjectDialog.h"
+#include "g2driver/model/g2driverBitCollectionSource.h"
 #include "g2driver/model/g2driverDataObject.h"
-#include "registers/sources/g2driverBitCollectionSource.h"
 #include "registers/sources/ui/CBitCollectionDataSourcePane.h"
 #include "registers/sources/ui/CBitSectionMasksPane.h"
 #include "registers/sources/ui/CEditBitSectionDialog.h"

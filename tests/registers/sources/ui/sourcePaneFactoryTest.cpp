@@ -1,9 +1,9 @@
 #include "registers/sources/ui/sourcePaneFactory.h"
 
 #include "registers/gregister.h"
+#include "registers/gregisterSource.h"
 #include "registers/gregisterSupplement.h"
-#include "registers/sources/gregisterSource.h"
-#include "registers/sources/gsourceType.h"
+#include "registers/gsourceType.h"
 #include "registers/sources/ui/CSourcePane.h"
 #include "store/gobjectType.h"
 
