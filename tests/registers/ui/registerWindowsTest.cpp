@@ -1,7 +1,7 @@
 #include "registers/gregister.h"
 #include "registers/ui/CEditDigitalRegisterDialog.h"
-#include "registers/ui/CEditProgramArgumentsDialog.h"
 #include "registers/ui/CSelectRegisterTypeDialog.h"
+#include "scl/ui/CEditProgramArgumentsDialog.h"
 #include "shell/CObjectListCtrl.h"
 #include "shell/CRegistersDialog.h"
 #include "shell/mainFrameFixture.h"

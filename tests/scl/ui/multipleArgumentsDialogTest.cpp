@@ -1,9 +1,9 @@
 #include "sclUiFixture.h"
 
-#include "registers/ui/CEditArgumentDialogBase.h"
-#include "registers/ui/CSelectArgumentTypeDialog.h"
 #include "scl/gprogramArgumentSet.h"
+#include "scl/ui/CEditArgumentDialogBase.h"
 #include "scl/ui/CEditMultipleProgramArgumentsDialog.h"
+#include "scl/ui/CSelectArgumentTypeDialog.h"
 #include "shell/CArgumentListBox.h"
 #include "store/gprocessorCall.h"
 

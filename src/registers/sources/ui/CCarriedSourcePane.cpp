@@ -3,9 +3,9 @@
 #include "registers/ganalogSupplement.h"
 #include "registers/gbistateSupplement.h"
 #include "registers/gdigitalSupplement.h"
+#include "registers/gregister.h"
 #include "registers/gstringSupplement.h"
 #include "registers/sources/gregisterSource.h"
-#include "registers/gregister.h"
 
 namespace {
 
