@@ -1,4 +1,4 @@
-#include "ports/ui/CEditInitializationCommandDialog.h"
+#include "g2driver/editor/CEditInitializationCommandDialog.h"
 
 #include "foundation/jhashIterator.h"
 #include "g2driver/editor/CParameterValuesPanel.h"
@@ -6,9 +6,9 @@
 #include "platform/modalRun.h"
 #include "platform/textCodec.h"
 #include "ports/gcommandRequest.h"
-#include "ports/ui/portDialogItems.h"
 #include "resources/stringTable.h"
 #include "shell/CAutoWidthCombo.h"
+#include "shell/portDialogItems.h"
 
 namespace {
 

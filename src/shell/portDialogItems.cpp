@@ -1,4 +1,4 @@
-#include "ports/ui/portDialogItems.h"
+#include "shell/portDialogItems.h"
 
 #include "platform/CDialog.h"
 #include "platform/textCodec.h"

@@ -3,17 +3,16 @@
 #include "platform/CDialog.h"
 #include "store/jhashTypedDatabaseTable.h"
 
-class CEditDeviceDialog;
 class g2driverCommand;
 class gcommandSequence;
-class gdevice;
 class QListWidget;
 
 // The page of one initialization sequence, made over a placeholder of its
 // parent dialog (template 766): the commands in their order with Edit,
 // Delete, Duplicate and New. The rows own what they show until collect hands
-// it to a sequence; rows still held when the page goes are deleted. The two
-// pages below differ in what a row holds and which dialog edits it.
+// it to a sequence; rows still held when the page goes are deleted. The
+// driver's page below and the Edit Device dialog's page differ in what a
+// row holds and which dialog edits it.
 class CCommandsToSendPageBase : public CDialog {
 public:
     static constexpr int templateId = 766;
@@ -57,30 +56,6 @@ protected:
 
 private:
     void insertRow(int row, void* item);
-};
-
-// A page of the Edit Device dialog: rows are sequence entries addressed to
-// devices of the serial port being edited, edited with the Edit Poll dialog.
-class CDeviceCommandsToSendPage : public CCommandsToSendPageBase {
-public:
-    explicit CDeviceCommandsToSendPage(CEditDeviceDialog& owner);
-    ~CDeviceCommandsToSendPage() override;
-
-    // A copy of each entry against the serial port dialog's working tables;
-    // the device's own commands show no device.
-    void fill(const gcommandSequence& sequence, gdevice* device);
-    // The rows go to the (emptied) sequence in order; rows without a device
-    // get the device.
-    void collect(gcommandSequence& sequence, gdevice* device);
-    void removeAll();
-
-protected:
-    bool runEditor(void* start, void* edit, void*& made) override;
-    gstr describeItem(const void* item) const override;
-    void deleteItem(void* item) override;
-
-private:
-    CEditDeviceDialog& owner_;
 };
 
 // A page of a G2 driver's initialization sequences: rows are requests
