@@ -10,6 +10,7 @@
 #include "shell/CArgumentListBox.h"
 #include "shell/CAutoWidthCombo.h"
 #include "shell/CColorButton.h"
+#include "shell/CColumnListBox.h"
 #include "shell/CFontCombo.h"
 #include "shell/CIconListBox.h"
 #include "shell/CLineStyleCombo.h"

@@ -3,9 +3,9 @@
 #include "formats/ui/CIntegerInputFormatPage.h"
 #include "formats/ui/CNewCoderDialogBase.h"
 #include "formats/ui/CNumberInputFormatPage.h"
+#include "formats/ui/COnOffPatternPane.h"
 #include "formats/ui/CStringMatchPage.h"
-#include "g2driver/editor/CValuePatternsPage.h"
-#include "registers/sources/ui/COnOffPatternPane.h"
+#include "formats/ui/CValuePatternsPage.h"
 
 // The five decoder dialogs, one per kind, each with its data-format page.
 // Constructed with (pane, number, decoder or null, new flag): New passes

@@ -4,8 +4,8 @@
 #include "formats/ui/CNewCoderDialogBase.h"
 #include "formats/ui/CNumberOutputFormatPage.h"
 #include "formats/ui/COnOffStringsDialog.h"
-#include "g2driver/editor/CStringOutputFormatPage.h"
-#include "g2driver/editor/CValueStringsPage.h"
+#include "formats/ui/CStringOutputFormatPage.h"
+#include "formats/ui/CValueStringsPage.h"
 
 // The five encoder dialogs, one per kind, each with its data-format page.
 // Constructed like the decoder dialogs.

@@ -1,8 +1,8 @@
 #include "g2driver/editor/CAnalogNumberDataSourcePane.h"
 
 #include "formats/ui/CNumberInputFormatPage.h"
+#include "g2driver/editor/CFactorOffsetPane.h"
 #include "g2driver/model/g2driverAnalogNumberSource.h"
-#include "registers/ui/CFactorOffsetPane.h"
 
 #include <QLabel>
 #include <algorithm>

@@ -1,12 +1,12 @@
 #include "g2driver/editor/CEditDataObjectDialog.h"
 
+#include "g2driver/editor/CDataSourcePane.h"
 #include "g2driver/editor/CEditParameterDialog.h"
 #include "g2driver/editor/CEditValueNamesDialog.h"
 #include "g2driver/model/g2driverDataObject.h"
 #include "g2driver/model/g2driverParameter.h"
 #include "platform/modalRun.h"
 #include "platform/textCodec.h"
-#include "registers/sources/ui/CDataSourcePane.h"
 #include "shell/CFilteredEdit.h"
 #include "shell/CSpinEdit.h"
 #include "shell/objectItems.h"

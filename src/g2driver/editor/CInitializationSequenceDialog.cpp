@@ -1,9 +1,9 @@
 #include "g2driver/editor/CInitializationSequenceDialog.h"
 
+#include "g2driver/editor/CCommandsToSendPage.h"
 #include "g2driver/editor/CEditG2DeviceDriverDialog.h"
 #include "platform/settingsStore.h"
 #include "platform/textCodec.h"
-#include "ports/ui/CCommandsToSendPage.h"
 #include "resources/stringTable.h"
 
 #include <QLabel>

@@ -1,11 +1,11 @@
 #include "g2driver/editor/CMultipleDataSourcePane.h"
 
+#include "g2driver/editor/CEditSourceDialog.h"
 #include "g2driver/editor/CSourceTypeHostPane.h"
 #include "g2driver/model/g2driverMultipleSource.h"
 #include "platform/modalRun.h"
 #include "platform/settingsStore.h"
 #include "platform/textCodec.h"
-#include "registers/sources/ui/CEditSourceDialog.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

@@ -8,9 +8,9 @@
 #include "formats/ui/CIntegerOutputFormatPage.h"
 #include "formats/ui/CNumberOutputFormatPage.h"
 #include "formats/ui/COnOffStringsDialog.h"
+#include "formats/ui/CStringOutputFormatPage.h"
+#include "formats/ui/CValueStringsPage.h"
 #include "g2driver/editor/CCommandElementDialogBase.h"
-#include "g2driver/editor/CStringOutputFormatPage.h"
-#include "g2driver/editor/CValueStringsPage.h"
 #include "g2driver/editor/elementDialogSupport.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "registers/sources/ui/CDataSourcePane.h"
+#include "g2driver/editor/CDataSourcePane.h"
 
 class CEscapedStringEdit;
 

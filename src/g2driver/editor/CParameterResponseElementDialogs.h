@@ -7,13 +7,13 @@
 #include "formats/gvalueStringMap.h"
 #include "formats/ui/CIntegerInputFormatPage.h"
 #include "formats/ui/CNumberInputFormatPage.h"
+#include "formats/ui/COnOffPatternPane.h"
 #include "formats/ui/CStringMatchPage.h"
+#include "formats/ui/CValuePatternsPage.h"
 #include "g2driver/editor/CResponseElementDialogBase.h"
-#include "g2driver/editor/CValuePatternsPage.h"
 #include "g2driver/editor/elementDialogSupport.h"
 #include "g2driver/model/g2driverErrorCodeElement.h"
 #include "g2driver/model/g2driverParameterResponseElement.h"
-#include "registers/sources/ui/COnOffPatternPane.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "registers/sources/ui/CDataElementSourcePane.h"
+#include "g2driver/editor/CDataElementSourcePane.h"
 #include "scl/gprocessorCall.h"
 
 #include <vector>

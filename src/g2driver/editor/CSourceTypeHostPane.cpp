@@ -1,9 +1,9 @@
 #include "g2driver/editor/CSourceTypeHostPane.h"
 
+#include "g2driver/editor/CDataSourcePane.h"
 #include "g2driver/editor/dataSourcePanes.h"
 #include "platform/modalRun.h"
 #include "platform/textCodec.h"
-#include "registers/sources/ui/CDataSourcePane.h"
 #include "resources/stringTable.h"
 
 #include <QComboBox>

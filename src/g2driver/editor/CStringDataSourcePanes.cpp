@@ -1,17 +1,17 @@
 #include "g2driver/editor/CStringDataSourcePanes.h"
 
 #include "formats/ui/CIntegerInputFormatPage.h"
+#include "formats/ui/COnOffPatternPane.h"
 #include "formats/ui/CStringMatchPage.h"
+#include "formats/ui/CValuePatternsPage.h"
+#include "g2driver/editor/CAllowedStringsPage.h"
+#include "g2driver/editor/CBitMaskPane.h"
 #include "g2driver/editor/CEditParameterTermsDialogs.h"
 #include "g2driver/editor/CSourceTypeHostPane.h"
-#include "g2driver/editor/CValuePatternsPage.h"
 #include "g2driver/model/g2driverBitMaskSource.h"
 #include "g2driver/model/g2driverDigitalStringsSource.h"
 #include "g2driver/model/g2driverOnOffStringSource.h"
 #include "g2driver/model/g2driverStringSource.h"
-#include "registers/sources/ui/CAllowedStringsPage.h"
-#include "registers/sources/ui/CBitMaskPane.h"
-#include "registers/sources/ui/COnOffPatternPane.h"
 
 #include <QLabel>
 #include <QPushButton>

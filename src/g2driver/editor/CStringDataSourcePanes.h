@@ -1,6 +1,6 @@
 #pragma once
 
-#include "registers/sources/ui/CDataElementSourcePane.h"
+#include "g2driver/editor/CDataElementSourcePane.h"
 
 class CDataFormatPage;
 class CAllowedStringsPage;

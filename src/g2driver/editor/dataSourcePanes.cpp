@@ -1,18 +1,18 @@
 #include "g2driver/editor/dataSourcePanes.h"
 
 #include "g2driver/editor/CAnalogNumberDataSourcePane.h"
+#include "g2driver/editor/CBitCollectionDataSourcePane.h"
 #include "g2driver/editor/CDerivedDataSourcePanes.h"
+#include "g2driver/editor/CDigitalNumberDataSourcePane.h"
 #include "g2driver/editor/CMultipleDataSourcePane.h"
 #include "g2driver/editor/CParameterDataSourcePane.h"
 #include "g2driver/editor/CProcessorDataSourcePane.h"
 #include "g2driver/editor/CSearchStringDataSourcePane.h"
 #include "g2driver/editor/CStringDataSourcePanes.h"
 #include "g2driver/editor/CSummaryDataSourcePane.h"
+#include "g2driver/editor/CThresholdsDataSourcePane.h"
+#include "g2driver/editor/CValueLimitsPanes.h"
 #include "g2driver/model/g2driverDataSource.h"
-#include "registers/sources/ui/CBitCollectionDataSourcePane.h"
-#include "registers/sources/ui/CDigitalNumberDataSourcePane.h"
-#include "registers/sources/ui/CThresholdsDataSourcePane.h"
-#include "registers/sources/ui/CValueLimitsPanes.h"
 
 std::unique_ptr<CDataSourcePane> makeDataSourcePane(CSourceTypeHostPane& host, int paneType)
 {

@@ -5,7 +5,7 @@
 #include "ports/gdeviceRef.h"
 #include "ports/glegacyDevice.h"
 #include "ports/ui/CEditSerialPortDialog.h"
-#include "ports/ui/portDialogItems.h"
+#include "shell/portDialogItems.h"
 
 CDuplicateDeviceDialog::CDuplicateDeviceDialog(CEditSerialPortDialog* owner, QWidget* parent)
     : CDialog(templateId, parent), owner_(owner)

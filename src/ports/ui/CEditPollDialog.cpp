@@ -14,10 +14,10 @@
 #include "ports/glegacyPoll.h"
 #include "ports/ui/CEditSerialPortDialog.h"
 #include "ports/ui/CPollPane.h"
-#include "ports/ui/portDialogItems.h"
 #include "resources/stringTable.h"
 #include "shell/CAutoWidthCombo.h"
 #include "shell/CSpinEdit.h"
+#include "shell/portDialogItems.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "legacy/glegacyDriver.h"
 #include "platform/modalRun.h"
 #include "ports/glegacyDevice.h"
-#include "ports/ui/portDialogItems.h"
+#include "shell/portDialogItems.h"
 #include "store/gstation.h"
 
 #include <QLineEdit>

@@ -21,10 +21,10 @@
 #include "ports/ui/CEditSerialPortDialog.h"
 #include "ports/ui/CResponseElementsList.h"
 #include "ports/ui/CSendingCommandsDialog.h"
-#include "ports/ui/portDialogItems.h"
 #include "resources/stringTable.h"
 #include "shell/CAutoWidthCombo.h"
 #include "shell/CEscapedStringEdit.h"
+#include "shell/portDialogItems.h"
 
 #include <QCoreApplication>
 

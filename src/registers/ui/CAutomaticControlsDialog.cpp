@@ -1,8 +1,8 @@
 #include "registers/ui/CAutomaticControlsDialog.h"
 
 #include "platform/modalRun.h"
-#include "registers/ui/CEditProgramArgumentsDialog.h"
 #include "registers/ui/CRegisterDialog.h"
+#include "scl/ui/CEditProgramArgumentsDialog.h"
 #include "shell/CProgramCombo.h"
 
 #include <QFrame>

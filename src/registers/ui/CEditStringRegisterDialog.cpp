@@ -1,12 +1,12 @@
 #include "registers/ui/CEditStringRegisterDialog.h"
 
+#include "formats/ui/CRegexpEntryDialog.h"
 #include "foundation/gregexp.h"
 #include "platform/selectedRows.h"
 #include "platform/textCodec.h"
 #include "registers/gstringSupplement.h"
 #include "registers/sources/ui/CSourcePane.h"
 #include "registers/ui/CLogStringsTabDialog.h"
-#include "registers/ui/CRegexpEntryDialog.h"
 
 #include <QListWidget>
 #include <algorithm>

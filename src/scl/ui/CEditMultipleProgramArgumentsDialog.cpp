@@ -2,9 +2,9 @@
 
 #include "platform/modalRun.h"
 #include "platform/textCodec.h"
-#include "registers/ui/CSelectArgumentTypeDialog.h"
-#include "registers/ui/editProgramArgument.h"
 #include "scl/gprogramArgumentSet.h"
+#include "scl/ui/CSelectArgumentTypeDialog.h"
+#include "scl/ui/editProgramArgument.h"
 #include "shell/CArgumentListBox.h"
 #include "shell/CObjectListCtrl.h"
 

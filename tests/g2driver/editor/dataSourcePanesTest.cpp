@@ -3,20 +3,20 @@
 #include "formats/ui/CNumberInputFormatPage.h"
 #include "formats/ui/CStringMatchPage.h"
 #include "g2driver/editor/CAnalogNumberDataSourcePane.h"
+#include "g2driver/editor/CDataElementSourcePane.h"
 #include "g2driver/editor/CDerivedDataSourcePanes.h"
 #include "g2driver/editor/CEditDataObjectDialog.h"
 #include "g2driver/editor/CEditParameterTermsDialogs.h"
+#include "g2driver/editor/CFactorOffsetPane.h"
 #include "g2driver/editor/CModifyObjectDialog.h"
 #include "g2driver/editor/CMultipleDataSourcePane.h"
-#include "g2driver/editor/CSummaryDataSourcePane.h"
 #include "g2driver/editor/CParameterDataSourcePane.h"
 #include "g2driver/editor/CSearchStringDataSourcePane.h"
 #include "g2driver/editor/CStringDataSourcePanes.h"
+#include "g2driver/editor/CSummaryDataSourcePane.h"
 #include "g2driver/model/g2driverCommand.h"
 #include "g2driver/model/g2driverDataObject.h"
 #include "g2driver/model/g2driverProgram.h"
-#include "registers/sources/ui/CDataElementSourcePane.h"
-#include "registers/ui/CFactorOffsetPane.h"
 
 #include <QTreeWidget>
 

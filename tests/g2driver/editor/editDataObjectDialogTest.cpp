@@ -1,11 +1,11 @@
 #include "g2editFixture.h"
 
+#include "g2driver/editor/CDataSourcePane.h"
 #include "g2driver/editor/CEditDataObjectDialog.h"
 #include "g2driver/editor/CEditParameterDialog.h"
 #include "g2driver/editor/CParameterDataSourcePane.h"
 #include "g2driver/model/g2driverDataObject.h"
 #include "g2driver/model/g2driverParameterSource.h"
-#include "registers/sources/ui/CDataSourcePane.h"
 
 #include <QLineEdit>
 #include <QListWidget>

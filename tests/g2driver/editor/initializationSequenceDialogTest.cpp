@@ -1,6 +1,6 @@
 #include "driverDialogFixture.h"
+#include "g2driver/editor/CCommandsToSendPage.h"
 #include "g2driver/editor/CInitializationSequenceDialog.h"
-#include "ports/ui/CCommandsToSendPage.h"
 
 #include <QTabBar>
 #include <functional>

@@ -5,7 +5,7 @@
 #include "platform/settingsStore.h"
 #include "ports/gcommandSequenceEntry.h"
 #include "ports/gdevice.h"
-#include "ports/ui/CCommandsToSendPage.h"
+#include "ports/ui/CDeviceCommandsToSendPage.h"
 #include "ports/ui/CEditDeviceDialog.h"
 #include "ports/ui/CEditSerialPortDialog.h"
 #include "scl/gsclProgram.h"

@@ -11,10 +11,10 @@
 #include "ports/ui/CEditPollDialog.h"
 #include "ports/ui/CEditSerialPortDialog.h"
 #include "ports/ui/CTestPortDialog.h"
-#include "ports/ui/portDialogItems.h"
 #include "scl/gsclProgram.h"
 #include "shell/CProgramCombo.h"
 #include "shell/CSpinEdit.h"
+#include "shell/portDialogItems.h"
 #include "store/gusedByList.h"
 
 #include <QLineEdit>

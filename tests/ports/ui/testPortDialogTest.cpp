@@ -15,8 +15,8 @@
 #include "ports/ui/CResponseElementsList.h"
 #include "ports/ui/CSendingCommandsDialog.h"
 #include "ports/ui/CTestPortDialog.h"
-#include "ports/ui/portDialogItems.h"
 #include "shell/CEscapedStringEdit.h"
+#include "shell/portDialogItems.h"
 
 #include <QApplication>
 #include <QComboBox>

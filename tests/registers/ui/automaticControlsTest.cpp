@@ -3,13 +3,13 @@
 #include "registers/ganalogSupplement.h"
 #include "registers/ui/CAnalogAutomaticControlsDialog.h"
 #include "registers/ui/CAutomaticControlsDialog.h"
-#include "registers/ui/CRegisterDialog.h"
 #include "registers/ui/CDigitalAutomaticControlsDialog.h"
-#include "registers/ui/CEditProgramArgumentsDialog.h"
-#include "registers/ui/CEditStringArgumentDialog.h"
-#include "registers/ui/CSelectArgumentTypeDialog.h"
+#include "registers/ui/CRegisterDialog.h"
 #include "registers/ui/CValueControlDialog.h"
 #include "scl/gsclProgram.h"
+#include "scl/ui/CEditProgramArgumentsDialog.h"
+#include "scl/ui/CEditStringArgumentDialog.h"
+#include "scl/ui/CSelectArgumentTypeDialog.h"
 
 namespace {
 

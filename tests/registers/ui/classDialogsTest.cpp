@@ -1,5 +1,6 @@
 #include "registerDialogFixture.h"
 
+#include "formats/ui/CRegexpEntryDialog.h"
 #include "platform/settingsStore.h"
 #include "registers/ganalogSupplement.h"
 #include "registers/gstringSupplement.h"
@@ -7,7 +8,6 @@
 #include "registers/ui/CEditAnalogRegisterDialog.h"
 #include "registers/ui/CEditDigitalRegisterDialog.h"
 #include "registers/ui/CEditStringRegisterDialog.h"
-#include "registers/ui/CRegexpEntryDialog.h"
 
 #include "shell/valueNamesDialog.h"
 

@@ -1,11 +1,11 @@
 #include "registerDialogFixture.h"
 
+#include "formats/ui/CRegexpEntryDialog.h"
+#include "g2driver/editor/CFactorOffsetPane.h"
 #include "platform/settingsStore.h"
-#include "registers/ui/CAddRegistersDialog.h"
-#include "registers/ui/CFactorOffsetPane.h"
-#include "registers/ui/CPasteRegisterTagDialog.h"
-#include "registers/ui/CRegexpEntryDialog.h"
 #include "registers/ui/CSelectRegisterTypeDialog.h"
+#include "scl/ui/CAddRegistersDialog.h"
+#include "scl/ui/CPasteRegisterTagDialog.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "sclUiFixture.h"
 
-#include "registers/ui/CEditArgumentDialogBase.h"
-#include "registers/ui/CSelectArgumentTypeDialog.h"
 #include "scl/gprocessorCall.h"
+#include "scl/ui/CEditArgumentDialogBase.h"
+#include "scl/ui/CSelectArgumentTypeDialog.h"
 #include "scl/gprogramArgumentSet.h"
 #include "scl/ui/CEditMultipleProgramArgumentsDialog.h"
 #include "shell/CArgumentListBox.h"

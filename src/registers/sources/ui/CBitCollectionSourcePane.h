@@ -1,11 +1,11 @@
 #pragma once
 
 #include "foundation/gsortedList.h"
+#include "g2driver/editor/CEditValueMapDialog.h"
+#include "g2driver/editor/bitSectionRows.h"
 #include "platform/modalRun.h"
 #include "registers/gdigitalSupplement.h"
-#include "registers/sources/ui/CEditValueMapDialog.h"
 #include "registers/sources/ui/CSourcePane.h"
-#include "registers/sources/ui/bitSectionRows.h"
 #include "shell/CByteMaskCtrl.h"
 
 #include <QHeaderView>

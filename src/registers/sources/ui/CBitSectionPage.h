@@ -1,6 +1,6 @@
 #pragma once
 
-#include "registers/sources/ui/CBitSectionMasksPane.h"
+#include "g2driver/editor/CBitSectionMasksPane.h"
 #include "registers/sources/ui/CLegacySourcePane.h"
 
 #include <memory>

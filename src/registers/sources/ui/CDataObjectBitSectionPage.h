@@ -1,8 +1,8 @@
 #pragma once
 
+#include "g2driver/editor/CBitSectionMasksPane.h"
 #include "g2driver/model/g2driverParameterValue.h"
 #include "g2driver/model/gbitSectionMasks.h"
-#include "registers/sources/ui/CBitSectionMasksPane.h"
 #include "registers/sources/ui/CDataObjectSourcePane.h"
 
 #include <memory>

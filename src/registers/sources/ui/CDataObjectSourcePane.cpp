@@ -1,6 +1,8 @@
 #include "registers/sources/ui/CDataObjectSourcePane.h"
 
 #include "foundation/jhashIterator.h"
+#include "g2driver/editor/CAllowedStringsPage.h"
+#include "g2driver/editor/CBitMaskPane.h"
 #include "g2driver/editor/CParameterValuesPanel.h"
 #include "g2driver/model/g2driver.h"
 #include "g2driver/model/g2driverDataObject.h"
@@ -12,8 +14,6 @@
 #include "registers/gdigitalSupplement.h"
 #include "registers/gstringSupplement.h"
 #include "registers/sources/gsourceDataObject.h"
-#include "registers/sources/ui/CAllowedStringsPage.h"
-#include "registers/sources/ui/CBitMaskPane.h"
 #include "registers/ui/CRegisterDialog.h"
 #include "shell/CSpinEdit.h"
 #include "shell/objectItems.h"

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "g2driver/editor/CThresholdPointsPage.h"
 #include "g2driver/model/gthresholdList.h"
 #include "registers/sources/ui/CDataObjectSourcePane.h"
-#include "registers/sources/ui/CThresholdPointsPage.h"
 
 // 14: the pane of a G2D THRESHOLDS source (template 835): a digital or
 // analog data object of a G2 device, which of its values counts ("&Value:",

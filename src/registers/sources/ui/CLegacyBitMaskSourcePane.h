@@ -1,6 +1,6 @@
 #pragma once
 
-#include "registers/sources/ui/CBitMaskPane.h"
+#include "g2driver/editor/CBitMaskPane.h"
 #include "registers/sources/ui/CLegacySourcePane.h"
 #include "store/gstorable.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/gregexp.h"
-#include "registers/sources/ui/CAllowedStringsPage.h"
+#include "g2driver/editor/CAllowedStringsPage.h"
 #include "registers/sources/ui/CLegacySourcePane.h"
 
 #include <vector>

@@ -5,7 +5,7 @@
 #include "registers/gdigitalSupplement.h"
 #include "registers/gstringSupplement.h"
 #include "registers/sources/gsourceLegacyProcessor.h"
-#include "registers/ui/CEditProgramArgumentsDialog.h"
+#include "scl/ui/CEditProgramArgumentsDialog.h"
 #include "shell/CProgramCombo.h"
 
 namespace {

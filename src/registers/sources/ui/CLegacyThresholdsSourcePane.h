@@ -1,8 +1,8 @@
 #pragma once
 
+#include "g2driver/editor/CThresholdPointsPage.h"
 #include "g2driver/model/gthresholdList.h"
 #include "registers/sources/ui/CLegacySourcePane.h"
-#include "registers/sources/ui/CThresholdPointsPage.h"
 
 // The pane of a legacy thresholds source (template 620): the typed
 // location and, below it, the threshold points page.

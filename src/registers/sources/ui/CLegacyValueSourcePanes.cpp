@@ -1,12 +1,12 @@
 #include "registers/sources/ui/CLegacyValueSourcePanes.h"
 
+#include "g2driver/editor/CEditValueMapDialog.h"
 #include "registers/ganalogSupplement.h"
 #include "registers/gdigitalSupplement.h"
 #include "registers/gstringSupplement.h"
 #include "registers/sources/gsourceLegacyDirect.h"
 #include "registers/sources/gsourceLegacyLevel.h"
 #include "registers/sources/gsourceLegacyLiteral.h"
-#include "registers/sources/ui/CEditValueMapDialog.h"
 #include "registers/ui/CRegisterDialog.h"
 #include "shell/CSpinEdit.h"
 

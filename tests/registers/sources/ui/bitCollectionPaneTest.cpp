@@ -1,12 +1,12 @@
 #include "legacyPaneFixture.h"
 
+#include "g2driver/editor/CBitSectionMasksPane.h"
+#include "g2driver/editor/bitSectionRows.h"
 #include "platform/settingsStore.h"
 #include "registers/gdigitalSupplement.h"
 #include "registers/sources/gsourceLegacyBitCollection.h"
-#include "registers/sources/ui/CBitSectionMasksPane.h"
 #include "registers/sources/ui/CBitSectionPage.h"
 #include "registers/sources/ui/CLegacyBitCollectionSourcePane.h"
-#include "registers/sources/ui/bitSectionRows.h"
 #include "shell/CByteMaskCtrl.h"
 #include "shell/CByteRotateCtrl.h"
 

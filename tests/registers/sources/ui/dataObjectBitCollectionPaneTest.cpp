@@ -1,7 +1,7 @@
+#include "g2driver/editor/CBitSectionMasksPane.h"
 #include "g2driver/editor/CParameterValuesPanel.h"
 #include "registers/gdigitalSupplement.h"
 #include "registers/sources/gsourceDataObjectBitCollection.h"
-#include "registers/sources/ui/CBitSectionMasksPane.h"
 #include "registers/sources/ui/CDataObjectBitCollectionSourcePane.h"
 #include "registers/sources/ui/CDataObjectBitSectionPage.h"
 #include "registers/sources/ui/sourcePaneTestSupport.h"

@@ -1,10 +1,10 @@
 #include "legacyPaneFixture.h"
 
-#include "registers/sources/ui/CAllowedStringsPage.h"
+#include "formats/ui/CRegexpEntryDialog.h"
+#include "g2driver/editor/CAllowedStringsPage.h"
 #include "registers/sources/ui/CLegacyProcessorSourcePane.h"
 #include "registers/sources/ui/CLegacyStringsSourcePane.h"
 #include "registers/sources/ui/CTriggerListBox.h"
-#include "registers/ui/CRegexpEntryDialog.h"
 
 #include <QListWidget>
 

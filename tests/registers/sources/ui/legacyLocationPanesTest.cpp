@@ -1,7 +1,7 @@
 #include "legacyPaneFixture.h"
 
-#include "registers/sources/ui/CBitMaskPane.h"
-#include "registers/sources/ui/CEditValueMapDialog.h"
+#include "g2driver/editor/CBitMaskPane.h"
+#include "g2driver/editor/CEditValueMapDialog.h"
 #include "registers/sources/ui/CLegacyBitCollectionSourcePane.h"
 #include "registers/sources/ui/CLegacyBitMaskSourcePane.h"
 #include "registers/sources/ui/CLegacySearchStringSourcePane.h"

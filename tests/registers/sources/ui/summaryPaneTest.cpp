@@ -1,6 +1,6 @@
 #include "registers/sources/ui/CSummarySourcePane.h"
 #include "registers/sources/ui/sourcePaneTestSupport.h"
-#include "registers/ui/CAddRegistersDialog.h"
+#include "scl/ui/CAddRegistersDialog.h"
 
 #include <QListWidget>
 

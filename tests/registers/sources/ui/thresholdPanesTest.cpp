@@ -1,8 +1,8 @@
 #include "legacyPaneFixture.h"
 
-#include "registers/sources/ui/CColumnListBox.h"
+#include "g2driver/editor/CThresholdPointsPage.h"
 #include "registers/sources/ui/CLegacySourcePane.h"
-#include "registers/sources/ui/CThresholdPointsPage.h"
+#include "shell/CColumnListBox.h"
 
 namespace {
 
