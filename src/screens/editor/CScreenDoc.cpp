@@ -1,5 +1,6 @@
 #include "screens/editor/CScreenDoc.h"
 
+#include "platform/textCodec.h"
 #include "screens/editor/CAlignObjectsDialog.h"
 #include "screens/editor/CGridSizeDialog.h"
 #include "screens/editor/CScreenPropertiesDialog.h"
@@ -9,8 +10,7 @@
 #include "screens/editor/screenEditorHooks.h"
 #include "screens/model/fscreen.h"
 #include "screens/model/gdrawingProperties.h"
-#include "shell/CMainFrame.h"
-#include "platform/textCodec.h"
+#include "shell/mainWindow.h"
 #include "store/gstationState.h"
 
 #include <QMdiSubWindow>
@@ -39,12 +39,12 @@ constexpr transformCommand transforms[] = {
     {32785, -1, false, false}, {32786, 0, true, true},
 };
 
-QWidget* mainWindow() { return CMainFrame::instance(); }
+QWidget* frameWindow() { return mainWindowWidget(); }
 
 CScreensDialog* screensWindow()
 {
-    CMainFrame* frame = CMainFrame::instance();
-    return frame ? dynamic_cast<CScreensDialog*>(frame->listWindowAt(CMainFrame::screens)) : nullptr;
+    mainWindow* frame = theMainWindow();
+    return frame ? dynamic_cast<CScreensDialog*>(frame->listWindowAt(mainWindow::screens)) : nullptr;
 }
 
 template <std::size_t N>
@@ -260,7 +260,7 @@ bool CScreenDoc::updateDrawCommand(commandState& state)
     }
     int tool = toolOfButton(id);
     if (tool >= 0) {
-        if (CMainFrame* frame = CMainFrame::instance())
+        if (mainWindow* frame = theMainWindow())
             frame->setDrawingToolState(tool, &s);
     } else {
         tool = toolOfMenuItem(id);
@@ -364,7 +364,7 @@ bool CScreenDoc::updateViewCommand(commandState& state)
 
 void CScreenDoc::showScreenProperties()
 {
-    CScreenPropertiesDialog dialog(screen_, screen_, mainWindow());
+    CScreenPropertiesDialog dialog(screen_, screen_, frameWindow());
     if (dialog.DoModal() != IDOK)
         return;
     stationState().modified = 1;
@@ -377,7 +377,7 @@ void CScreenDoc::showScreenProperties()
 
 void CScreenDoc::showGridSize()
 {
-    CGridSizeDialog dialog(mainWindow());
+    CGridSizeDialog dialog(frameWindow());
     screen_->getGridSize(dialog.stepX, dialog.stepY);
     if (dialog.DoModal() == IDOK)
         screen_->setGridSize(dialog.stepX, dialog.stepY);
@@ -385,7 +385,7 @@ void CScreenDoc::showGridSize()
 
 void CScreenDoc::showAlignObjects()
 {
-    CAlignObjectsDialog dialog(mainWindow());
+    CAlignObjectsDialog dialog(frameWindow());
     if (dialog.DoModal() == IDOK)
         screen_->alignSelection(dialog.horizontal, dialog.vertical);
 }
@@ -393,6 +393,6 @@ void CScreenDoc::showAlignObjects()
 void CScreenDoc::modifyObjects()
 {
     const screenObjectsChanger& run = screenObjectsChangerDialog();
-    if (run && run(*screen_, mainWindow()))
+    if (run && run(*screen_, frameWindow()))
         followSelection();
 }
