@@ -15,6 +15,7 @@
 #include "readAndSplit.h"
 #include "stationGenerator.h"
 
+#include "app/composition.h"
 #include "batch/ui/CBatchListDialog.h"
 #include "foundation/jhashIterator.h"
 #include "platform/recordingResponder.h"
@@ -650,6 +651,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     settings().setFolders({}, {});
+    installEditorParts();
     if (argc == 4 && std::strcmp(argv[1], "--child") == 0) {
         if (std::strcmp(argv[2], "model") == 0)
             return runAsChild(argv[2], argv[3]);

@@ -11,6 +11,7 @@
 #include "readAndSplit.h"
 
 #include "foundation/gmessageService.h"
+#include "screens/model/stationScreens.h"
 #include "store/gstationState.h"
 #include "store/stationFile.h"
 
@@ -263,6 +264,7 @@ int main(int argc, char** argv)
 {
     quietMessages messages;
     installMessageService(&messages);
+    installStationScreens();
     benchmark::Initialize(&argc, argv);
     files();
     ratioReporter reporter;

@@ -1,3 +1,4 @@
+#include "app/composition.h"
 #include "platform/textCodec.h"
 #include "shell/CStationEditorApp.h"
 #include "store/safeSave.h"
@@ -15,6 +16,7 @@ int main(int argc, char** argv)
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << toUiPath(argv[i]);
+    installEditorParts();
     CStationEditorApp app;
     if (!app.InitInstance(arguments))
         return 1;

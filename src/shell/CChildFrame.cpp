@@ -1,8 +1,8 @@
 #include "shell/CChildFrame.h"
 
 #include "shell/CDocument.h"
-#include "shell/CMainFrame.h"
 #include "shell/CMultiDocTemplate.h"
+#include "shell/mainWindow.h"
 #include "platform/textCodec.h"
 
 #include <QCloseEvent>
@@ -30,7 +30,7 @@ CChildFrame::~CChildFrame()
 
 void CChildFrame::showAsRemembered()
 {
-    CMainFrame* frame = CMainFrame::instance();
+    mainWindow* frame = theMainWindow();
     if (frame && frame->maximizeDoc())
         showMaximized();
     else
@@ -68,7 +68,7 @@ void CChildFrame::changeEvent(QEvent* event)
     QMdiSubWindow::changeEvent(event);
     if (event->type() != QEvent::WindowStateChange || isMinimized())
         return;
-    if (CMainFrame* frame = CMainFrame::instance())
+    if (mainWindow* frame = theMainWindow())
         frame->setMaximizeDoc(isMaximized());
 }
 

@@ -5,8 +5,8 @@
 #include "legacy/glegacyDriver.h"
 #include "platform/selectedRows.h"
 #include "platform/textCodec.h"
-#include "shell/CStationEditorApp.h"
 #include "store/gstation.h"
+#include "store/stationNotifications.h"
 
 #include <QListWidget>
 #include <algorithm>
@@ -80,7 +80,6 @@ void CImportDriversDialog::OnOK()
     std::vector<int> rows = selectedRowsOf(*list_);
     for (auto row = rows.rbegin(); row != rows.rend(); ++row)
         driverOf(list_->item(*row))->importIntoStation();
-    if (CStationEditorApp* app = CStationEditorApp::instance())
-        app->updateSclViews();
+    notifyStationObjectsChanged();
     CDialog::OnOK();
 }

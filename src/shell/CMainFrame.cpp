@@ -1,22 +1,15 @@
 #include "shell/CMainFrame.h"
 
-#include "g2driver/editor/CDeviceDriversDialog.h"
 #include "g2driver/model/g2driver.h"
 #include "legacy/glegacyDriver.h"
 #include "legacy/glegacyMask.h"
 #include "legacy/glegacyParameter.h"
-#include "legacy/ui/CLegacyListWindows.h"
 #include "platform/screenFit.h"
 #include "platform/settingsStore.h"
 #include "platform/textCodec.h"
 #include "ports/gserialPort.h"
-#include "ports/ui/CSerialPortsDialog.h"
 #include "registers/gregister.h"
 #include "resources/stringTable.h"
-#include "sabus/ui/CSabusRequestsDialog.h"
-#include "scl/ui/CSclProgramsDialog.h"
-#include "screens/editor/CDrawingPropertiesBar.h"
-#include "screens/editor/CScreensDialog.h"
 #include "screens/model/fscreen.h"
 #include "shell/CChildFrame.h"
 #include "shell/CDocument.h"
@@ -25,6 +18,7 @@
 #include "shell/CRegistersDialog.h"
 #include "shell/CSplashWindow.h"
 #include "shell/CStationEditorApp.h"
+#include "shell/editorParts.h"
 #include "shell/listWindowState.h"
 #include "shell/mainMenu.h"
 #include "shell/toolbarImages.h"
@@ -78,20 +72,6 @@ QString uiString(int id) { return toUiText(gstrSlice(stringTableText(id))); }
 // The commands that show or hide each list window, in creation order, as CMainFrame::listWindow:
 // legacy drivers, ports, masks, registers, screens, programs, parameters, requests, device drivers.
 constexpr int listWindowToggleCommands[] = {32922, 32898, 32923, 32901, 32902, 32899, 32897, 32910, 32918};
-CSelectDialog* makeListWindow(int which)
-{
-    switch (which) {
-    case CMainFrame::legacyDeviceDrivers: return new CLegacyDriversDialog;
-    case CMainFrame::serialPorts: return new CSerialPortsDialog;
-    case CMainFrame::legacyDataMasks: return new CLegacyDataMasksDialog;
-    case CMainFrame::registers: return new CRegistersDialog;
-    case CMainFrame::screens: return new CScreensDialog;
-    case CMainFrame::sclPrograms: return new CSclProgramsDialog;
-    case CMainFrame::legacyParameters: return new CLegacyParametersDialog;
-    case CMainFrame::sabusRequests: return new CSabusRequestsDialog(CMainFrame::instance());
-    default: return new CDeviceDriversDialog;
-    }
-}
 
 // The toolbars in the order they are docked, a row ending at each -1.
 constexpr int dockOrder[] = {
@@ -128,7 +108,11 @@ CMainFrame* CMainFrame::instance() { return theFrame; }
 
 bool CMainFrame::stationOpen() { return stationState().open != 0; }
 
-CMainFrame::CMainFrame() : path_("") { theFrame = this; }
+CMainFrame::CMainFrame() : path_("")
+{
+    theFrame = this;
+    setMainWindow(this);
+}
 
 CMainFrame::~CMainFrame()
 {
@@ -141,8 +125,10 @@ CMainFrame::~CMainFrame()
         delete w;
         w = nullptr;
     }
-    if (theFrame == this)
+    if (theFrame == this) {
         theFrame = nullptr;
+        setMainWindow(nullptr);
+    }
 }
 
 bool CMainFrame::create(bool firstRun)
@@ -308,14 +294,15 @@ void CMainFrame::createDrawingPropertiesBar()
     drawingPropertiesBar_ = new QDockWidget(uiString(10224), this);
     drawingPropertiesBar_->setObjectName(QStringLiteral("controlBar%1").arg(drawingPropertiesBarId));
     drawingPropertiesBar_->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
-    drawingPropertiesBar_->setWidget(new CDrawingPropertiesBar(drawingPropertiesBar_));
+    if (QWidget* content = makeDrawingPropertiesBar(drawingPropertiesBar_))
+        drawingPropertiesBar_->setWidget(content);
     addDockWidget(Qt::LeftDockWidgetArea, drawingPropertiesBar_);
 }
 
 void CMainFrame::createListWindows()
 {
     for (int which = 0; which < listWindowCount; ++which) {
-        listWindows_[which] = makeListWindow(which);
+        listWindows_[which] = makeListWindow(static_cast<listWindow>(which));
         listWindows_[which]->create(this);
     }
 }
@@ -414,11 +401,6 @@ void CMainFrame::toggleBar(QWidget* bar) { bar->setVisible(bar->isHidden()); }
 CDrawingToolsBar* CMainFrame::drawingToolsBar() const
 {
     return static_cast<CDrawingToolsBar*>(toolbars_[drawingTools]);
-}
-
-void CMainFrame::setDrawingToolState(int position, std::nullptr_t)
-{
-    drawingToolsBar()->setCategoryState(position, nullptr);
 }
 
 QToolBar* CMainFrame::toolbarById(int controlId) const

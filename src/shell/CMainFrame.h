@@ -4,6 +4,7 @@
 #include "foundation/gstr.h"
 #include "platform/commandTarget.h"
 #include "platform/runtimeConversation.h"
+#include "shell/mainWindow.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -13,7 +14,6 @@
 #include <map>
 #include <memory>
 
-class CDrawingToolsBar;
 class CSelectDialog;
 class QAction;
 class QDockWidget;
@@ -26,21 +26,8 @@ class QToolBar;
 // toolbars, drawing-properties bar, status bar and nine object-list windows,
 // and the commands of the frame. Every command goes through routeCommand:
 // the active view, its document, the frame, the application.
-class CMainFrame : public QMainWindow {
+class CMainFrame : public QMainWindow, public mainWindow {
 public:
-    // The object-list windows in creation order.
-    enum listWindow {
-        legacyDeviceDrivers,
-        serialPorts,
-        legacyDataMasks,
-        registers,
-        screens,
-        sclPrograms,
-        legacyParameters,
-        sabusRequests,
-        deviceDrivers,
-        listWindowCount
-    };
     // The toolbars in the order of the frame's members.
     enum toolbar {
         mainToolBar,
@@ -72,11 +59,11 @@ public:
     bool create(bool firstRun);
 
     // State of the open file.
-    bool libraryMode() const { return libraryMode_; }
+    bool libraryMode() const override { return libraryMode_; }
     bool untitled() const { return untitled_; }
-    const gstr& path() const { return path_; }
-    bool maximizeDoc() const { return maximizeDoc_; }
-    void setMaximizeDoc(bool on) { maximizeDoc_ = on; }
+    const gstr& path() const override { return path_; }
+    bool maximizeDoc() const override { return maximizeDoc_; }
+    void setMaximizeDoc(bool on) override { maximizeDoc_ = on; }
     static bool stationOpen();
 
     // A new untitled station: the path is the untitled name.
@@ -106,33 +93,30 @@ public:
     // A command whose dialog belongs to another part of the program (the
     // batch tools, New Register, New SABus Request, Indicator Values, SCL
     // Syntax Colours): enabled by its rule once the dialog is given here.
-    void setToolDialog(int command, std::function<void()> run);
+    void setToolDialog(int command, std::function<void()> run) override;
 
     // Commands.
     void routeCommand(int id);
     commandState commandStateOf(int id);
     // Brings every menu item, button and status pane up to date.
-    void updateCommandUi();
-    commandMap& commands() { return commands_; }
-    QAction* action(int id) const;
-    QMdiArea* mdiArea() const { return mdiArea_; }
+    void updateCommandUi() override;
+    commandMap& commands() override { return commands_; }
+    QAction* action(int id) const override;
+    QMdiArea* mdiArea() const override { return mdiArea_; }
+    QWidget* widget() override { return this; }
 
     // Bars and windows.
     QToolBar* toolbarAt(toolbar which) const { return toolbars_[which]; }
     QToolBar* toolbarById(int controlId) const;
-    CDrawingToolsBar* drawingToolsBar() const;
+    CDrawingToolsBar* drawingToolsBar() const override;
     QDockWidget* drawingPropertiesBar() const { return drawingPropertiesBar_; }
-    CSelectDialog* listWindowAt(listWindow which) const { return listWindows_[which]; }
+    CSelectDialog* listWindowAt(listWindow which) const override { return listWindows_[which]; }
     QLabel* statusPane(int id) const;
     // The status bar's panes in order: 0 for the message pane, then the ids.
     std::vector<int> statusPaneIds() const;
 
-    template <class Screen>
-    void setDrawingToolState(int position, const Screen* screen);
-    void setDrawingToolState(int position, std::nullptr_t);
-
     // The splash window has gone: the frame takes up the palette.
-    void activatePalette();
+    void activatePalette() override;
     bool paletteActive() const { return paletteActive_; }
 
     // Writes MaximizeApp, MaximizeDoc and the bars' state.
@@ -206,11 +190,3 @@ private:
     std::map<int, QAction*> actions_;
     std::map<int, QLabel*> statusPanes_;
 };
-
-#include "shell/CDrawingToolsBar.h"
-
-template <class Screen>
-void CMainFrame::setDrawingToolState(int position, const Screen* screen)
-{
-    drawingToolsBar()->setCategoryState(position, screen);
-}

@@ -2,14 +2,14 @@
 
 #include "registers/gregister.h"
 #include "shell/CIconListBox.h"
-#include "shell/CMainFrame.h"
 #include "shell/CObjectListCtrl.h"
-#include "shell/CStationEditorApp.h"
+#include "shell/mainWindow.h"
 #include "shell/ownerDrawItems.h"
 #include "shell/registerDialogs.h"
 #include "shell/screenEditorServices.h"
 #include "store/gstation.h"
 #include "store/gstationState.h"
+#include "store/stationNotifications.h"
 
 #include <QIcon>
 #include <QPixmap>
@@ -37,12 +37,11 @@ constexpr buttonPlace baseButtons[] = {
     {CSelectDialog::duplicateId, 53}, {CSelectDialog::newId, 70},
 };
 
-QWidget* mainWindow() { return CMainFrame::instance(); }
+QWidget* frameWindow() { return mainWindowWidget(); }
 
 void updateSclViews()
 {
-    if (CStationEditorApp* app = CStationEditorApp::instance())
-        app->updateSclViews();
+    notifyStationObjectsChanged();
 }
 
 } // namespace
@@ -96,7 +95,7 @@ void CRegistersDialog::newOfClass(int classCode)
     const registerDialogRunner& run = registerDialogs();
     if (!run)
         return;
-    gregister* made = run(classCode, nullptr, nullptr, mainWindow());
+    gregister* made = run(classCode, nullptr, nullptr, frameWindow());
     if (!made)
         return;
     insertMade(made);
@@ -123,14 +122,13 @@ void CRegistersDialog::OnEdit()
     int code = reg ? gregister::classCode(*reg) : 0;
     if (!reg || !run || code == 0)
         return;
-    if (!run(code, reg, reg, mainWindow()))
+    if (!run(code, reg, reg, frameWindow()))
         return;
     stationState().modified = 1;
     // Its name and its level, and so its picture, may have changed.
     list().updateRow(list().getSelectedIndex());
     refreshDrawingPropertiesBar();
-    if (CStationEditorApp* app = CStationEditorApp::instance())
-        app->notifyScreenObjects(0, registerBoundObjects);
+    notifyScreenObjectsChanged(0, registerBoundObjects);
     updateSclViews();
 }
 
@@ -141,7 +139,7 @@ void CRegistersDialog::OnDuplicate()
     int code = reg ? gregister::classCode(*reg) : 0;
     if (!reg || !run || code == 0)
         return;
-    gregister* made = run(code, reg, nullptr, mainWindow());
+    gregister* made = run(code, reg, nullptr, frameWindow());
     if (!made)
         return;
     insertMade(made);

@@ -1,12 +1,12 @@
 #include "shell/CSelectDialog.h"
 
 #include "foundation/jhashIterator.h"
-#include "shell/CMainFrame.h"
 #include "shell/CObjectListCtrl.h"
-#include "shell/CStationEditorApp.h"
 #include "shell/listWindowState.h"
+#include "shell/mainWindow.h"
 #include "shell/toolbarImages.h"
 #include "store/gstationState.h"
+#include "store/stationNotifications.h"
 #include "store/gtitledObject.h"
 
 #include <QItemSelectionModel>
@@ -95,9 +95,9 @@ CAnchoredButton* CSelectDialog::addAnchoredButton(int id, const char* text, int 
     return button;
 }
 
-void CSelectDialog::create(CMainFrame* parent)
+void CSelectDialog::create(mainWindow* parent)
 {
-    setParent(parent, Qt::Window);
+    setParent(parent ? parent->widget() : nullptr, Qt::Window);
     setSizeGripEnabled(true);
     // Buttons that grew to show their texts stay one column of one width at
     // the template's right edge, with the template's spacing, and the list
@@ -141,7 +141,7 @@ void CSelectDialog::listDefinedObjects(const jhashTable& table)
 
 void CSelectDialog::refresh()
 {
-    CMainFrame* frame = CMainFrame::instance();
+    mainWindow* frame = theMainWindow();
     if (!isShownInLibraryMode() && frame && frame->libraryMode()) {
         hide();
         return;
@@ -174,8 +174,7 @@ void CSelectDialog::addNewObject(gtitledObject* object)
     stationState().modified = 1;
     list_->insertObject(object, true);
     enableSelectionButtons(true);
-    if (CStationEditorApp* app = CStationEditorApp::instance())
-        app->updateSclViews();
+    notifyStationObjectsChanged();
 }
 
 void CSelectDialog::OnNew() {}

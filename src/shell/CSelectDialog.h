@@ -5,9 +5,9 @@
 #include <QPushButton>
 
 class CFittedListCtrl;
-class CMainFrame;
 class gtitledObject;
 class jhashTable;
+class mainWindow;
 
 // A button of a sizeable window that keeps its distance to the right edge.
 class CAnchoredButton : public QPushButton {
@@ -45,7 +45,7 @@ public:
 
     // Makes the window (hidden), owned by the frame, with its remembered
     // placement and columns.
-    void create(CMainFrame* parent);
+    void create(mainWindow* parent);
     // Every row goes; the selection buttons are disabled.
     void emptyList();
     // Refills after a load or an import; hidden in library mode unless the

@@ -1,6 +1,6 @@
 #include "shell/CSplashWindow.h"
 
-#include "shell/CMainFrame.h"
+#include "shell/mainWindow.h"
 #include "shell/programVersion.h"
 
 #include <QCoreApplication>
@@ -71,7 +71,7 @@ bool CSplashWindow::showing() { return splashShowing; }
 
 // The splash flag is set only when the window is really up: a splash that
 // could not be shown must not keep message boxes on the main window.
-void CSplashWindow::show(CMainFrame* owner)
+void CSplashWindow::show(mainWindow* owner)
 {
     if (!splashEnabled || splashWindow)
         return;
@@ -79,13 +79,13 @@ void CSplashWindow::show(CMainFrame* owner)
     splashShowing = true;
 }
 
-CSplashWindow::CSplashWindow(CMainFrame* owner)
-    : QWidget(owner, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), picture_(splashPicture()),
+CSplashWindow::CSplashWindow(mainWindow* owner)
+    : QWidget(owner ? owner->widget() : nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), picture_(splashPicture()),
       owner_(owner)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     resize(picture_.size());
-    QRect over = owner ? owner->geometry() : QRect(QPoint(0, 0), picture_.size());
+    QRect over = owner ? owner->widget()->geometry() : QRect(QPoint(0, 0), picture_.size());
     move(over.center() - rect().center());
     QWidget::show();
     // Start-up goes on loading before the event loop runs: without waiting
@@ -112,7 +112,7 @@ void CSplashWindow::hideSplash()
         return;
     splashWindow = nullptr;
     splashShowing = false;
-    CMainFrame* owner = w->owner_;
+    mainWindow* owner = w->owner_;
     w->close();
     if (owner)
         owner->activatePalette();

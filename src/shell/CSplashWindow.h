@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-class CMainFrame;
+class mainWindow;
 class QEvent;
 class QTimer;
 
@@ -13,7 +13,7 @@ public:
     // Start-up's choice from the command line.
     static void enable(bool flag);
     // Once, when the frame exists; nothing when not enabled or already up.
-    static void show(CMainFrame* owner);
+    static void show(mainWindow* owner);
     // Every event of the program passes here first; a key or button press
     // hides the splash window and still goes on to its target.
     static void checkInput(const QEvent* event);
@@ -31,8 +31,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    explicit CSplashWindow(CMainFrame* owner);
+    explicit CSplashWindow(mainWindow* owner);
 
     QPixmap picture_;
-    CMainFrame* owner_;
+    mainWindow* owner_;
 };

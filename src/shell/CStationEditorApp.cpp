@@ -1,7 +1,5 @@
 #include "shell/CStationEditorApp.h"
 
-#include "batch/ui/batchTools.h"
-#include "g2driver/editor/CEditValueNamesDialog.h"
 #include "platform/helpViewer.h"
 #include "platform/modalRun.h"
 #include "platform/patternTables.h"
@@ -10,14 +8,7 @@
 #include "platform/textCodec.h"
 #include "platform/userLocale.h"
 #include "resources/fontFaceNames.h"
-#include "registers/ui/registerWindows.h"
 #include "resources/stringTable.h"
-#include "scl/ui/CSclDoc.h"
-#include "scl/ui/CSclSyntaxColoursDialog.h"
-#include "scl/ui/CSclView.h"
-#include "scl/ui/sclColourTable.h"
-#include "screens/editor/screenDocuments.h"
-#include "screens/editor/screenEditorStartup.h"
 #include "screens/model/fscreen.h"
 #include "screens/model/gdrawingProperties.h"
 #include "screens/model/gimageLibrary.h"
@@ -27,6 +18,7 @@
 #include "shell/CMultiDocTemplate.h"
 #include "shell/CSplashWindow.h"
 #include "shell/commandLineInfo.h"
+#include "shell/editorParts.h"
 #include "shell/mainMenu.h"
 #include "shell/programVersion.h"
 #include "shell/symbolShortcuts.h"
@@ -93,7 +85,12 @@ void registerLongExtension(const gstrSlice& shortExtension, const gstrSlice& lon
 
 CStationEditorApp* CStationEditorApp::instance() { return theApp; }
 
-CStationEditorApp::CStationEditorApp() : version_(programVersion) { theApp = this; }
+CStationEditorApp::CStationEditorApp() : version_(programVersion)
+{
+    theApp = this;
+    setApplication(this);
+    subscribeToStation(*this);
+}
 
 CStationEditorApp::~CStationEditorApp()
 {
@@ -106,8 +103,11 @@ CStationEditorApp::~CStationEditorApp()
     if (&registerDataStore() == &theRegisterDataStore())
         installRegisterDataStore(nullptr);
     CSplashWindow::enable(false);
-    if (theApp == this)
+    unsubscribeFromStation(*this);
+    if (theApp == this) {
         theApp = nullptr;
+        setApplication(nullptr);
+    }
 }
 
 bool CStationEditorApp::InitInstance(const QStringList& arguments)
@@ -147,13 +147,9 @@ bool CStationEditorApp::InitInstance(const QStringList& arguments)
     frame_ = std::make_unique<CMainFrame>();
     if (!frame_->create(!settingsKeyExisted_))
         return false;
-    frame_->setToolDialog(32842, [this] { CSclSyntaxColoursDialog(frame_.get()).DoModal(); });
     commandLineInfo second = commandLineInfo::parse(arguments);
     loadRememberedImageLibrary();
-    startScreenEditor(*frame_);
-    installRegisterWindows(*frame_);
-    installBatchTools(*frame_);
-    installValueNamesEditor();
+    runFrameSteps(*frame_);
     if (!runCommandLine(second))
         return false;
     frame_->setMaximizeDoc(profileInt("General", "MaximizeDoc", 0) != 0);
@@ -202,10 +198,8 @@ void CStationEditorApp::setHelpPaths()
 void CStationEditorApp::addDocTemplates()
 {
     // Screens and station SCL programs.
-    screenTemplate_ = std::make_unique<CMultiDocTemplate>(screenTemplateId, makeScreenDocument, makeScreenView);
-    sclTemplate_ = std::make_unique<CMultiDocTemplate>(
-        sclTemplateId, [] { return std::make_unique<CSclGlobalDoc>(); },
-        [](CDocument& d) { return new CSclGlobalView(&static_cast<CSclGlobalDoc&>(d)); });
+    screenTemplate_ = makeDocTemplate(screenTemplateId);
+    sclTemplate_ = makeDocTemplate(sclTemplateId);
 }
 
 void CStationEditorApp::initFontNames()
@@ -221,8 +215,8 @@ void CStationEditorApp::initFontNames()
 }
 
 // The user's decimal separator for the model's number conversions, the
-// start-up settings of the source editor, the SCL colours and the fill
-// patterns of screens. The drawing defaults join here when their editor
+// start-up settings of the source editor, the parts' own start-up (the SCL
+// colours) and the fill patterns of screens. The drawing defaults join here when their editor
 // comes.
 void CStationEditorApp::initOtherSubsystems()
 {
@@ -230,7 +224,7 @@ void CStationEditorApp::initOtherSubsystems()
     sourceEditorSetOptions(1 | 4 | 8 | 16, true);
     sourceEditorHighlightColour = 0x0000FF;
     sourceEditorMode = 3;
-    initSclColourTable();
+    runStartupSteps();
     makeFillPatternTable();
     makeColourPatternTable();
     drawingDefaults().reset();
@@ -370,6 +364,26 @@ void CStationEditorApp::reloadSclDocuments()
 {
     for (CDocument* d : sclTemplate_->documents())
         d->reloadFromObjects();
+}
+
+// Only the current application answers, as the windows asked only it
+// before they told the station's listeners.
+void CStationEditorApp::stationObjectsChanged()
+{
+    if (theApp == this && sclTemplate_)
+        updateSclViews();
+}
+
+void CStationEditorApp::screenObjectsChanged(int argument, unsigned kindMask)
+{
+    if (theApp == this && screenTemplate_)
+        notifyScreenObjects(argument, kindMask);
+}
+
+void CStationEditorApp::programTextsReplaced()
+{
+    if (theApp == this && sclTemplate_)
+        reloadSclDocuments();
 }
 
 bool CStationEditorApp::saveAllModified()

@@ -2,6 +2,9 @@
 
 #include "foundation/gstr.h"
 #include "platform/commandTarget.h"
+#include "shell/applicationServices.h"
+#include "shell/editorParts.h"
+#include "store/stationNotifications.h"
 
 #include <QtContainerFwd>
 #include <memory>
@@ -24,12 +27,11 @@ extern const char* const applicationTitle;
 
 // The application object: the start-up sequence, the main frame, the two
 // document templates, the help files, the recent files, the symbol
-// shortcuts, and the broadcasts that other windows call after they change
-// objects.
-class CStationEditorApp {
+// shortcuts, and the broadcasts that follow the station's changes.
+class CStationEditorApp : public applicationServices, private stationListener {
 public:
-    static constexpr int screenTemplateId = 107;
-    static constexpr int sclTemplateId = 220;
+    static constexpr int screenTemplateId = screenDocumentKind;
+    static constexpr int sclTemplateId = sclDocumentKind;
     static constexpr int recentFileSlots = 4;
 
     // The one application object, null while there is none.
@@ -49,12 +51,12 @@ public:
     CMainFrame* mainFrame() const { return frame_.get(); }
     const gstr& versionString() const { return version_; }
     bool settingsKeyExisted() const { return settingsKeyExisted_; }
-    const gstr& mainHelpPath() const { return mainHelpPath_; }
+    const gstr& mainHelpPath() const override { return mainHelpPath_; }
     const gstr& driverHelpPath() const { return driverHelpPath_; }
-    const gstr& sclHelpPath() const { return sclHelpPath_; }
-    CMultiDocTemplate& screenTemplate() const { return *screenTemplate_; }
-    CMultiDocTemplate& sclTemplate() const { return *sclTemplate_; }
-    commandMap& commands() { return commands_; }
+    const gstr& sclHelpPath() const override { return sclHelpPath_; }
+    CMultiDocTemplate& screenTemplate() const override { return *screenTemplate_; }
+    CMultiDocTemplate& sclTemplate() const override { return *sclTemplate_; }
+    commandMap& commands() override { return commands_; }
 
     // Every open SCL document updates its views.
     void updateSclViews();
@@ -78,6 +80,11 @@ public:
     bool preTranslate(QObject* target, const QEvent* event);
 
 private:
+    // The station changed: the broadcasts above, once the documents exist.
+    void stationObjectsChanged() override;
+    void screenObjectsChanged(int argument, unsigned kindMask) override;
+    void programTextsReplaced() override;
+
     void registerLongExtensions();
     void chooseSettingsKey();
     void setHelpPaths();

@@ -3,8 +3,6 @@
 #include "foundation/jhashIterator.h"
 #include "foundation/messageBoxes.h"
 #include "foundation/textEncodings.h"
-#include "screens/model/gdrawingDefaultsHooks.h"
-#include "screens/model/stationScreens.h"
 #include "store/CObjectFile.h"
 #include "store/gloadProgress.h"
 #include "store/gobjectType.h"
@@ -12,6 +10,7 @@
 #include "store/gstationState.h"
 #include "store/gtitledObject.h"
 #include "store/jhashDatabaseTable.h"
+#include "store/stationFileEvents.h"
 
 #include <algorithm>
 #include <cstring>
@@ -318,9 +317,7 @@ void finishLoad(bool intoLibrary)
     stationState().open = 1;
     if (intoLibrary)
         return;
-    screensAfterStationLoad();
-    if (gdrawingDefaultsHooks* hooks = drawingDefaultsHooks())
-        hooks->refreshDefaults();
+    announceStationFileStep(&stationFileListener::afterStationLoad);
 }
 
 // A read error looks like the end of the file to the line reader; without
@@ -450,14 +447,14 @@ int saveObjectFile(const gstrSlice& path, bool driversOnly, int* error)
         return gsaveError::notOpened;
     }
     if (!driversOnly)
-        screensBeforeStationSave();
+        announceStationFileStep(&stationFileListener::beforeStationSave);
     file.writeBanner();
     writeObjects(file, driversOnly);
     bool written = file.close();
     if (!driversOnly) {
         if (written)
             stationState().modified = 0;
-        screensAfterStationSave();
+        announceStationFileStep(&stationFileListener::afterStationSave);
     }
     if (written)
         return gsaveError::none;
@@ -479,14 +476,12 @@ void clearObjectDatabase(bool library)
             table->deleteAll();
     });
     if (!library)
-        screensAfterStationClear();
+        announceStationFileStep(&stationFileListener::afterStationClear);
 }
 
 void closeObjectDatabase()
 {
-    screensBeforeStationClose();
-    if (gdrawingDefaultsHooks* hooks = drawingDefaultsHooks())
-        hooks->resetDefaults();
+    announceStationFileStep(&stationFileListener::beforeStationClose);
     stationState().open = 0;
     clearObjectDatabase(false);
 }

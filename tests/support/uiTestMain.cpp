@@ -3,7 +3,9 @@
 // temporary folder (support/ui/temporarySettings.h). Model code shows its
 // messages through the program's own dialogs, so that a test's
 // recordingResponder (platform/recordingResponder.h) sees and answers them;
-// one that ends with scripts or answers left over fails its test.
+// one that ends with scripts or answers left over fails its test. Every part
+// of the editor is installed, as the program does before it starts.
+#include "app/composition.h"
 #include "platform/recordingResponder.h"
 #include "platform/settingsStore.h"
 #include "shell/uiMessageService.h"
@@ -18,6 +20,7 @@ int main(int argc, char** argv)
     settings().setFolders({}, {});
     QApplication app(argc, argv);
     installMessageService(&theUiMessageService());
+    installEditorParts();
     // A script or answer nobody asked for means the dialog under test never
     // opened, so the checks inside it never ran.
     recordingResponder::installUnusedReporter([](const std::string& what) { ADD_FAILURE() << what; });

@@ -2,8 +2,9 @@
 
 #include "platform/settingsStore.h"
 #include "shell/CObjectListCtrl.h"
-#include "shell/objectListSelection.h"
 #include "shell/CSelectDialog.h"
+#include "shell/mainWindow.h"
+#include "shell/objectListSelection.h"
 #include "store/gstationState.h"
 
 #include <QCheckBox>
@@ -154,7 +155,7 @@ void CBatchListDialog::selectObjects(const std::vector<gtitledObject*>& objects)
 
 CObjectListCtrl* CBatchListDialog::frameList() const
 {
-    CMainFrame* frame = CMainFrame::instance();
+    mainWindow* frame = theMainWindow();
     CSelectDialog* window = frame ? frame->listWindowAt(spec_.window) : nullptr;
     return window ? &window->list() : nullptr;
 }

@@ -2,7 +2,7 @@
 
 #include "batch/batchOperations.h"
 #include "platform/CDialog.h"
-#include "shell/CMainFrame.h"
+#include "shell/mainWindow.h"
 
 #include <vector>
 
@@ -25,7 +25,7 @@ struct batchDialogSpec {
     const char* title;
     const char* listLabel;
     const char* listSection;
-    CMainFrame::listWindow window;
+    mainWindow::listWindow window;
     std::vector<batchScope> scopes;
     bool setAndClearAll = false;
 };

@@ -5,9 +5,10 @@
 #include "scl/ui/CSclDoc.h"
 #include "screens/model/fscreen.h"
 #include "screens/model/gdrawingProperties.h"
-#include "shell/CStationEditorApp.h"
+#include "shell/mainWindow.h"
 #include "shell/screenEditorServices.h"
 #include "store/gstation.h"
+#include "store/stationNotifications.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ batchDialogSpec programSpec()
             "Change/Duplicate Programs",
             "&Programs:",
             "Settings\\Batch Dialogs\\Program List",
-            CMainFrame::sclPrograms,
+            mainWindow::sclPrograms,
             {{CBatchListDialog::namesId, "&Names", "ChangeName", 1},
              {CChangeProgramsDialog::literalsId, "&String literals", "ChangeLitterals", 1},
              {CChangeProgramsDialog::remarksId, "Re&marks", "ChangeComments", 1},
@@ -36,8 +37,7 @@ batchDialogSpec programSpec()
 
 void updateProgramViews()
 {
-    if (CStationEditorApp* app = CStationEditorApp::instance())
-        app->updateSclViews();
+    notifyStationObjectsChanged();
 }
 
 } // namespace
@@ -60,8 +60,7 @@ int CChangeProgramsDialog::applyChange(gtitledObject& object, const gbatchFind& 
 // The open program windows show the code again, whatever was counted.
 void CChangeProgramsDialog::afterReplace(const std::vector<gtitledObject*>&, int, bool)
 {
-    if (CStationEditorApp* app = CStationEditorApp::instance())
-        app->reloadSclDocuments();
+    notifyProgramTextsReplaced();
 }
 
 void CChangeProgramsDialog::afterDuplicate(const std::vector<gtitledObject*>& added)

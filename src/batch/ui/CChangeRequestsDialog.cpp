@@ -2,6 +2,7 @@
 
 #include "sabus/gsabusReplaceOptions.h"
 #include "sabus/gsabusRequest.h"
+#include "shell/mainWindow.h"
 #include "store/gstation.h"
 
 namespace {
@@ -22,7 +23,7 @@ batchDialogSpec requestSpec()
             "Change/Duplicate SABus Requests",
             "&SABus requests:",
             "Settings\\Batch Dialogs\\Request List",
-            CMainFrame::sabusRequests,
+            mainWindow::sabusRequests,
             {{d::namesId, "&Names", "ChangeName", 1},
              {d::fixedParametersId, "Fi&xed parameters", "ChangeFixedParameters", 1},
              {d::queryRegistersId, "R&egisters in queries", "ChangeQueryRegisters", 1},

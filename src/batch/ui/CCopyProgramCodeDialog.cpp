@@ -7,9 +7,9 @@
 #include "platform/textCodec.h"
 #include "scl/gsclProgram.h"
 #include "scl/ui/CSclDoc.h"
-#include "shell/CStationEditorApp.h"
 #include "store/gstation.h"
 #include "store/gstationState.h"
+#include "store/stationNotifications.h"
 
 #include <QListWidget>
 
@@ -128,8 +128,7 @@ void CCopyProgramCodeDialog::copyCode(placement where)
         }
         target->setCode(result);
     }
-    if (CStationEditorApp* app = CStationEditorApp::instance())
-        app->reloadSclDocuments();
+    notifyProgramTextsReplaced();
     int count = static_cast<int>(to.size());
     bool copied = where == placement::replace;
     int id = count == 1 ? (copied ? copiedOne : modifiedOne) : (copied ? copiedMany : modifiedMany);

@@ -1,8 +1,9 @@
 #include "batch/ui/CModifyParametersDialog.h"
 
 #include "legacy/glegacyParameter.h"
-#include "shell/CStationEditorApp.h"
+#include "shell/mainWindow.h"
 #include "store/gstation.h"
+#include "store/stationNotifications.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ batchDialogSpec parameterSpec()
             "Modify/Duplicate Parameters",
             "&Parameters:",
             "Settings\\Batch Dialogs\\Parameter List",
-            CMainFrame::legacyParameters,
+            mainWindow::legacyParameters,
             {{CBatchListDialog::namesId, "&Names", "ChangeName", 1},
              {CModifyParametersDialog::defaultValuesId, "Default &values", "ChangeDefaultValue", 1}}};
 }
@@ -30,8 +31,7 @@ batchDialogSpec parameterSpec()
 // Programs name parameters: their views colour the names again.
 void updateProgramViews()
 {
-    if (CStationEditorApp* app = CStationEditorApp::instance())
-        app->updateSclViews();
+    notifyStationObjectsChanged();
 }
 
 } // namespace

@@ -13,10 +13,11 @@
 #include "registers/sources/gsourceSummary.h"
 #include "shell/CIconListBox.h"
 #include "shell/CObjectListCtrl.h"
-#include "shell/CStationEditorApp.h"
+#include "shell/mainWindow.h"
 #include "shell/ownerDrawItems.h"
 #include "shell/screenEditorServices.h"
 #include "store/gstation.h"
+#include "store/stationNotifications.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -51,7 +52,7 @@ batchDialogSpec registerSpec(bool legacyLayout)
             "Modify/Duplicate Registers",
             "Regi&sters:",
             "Settings\\Batch Dialogs\\Register List",
-            CMainFrame::registers,
+            mainWindow::registers,
             {{CBatchListDialog::namesId, "&Names", "ChangeName", 1},
              {dialog::logStringsId, "&Log strings", "ChangeLogStrings", 1},
              {dialog::controlsId, "A&utomatic controls", "ChangeControls", 1},
@@ -159,8 +160,7 @@ void refill(QComboBox* combo, std::vector<gstr> texts)
 
 void updateProgramViews()
 {
-    if (CStationEditorApp* app = CStationEditorApp::instance())
-        app->updateSclViews();
+    notifyStationObjectsChanged();
 }
 
 } // namespace

@@ -1,7 +1,5 @@
 #pragma once
 
-class CMainFrame;
-
-// Gives the main frame the batch dialogs of its Special menu, and the screen
-// editor its Change Screen Objects dialog.
-void installBatchTools(CMainFrame& frame);
+// Gives the main frame, once it exists, the batch dialogs of its Special
+// menu, and the screen editor its Change Screen Objects dialog.
+void installBatchTools();

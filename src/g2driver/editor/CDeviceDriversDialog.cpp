@@ -1,7 +1,7 @@
 #include "g2driver/editor/CDeviceDriversDialog.h"
 
 #include "g2driver/editor/CEditG2DeviceDriverDialog.h"
-#include "shell/CMainFrame.h"
+#include "shell/mainWindow.h"
 #include "store/gstation.h"
 
 CDeviceDriversDialog::CDeviceDriversDialog()
@@ -21,7 +21,7 @@ gusedByList& CDeviceDriversDialog::usersOf(gtitledObject& object) const
 gtitledObject* CDeviceDriversDialog::runDialog(gtitledObject* source, gtitledObject* target)
 {
     CEditG2DeviceDriverDialog dialog(static_cast<g2driver*>(source), static_cast<g2driver*>(target),
-                                     CMainFrame::instance());
+                                     mainWindowWidget());
     return dialog.DoModal() == IDOK ? dialog.driver() : nullptr;
 }
 

@@ -6,11 +6,11 @@
 #include "legacy/ui/CEditDataMaskDialog.h"
 #include "legacy/ui/CEditLegacyDriverDialog.h"
 #include "legacy/ui/CEditLegacyParameterDialog.h"
-#include "shell/CMainFrame.h"
 #include "shell/CObjectListCtrl.h"
-#include "shell/CStationEditorApp.h"
+#include "shell/mainWindow.h"
 #include "store/gstation.h"
 #include "store/gstationState.h"
+#include "store/stationNotifications.h"
 
 namespace {
 
@@ -18,11 +18,10 @@ constexpr int inUseMessage = 20024;
 
 void updateSclViews()
 {
-    if (CStationEditorApp* app = CStationEditorApp::instance())
-        app->updateSclViews();
+    notifyStationObjectsChanged();
 }
 
-QWidget* dialogParent() { return CMainFrame::instance(); }
+QWidget* dialogParent() { return mainWindowWidget(); }
 
 } // namespace
 

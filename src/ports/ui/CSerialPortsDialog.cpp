@@ -2,11 +2,11 @@
 
 #include "ports/gserialPort.h"
 #include "ports/ui/CEditSerialPortDialog.h"
-#include "shell/CMainFrame.h"
 #include "shell/CObjectListCtrl.h"
-#include "shell/CStationEditorApp.h"
+#include "shell/mainWindow.h"
 #include "store/gstation.h"
 #include "store/gstationState.h"
+#include "store/stationNotifications.h"
 
 namespace {
 
@@ -31,8 +31,7 @@ constexpr buttonPlace buttons[] = {
 
 void updateSclViews()
 {
-    if (CStationEditorApp* app = CStationEditorApp::instance())
-        app->updateSclViews();
+    notifyStationObjectsChanged();
 }
 
 } // namespace
@@ -61,7 +60,7 @@ gserialPort* CSerialPortsDialog::selectedPort() const
 
 void CSerialPortsDialog::OnNew()
 {
-    CEditSerialPortDialog dialog(nullptr, nullptr, CMainFrame::instance());
+    CEditSerialPortDialog dialog(nullptr, nullptr, mainWindowWidget());
     if (dialog.DoModal() == IDOK)
         addNewObject(dialog.editedPort());
 }
@@ -71,7 +70,7 @@ void CSerialPortsDialog::OnEdit()
     gserialPort* port = selectedPort();
     if (!port)
         return;
-    CEditSerialPortDialog dialog(port, port, CMainFrame::instance());
+    CEditSerialPortDialog dialog(port, port, mainWindowWidget());
     if (dialog.DoModal() != IDOK)
         return;
     stationState().modified = 1;
@@ -84,7 +83,7 @@ void CSerialPortsDialog::OnDuplicate()
     gserialPort* port = selectedPort();
     if (!port)
         return;
-    CEditSerialPortDialog dialog(port, nullptr, CMainFrame::instance());
+    CEditSerialPortDialog dialog(port, nullptr, mainWindowWidget());
     if (dialog.DoModal() == IDOK)
         addNewObject(dialog.editedPort());
 }

@@ -5,8 +5,8 @@
 #include "registers/ui/CAnalogAutomaticControlsDialog.h"
 #include "registers/ui/CCalibrationDataDialog.h"
 #include "registers/ui/CLogStringsTabDialog.h"
-#include "shell/CMainFrame.h"
 #include "shell/CSpinEdit.h"
+#include "shell/mainWindow.h"
 
 namespace {
 
@@ -142,7 +142,7 @@ void CEditAnalogRegisterDialog::applyClassFields(bool userDefinable)
 // file name and the tag as typed.
 void CEditAnalogRegisterDialog::runCalibration()
 {
-    CMainFrame* frame = CMainFrame::instance();
+    mainWindow* frame = theMainWindow();
     gstr path = frame ? frame->path() : gstr("");
     CCalibrationDataDialog dialog(calibration_, typedTag(), path, this);
     dialog.DoModal();

@@ -10,6 +10,7 @@
 #include "scl/ui/editProgramArgument.h"
 #include "shell/CMainFrame.h"
 #include "shell/CRegistersDialog.h"
+#include "shell/editorParts.h"
 #include "shell/programArgumentEditor.h"
 #include "shell/programArgumentsDialog.h"
 #include "shell/registerDialogs.h"
@@ -55,14 +56,17 @@ void installRegisterDialogServices()
     });
 }
 
-void installRegisterWindows(CMainFrame& frame)
+void installRegisterWindows()
 {
-    installRegisterDialogServices();
-    frame.setToolDialog(newRegisterCommand, [&frame] {
-        CSelectRegisterTypeDialog choice(&frame);
-        if (choice.DoModal() != IDOK)
-            return;
-        if (auto* registers = dynamic_cast<CRegistersDialog*>(frame.listWindowAt(CMainFrame::registers)))
-            registers->newRegister(choice.choice());
+    registerListWindow(mainWindow::registers, [] { return new CRegistersDialog; });
+    addFrameStep([](mainWindow& frame) {
+        installRegisterDialogServices();
+        frame.setToolDialog(newRegisterCommand, [&frame] {
+            CSelectRegisterTypeDialog choice(frame.widget());
+            if (choice.DoModal() != IDOK)
+                return;
+            if (auto* registers = dynamic_cast<CRegistersDialog*>(frame.listWindowAt(mainWindow::registers)))
+                registers->newRegister(choice.choice());
+        });
     });
 }

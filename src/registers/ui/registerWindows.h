@@ -1,6 +1,5 @@
 #pragma once
 
-class CMainFrame;
 class QWidget;
 class gregister;
 
@@ -14,6 +13,7 @@ gregister* runRegisterDialog(int classCode, gregister* start, gregister* edited,
 // argument dialogs inside it.
 void installRegisterDialogServices();
 
-// At start-up: the dialog services, and the main frame's New Register
-// (Select Register Type, then the Registers window's New).
-void installRegisterWindows(CMainFrame& frame);
+// The Registers window, and once the main frame exists: the dialog services
+// and the frame's New Register (Select Register Type, then the Registers
+// window's New).
+void installRegisterWindows();

@@ -4,8 +4,8 @@
 #include "sabus/ui/CEditSabusCommandDialog.h"
 #include "sabus/ui/CEditSabusQueryDialog.h"
 #include "sabus/ui/CSabusTypeChoiceDialogs.h"
-#include "shell/CMainFrame.h"
 #include "shell/CObjectListCtrl.h"
+#include "shell/mainWindow.h"
 #include "store/gstation.h"
 #include "store/gstationState.h"
 
@@ -19,15 +19,15 @@ constexpr int requestsIcon = 642;
 std::unique_ptr<CSabusRequestDialog> dialogFor(int kind, gsabusRequest* source, gsabusRequest* target)
 {
     if (kind == 1)
-        return std::make_unique<CEditSabusQueryDialog>(source, target, CMainFrame::instance());
+        return std::make_unique<CEditSabusQueryDialog>(source, target, mainWindowWidget());
     if (kind == 2)
-        return std::make_unique<CEditSabusCommandDialog>(source, target, CMainFrame::instance());
+        return std::make_unique<CEditSabusCommandDialog>(source, target, mainWindowWidget());
     return nullptr;
 }
 
 } // namespace
 
-CSabusRequestsDialog::CSabusRequestsDialog(CMainFrame* frame)
+CSabusRequestsDialog::CSabusRequestsDialog(mainWindow* frame)
     : CSelectDialog("Select Dialogs\\Requests", dialogId, requestsIcon, "SABus Requests")
 {
     setControlText(newId, "New &Query...");
@@ -46,7 +46,7 @@ gsabusRequest* CSabusRequestsDialog::selectedRequest() const
 
 void CSabusRequestsDialog::OnNewRequest()
 {
-    CSelectSabusRequestTypeDialog choice(CMainFrame::instance());
+    CSelectSabusRequestTypeDialog choice(mainWindowWidget());
     if (choice.DoModal() == IDOK)
         newRequest(choice.choice() == 1);
 }

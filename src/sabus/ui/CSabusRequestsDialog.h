@@ -2,7 +2,7 @@
 
 #include "shell/CSelectDialog.h"
 
-class CMainFrame;
+class mainWindow;
 class CSabusRequestDialog;
 class gsabusRequest;
 
@@ -16,7 +16,7 @@ public:
     static constexpr int newCommandId = 1338;
     static constexpr int newRequestCommand = 32912;
 
-    explicit CSabusRequestsDialog(CMainFrame* frame = nullptr);
+    explicit CSabusRequestsDialog(mainWindow* frame = nullptr);
 
     bool canCreateObjects() const override { return true; }
     void fillList() override;

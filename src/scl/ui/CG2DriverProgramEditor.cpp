@@ -7,7 +7,7 @@
 #include "scl/ui/sclMenus.h"
 #include "shell/CChildFrame.h"
 #include "shell/CDocument.h"
-#include "shell/CStationEditorApp.h"
+#include "shell/applicationServices.h"
 #include "shell/toolbarImages.h"
 #include "shell/toolbarTable.h"
 
@@ -226,7 +226,7 @@ commandTarget* CG2DriverProgramEditor::activeDocumentTarget() const
 
 void CG2DriverProgramEditor::routeCommand(int id)
 {
-    CStationEditorApp* app = CStationEditorApp::instance();
+    applicationServices* app = theApplication();
     commandTarget* targets[] = {activeViewTarget(), activeDocumentTarget(), &commands_,
                                 app ? &app->commands() : nullptr};
     for (commandTarget* t : targets) {
@@ -239,7 +239,7 @@ commandState CG2DriverProgramEditor::commandStateOf(int id)
 {
     commandState state;
     state.id = id;
-    CStationEditorApp* app = CStationEditorApp::instance();
+    applicationServices* app = theApplication();
     commandTarget* targets[] = {activeViewTarget(), activeDocumentTarget(), &commands_,
                                 app ? &app->commands() : nullptr};
     for (commandTarget* t : targets) {

@@ -7,9 +7,9 @@
 #include "scl/ui/CG2DriverProgramEditorThread.h"
 #include "scl/ui/CProgramPropertiesDialog.h"
 #include "scl/ui/CSclProgramsDialog.h"
-#include "shell/CMainFrame.h"
 #include "shell/CMultiDocTemplate.h"
-#include "shell/CStationEditorApp.h"
+#include "shell/applicationServices.h"
+#include "shell/mainWindow.h"
 #include "sourceedit/ui/CSourceViewMfc.h"
 #include "store/gstationState.h"
 
@@ -23,7 +23,7 @@ constexpr char lineSeparator = '\r';
 
 CMultiDocTemplate* stationTemplate()
 {
-    CStationEditorApp* app = CStationEditorApp::instance();
+    applicationServices* app = theApplication();
     return app ? &app->sclTemplate() : nullptr;
 }
 
@@ -163,7 +163,7 @@ void CSclGlobalDoc::OnProperties()
     if (!program_)
         return;
     saveModified();
-    CProgramPropertiesDialog dialog(program_, program_, CMainFrame::instance());
+    CProgramPropertiesDialog dialog(program_, program_, mainWindowWidget());
     if (dialog.DoModal() != IDOK)
         return;
     stationState().modified = 1;
@@ -189,7 +189,7 @@ CSclGlobalDoc* CSclGlobalDoc::find(const gsclProgram* program)
 CSclGlobalDoc* CSclGlobalDoc::openWindow(gsclProgram& program)
 {
     CMultiDocTemplate* docs = stationTemplate();
-    CMainFrame* frame = CMainFrame::instance();
+    mainWindow* frame = theMainWindow();
     if (!docs || !frame || !frame->mdiArea())
         return nullptr;
     CDocument* opened = docs->openDocument(*frame->mdiArea(), [&program](CDocument& d) {

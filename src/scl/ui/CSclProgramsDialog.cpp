@@ -3,12 +3,12 @@
 #include "scl/gsclProgram.h"
 #include "scl/ui/CProgramPropertiesDialog.h"
 #include "scl/ui/CSclDoc.h"
-#include "shell/CMainFrame.h"
 #include "shell/CObjectListCtrl.h"
-#include "shell/CStationEditorApp.h"
+#include "shell/mainWindow.h"
 #include "shell/screenEditorServices.h"
 #include "store/gstation.h"
 #include "store/gstationState.h"
+#include "store/stationNotifications.h"
 
 namespace {
 
@@ -35,11 +35,10 @@ CSclProgramsDialog* theWindow = nullptr;
 
 void updateSclViews()
 {
-    if (CStationEditorApp* app = CStationEditorApp::instance())
-        app->updateSclViews();
+    notifyStationObjectsChanged();
 }
 
-QWidget* dialogParent() { return CMainFrame::instance(); }
+QWidget* dialogParent() { return mainWindowWidget(); }
 
 } // namespace
 

@@ -3,8 +3,8 @@
 #include "scl/gsclTokenizer.h"
 #include "scl/ui/CG2DriverProgramEditorThread.h"
 #include "scl/ui/sclColourTable.h"
-#include "shell/CStationEditorApp.h"
 #include "sourceedit/sourceEditorSettings.h"
+#include "store/stationNotifications.h"
 
 #include <iterator>
 
@@ -54,7 +54,6 @@ void CSclSyntaxColoursDialog::apply()
     sclColourTable() = table;
     sclColourTable().save();
     sourceEditorBackground = background;
-    if (CStationEditorApp* app = CStationEditorApp::instance())
-        app->updateSclViews();
+    notifyStationObjectsChanged();
     refreshDriverProgramViews();
 }

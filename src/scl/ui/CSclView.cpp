@@ -11,8 +11,8 @@
 #include "scl/ui/CSclDoc.h"
 #include "scl/ui/sclColourTable.h"
 #include "scl/ui/sclMenus.h"
-#include "shell/CMainFrame.h"
-#include "shell/CStationEditorApp.h"
+#include "shell/applicationServices.h"
+#include "shell/mainWindow.h"
 #include "sourceedit/CSourceUndoRecord.h"
 #include "sourceedit/sourceColour.h"
 #include "sourceedit/sourceEditorSettings.h"
@@ -206,7 +206,7 @@ void CSclView::OnFindKeyword()
     if (!canFindKeyword())
         return;
     gstr keyword = keywordAtCaret();
-    CStationEditorApp* app = CStationEditorApp::instance();
+    applicationServices* app = theApplication();
     if (app)
         setHelpFile(app->sclHelpPath());
     showHelp(helpCommand::keyword, 0, keyword);
@@ -246,7 +246,7 @@ void CSclView::insertText(const gstrSlice& text)
 commandTarget* CSclView::frameCommands() const
 {
     QWidget* top = window();
-    if (auto* main = dynamic_cast<CMainFrame*>(top))
+    if (auto* main = dynamic_cast<mainWindow*>(top))
         return &main->commands();
     if (auto* editor = dynamic_cast<CG2DriverProgramEditor*>(top))
         return &editor->commands();
@@ -255,7 +255,7 @@ commandTarget* CSclView::frameCommands() const
 
 void CSclView::routeCommand(int id)
 {
-    CStationEditorApp* app = CStationEditorApp::instance();
+    applicationServices* app = theApplication();
     commandTarget* targets[] = {this, document(), frameCommands(), app ? &app->commands() : nullptr};
     for (commandTarget* t : targets) {
         if (t && t->onCommand(id))
@@ -267,7 +267,7 @@ commandState CSclView::commandStateOf(int id)
 {
     commandState state;
     state.id = id;
-    CStationEditorApp* app = CStationEditorApp::instance();
+    applicationServices* app = theApplication();
     commandTarget* targets[] = {this, document(), frameCommands(), app ? &app->commands() : nullptr};
     for (commandTarget* t : targets) {
         if (t && t->onUpdateCommand(state))

@@ -14,8 +14,8 @@
 #include "screens/model/gimageLibrary.h"
 #include "shell/CColorButton.h"
 #include "shell/CSpinEdit.h"
-#include "shell/CStationEditorApp.h"
 #include "store/gstation.h"
+#include "store/stationNotifications.h"
 
 #include <QCheckBox>
 #include <QAbstractItemView>
@@ -45,8 +45,7 @@ CDrawingPane::CDrawingPane(int templateId, int mask, QWidget* parent) : CObjectP
 
 void CDrawingPane::redrawPreviews() const
 {
-    if (CStationEditorApp* app = CStationEditorApp::instance())
-        app->notifyScreenObjects(0, static_cast<unsigned>(mask_));
+    notifyScreenObjectsChanged(0, static_cast<unsigned>(mask_));
 }
 
 void CDrawingPane::OnOK() { commitEdits(); }

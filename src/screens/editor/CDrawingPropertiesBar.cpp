@@ -1,14 +1,14 @@
 #include "screens/editor/CDrawingPropertiesBar.h"
 
 #include "platform/systemColours.h"
+#include "screens/editor/CDrawingPane.h"
 #include "screens/editor/drawingPropertiesPanes.h"
 #include "screens/model/fscreen.h"
 #include "screens/model/gdrawingProperties.h"
 #include "screens/model/gpreviewValues.h"
 #include "shell/CAutoWidthCombo.h"
-#include "screens/editor/CDrawingPane.h"
-#include "shell/CStationEditorApp.h"
 #include "store/gstationState.h"
+#include "store/stationNotifications.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -307,9 +307,8 @@ void CDrawingPropertiesBar::blink()
     mask |= v.stringState == 2 ? 0x100 : 0;
     mask |= v.dialState == 2 || v.dialState == 5 || v.dialState == 8 ? 0x020 : 0;
     mask |= v.markerState == 2 ? 0x200 : 0;
-    CStationEditorApp* app = CStationEditorApp::instance();
-    if (mask != 0 && app)
-        app->notifyScreenObjects(1, mask);
+    if (mask != 0)
+        notifyScreenObjectsChanged(1, mask);
 }
 
 void CDrawingPropertiesBar::timerEvent(QTimerEvent* event)

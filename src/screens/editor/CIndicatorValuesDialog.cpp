@@ -4,7 +4,7 @@
 #include "platform/settingsStore.h"
 #include "screens/model/gpreviewValues.h"
 #include "shell/CSpinEdit.h"
-#include "shell/CStationEditorApp.h"
+#include "store/stationNotifications.h"
 
 #include <QLineEdit>
 
@@ -67,8 +67,7 @@ bool CIndicatorValuesDialog::apply()
     writeProfileString("Settings", "DigitalValue", digitalText);
     writeProfileString("Settings", "AnalogValue", analogText);
     writeProfileString("Settings", "StringValue", v.stringText);
-    if (CStationEditorApp* app = CStationEditorApp::instance())
-        app->notifyScreenObjects(0, valueIndicators);
+    notifyScreenObjectsChanged(0, valueIndicators);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "screens/editor/CScreenDoc.h"
 
+#include "platform/textCodec.h"
 #include "screens/editor/CAlignObjectsDialog.h"
 #include "screens/editor/CGridSizeDialog.h"
 #include "screens/editor/CScreenPropertiesDialog.h"
@@ -9,9 +10,8 @@
 #include "screens/editor/screenEditorHooks.h"
 #include "screens/model/fscreen.h"
 #include "screens/model/gdrawingProperties.h"
-#include "shell/CMainFrame.h"
 #include "shell/commandIds.h"
-#include "platform/textCodec.h"
+#include "shell/mainWindow.h"
 #include "store/gstationState.h"
 
 #include <QMdiSubWindow>
@@ -55,12 +55,12 @@ constexpr transformCommand transforms[] = {
 // The Alignment Tools buttons are numbered in a run, left edges first.
 bool isAlignmentButton(int id) { return id >= commandIds::alignLeftEdges && id <= commandIds::distributeVertically; }
 
-QWidget* mainWindow() { return CMainFrame::instance(); }
+QWidget* frameWindow() { return mainWindowWidget(); }
 
 CScreensDialog* screensWindow()
 {
-    CMainFrame* frame = CMainFrame::instance();
-    return frame ? dynamic_cast<CScreensDialog*>(frame->listWindowAt(CMainFrame::screens)) : nullptr;
+    mainWindow* frame = theMainWindow();
+    return frame ? dynamic_cast<CScreensDialog*>(frame->listWindowAt(mainWindow::screens)) : nullptr;
 }
 
 template <std::size_t N>
@@ -276,7 +276,7 @@ bool CScreenDoc::updateDrawCommand(commandState& state)
     }
     int tool = toolOfButton(id);
     if (tool >= 0) {
-        if (CMainFrame* frame = CMainFrame::instance())
+        if (mainWindow* frame = theMainWindow())
             frame->setDrawingToolState(tool, &s);
     } else {
         tool = toolOfMenuItem(id);
@@ -381,7 +381,7 @@ bool CScreenDoc::updateViewCommand(commandState& state)
 
 void CScreenDoc::showScreenProperties()
 {
-    CScreenPropertiesDialog dialog(screen_, screen_, mainWindow());
+    CScreenPropertiesDialog dialog(screen_, screen_, frameWindow());
     if (dialog.DoModal() != IDOK)
         return;
     stationState().modified = 1;
@@ -394,7 +394,7 @@ void CScreenDoc::showScreenProperties()
 
 void CScreenDoc::showGridSize()
 {
-    CGridSizeDialog dialog(mainWindow());
+    CGridSizeDialog dialog(frameWindow());
     screen_->getGridSize(dialog.stepX, dialog.stepY);
     if (dialog.DoModal() == IDOK)
         screen_->setGridSize(dialog.stepX, dialog.stepY);
@@ -402,7 +402,7 @@ void CScreenDoc::showGridSize()
 
 void CScreenDoc::showAlignObjects()
 {
-    CAlignObjectsDialog dialog(mainWindow());
+    CAlignObjectsDialog dialog(frameWindow());
     if (dialog.DoModal() == IDOK)
         screen_->alignSelection(dialog.horizontal, dialog.vertical);
 }
@@ -410,6 +410,6 @@ void CScreenDoc::showAlignObjects()
 void CScreenDoc::modifyObjects()
 {
     const screenObjectsChanger& run = screenObjectsChangerDialog();
-    if (run && run(*screen_, mainWindow()))
+    if (run && run(*screen_, frameWindow()))
         followSelection();
 }

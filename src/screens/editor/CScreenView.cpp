@@ -6,7 +6,7 @@
 #include "screens/editor/qtDrawingContext.h"
 #include "screens/model/fscreen.h"
 #include "shell/CChildFrame.h"
-#include "shell/CMainFrame.h"
+#include "shell/mainWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -559,12 +559,12 @@ QMenu* CScreenView::contextMenu() const
 // active document.
 void CScreenView::openContextMenu(const QPoint& global)
 {
-    CMainFrame* frame = CMainFrame::instance();
+    mainWindow* frame = theMainWindow();
     if (!frame)
         return;
     frame->updateCommandUi();
     delete contextMenu_;
-    contextMenu_ = new QMenu(frame);
+    contextMenu_ = new QMenu(frame->widget());
     contextMenu_->setAttribute(Qt::WA_DeleteOnClose);
     for (int id : contextMenuItems) {
         if (id == 0)

@@ -5,11 +5,11 @@
 #include "screens/editor/drawingBarLink.h"
 #include "screens/editor/screenDocuments.h"
 #include "screens/model/fscreen.h"
-#include "shell/CMainFrame.h"
 #include "shell/CObjectListCtrl.h"
-#include "shell/CStationEditorApp.h"
+#include "shell/mainWindow.h"
 #include "store/gstation.h"
 #include "store/gstationState.h"
+#include "store/stationNotifications.h"
 
 namespace {
 
@@ -17,8 +17,7 @@ constexpr int inUseMessage = 20024;
 
 void updateSclViews()
 {
-    if (CStationEditorApp* app = CStationEditorApp::instance())
-        app->updateSclViews();
+    notifyStationObjectsChanged();
 }
 
 } // namespace
@@ -65,7 +64,7 @@ void CScreensDialog::addMadeScreen(fscreen* made)
 
 void CScreensDialog::OnNew()
 {
-    CScreenPropertiesDialog dialog(nullptr, nullptr, CMainFrame::instance());
+    CScreenPropertiesDialog dialog(nullptr, nullptr, mainWindowWidget());
     if (dialog.DoModal() == IDOK && dialog.target())
         addMadeScreen(dialog.target());
 }
@@ -75,7 +74,7 @@ void CScreensDialog::OnDuplicate()
     fscreen* source = selectedScreen();
     if (!source)
         return;
-    CScreenPropertiesDialog dialog(source, nullptr, CMainFrame::instance());
+    CScreenPropertiesDialog dialog(source, nullptr, mainWindowWidget());
     if (dialog.DoModal() == IDOK && dialog.target())
         addMadeScreen(dialog.target());
 }
@@ -85,7 +84,7 @@ void CScreensDialog::OnProperties()
     fscreen* screen = selectedScreen();
     if (!screen)
         return;
-    CScreenPropertiesDialog dialog(screen, screen, CMainFrame::instance());
+    CScreenPropertiesDialog dialog(screen, screen, mainWindowWidget());
     if (dialog.DoModal() != IDOK)
         return;
     stationState().modified = 1;

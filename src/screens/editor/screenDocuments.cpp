@@ -2,9 +2,9 @@
 
 #include "screens/editor/CScreenDoc.h"
 #include "screens/editor/CScreenView.h"
-#include "shell/CMainFrame.h"
 #include "shell/CMultiDocTemplate.h"
-#include "shell/CStationEditorApp.h"
+#include "shell/applicationServices.h"
+#include "shell/mainWindow.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -18,7 +18,7 @@ fscreen* opening = nullptr;
 
 CScreenDoc* findScreenDocument(const fscreen& screen)
 {
-    CStationEditorApp* app = CStationEditorApp::instance();
+    applicationServices* app = theApplication();
     if (!app)
         return nullptr;
     for (CDocument* d : app->screenTemplate().documents()) {
@@ -31,8 +31,8 @@ CScreenDoc* findScreenDocument(const fscreen& screen)
 
 CScreenDoc* openScreenDocument(fscreen& screen)
 {
-    CStationEditorApp* app = CStationEditorApp::instance();
-    CMainFrame* frame = CMainFrame::instance();
+    applicationServices* app = theApplication();
+    mainWindow* frame = theMainWindow();
     if (!app || !frame || !frame->mdiArea())
         return nullptr;
     if (CScreenDoc* doc = findScreenDocument(screen)) {
@@ -42,8 +42,8 @@ CScreenDoc* openScreenDocument(fscreen& screen)
                 child->showNormal();
             frame->mdiArea()->setActiveSubWindow(child);
         }
-        frame->activateWindow();
-        frame->raise();
+        frame->widget()->activateWindow();
+        frame->widget()->raise();
         return doc;
     }
     opening = &screen;

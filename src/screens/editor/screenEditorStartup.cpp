@@ -3,9 +3,12 @@
 #include "scl/gsclProgram.h"
 #include "screens/editor/CDrawingPropertiesBar.h"
 #include "screens/editor/CIndicatorValuesDialog.h"
+#include "screens/editor/CScreensDialog.h"
+#include "screens/editor/screenDocuments.h"
 #include "screens/model/fscreen.h"
 #include "screens/model/gdrawingProperties.h"
-#include "shell/CMainFrame.h"
+#include "shell/CDocument.h"
+#include "shell/editorParts.h"
 #include "shell/screenEditorServices.h"
 
 namespace {
@@ -33,15 +36,24 @@ public:
 
 screenEditorLink editorLink;
 
-} // namespace
 
-void startScreenEditor(CMainFrame& frame)
+void startScreenEditor(mainWindow& frame)
 {
     installScreenEditorServices(&editorLink);
-    CMainFrame* owner = &frame;
+    QWidget* owner = frame.widget();
     frame.setToolDialog(32893, [owner] { CIndicatorValuesDialog(owner).DoModal(); });
     if (CDrawingPropertiesBar* bar = CDrawingPropertiesBar::instance()) {
         bar->showDefaults();
         bar->refreshImageLists();
     }
+}
+
+} // namespace
+
+void installScreenEditor()
+{
+    registerDocumentKind(screenDocumentKind, makeScreenDocument, makeScreenView);
+    registerListWindow(mainWindow::screens, [] { return new CScreensDialog; });
+    registerDrawingPropertiesBar([](QWidget* parent) { return new CDrawingPropertiesBar(parent); });
+    addFrameStep(startScreenEditor);
 }

@@ -1,9 +1,8 @@
 #pragma once
 
-class CMainFrame;
-
-// Joins the screen editor to the started main frame: the services the
-// shell's windows ask of it, the Indicator Values command, and the
-// drawing-properties bar showing the drawing defaults with fresh image
+// The screen editor's part of the program: its document kind, the Screens
+// window and the drawing-properties bar; once the main frame exists, the
+// services the shell's windows ask of it, the Indicator Values command, and
+// the drawing-properties bar showing the drawing defaults with fresh image
 // lists.
-void startScreenEditor(CMainFrame& frame);
+void installScreenEditor();

@@ -2,10 +2,12 @@
 
 #include "foundation/jhashIterator.h"
 #include "screens/model/fscreen.h"
+#include "screens/model/gdrawingDefaultsHooks.h"
 #include "screens/model/gdrawingProperties.h"
 #include "screens/model/gimage.h"
 #include "screens/model/gimageEvents.h"
 #include "store/gstation.h"
+#include "store/stationFileEvents.h"
 
 void screensAfterStationLoad()
 {
@@ -38,4 +40,35 @@ void screensAfterStationClear()
 {
     clipboardScreen().deleteAllObjects();
     removeStationImages();
+}
+
+namespace {
+
+// The drawing defaults' hooks follow the screens' own steps: on load once
+// the references were found again, on close once they were let go.
+class screensSubscriber final : public stationFileListener {
+public:
+    void afterStationLoad() override
+    {
+        screensAfterStationLoad();
+        if (gdrawingDefaultsHooks* hooks = drawingDefaultsHooks())
+            hooks->refreshDefaults();
+    }
+    void beforeStationSave() override { screensBeforeStationSave(); }
+    void afterStationSave() override { screensAfterStationSave(); }
+    void beforeStationClose() override
+    {
+        screensBeforeStationClose();
+        if (gdrawingDefaultsHooks* hooks = drawingDefaultsHooks())
+            hooks->resetDefaults();
+    }
+    void afterStationClear() override { screensAfterStationClear(); }
+};
+
+} // namespace
+
+void installStationScreens()
+{
+    static screensSubscriber subscriber;
+    subscribeToStationFile(subscriber);
 }

@@ -1,7 +1,13 @@
 #pragma once
 
 // The screen model's steps around loading, saving, clearing and closing a
-// station, which the station-file loader and writer call.
+// station, which it takes once subscribed to the station file's steps.
+
+// Subscribes the screen model to the station file's steps; every program
+// that loads or saves stations calls it once before the first load. A
+// static subscriber would not do: the linker leaves out this file when
+// nothing names it.
+void installStationScreens();
 
 // After a station file was read: the images of its IMAGE objects go to the
 // image table, the drawing defaults find their registers, screens and

@@ -1,0 +1,28 @@
+#include "app/composition.h"
+
+#include "batch/ui/batchTools.h"
+#include "g2driver/editor/driverEditorStartup.h"
+#include "legacy/ui/legacyWindows.h"
+#include "ports/ui/portWindows.h"
+#include "registers/ui/registerWindows.h"
+#include "sabus/ui/sabusWindows.h"
+#include "scl/ui/sclEditorStartup.h"
+#include "screens/editor/screenEditorStartup.h"
+#include "screens/model/stationScreens.h"
+
+void installEditorParts()
+{
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    installStationScreens();
+    installSclEditor();
+    installScreenEditor();
+    installRegisterWindows();
+    installBatchTools();
+    installDriverEditor();
+    installPortWindows();
+    installLegacyWindows();
+    installSabusWindows();
+}

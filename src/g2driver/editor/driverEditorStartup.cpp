@@ -1,0 +1,11 @@
+#include "g2driver/editor/driverEditorStartup.h"
+
+#include "g2driver/editor/CDeviceDriversDialog.h"
+#include "g2driver/editor/CEditValueNamesDialog.h"
+#include "shell/editorParts.h"
+
+void installDriverEditor()
+{
+    registerListWindow(mainWindow::deviceDrivers, [] { return new CDeviceDriversDialog; });
+    addFrameStep([](mainWindow&) { installValueNamesEditor(); });
+}

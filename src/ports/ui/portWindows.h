@@ -1,0 +1,4 @@
+#pragma once
+
+// The ports' part of the program: the Serial Ports window.
+void installPortWindows();

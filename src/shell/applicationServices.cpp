@@ -1,0 +1,11 @@
+#include "shell/applicationServices.h"
+
+namespace {
+
+applicationServices* theServices = nullptr;
+
+} // namespace
+
+applicationServices* theApplication() { return theServices; }
+
+void setApplication(applicationServices* application) { theServices = application; }
