@@ -2,7 +2,7 @@
 #include "platform/textCodec.h"
 #include "ports/ui/CResponseElementsList.h"
 #include "registers/gregister.h"
-#include "registers/sources/ui/CColumnListBox.h"
+#include "shell/CColumnListBox.h"
 #include "scl/gprocessorCall.h"
 #include "scl/gsclProgram.h"
 #include "screens/editor/CFillComboBox.h"
