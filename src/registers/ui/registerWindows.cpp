@@ -8,7 +8,6 @@
 #include "scl/ui/CEditProgramArgumentsDialog.h"
 #include "scl/ui/CSelectArgumentTypeDialog.h"
 #include "scl/ui/editProgramArgument.h"
-#include "shell/CMainFrame.h"
 #include "shell/CRegistersDialog.h"
 #include "shell/editorParts.h"
 #include "shell/programArgumentEditor.h"
