@@ -3,6 +3,7 @@
 #include "foundation/gstr.h"
 #include "platform/CDialog.h"
 #include "registers/gregister.h"
+#include "registers/sources/ui/sourcePaneHost.h"
 #include "scl/gprocessorCall.h"
 
 #include <QPoint>
@@ -19,7 +20,7 @@ class gregisterSource;
 // the order in which OK checks and stores. Constructed (fill from, target):
 // New passes (null, null), Edit (r, r), Duplicate (r, null). Nothing of the
 // register changes before OK; New and Duplicate define the register then.
-class CRegisterDialog : public CDialog {
+class CRegisterDialog : public CDialog, public sourcePaneHost {
 public:
     static constexpr int tagId = 1326;
     static constexpr int nameId = 1480;
@@ -42,7 +43,8 @@ public:
     ~CRegisterDialog() override;
 
     // The register made or edited, once OK has succeeded.
-    gregister* targetRegister() const { return target_; }
+    gregister* targetRegister() const override { return target_; }
+    CDialog& hostDialog() override { return *this; }
     // 1 bistate, 2 digital, 3 analog, 4 string.
     virtual int classCode() const = 0;
 
@@ -68,7 +70,7 @@ public:
     CSourcePane* sourcePaneToApply() const;
     int sourceTypeCode() const { return typeCode_; }
     // The dialog's height without the pane plus the pane's.
-    void fitToSourcePane();
+    void fitToSourcePane() override;
     // Shows the pane (the kind's empty pane when none is given) for the
     // type code below the "Source" line, with the type combo filled.
     void showSourcePane(int typeCode, std::unique_ptr<CSourcePane> pane = nullptr);
@@ -77,7 +79,7 @@ public:
     void fillSourceTypes(bool legacyParameters, bool legacyDrivers);
     std::unique_ptr<CSourcePane> createSourcePane(int typeCode) const;
     // A pane that knows the source's element count tells it here.
-    virtual void showElementCount(int32_t count);
+    void showElementCount(int32_t count) override;
 
     // The display name's string id of a type code (1 to 29), 0 else.
     static int sourceTypeNameId(int typeCode);

@@ -26,9 +26,9 @@ using string = CEditStringRegisterDialog;
 class countingPane final : public CSourcePane {
 public:
     countingPane() : CSourcePane(838) {}
-    bool create(CRegisterDialog& dialog) override
+    bool create(sourcePaneHost& dialog) override
     {
-        setParent(&dialog, Qt::Widget);
+        setParent(&dialog.hostDialog(), Qt::Widget);
         setDialogSize(290, 20);
         ensureInitialized();
         dialog.showElementCount(8);

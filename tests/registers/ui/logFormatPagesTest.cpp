@@ -17,9 +17,9 @@ using stringPane = CStringLogValuesPane;
 class markingPane final : public CSourcePane {
 public:
     markingPane() : CSourcePane(838) {}
-    bool create(CRegisterDialog& dialog) override
+    bool create(sourcePaneHost& dialog) override
     {
-        setParent(&dialog, Qt::Widget);
+        setParent(&dialog.hostDialog(), Qt::Widget);
         ensureInitialized();
         return true;
     }

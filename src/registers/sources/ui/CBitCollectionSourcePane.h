@@ -40,7 +40,7 @@ public:
 
     ~CBitCollectionSourcePane() override { rows_.save(widthEntries); }
 
-    bool create(CRegisterDialog& dialog) override
+    bool create(sourcePaneHost& dialog) override
     {
         if (!stationHasDefinedPort())
             return refuseCreate(noPortsMessage);

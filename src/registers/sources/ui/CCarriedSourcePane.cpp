@@ -17,7 +17,7 @@ constexpr int paneHeight = 8;
 
 CCarriedSourcePane::CCarriedSourcePane(const gregisterSource& source) : CSourcePane(paneTemplate), source_(source) {}
 
-bool CCarriedSourcePane::create(CRegisterDialog& dialog)
+bool CCarriedSourcePane::create(sourcePaneHost& dialog)
 {
     becomeChildOf(dialog, paneWidth, paneHeight);
     return true;

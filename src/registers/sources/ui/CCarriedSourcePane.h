@@ -14,7 +14,7 @@ public:
     // The source stays the register's; it must outlive the pane.
     explicit CCarriedSourcePane(const gregisterSource& source);
 
-    bool create(CRegisterDialog& dialog) override;
+    bool create(sourcePaneHost& dialog) override;
     void applyToAnalog(ganalogSupplement& supplement) override;
     void applyToBistate(gbistateSupplement& supplement) override;
     void applyToDigital(gdigitalSupplement& supplement) override;

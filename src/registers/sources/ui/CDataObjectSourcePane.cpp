@@ -14,7 +14,7 @@
 #include "registers/gdigitalSupplement.h"
 #include "registers/gstringSupplement.h"
 #include "registers/sources/gsourceDataObject.h"
-#include "registers/ui/CRegisterDialog.h"
+#include "registers/sources/ui/sourcePaneHost.h"
 #include "shell/CSpinEdit.h"
 #include "shell/objectItems.h"
 #include "shell/sortedObjectItems.h"
@@ -70,7 +70,7 @@ g2driverDataObject* CDataObjectSourcePane::selectedDataObject() const
     return selected<g2driverDataObject>(combo(dataObjectId));
 }
 
-bool CDataObjectSourcePane::create(CRegisterDialog& dialog)
+bool CDataObjectSourcePane::create(sourcePaneHost& dialog)
 {
     addLocationControls();
     becomeChildOf(dialog, cx_, cy_);
@@ -194,7 +194,7 @@ void CDataObjectSourcePane::showParameters(bool initial)
     dataObjectChosen(object);
     placeLowerPane(extra);
     resize(base_.width(), std::max(base_.height() + extra, panel_->y() + extra));
-    if (CRegisterDialog* dialog = initial ? nullptr : registerDialog())
+    if (sourcePaneHost* dialog = initial ? nullptr : host())
         dialog->fitToSourcePane();
 }
 
@@ -357,7 +357,7 @@ void CDataObjectAnalogSourcePane::addOwnControls()
     addControl(offsetId, new CRealSpinEdit(), 54, 66, 70, 12);
 }
 
-bool CDataObjectAnalogSourcePane::create(CRegisterDialog& dialog)
+bool CDataObjectAnalogSourcePane::create(sourcePaneHost& dialog)
 {
     if (!CDataObjectSourcePane::create(dialog))
         return false;
@@ -396,8 +396,8 @@ int CDataObjectAnalogSourcePane::hasGreaterLess() const
 
 void CDataObjectAnalogSourcePane::dataObjectChosen(g2driverDataObject* object)
 {
-    if (object && registerDialog())
-        registerDialog()->showElementCount(object->getElements());
+    if (object && host())
+        host()->showElementCount(object->getElements());
 }
 
 std::unique_ptr<CSourcePane> CDataObjectStringSourcePane::make(const gregisterSource* source)

@@ -38,7 +38,7 @@ public:
     CDataObjectSourcePane(int templateId, int cx, int cy);
     ~CDataObjectSourcePane() override;
 
-    bool create(CRegisterDialog& dialog) override;
+    bool create(sourcePaneHost& dialog) override;
     bool validate() override;
 
     CParameterValuesPanel& panel() const { return *panel_; }
@@ -182,7 +182,7 @@ public:
     CDataObjectAnalogSourcePane() : CDataObjectSourcePane(838, 300, 78) {}
     static std::unique_ptr<CSourcePane> make(const gregisterSource* source);
 
-    bool create(CRegisterDialog& dialog) override;
+    bool create(sourcePaneHost& dialog) override;
     void applyToAnalog(ganalogSupplement& supplement) override;
     int hasGreaterLess() const override;
     bool needsOwnElementCount() const override { return false; }

@@ -46,7 +46,7 @@ void CDataObjectThresholdsSourcePane::addOwnControls()
     addLabel(pagePlaceholderId, "", 0, pageTop, paneWidth, 8)->hide();
 }
 
-bool CDataObjectThresholdsSourcePane::create(CRegisterDialog& dialog)
+bool CDataObjectThresholdsSourcePane::create(sourcePaneHost& dialog)
 {
     if (!CDataObjectSourcePane::create(dialog))
         return false;

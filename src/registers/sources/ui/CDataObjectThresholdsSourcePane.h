@@ -17,7 +17,7 @@ public:
     CDataObjectThresholdsSourcePane();
     static std::unique_ptr<CSourcePane> make(const gregisterSource* source);
 
-    bool create(CRegisterDialog& dialog) override;
+    bool create(sourcePaneHost& dialog) override;
     void applyToDigital(gdigitalSupplement& supplement) override;
 
     CThresholdPointsPage& pointsPage() { return page_; }

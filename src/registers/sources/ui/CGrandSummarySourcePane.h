@@ -13,6 +13,6 @@ public:
     CGrandSummarySourcePane() : CSourcePane(858) {}
     static std::unique_ptr<CSourcePane> make(const gregisterSource* source);
 
-    bool create(CRegisterDialog& dialog) override;
+    bool create(sourcePaneHost& dialog) override;
     void applyToBistate(gbistateSupplement& supplement) override;
 };

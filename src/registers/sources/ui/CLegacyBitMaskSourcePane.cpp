@@ -17,7 +17,7 @@ std::unique_ptr<CSourcePane> CLegacyBitMaskSourcePane::createFor(const gregister
     return pane;
 }
 
-bool CLegacyBitMaskSourcePane::create(CRegisterDialog& dialog)
+bool CLegacyBitMaskSourcePane::create(sourcePaneHost& dialog)
 {
     int y = addDataTypeControls() + 2;
     addLabel(masksPlaceholderId, "", 0, y, 286, 8)->hide();

@@ -16,7 +16,7 @@ public:
     // The page-creation function: filled from the source, or empty.
     static std::unique_ptr<CSourcePane> createFor(const gregisterSource* source);
 
-    bool create(CRegisterDialog& dialog) override;
+    bool create(sourcePaneHost& dialog) override;
     bool validate() override;
     void applyToBistate(gbistateSupplement& supplement) override;
 

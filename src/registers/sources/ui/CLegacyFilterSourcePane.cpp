@@ -20,7 +20,7 @@ std::unique_ptr<CSourcePane> CLegacyFilterSourcePane::createFor(const gregisterS
     return pane;
 }
 
-bool CLegacyFilterSourcePane::create(CRegisterDialog& dialog)
+bool CLegacyFilterSourcePane::create(sourcePaneHost& dialog)
 {
     int y = addLocationControls();
     // The template's data type list, which a filter has no use for.

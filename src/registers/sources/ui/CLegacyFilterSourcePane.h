@@ -16,7 +16,7 @@ public:
     CLegacyFilterSourcePane();
     static std::unique_ptr<CSourcePane> createFor(const gregisterSource* source);
 
-    bool create(CRegisterDialog& dialog) override;
+    bool create(sourcePaneHost& dialog) override;
     bool validate() override;
     void applyToString(gstringSupplement& supplement) override;
 

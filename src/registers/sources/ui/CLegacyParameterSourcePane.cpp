@@ -50,7 +50,7 @@ std::unique_ptr<CSourcePane> CLegacyParameterSourcePane::make(const gregisterSou
     return pane;
 }
 
-bool CLegacyParameterSourcePane::create(CRegisterDialog& dialog)
+bool CLegacyParameterSourcePane::create(sourcePaneHost& dialog)
 {
     addLabel(-1, "&Parameter:", 0, 2, 50, 8);
     QComboBox* parameters = addComboBox(parameterId, false, 54, 0, 160, 12);

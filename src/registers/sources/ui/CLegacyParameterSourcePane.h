@@ -17,7 +17,7 @@ public:
     CLegacyParameterSourcePane() : CSourcePane(570) {}
     static std::unique_ptr<CSourcePane> make(const gregisterSource* source);
 
-    bool create(CRegisterDialog& dialog) override;
+    bool create(sourcePaneHost& dialog) override;
     bool validate() override;
     // The register has the one value of the parameter.
     bool needsOwnElementCount() const override { return false; }

@@ -27,7 +27,7 @@ std::unique_ptr<CSourcePane> CLegacyProcessorSourcePane::createFor(const gregist
     return pane;
 }
 
-bool CLegacyProcessorSourcePane::create(CRegisterDialog& dialog)
+bool CLegacyProcessorSourcePane::create(sourcePaneHost& dialog)
 {
     int y = addLocationControls();
     workingCall_.assign(call_);

@@ -27,7 +27,7 @@ std::unique_ptr<CSourcePane> CLegacySearchStringSourcePane::createFor(const greg
     return pane;
 }
 
-bool CLegacySearchStringSourcePane::create(CRegisterDialog& dialog)
+bool CLegacySearchStringSourcePane::create(sourcePaneHost& dialog)
 {
     int y = addLocationControls();
     addGroupBox(-1, "Polarity", 0, y, paneWidth, 38);

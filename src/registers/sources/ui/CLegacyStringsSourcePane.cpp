@@ -17,7 +17,7 @@ std::unique_ptr<CSourcePane> CLegacyStringsSourcePane::createFor(const gregister
     return pane;
 }
 
-bool CLegacyStringsSourcePane::create(CRegisterDialog& dialog)
+bool CLegacyStringsSourcePane::create(sourcePaneHost& dialog)
 {
     int y = addLocationControls();
     addLabel(-1, "&Triggers:", 0, y, 60, 8);

@@ -17,7 +17,7 @@ std::unique_ptr<CSourcePane> CLegacyThresholdsSourcePane::createFor(const gregis
     return pane;
 }
 
-bool CLegacyThresholdsSourcePane::create(CRegisterDialog& dialog)
+bool CLegacyThresholdsSourcePane::create(sourcePaneHost& dialog)
 {
     int y = addDataTypeControls() + 2;
     addLabel(pagePlaceholderId, "", 0, y, 286, 8)->hide();

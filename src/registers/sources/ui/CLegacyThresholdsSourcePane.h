@@ -13,7 +13,7 @@ public:
     CLegacyThresholdsSourcePane();
     static std::unique_ptr<CSourcePane> createFor(const gregisterSource* source);
 
-    bool create(CRegisterDialog& dialog) override;
+    bool create(sourcePaneHost& dialog) override;
     bool validate() override;
     void applyToDigital(gdigitalSupplement& supplement) override;
 

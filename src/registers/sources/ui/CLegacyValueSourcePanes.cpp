@@ -7,7 +7,7 @@
 #include "registers/sources/gsourceLegacyDirect.h"
 #include "registers/sources/gsourceLegacyLevel.h"
 #include "registers/sources/gsourceLegacyLiteral.h"
-#include "registers/ui/CRegisterDialog.h"
+#include "registers/sources/ui/sourcePaneHost.h"
 #include "shell/CSpinEdit.h"
 
 namespace {
@@ -30,7 +30,7 @@ std::unique_ptr<CSourcePane> CLegacyDirectSourcePane::createFor(const gregisterS
     return pane;
 }
 
-bool CLegacyDirectSourcePane::create(CRegisterDialog& dialog)
+bool CLegacyDirectSourcePane::create(sourcePaneHost& dialog)
 {
     int y = addDataTypeControls() + 2;
     addButton(valueMapId, "&Value Map...", 0, y, 60, 14);
@@ -70,7 +70,7 @@ std::unique_ptr<CSourcePane> CLegacyLevelSourcePane::createFor(const gregisterSo
     return pane;
 }
 
-bool CLegacyLevelSourcePane::create(CRegisterDialog& dialog)
+bool CLegacyLevelSourcePane::create(sourcePaneHost& dialog)
 {
     int y = addDataTypeControls();
     addLabel(-1, "Value f&actor:", 0, y + 2, 55, 8);
@@ -120,7 +120,7 @@ std::unique_ptr<CSourcePane> CLegacyLiteralSourcePane::createFor(const gregister
     return pane;
 }
 
-bool CLegacyLiteralSourcePane::create(CRegisterDialog& dialog)
+bool CLegacyLiteralSourcePane::create(sourcePaneHost& dialog)
 {
     becomeChildOf(dialog, paneWidth, addLocationControls() - 2);
     return initLocation(noPortsMessage);

@@ -17,7 +17,7 @@ public:
     CLegacyDirectSourcePane();
     static std::unique_ptr<CSourcePane> createFor(const gregisterSource* source);
 
-    bool create(CRegisterDialog& dialog) override;
+    bool create(sourcePaneHost& dialog) override;
     bool validate() override;
     void applyToDigital(gdigitalSupplement& supplement) override;
 
@@ -35,7 +35,7 @@ public:
     CLegacyLevelSourcePane();
     static std::unique_ptr<CSourcePane> createFor(const gregisterSource* source);
 
-    bool create(CRegisterDialog& dialog) override;
+    bool create(sourcePaneHost& dialog) override;
     bool validate() override;
     void applyToAnalog(ganalogSupplement& supplement) override;
     bool needsOwnElementCount() const override { return false; }
@@ -51,7 +51,7 @@ public:
     CLegacyLiteralSourcePane();
     static std::unique_ptr<CSourcePane> createFor(const gregisterSource* source);
 
-    bool create(CRegisterDialog& dialog) override;
+    bool create(sourcePaneHost& dialog) override;
     bool validate() override;
     void applyToString(gstringSupplement& supplement) override;
 };

@@ -22,7 +22,7 @@ constexpr int rowHeight = 16;
 
 } // namespace
 
-bool CParameterSourcePane::create(CRegisterDialog& dialog)
+bool CParameterSourcePane::create(sourcePaneHost& dialog)
 {
     addCheckBox(defaultCheckId, "&Default value:", 0, 2, 70, 10);
     int editorHeight = addEditor();

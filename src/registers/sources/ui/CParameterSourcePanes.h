@@ -19,7 +19,7 @@ public:
     static constexpr int editorId = 1200;
     static constexpr int persistentId = 1957;
 
-    bool create(CRegisterDialog& dialog) final;
+    bool create(sourcePaneHost& dialog) final;
     // Nothing worth asking about while neither box is checked.
     bool isReplaceableWithoutAsking() const final;
     bool validate() final;

@@ -32,7 +32,7 @@ std::unique_ptr<CSourcePane> CPingSourcePane::make(const gregisterSource* source
     return pane;
 }
 
-bool CPingSourcePane::create(CRegisterDialog& dialog)
+bool CPingSourcePane::create(sourcePaneHost& dialog)
 {
     addLabel(-1, "IP &address:", 0, 2, 50, 8);
     addControl(addressId, new CIpAddressEdit, 54, 0, 70, 12);

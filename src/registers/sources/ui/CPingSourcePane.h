@@ -22,7 +22,7 @@ public:
     CPingSourcePane() : CSourcePane(679) {}
     static std::unique_ptr<CSourcePane> make(const gregisterSource* source);
 
-    bool create(CRegisterDialog& dialog) override;
+    bool create(sourcePaneHost& dialog) override;
     bool validate() override;
     void applyToBistate(gbistateSupplement& supplement) override;
 

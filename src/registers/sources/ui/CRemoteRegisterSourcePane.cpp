@@ -43,7 +43,7 @@ std::unique_ptr<CSourcePane> CRemoteRegisterSourcePane::make(const gregisterSour
     return pane;
 }
 
-bool CRemoteRegisterSourcePane::create(CRegisterDialog& dialog)
+bool CRemoteRegisterSourcePane::create(sourcePaneHost& dialog)
 {
     addLabel(-1, "Remote register &tag:", 0, 2, 74, 8);
     addEdit(tagId, 76, 0, 150, 12);

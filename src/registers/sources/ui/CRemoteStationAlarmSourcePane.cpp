@@ -19,7 +19,7 @@ std::unique_ptr<CSourcePane> CRemoteStationAlarmSourcePane::make(const gregister
     return pane;
 }
 
-bool CRemoteStationAlarmSourcePane::create(CRegisterDialog& dialog)
+bool CRemoteStationAlarmSourcePane::create(sourcePaneHost& dialog)
 {
     addLabel(-1, "&Station name:", 0, 2, 60, 8);
     addEdit(stationId, 64, 0, 150, 12);

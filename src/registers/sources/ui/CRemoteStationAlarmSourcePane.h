@@ -17,7 +17,7 @@ public:
     CRemoteStationAlarmSourcePane() : CSourcePane(569) {}
     static std::unique_ptr<CSourcePane> make(const gregisterSource* source);
 
-    bool create(CRegisterDialog& dialog) override;
+    bool create(sourcePaneHost& dialog) override;
     bool validate() override;
     void applyToBistate(gbistateSupplement& supplement) override;
 

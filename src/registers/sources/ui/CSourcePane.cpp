@@ -1,11 +1,11 @@
 #include "registers/sources/ui/CSourcePane.h"
 
 #include "platform/modalRun.h"
-#include "registers/ui/CRegisterDialog.h"
+#include "registers/sources/ui/sourcePaneHost.h"
 
 CSourcePane::CSourcePane(int templateId) : CDialog(templateId, nullptr) {}
 
-bool CSourcePane::create(CRegisterDialog&) { return false; }
+bool CSourcePane::create(sourcePaneHost&) { return false; }
 
 void CSourcePane::applyToAnalog(ganalogSupplement&) {}
 
@@ -36,14 +36,14 @@ void CSourcePane::placeAt(QWidget* placeholder, const QPoint& position)
     show();
 }
 
-void CSourcePane::becomeChildOf(CRegisterDialog& dialog, int cx, int cy)
+void CSourcePane::becomeChildOf(sourcePaneHost& dialog, int cx, int cy)
 {
-    setParent(&dialog, Qt::Widget);
+    setParent(&dialog.hostDialog(), Qt::Widget);
     setDialogSize(cx, cy);
     ensureInitialized();
 }
 
-CRegisterDialog* CSourcePane::registerDialog() const { return dynamic_cast<CRegisterDialog*>(parentWidget()); }
+sourcePaneHost* CSourcePane::host() const { return dynamic_cast<sourcePaneHost*>(parentWidget()); }
 
 bool CSourcePane::refuseCreate(int messageId)
 {

@@ -5,11 +5,11 @@
 
 #include <cstdint>
 
-class CRegisterDialog;
 class ganalogSupplement;
 class gbistateSupplement;
 class gdigitalSupplement;
 class gstringSupplement;
+class sourcePaneHost;
 
 // The pane of one source kind below the "Source" line of a register dialog:
 // a caption-less child dialog that edits a copy of the source's settings.
@@ -21,7 +21,7 @@ public:
 
     // Builds the window as a child of the dialog and fills it; false (after
     // the pane's own message) when the kind offers nothing to choose.
-    virtual bool create(CRegisterDialog& dialog);
+    virtual bool create(sourcePaneHost& dialog);
     // Each makes the supplement's new source of the pane's kind and fills
     // it; a pane does nothing for a class its kind does not serve.
     virtual void applyToAnalog(ganalogSupplement& supplement);
@@ -46,7 +46,7 @@ public:
     void placeAt(QWidget* placeholder, const QPoint& position);
 
     // The register dialog the pane was created in; null before create.
-    CRegisterDialog* registerDialog() const;
+    sourcePaneHost* host() const;
 
 protected:
     // A control of a class of our own (without the Qt meta object).
@@ -57,7 +57,7 @@ protected:
     }
     // The first step of create: the pane becomes a borderless child of the
     // dialog with the size of its template.
-    void becomeChildOf(CRegisterDialog& dialog, int cx, int cy);
+    void becomeChildOf(sourcePaneHost& dialog, int cx, int cy);
     // The end of a create that finds nothing to offer: the pane's window
     // goes, the message is shown, and create answers false.
     bool refuseCreate(int messageId);

@@ -7,7 +7,7 @@
 #include "registers/gregister.h"
 #include "registers/gstringSupplement.h"
 #include "registers/sources/gsourceSummary.h"
-#include "registers/ui/CRegisterDialog.h"
+#include "registers/sources/ui/sourcePaneHost.h"
 #include "scl/ui/CAddRegistersDialog.h"
 #include "scl/ui/CEditProgramArgumentsDialog.h"
 #include "shell/CIconListBox.h"
@@ -48,7 +48,7 @@ std::unique_ptr<CSourcePane> CSummarySourcePane::make(const gregisterSource* sou
     return pane;
 }
 
-bool CSummarySourcePane::create(CRegisterDialog& dialog)
+bool CSummarySourcePane::create(sourcePaneHost& dialog)
 {
     edited_ = dialog.targetRegister();
     addLabel(-1, "&Registers:", 0, 2, 60, 8);

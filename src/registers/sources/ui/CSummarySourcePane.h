@@ -29,7 +29,7 @@ public:
     CSummarySourcePane() : CSourcePane(617) {}
     static std::unique_ptr<CSourcePane> make(const gregisterSource* source);
 
-    bool create(CRegisterDialog& dialog) override;
+    bool create(sourcePaneHost& dialog) override;
     bool validate() override;
     void applyToAnalog(ganalogSupplement& supplement) override;
     void applyToBistate(gbistateSupplement& supplement) override;

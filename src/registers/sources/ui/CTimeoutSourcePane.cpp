@@ -61,7 +61,7 @@ std::unique_ptr<CSourcePane> CTimeoutSourcePane::make(const gregisterSource* sou
     return pane;
 }
 
-bool CTimeoutSourcePane::create(CRegisterDialog& dialog)
+bool CTimeoutSourcePane::create(sourcePaneHost& dialog)
 {
     addLabel(-1, "&Port:", 0, 2, 50, 8);
     QComboBox* ports = addComboBox(portId, false, 54, 0, 160, 12);

@@ -21,7 +21,7 @@ public:
     CTimeoutSourcePane() : CSourcePane(621) {}
     static std::unique_ptr<CSourcePane> make(const gregisterSource* source);
 
-    bool create(CRegisterDialog& dialog) override;
+    bool create(sourcePaneHost& dialog) override;
     bool validate() override;
     void applyToBistate(gbistateSupplement& supplement) override;
 
