@@ -18,6 +18,7 @@
 #include "shell/CRegistersDialog.h"
 #include "shell/CSplashWindow.h"
 #include "shell/CStationEditorApp.h"
+#include "shell/commandIds.h"
 #include "shell/editorParts.h"
 #include "shell/listWindowState.h"
 #include "shell/mainMenu.h"
@@ -53,11 +54,11 @@ constexpr int barStateVersion = 5;
 bool isCheckable(int id)
 {
     switch (id) {
-    case 32918: case 32898: case 32901: case 32902: case 32899: case 32910: case 32923: case 32922: case 32897:
-    case 32889: case 32896: case 32905: case 32887: case 32886: case 32891: case 32883: case 32904: case 32925:
-    case 32926: case 59392: case 59393: case 32900: case 32890: case 32820: case 32809: case 32817: case 32813:
-    case 32935: case 32792: case 32810: case 32799: case 32789: case 32822: case 32932: case 32933: case 32934:
-    case 32796: case 32806: case 32808: case 32821: case 32815: case 32803: case 32825: case 32805: return true;
+    case commandIds::viewDeviceDrivers: case commandIds::viewPorts: case commandIds::viewRegisters: case commandIds::viewScreens: case commandIds::viewPrograms: case commandIds::viewSabusRequests: case commandIds::viewLegacyMasks: case commandIds::viewLegacyDeviceDrivers: case commandIds::viewLegacyParameters:
+    case commandIds::viewEditTools: case commandIds::viewNewObjectTools: case commandIds::viewObjectLists: case commandIds::viewDrawingTools: case commandIds::viewArrangingTools: case commandIds::viewGridTools: case commandIds::viewAlignmentTools: case commandIds::viewTransformationTools: case commandIds::viewLegacyNewObjectTools:
+    case commandIds::viewLegacyObjectLists: case commandIds::viewMainToolBar: case commandIds::viewStatusBar: case commandIds::viewDrawingProperties: case commandIds::showGrid: case commandIds::snapToGrid: case commandIds::lockTool: case commandIds::reshapeTool: case commandIds::drawObjects:
+    case commandIds::draw3dObjects: case commandIds::drawBistateIndicators: case commandIds::drawMultistateIndicators: case commandIds::drawDigitalIndicators: case commandIds::drawAnalogIndicators: case commandIds::drawStringIndicators: case commandIds::drawDials: case commandIds::drawGraphs: case commandIds::drawXyMarkers:
+    case commandIds::drawControls: case commandIds::drawLabels: case commandIds::drawLines: case commandIds::drawSplines: case commandIds::drawRectangles: case commandIds::drawEllipses: case commandIds::drawText: case commandIds::drawImages: return true;
     default: break;
     }
     for (int command : CDrawingToolsBar::commands) {
@@ -71,7 +72,7 @@ QString uiString(int id) { return toUiText(gstrSlice(stringTableText(id))); }
 
 // The commands that show or hide each list window, in creation order, as CMainFrame::listWindow:
 // legacy drivers, ports, masks, registers, screens, programs, parameters, requests, device drivers.
-constexpr int listWindowToggleCommands[] = {32922, 32898, 32923, 32901, 32902, 32899, 32897, 32910, 32918};
+constexpr int listWindowToggleCommands[] = {commandIds::viewLegacyDeviceDrivers, commandIds::viewPorts, commandIds::viewLegacyMasks, commandIds::viewRegisters, commandIds::viewScreens, commandIds::viewPrograms, commandIds::viewLegacyParameters, commandIds::viewSabusRequests, commandIds::viewDeviceDrivers};
 
 // The toolbars in the order they are docked, a row ending at each -1.
 constexpr int dockOrder[] = {
@@ -343,12 +344,12 @@ void CMainFrame::addFrameCommands()
     }
     // Bars: always enabled, checked while shown.
     const std::pair<int, QWidget*> bars[] = {
-        {59392, toolbars_[mainToolBar]},          {32889, toolbars_[editTools]},
-        {32905, toolbars_[objectLists]},          {32896, toolbars_[newObjectTools]},
-        {32887, toolbars_[drawingTools]},         {32886, toolbars_[arrangingTools]},
-        {32891, toolbars_[gridTools]},            {32883, toolbars_[alignmentTools]},
-        {32904, toolbars_[transformationTools]},  {32926, toolbars_[legacyObjectLists]},
-        {32925, toolbars_[legacyNewObjects]},     {59393, statusBar()},
+        {commandIds::viewMainToolBar, toolbars_[mainToolBar]},          {commandIds::viewEditTools, toolbars_[editTools]},
+        {commandIds::viewObjectLists, toolbars_[objectLists]},          {commandIds::viewNewObjectTools, toolbars_[newObjectTools]},
+        {commandIds::viewDrawingTools, toolbars_[drawingTools]},         {commandIds::viewArrangingTools, toolbars_[arrangingTools]},
+        {commandIds::viewGridTools, toolbars_[gridTools]},            {commandIds::viewAlignmentTools, toolbars_[alignmentTools]},
+        {commandIds::viewTransformationTools, toolbars_[transformationTools]},  {commandIds::viewLegacyObjectLists, toolbars_[legacyObjectLists]},
+        {commandIds::viewLegacyNewObjectTools, toolbars_[legacyNewObjects]},     {commandIds::viewStatusBar, statusBar()},
         {drawingPropertiesBarId, drawingPropertiesBar_},
     };
     for (const auto& [id, bar] : bars) {
@@ -359,18 +360,18 @@ void CMainFrame::addFrameCommands()
         });
     }
     auto anyWindow = [this](commandState& s) { s.enable(!mdiArea_->subWindowList().isEmpty()); };
-    commands_.on(57650, [this] { mdiArea_->cascadeSubWindows(); }, anyWindow);
-    commands_.on(57651, [this] { tile(*mdiArea_, true); }, anyWindow);
-    commands_.on(57652, [this] { tile(*mdiArea_, false); }, anyWindow);
+    commands_.on(commandIds::cascade, [this] { mdiArea_->cascadeSubWindows(); }, anyWindow);
+    commands_.on(commandIds::tileHorizontally, [this] { tile(*mdiArea_, true); }, anyWindow);
+    commands_.on(commandIds::tileVertically, [this] { tile(*mdiArea_, false); }, anyWindow);
     // Close All: every document goes without asking; the program windows
     // first give their text back to their programs.
-    commands_.on(32907, [] {
+    commands_.on(commandIds::closeAll, [] {
         if (CStationEditorApp* app = CStationEditorApp::instance()) {
             app->saveAllModified();
             app->closeAllDocuments();
         }
     }, anyWindow);
-    commands_.on(57665, [this] { close(); });
+    commands_.on(commandIds::exitProgram, [this] { close(); });
     addFileCommands();
     addSaveAndTestCommand();
     addObjectCommands();

@@ -4,6 +4,7 @@
 #include "foundation/gstr.h"
 #include "platform/commandTarget.h"
 #include "platform/runtimeConversation.h"
+#include "shell/commandIds.h"
 #include "shell/mainWindow.h"
 
 #include <QList>
@@ -46,7 +47,7 @@ public:
 
     static constexpr int statusBarId = 0xE801;
     static constexpr int drawingPropertiesBarId = 32900;
-    static constexpr int lineIndicatorId = 32856;
+    static constexpr int lineIndicatorId = commandIds::lineIndicator;
 
     // The one main frame, null while there is none.
     static CMainFrame* instance();

@@ -9,6 +9,7 @@
 #include "shell/CImportDriversDialog.h"
 #include "shell/CObjectListCtrl.h"
 #include "shell/CSelectDialog.h"
+#include "shell/commandIds.h"
 #include "shell/fileNameDialog.h"
 #include "store/gobjectType.h"
 #include "store/stationFile.h"
@@ -26,11 +27,11 @@ struct newCommand {
 };
 
 constexpr newCommand newCommands[] = {
-    {32919, CMainFrame::deviceDrivers, false},      {32863, CMainFrame::serialPorts, true},
-    {32866, CMainFrame::screens, true},             {32864, CMainFrame::sclPrograms, true},
-    {32920, CMainFrame::legacyDataMasks, false},    {32921, CMainFrame::legacyDeviceDrivers, false},
-    {32862, CMainFrame::legacyParameters, true},    {32860, CMainFrame::legacyDataMasks, false},
-    {32859, CMainFrame::legacyDeviceDrivers, false},
+    {commandIds::newDeviceDriver, CMainFrame::deviceDrivers, false},      {commandIds::newPort, CMainFrame::serialPorts, true},
+    {commandIds::newScreen, CMainFrame::screens, true},             {commandIds::newProgram, CMainFrame::sclPrograms, true},
+    {commandIds::newLegacyMask, CMainFrame::legacyDataMasks, false},    {commandIds::newLegacyDeviceDriver, CMainFrame::legacyDeviceDrivers, false},
+    {commandIds::newLegacyParameter, CMainFrame::legacyParameters, true},    {commandIds::newLegacyMaskUnlisted, CMainFrame::legacyDataMasks, false},
+    {commandIds::newLegacyDeviceDriverUnlisted, CMainFrame::legacyDeviceDrivers, false},
 };
 
 } // namespace
@@ -51,22 +52,22 @@ void CMainFrame::addObjectCommands()
     auto rows = [this](listWindow which, int least) {
         return [this, which, least] { return listWindows_[which]->list().rowCount() >= least; };
     };
-    addToolDialogCommand(32865, stationOnly);
-    addToolDialogCommand(32912, stationOnly);
-    addToolDialogCommand(32893, always);
-    addToolDialogCommand(32842, always);
-    addToolDialogCommand(32878, rows(registers, 1));
-    addToolDialogCommand(32877, rows(sclPrograms, 1), true);
-    addToolDialogCommand(32876, rows(legacyParameters, 1));
-    addToolDialogCommand(32913, rows(sabusRequests, 1));
-    addToolDialogCommand(32874, rows(registers, 2));
-    addToolDialogCommand(32873, rows(sclPrograms, 2), true);
+    addToolDialogCommand(commandIds::newRegister, stationOnly);
+    addToolDialogCommand(commandIds::newSabusRequest, stationOnly);
+    addToolDialogCommand(commandIds::indicatorValues, always);
+    addToolDialogCommand(commandIds::sclSyntaxColours, always);
+    addToolDialogCommand(commandIds::modifyRegisters, rows(registers, 1));
+    addToolDialogCommand(commandIds::modifyPrograms, rows(sclPrograms, 1), true);
+    addToolDialogCommand(commandIds::modifyParameters, rows(legacyParameters, 1));
+    addToolDialogCommand(commandIds::modifySabusRequests, rows(sabusRequests, 1));
+    addToolDialogCommand(commandIds::copyRegisterSources, rows(registers, 2));
+    addToolDialogCommand(commandIds::copyProgramCode, rows(sclPrograms, 2), true);
 
-    commands_.on(32858, [this] { OnLoadImages(); });
-    commands_.on(32914, [this] { OnReloadImages(); }, [](commandState& s) { s.enable(imageLibrary().hasFile()); });
-    commands_.on(32882, [this] { OnSaveDeviceDrivers(); },
+    commands_.on(commandIds::loadImages, [this] { OnLoadImages(); });
+    commands_.on(commandIds::reloadImages, [this] { OnReloadImages(); }, [](commandState& s) { s.enable(imageLibrary().hasFile()); });
+    commands_.on(commandIds::saveDeviceDrivers, [this] { OnSaveDeviceDrivers(); },
                  [this](commandState& s) { s.enable(stationOpen() && !libraryMode_ && holdsDriverObjects()); });
-    commands_.on(32881, [this] { OnImportDeviceDrivers(); }, [](commandState& s) { s.enable(stationOpen()); });
+    commands_.on(commandIds::importDeviceDrivers, [this] { OnImportDeviceDrivers(); }, [](commandState& s) { s.enable(stationOpen()); });
 }
 
 // The program tools read the programs' code: open program documents write

@@ -14,6 +14,7 @@
 #include "shell/CLoadingStationDialog.h"
 #include "shell/CSelectDialog.h"
 #include "shell/CStationEditorApp.h"
+#include "shell/commandIds.h"
 #include "shell/fileNameDialog.h"
 #include "store/gstationState.h"
 #include "store/safeSave.h"
@@ -63,11 +64,11 @@ bool CMainFrame::documentsSaved()
 
 void CMainFrame::addFileCommands()
 {
-    commands_.on(32848, [this] { OnFileNew(); });
-    commands_.on(32849, [this] { OnFileOpen(); });
-    commands_.on(32852, [this] { OnFileSave(); },
+    commands_.on(commandIds::fileNew, [this] { OnFileNew(); });
+    commands_.on(commandIds::fileOpen, [this] { OnFileOpen(); });
+    commands_.on(commandIds::fileSave, [this] { OnFileSave(); },
                  [](commandState& s) { s.enable(stationOpen() && stationState().modified != 0); });
-    commands_.on(32853, [this] { saveAs(); }, [](commandState& s) { s.enable(stationOpen()); });
+    commands_.on(commandIds::fileSaveAs, [this] { saveAs(); }, [](commandState& s) { s.enable(stationOpen()); });
 }
 
 void CMainFrame::newStation()

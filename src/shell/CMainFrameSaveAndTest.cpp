@@ -10,6 +10,7 @@
 #include "platform/settingsStore.h"
 #include "platform/waitCursor.h"
 #include "resources/stringTable.h"
+#include "shell/commandIds.h"
 #include "store/gstationState.h"
 
 #include <QCoreApplication>
@@ -17,7 +18,7 @@
 
 namespace {
 
-constexpr int saveAndTestCommand = 32880;
+constexpr int saveAndTestCommand = commandIds::saveAndTest;
 constexpr int runtimeNotFound = 10306;
 constexpr int testCommandText = 10399;
 const char* const openCommandKey = "Korvel.StationFile\\shell\\open\\command";

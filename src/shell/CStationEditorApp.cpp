@@ -17,6 +17,7 @@
 #include "shell/CMainFrame.h"
 #include "shell/CMultiDocTemplate.h"
 #include "shell/CSplashWindow.h"
+#include "shell/commandIds.h"
 #include "shell/commandLineInfo.h"
 #include "shell/editorParts.h"
 #include "shell/mainMenu.h"
@@ -259,13 +260,13 @@ bool CStationEditorApp::runCommandLine(const commandLineInfo& info)
 
 void CStationEditorApp::addAppCommands()
 {
-    commands_.on(57664, [this] {
+    commands_.on(commandIds::about, [this] {
         CAboutDialog about(version_, frame_.get());
         about.DoModal();
     });
-    commands_.on(57667, [this] { helpWith(mainHelpPath_); });
-    commands_.on(32871, [this] { helpWith(sclHelpPath_); });
-    commands_.on(32938, [this] { helpWith(driverHelpPath_); });
+    commands_.on(commandIds::helpContents, [this] { helpWith(mainHelpPath_); });
+    commands_.on(commandIds::sclLanguageHelp, [this] { helpWith(sclHelpPath_); });
+    commands_.on(commandIds::deviceDriversHelp, [this] { helpWith(driverHelpPath_); });
     for (int i = 0; i < recentFileCount; ++i) {
         commands_.on(firstRecentFileCommand + i, [this, i] { openRecentFile(i); }, [this, i](commandState& s) {
             bool present = i < static_cast<int>(recentFiles_.size());

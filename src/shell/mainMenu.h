@@ -1,4 +1,5 @@
 #pragma once
+#include "shell/commandIds.h"
 
 #include <span>
 
@@ -15,5 +16,5 @@ struct menuEntry {
 std::span<const menuEntry> mainMenu();
 
 // The first and last command of the recent-file entries of the File menu.
-constexpr int firstRecentFileCommand = 57616;
+constexpr int firstRecentFileCommand = commandIds::firstRecentFile;
 constexpr int recentFileCount = 4;

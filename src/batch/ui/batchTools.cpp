@@ -9,6 +9,7 @@
 #include "batch/ui/CModifyRegistersDialog.h"
 #include "legacy/glegacyDriver.h"
 #include "screens/editor/screenEditorHooks.h"
+#include "shell/commandIds.h"
 #include "shell/editorParts.h"
 #include "store/gstation.h"
 
@@ -16,18 +17,18 @@ namespace {
 
 void addBatchDialogs(mainWindow& frame)
 {
-    frame.setToolDialog(32878, [&frame] {
+    frame.setToolDialog(commandIds::modifyRegisters, [&frame] {
         CModifyRegistersDialog(station::legacyDrivers().count() > 0, frame.widget()).DoModal();
     });
     installScreenObjectsChanger([](fscreen& screen, QWidget* parent) {
         CChangeScreenObjectsDialog(screen, parent).DoModal();
         return true;
     });
-    frame.setToolDialog(32877, [&frame] { CChangeProgramsDialog(frame.widget()).DoModal(); });
-    frame.setToolDialog(32876, [&frame] { CModifyParametersDialog(frame.widget()).DoModal(); });
-    frame.setToolDialog(32913, [&frame] { CChangeRequestsDialog(frame.widget()).DoModal(); });
-    frame.setToolDialog(32874, [&frame] { CCopyRegisterSourcesDialog(frame.widget()).DoModal(); });
-    frame.setToolDialog(32873, [&frame] { CCopyProgramCodeDialog(frame.widget()).DoModal(); });
+    frame.setToolDialog(commandIds::modifyPrograms, [&frame] { CChangeProgramsDialog(frame.widget()).DoModal(); });
+    frame.setToolDialog(commandIds::modifyParameters, [&frame] { CModifyParametersDialog(frame.widget()).DoModal(); });
+    frame.setToolDialog(commandIds::modifySabusRequests, [&frame] { CChangeRequestsDialog(frame.widget()).DoModal(); });
+    frame.setToolDialog(commandIds::copyRegisterSources, [&frame] { CCopyRegisterSourcesDialog(frame.widget()).DoModal(); });
+    frame.setToolDialog(commandIds::copyProgramCode, [&frame] { CCopyProgramCodeDialog(frame.widget()).DoModal(); });
 }
 
 } // namespace

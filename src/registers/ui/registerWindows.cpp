@@ -9,6 +9,7 @@
 #include "scl/ui/CSelectArgumentTypeDialog.h"
 #include "scl/ui/editProgramArgument.h"
 #include "shell/CRegistersDialog.h"
+#include "shell/commandIds.h"
 #include "shell/editorParts.h"
 #include "shell/programArgumentEditor.h"
 #include "shell/programArgumentsDialog.h"
@@ -18,7 +19,7 @@
 
 namespace {
 
-constexpr int newRegisterCommand = 32865;
+constexpr int newRegisterCommand = commandIds::newRegister;
 
 std::unique_ptr<CRegisterDialog> dialogOfClass(int classCode, gregister* start, gregister* edited, QWidget* parent)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/CSelectDialog.h"
+#include "shell/commandIds.h"
 
 class mainWindow;
 class CSabusRequestDialog;
@@ -14,7 +15,7 @@ class CSabusRequestsDialog : public CSelectDialog {
 public:
     static constexpr int dialogId = 698;
     static constexpr int newCommandId = 1338;
-    static constexpr int newRequestCommand = 32912;
+    static constexpr int newRequestCommand = commandIds::newSabusRequest;
 
     explicit CSabusRequestsDialog(mainWindow* frame = nullptr);
 

@@ -8,6 +8,7 @@
 #include "shell/CChildFrame.h"
 #include "shell/CDocument.h"
 #include "shell/applicationServices.h"
+#include "shell/commandIds.h"
 #include "shell/toolbarImages.h"
 #include "shell/toolbarTable.h"
 
@@ -29,18 +30,18 @@ const char* const barStateSection = "Program Editor Control Bars\\0000";
 constexpr int barStateVersion = 1;
 constexpr int toolBarNameId = 10304;
 
-constexpr int syntaxColoursCommand = 32842;
-constexpr int closeWindowCommand = 57602;
-constexpr int closeEditorCommand = 32928;
-constexpr int closeAllCommand = 32907;
-constexpr int showToolBarCommand = 59392;
-constexpr int showStatusBarCommand = 59393;
-constexpr int cascadeCommand = 57650;
-constexpr int tileHorizontallyCommand = 57651;
-constexpr int tileVerticallyCommand = 57652;
-constexpr int arrangeIconsCommand = 57649;
-constexpr int lineIndicator = 32856;
-constexpr int overwriteIndicator = 59140;
+constexpr int syntaxColoursCommand = commandIds::sclSyntaxColours;
+constexpr int closeWindowCommand = commandIds::closeWindow;
+constexpr int closeEditorCommand = commandIds::closeEditor;
+constexpr int closeAllCommand = commandIds::closeAll;
+constexpr int showToolBarCommand = commandIds::viewMainToolBar;
+constexpr int showStatusBarCommand = commandIds::viewStatusBar;
+constexpr int cascadeCommand = commandIds::cascade;
+constexpr int tileHorizontallyCommand = commandIds::tileHorizontally;
+constexpr int tileVerticallyCommand = commandIds::tileVertically;
+constexpr int arrangeIconsCommand = commandIds::arrangeIcons;
+constexpr int lineIndicator = commandIds::lineIndicator;
+constexpr int overwriteIndicator = commandIds::overwriteIndicator;
 // As the main frame's panes, clear of the main frame's OVR pane id, which
 // the views answer too.
 constexpr int capsIndicator = 0xE700;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/commandIds.h"
 #include "sourceedit/ui/CSourceDocMfc.h"
 
 class gsclProgram;
@@ -17,7 +18,7 @@ class gsclProgramBody;
 class CSclDoc : public CSourceDocMfc {
 public:
     static constexpr int maximumLineLength = 256;
-    static constexpr int propertiesCommand = 32840;
+    static constexpr int propertiesCommand = commandIds::properties;
 
     ~CSclDoc() override;
 

@@ -12,6 +12,7 @@
 #include "scl/ui/sclColourTable.h"
 #include "scl/ui/sclMenus.h"
 #include "shell/applicationServices.h"
+#include "shell/commandIds.h"
 #include "shell/mainWindow.h"
 #include "sourceedit/CSourceUndoRecord.h"
 #include "sourceedit/sourceColour.h"
@@ -321,17 +322,17 @@ int CSclLocalView::getContextMenuId() const { return sclMenus::driverContextMenu
 namespace {
 
 enum pasteCommand : int {
-    pastePortTag = 32836,
-    pasteRegisterTag = 32838,
-    pasteProgramTag = 32837,
-    pasteDeviceTag = 32833,
-    pasteCommandTag = 32832,
-    pasteDataObjectTag = 32927,
-    pasteDriverProgramTag = 32929,
-    pasteResponseTag = 32839,
-    pasteMessageTag = 32908,
-    pasteReplyTag = 32909,
-    pasteParameterTag = 32835,
+    pastePortTag = commandIds::pastePortTag,
+    pasteRegisterTag = commandIds::pasteRegisterTag,
+    pasteProgramTag = commandIds::pasteProgramTag,
+    pasteDeviceTag = commandIds::pasteDeviceTag,
+    pasteCommandTag = commandIds::pasteCommandTag,
+    pasteDataObjectTag = commandIds::pasteDataObjectTag,
+    pasteDriverProgramTag = commandIds::pasteDriverProgramTag,
+    pasteResponseTag = commandIds::pasteResponseTag,
+    pasteMessageTag = commandIds::pasteMessageTag,
+    pasteReplyTag = commandIds::pasteReplyTag,
+    pasteParameterTag = commandIds::pasteParameterTag,
 };
 
 template <class Table>

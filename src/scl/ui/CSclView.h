@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/commandIds.h"
 #include "sourceedit/ui/CSourceTokenInfo.h"
 #include "sourceedit/ui/CSourceViewMfc.h"
 
@@ -16,11 +17,11 @@ class QMenu;
 // command chain: the view, its document, its frame, the application.
 class CSclView : public CSourceViewMfc {
 public:
-    static constexpr int findKeywordCommand = 32855;
-    static constexpr int goToLineCommand = 32829;
-    static constexpr int selectAllCommand = 57642;
-    static constexpr int overwriteIndicator = 59140;
-    static constexpr int lineIndicator = 32856;
+    static constexpr int findKeywordCommand = commandIds::findKeyword;
+    static constexpr int goToLineCommand = commandIds::goToLine;
+    static constexpr int selectAllCommand = commandIds::selectAll;
+    static constexpr int overwriteIndicator = commandIds::overwriteIndicator;
+    static constexpr int lineIndicator = commandIds::lineIndicator;
     // The main frame's OVR pane.
     static constexpr int frameOverwriteIndicator = 0xE702;
 

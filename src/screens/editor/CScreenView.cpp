@@ -6,6 +6,7 @@
 #include "screens/editor/qtDrawingContext.h"
 #include "screens/model/fscreen.h"
 #include "shell/CChildFrame.h"
+#include "shell/commandIds.h"
 #include "shell/mainWindow.h"
 
 #include <QAction>
@@ -25,8 +26,8 @@ namespace {
 CScreenView* followedView = nullptr;
 
 // The items of the context menu, 0 for a separator.
-constexpr int contextMenuItems[] = {57635, 57634, 57637, 32827, 0,     32890, 32892, 32820, 32885, 32884,
-                                    0,     32772, 32771, 0,     32879, 32875, 0,     32804, 0,     32840};
+constexpr int contextMenuItems[] = {commandIds::cut, commandIds::copy, commandIds::paste, commandIds::duplicate, 0,     commandIds::showGrid, commandIds::gridSize, commandIds::snapToGrid, commandIds::alignGridWithScreen, commandIds::alignGridWithSelection,
+                                    0,     commandIds::alignWithGrid, commandIds::alignObjects, 0,     commandIds::modifyScreenObjects, commandIds::deleteOffScreenObjects, 0,     commandIds::getPropertiesFromSelection, 0,     commandIds::properties};
 
 QRect qrect(const clientRect& r) { return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)); }
 
@@ -710,7 +711,7 @@ bool CScreenView::event(QEvent* event)
 
 bool CScreenView::onCommand(int id)
 {
-    if (id != 32906)
+    if (id != commandIds::autoSize)
         return false;
     fitFrame();
     return true;
@@ -718,7 +719,7 @@ bool CScreenView::onCommand(int id)
 
 bool CScreenView::onUpdateCommand(commandState& state)
 {
-    if (state.id != 32906)
+    if (state.id != commandIds::autoSize)
         return false;
     state.enable();
     return true;

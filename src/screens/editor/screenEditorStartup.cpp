@@ -8,6 +8,7 @@
 #include "screens/model/fscreen.h"
 #include "screens/model/gdrawingProperties.h"
 #include "shell/CDocument.h"
+#include "shell/commandIds.h"
 #include "shell/editorParts.h"
 #include "shell/screenEditorServices.h"
 
@@ -41,7 +42,7 @@ void startScreenEditor(mainWindow& frame)
 {
     installScreenEditorServices(&editorLink);
     QWidget* owner = frame.widget();
-    frame.setToolDialog(32893, [owner] { CIndicatorValuesDialog(owner).DoModal(); });
+    frame.setToolDialog(commandIds::indicatorValues, [owner] { CIndicatorValuesDialog(owner).DoModal(); });
     if (CDrawingPropertiesBar* bar = CDrawingPropertiesBar::instance()) {
         bar->showDefaults();
         bar->refreshImageLists();
