@@ -16,11 +16,6 @@ namespace {
 
 constexpr int inUseMessage = 20024;
 
-void updateSclViews()
-{
-    notifyStationObjectsChanged();
-}
-
 QWidget* dialogParent() { return mainWindowWidget(); }
 
 } // namespace
@@ -59,7 +54,7 @@ void CLegacyListWindow::OnEdit()
     stationState().modified = 1;
     list().updateRow(list().getSelectedIndex());
     if (editShowsInSclViews())
-        updateSclViews();
+        notifyStationObjectsChanged();
 }
 
 void CLegacyListWindow::OnDelete()
@@ -77,7 +72,7 @@ void CLegacyListWindow::OnDelete()
     table().remove(selected);
     delete selected;
     stationState().modified = 1;
-    updateSclViews();
+    notifyStationObjectsChanged();
 }
 
 CLegacyDriversDialog::CLegacyDriversDialog()

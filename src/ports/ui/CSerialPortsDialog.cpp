@@ -29,11 +29,6 @@ constexpr buttonPlace buttons[] = {
     {CSelectDialog::duplicateId, 53}, {CSelectDialog::newId, 70},
 };
 
-void updateSclViews()
-{
-    notifyStationObjectsChanged();
-}
-
 } // namespace
 
 CSerialPortsDialog::CSerialPortsDialog() : CSelectDialog("Select Dialogs\\Ports", dialogId, 637, "Serial Ports")
@@ -104,5 +99,5 @@ void CSerialPortsDialog::OnDelete()
     station::serialPorts().remove(port);
     delete port;
     stationState().modified = 1;
-    updateSclViews();
+    notifyStationObjectsChanged();
 }

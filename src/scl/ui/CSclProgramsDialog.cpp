@@ -33,11 +33,6 @@ constexpr buttonPlace baseButtons[] = {
 
 CSclProgramsDialog* theWindow = nullptr;
 
-void updateSclViews()
-{
-    notifyStationObjectsChanged();
-}
-
 QWidget* dialogParent() { return mainWindowWidget(); }
 
 } // namespace
@@ -104,7 +99,7 @@ void CSclProgramsDialog::OnProperties()
     if (CSclGlobalDoc* doc = CSclGlobalDoc::find(program))
         doc->retitle(program->getTitle(true));
     list().updateRow(list().getSelectedIndex());
-    updateSclViews();
+    notifyStationObjectsChanged();
     refreshDrawingPropertiesBar();
 }
 
@@ -115,7 +110,7 @@ void CSclProgramsDialog::addMade(gsclProgram* program)
     list().insertObject(program, true);
     refreshDrawingPropertiesBar();
     enableSelectionButtons(true);
-    updateSclViews();
+    notifyStationObjectsChanged();
 }
 
 void CSclProgramsDialog::OnNew()
@@ -160,5 +155,5 @@ void CSclProgramsDialog::OnDelete()
     refreshDrawingPropertiesBar();
     delete program;
     stationState().modified = 1;
-    updateSclViews();
+    notifyStationObjectsChanged();
 }

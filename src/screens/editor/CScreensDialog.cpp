@@ -15,11 +15,6 @@ namespace {
 
 constexpr int inUseMessage = 20024;
 
-void updateSclViews()
-{
-    notifyStationObjectsChanged();
-}
-
 } // namespace
 
 CScreensDialog::CScreensDialog() : CSelectDialog("Select Dialogs\\Screens", 604, 640, "Screens")
@@ -59,7 +54,7 @@ void CScreensDialog::addMadeScreen(fscreen* made)
     list().insertObject(made, true);
     enableSelectionButtons(true);
     barRefreshScreenList();
-    updateSclViews();
+    notifyStationObjectsChanged();
 }
 
 void CScreensDialog::OnNew()
@@ -113,5 +108,5 @@ void CScreensDialog::OnDelete()
     barRefreshScreenList();
     stationState().modified = 1;
     delete screen;
-    updateSclViews();
+    notifyStationObjectsChanged();
 }
