@@ -3,6 +3,7 @@
 #include "g2driver/editor/parameterListEditor.h"
 #include "g2driver/model/g2driver.h"
 #include "platform/CDialog.h"
+#include "ports/gcommandSequence.h"
 
 class CDriverCommandsPane;
 class CDriverObjectsPage;

@@ -84,11 +84,9 @@ void removeUnusedPlaceholders(jhashTypedDatabaseTable<E>& table)
 } // namespace
 
 g2driver::g2driver()
-    : firstTime_(gcommandSequence::driverInit, kw::V_FIRST_TIME), reinit_(gcommandSequence::driverInit, kw::REINIT),
-      common_(gcommandSequence::driverInit, kw::COMMON)
+    : firstTime_(newDriverSequence(*this, kw::V_FIRST_TIME)), reinit_(newDriverSequence(*this, kw::REINIT)),
+      common_(newDriverSequence(*this, kw::COMMON))
 {
-    for (gcommandSequence* sequence : {&firstTime_, &reinit_, &common_})
-        sequence->setDriver(this);
 }
 
 g2driver::~g2driver() = default;
@@ -191,9 +189,11 @@ void g2driver::writeFields(CObjectFile& file, int indent) const
     writeEach(commands_, file, indent);
     writeEach(dataObjects_, file, indent);
     writeEach(programs_, file, indent);
-    for (const gcommandSequence* sequence : {&firstTime_, &reinit_, &common_}) {
-        if (!sequence->isEmpty())
-            sequence->writeEmbedded(file, indent);
+    // An empty sequence is one that is not complete.
+    for (gcommandSequence* sequence : {firstTime_.get(), reinit_.get(), common_.get()}) {
+        const gstorable& stored = storableOf(*sequence);
+        if (stored.isComplete())
+            stored.writeEmbedded(file, indent);
     }
 }
 
@@ -273,14 +273,15 @@ gloadStatus g2driver::loadSequence(const gstr& value)
         return gload::invalidValue;
     gcommandSequence* sequence = nullptr;
     switch (token) {
-    case kw::V_FIRST_TIME: sequence = &firstTime_; break;
-    case kw::REINIT: sequence = &reinit_; break;
-    case kw::COMMON: sequence = &common_; break;
+    case kw::V_FIRST_TIME: sequence = firstTime_.get(); break;
+    case kw::REINIT: sequence = reinit_.get(); break;
+    case kw::COMMON: sequence = common_.get(); break;
     default: return gload::invalidValue;
     }
-    if (!sequence->isEmpty())
+    gstorable& stored = storableOf(*sequence);
+    if (stored.isComplete())
         return gload::alreadyLoaded;
-    loadEmbeddedObject(sequence);
+    loadEmbeddedObject(&stored);
     return gload::accepted;
 }
 

@@ -8,13 +8,14 @@
 #include "g2driver/model/g2driverErrorHandling.h"
 #include "g2driver/model/g2driverParameterTable.h"
 #include "g2driver/model/g2driverProgram.h"
-#include "ports/gcommandSequence.h"
+#include "g2driver/model/driverSequences.h"
 #include "store/gimportableDriver.h"
 #include "store/gtitledObject.h"
 #include "store/gusedByList.h"
 #include "store/jhashTypedDatabaseTable.h"
 
 #include <cstdint>
+#include <memory>
 
 // A device driver of the current generation (object type G2DRIVER), kept in
 // the station's or the library's G2 driver table: its parameters, minimum
@@ -52,9 +53,9 @@ public:
     jhashTypedDatabaseTable<g2driverDataObject>& dataObjects() noexcept { return dataObjects_; }
     g2driverProgramTable& programs() noexcept { return programs_; }
 
-    gcommandSequence& firstTimeSequence() noexcept { return firstTime_; }
-    gcommandSequence& reinitSequence() noexcept { return reinit_; }
-    gcommandSequence& commonSequence() noexcept { return common_; }
+    gcommandSequence& firstTimeSequence() noexcept { return *firstTime_; }
+    gcommandSequence& reinitSequence() noexcept { return *reinit_; }
+    gcommandSequence& commonSequence() noexcept { return *common_; }
 
     // The entry of the tag, a placeholder when absent, with this driver set.
     g2driverCommand* referenceCommand(const gstrSlice& tag);
@@ -93,8 +94,8 @@ private:
     jhashTypedDatabaseTable<g2driverCommandTemplate> templates_{10};
     jhashTypedDatabaseTable<g2driverCommand> commands_{20};
     jhashTypedDatabaseTable<g2driverDataObject> dataObjects_{50};
-    gcommandSequence firstTime_;
-    gcommandSequence reinit_;
-    gcommandSequence common_;
+    driverSequence firstTime_;
+    driverSequence reinit_;
+    driverSequence common_;
     g2driverProgramTable programs_{10};
 };
