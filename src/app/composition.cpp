@@ -9,6 +9,7 @@
 #include "scl/ui/sclEditorStartup.h"
 #include "screens/editor/screenEditorStartup.h"
 #include "screens/model/stationScreens.h"
+#include "sourceedit/ui/sourceEditorStartup.h"
 
 void installEditorParts()
 {
@@ -17,6 +18,7 @@ void installEditorParts()
         return;
     installed = true;
     installStationScreens();
+    installSourceEditor();
     installSclEditor();
     installScreenEditor();
     installRegisterWindows();

@@ -5,12 +5,12 @@
 
 #include "platform/settingsStore.h"
 #include "platform/waitCursor.h"
-#include "screens/model/gimageLibrary.h"
 #include "shell/CImportDriversDialog.h"
 #include "shell/CObjectListCtrl.h"
 #include "shell/CSelectDialog.h"
 #include "shell/commandIds.h"
 #include "shell/fileNameDialog.h"
+#include "shell/screenEditorServices.h"
 #include "store/gobjectType.h"
 #include "store/stationFile.h"
 
@@ -64,7 +64,9 @@ void CMainFrame::addObjectCommands()
     addToolDialogCommand(commandIds::copyProgramCode, rows(sclPrograms, 2), true);
 
     commands_.on(commandIds::loadImages, [this] { OnLoadImages(); });
-    commands_.on(commandIds::reloadImages, [this] { OnReloadImages(); }, [](commandState& s) { s.enable(imageLibrary().hasFile()); });
+    commands_.on(commandIds::reloadImages, [this] { OnReloadImages(); }, [](commandState& s) {
+        s.enable(screenEditor() && screenEditor()->canReloadImageLibrary());
+    });
     commands_.on(commandIds::saveDeviceDrivers, [this] { OnSaveDeviceDrivers(); },
                  [this](commandState& s) { s.enable(stationOpen() && !libraryMode_ && holdsDriverObjects()); });
     commands_.on(commandIds::importDeviceDrivers, [this] { OnImportDeviceDrivers(); }, [](commandState& s) { s.enable(stationOpen()); });
@@ -90,13 +92,15 @@ void CMainFrame::OnLoadImages()
     gfileName file;
     if (!fileNameDialog(file, fileMode::openExisting, fileKind::imageLibrary, loadImagesTitle))
         return;
-    if (imageLibrary().load(file))
+    screenEditorServices* screens = screenEditor();
+    if (screens && screens->loadImageLibrary(file))
         writeProfileString(imageLibrarySection, imageLibraryEntry, file.path());
 }
 
 void CMainFrame::OnReloadImages()
 {
-    if (!imageLibrary().reload())
+    screenEditorServices* screens = screenEditor();
+    if (screens && !screens->reloadImageLibrary())
         deleteProfileValue(imageLibrarySection, imageLibraryEntry);
 }
 

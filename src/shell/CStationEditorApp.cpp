@@ -9,9 +9,6 @@
 #include "platform/userLocale.h"
 #include "resources/fontFaceNames.h"
 #include "resources/stringTable.h"
-#include "screens/model/fscreen.h"
-#include "screens/model/gdrawingProperties.h"
-#include "screens/model/gimageLibrary.h"
 #include "shell/CAboutDialog.h"
 #include "shell/CDocument.h"
 #include "shell/CMainFrame.h"
@@ -22,10 +19,10 @@
 #include "shell/editorParts.h"
 #include "shell/mainMenu.h"
 #include "shell/programVersion.h"
+#include "shell/screenEditorServices.h"
 #include "shell/symbolShortcuts.h"
 #include "shell/toolbarImages.h"
 #include "shell/uiMessageService.h"
-#include "sourceedit/sourceEditorSettings.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -138,7 +135,6 @@ bool CStationEditorApp::InitInstance(const QStringList& arguments)
     setHelpPaths();
     CSplashWindow::enable(commandLineInfo::parse(arguments).showSplash);
     dragThresholdX = dragThresholdY = QApplication::startDragDistance();
-    setDragThreshold(dragThresholdX);
     loadRecentFiles();
     addDocTemplates();
     initFontNames();
@@ -215,28 +211,27 @@ void CStationEditorApp::initFontNames()
         fontFaceName(3 + i) = gstr(named[i]);
 }
 
-// The user's decimal separator for the model's number conversions, the
-// start-up settings of the source editor, the parts' own start-up (the SCL
-// colours) and the fill patterns of screens. The drawing defaults join here when their editor
-// comes.
+// The user's decimal separator for the model's number conversions and the
+// fill patterns of screens, then each part's own start-up in the order the
+// parts were installed: the source editor's settings, the SCL colours, the
+// drawing defaults.
 void CStationEditorApp::initOtherSubsystems()
 {
     applyUserNumberConventions();
-    sourceEditorSetOptions(1 | 4 | 8 | 16, true);
-    sourceEditorHighlightColour = 0x0000FF;
-    sourceEditorMode = 3;
-    runStartupSteps();
     makeFillPatternTable();
     makeColourPatternTable();
-    drawingDefaults().reset();
+    runStartupSteps();
 }
 
-// The image library of the last run, forgotten when it cannot be read.
+// The image library of the last run, forgotten when it cannot be read. It is
+// loaded before the parts start, so that the drawing-properties bar lists its
+// images.
 void CStationEditorApp::loadRememberedImageLibrary()
 {
+    screenEditorServices* screens = screenEditor();
     gfileName file;
     file.fullPath = profileString("Settings", "Image Library", "");
-    if (file.hasFile() && !imageLibrary().load(file))
+    if (screens && file.hasFile() && !screens->loadImageLibrary(file))
         deleteProfileValue("Settings", "Image Library");
 }
 

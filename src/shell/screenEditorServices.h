@@ -1,5 +1,6 @@
 #pragma once
 
+class gfileName;
 class gregister;
 class gsclProgram;
 
@@ -22,6 +23,12 @@ public:
     // The same for a station program that is being deleted.
     virtual void forgetProgram(gsclProgram&) {}
     virtual bool clipboardUsesProgram(const gsclProgram&) { return false; }
+    // The image library screens draw from: loads a library file, loads the
+    // remembered one again, and tells whether there is one to reload. Each
+    // load answers whether it succeeded.
+    virtual bool loadImageLibrary(const gfileName&) { return false; }
+    virtual bool reloadImageLibrary() { return false; }
+    virtual bool canReloadImageLibrary() { return false; }
 };
 
 // Null takes the services away again.

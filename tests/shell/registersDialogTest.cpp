@@ -71,6 +71,7 @@ protected:
             answers.pop_front();
             return answer(code, start, edited);
         });
+        previousEditor = screenEditor();
         installScreenEditorServices(&editor);
         window.create(nullptr);
     }
@@ -78,7 +79,7 @@ protected:
     void TearDown() override
     {
         installRegisterDialogs({});
-        installScreenEditorServices(nullptr);
+        installScreenEditorServices(previousEditor);
         station::registers().deleteAll();
         stationState() = gstationState{};
     }
@@ -108,6 +109,7 @@ protected:
     temporarySettings temp;
     recordingResponder user;
     screenEditorLog editor;
+    screenEditorServices* previousEditor = nullptr;
     std::vector<dialogRun> runs;
     std::deque<std::function<gregister*(int, gregister*, gregister*)>> answers;
     CRegistersDialog window;

@@ -3,6 +3,9 @@
 #include "platform/settingsStore.h"
 #include "resources/fontFaceNames.h"
 #include "scl/ui/sclMenus.h"
+#include "screens/model/fscreen.h"
+#include "screens/model/gdrawingProperties.h"
+#include "screens/model/gimageLibrary.h"
 #include "shell/CMainFrame.h"
 #include "shell/CObjectListCtrl.h"
 #include "shell/CSelectDialog.h"
@@ -95,6 +98,37 @@ TEST_F(stationEditorApp, FirstRunWritesItsMarkAndHidesTheLegacyBars)
     EXPECT_EQ(sourceEditorOptions & 29u, 29u);
     EXPECT_EQ(sourceEditorHighlightColour, 0x0000FFu);
     EXPECT_EQ(sourceEditorMode, 3);
+}
+
+// Each part's start-up runs inside the application's: the drawing defaults
+// and the drag distance before the frame, the image library of the last run
+// once the frame is there, and a library that can no longer be read is
+// forgotten.
+TEST_F(stationEditorApp, StartUpRestoresTheDrawingDefaultsAndTheImageLibrary)
+{
+    const char library[] = {0, 0, 0, 0, 0, 1, 0, 1, 0, 0, 0, 2, 5, 0};
+    std::string images = temp.folder() + "/pictures.kil";
+    std::ofstream(images, std::ios::binary).write(library, sizeof library);
+    writeProfileString("Settings", "Image Library", images.c_str());
+    drawingDefaults().clearAll();
+    setDragThreshold(0);
+    {
+        auto app = start();
+        ASSERT_TRUE(started);
+        int32_t level = 0;
+        drawingDefaults().userLevel.getOr(level, 0);
+        EXPECT_EQ(level, 1);
+        EXPECT_EQ(dragThreshold(), QApplication::startDragDistance());
+        EXPECT_EQ(imageLibrary().path().view(), images);
+        EXPECT_NE(imageLibrary().getPlaceholder(), nullptr);
+        app->mainFrame()->close();
+    }
+    imageLibrary().forget();
+    std::filesystem::remove(images);
+    auto app = start();
+    ASSERT_TRUE(started);
+    EXPECT_FALSE(imageLibrary().hasFile());
+    EXPECT_TRUE(profileString("Settings", "Image Library", "").isEmpty());
 }
 
 TEST_F(stationEditorApp, AboutShowsTheVersion)

@@ -7,10 +7,13 @@
 #include "screens/editor/screenDocuments.h"
 #include "screens/model/fscreen.h"
 #include "screens/model/gdrawingProperties.h"
+#include "screens/model/gimageLibrary.h"
 #include "shell/CDocument.h"
 #include "shell/commandIds.h"
 #include "shell/editorParts.h"
 #include "shell/screenEditorServices.h"
+
+#include <QApplication>
 
 namespace {
 
@@ -33,14 +36,23 @@ public:
     {
         return clipboardScreen().usesProgram(&program);
     }
+    bool loadImageLibrary(const gfileName& file) override { return imageLibrary().load(file); }
+    bool reloadImageLibrary() override { return imageLibrary().reload(); }
+    bool canReloadImageLibrary() override { return imageLibrary().canReload(); }
 };
 
 screenEditorLink editorLink;
 
+// The drag distance of the desktop, and the properties new drawing objects
+// start with.
+void setScreenDefaults()
+{
+    setDragThreshold(QApplication::startDragDistance());
+    drawingDefaults().reset();
+}
 
 void startScreenEditor(mainWindow& frame)
 {
-    installScreenEditorServices(&editorLink);
     QWidget* owner = frame.widget();
     frame.setToolDialog(commandIds::indicatorValues, [owner] { CIndicatorValuesDialog(owner).DoModal(); });
     if (CDrawingPropertiesBar* bar = CDrawingPropertiesBar::instance()) {
@@ -56,5 +68,7 @@ void installScreenEditor()
     registerDocumentKind(screenDocumentKind, makeScreenDocument, makeScreenView);
     registerListWindow(mainWindow::screens, [] { return new CScreensDialog; });
     registerDrawingPropertiesBar([](QWidget* parent) { return new CDrawingPropertiesBar(parent); });
+    installScreenEditorServices(&editorLink);
+    addStartupStep(setScreenDefaults);
     addFrameStep(startScreenEditor);
 }
