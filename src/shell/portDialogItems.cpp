@@ -45,6 +45,15 @@ int insertSorted(QComboBox& combo, const gstrSlice& text, const QVariant& data)
     return index;
 }
 
+int insertSorted(QListWidget& list, const gstrSlice& text, const QVariant& data)
+{
+    QString key = toUiText(text);
+    int row = 0;
+    while (row < list.count() && CObjectListCtrl::compareKeys(list.item(row)->text(), key) <= 0)
+        ++row;
+    return insertRow(list, row, text, data);
+}
+
 int indexOfData(const QComboBox& combo, const QVariant& data)
 {
     for (int i = 0; i < combo.count(); ++i) {

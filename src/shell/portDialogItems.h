@@ -9,7 +9,7 @@
 
 class CDialog;
 
-// The rows of the port dialogs' lists and combos carry model objects as
+// The rows of the port and SABus dialogs' lists and combos carry model objects as
 // plain pointers in their item data; these helpers put them there and read
 // them back. A sorted list or combo keeps its items in the order the user's
 // collation gives their texts, ignoring letter case, as the lists of the
@@ -45,11 +45,12 @@ T* selected(const QComboBox& combo)
 
 void selectRow(QListWidget& list, int row);
 // Inserts a row at the index (the end when out of range); answers its index.
-int insertRow(QListWidget& list, int row, const gstrSlice& text, const QVariant& data);
+int insertRow(QListWidget& list, int row, const gstrSlice& text, const QVariant& data = {});
 void setRowText(QListWidget& list, int row, const gstrSlice& text);
 
 // Inserts at the item's sorted place; answers its index.
 int insertSorted(QComboBox& combo, const gstrSlice& text, const QVariant& data);
+int insertSorted(QListWidget& list, const gstrSlice& text, const QVariant& data);
 // The index of the item that carries the object, -1 when none.
 int indexOfData(const QComboBox& combo, const QVariant& data);
 

@@ -6,11 +6,8 @@
 #include "platform/sortedItems.h"
 #include "platform/textCodec.h"
 #include "registers/gregister.h"
-#include "shell/CObjectListCtrl.h"
 #include "store/gstation.h"
 
-#include <QAbstractButton>
-#include <QButtonGroup>
 #include <QLineEdit>
 #include <QValidator>
 
@@ -32,53 +29,6 @@ public:
 };
 
 } // namespace
-
-void selectRow(QListWidget& list, int row)
-{
-    if (row < 0 || row >= list.count()) {
-        list.setCurrentRow(-1);
-        list.clearSelection();
-        return;
-    }
-    list.setCurrentRow(row);
-}
-
-int insertRow(QListWidget& list, int row, const gstrSlice& text, const QVariant& data)
-{
-    if (row < 0 || row > list.count())
-        row = list.count();
-    auto* item = new QListWidgetItem(toUiText(text));
-    item->setData(Qt::UserRole, data);
-    list.insertItem(row, item);
-    return row;
-}
-
-int insertSorted(QListWidget& list, const gstrSlice& text, const QVariant& data)
-{
-    QString key = toUiText(text);
-    int row = 0;
-    while (row < list.count() && CObjectListCtrl::compareKeys(list.item(row)->text(), key) <= 0)
-        ++row;
-    return insertRow(list, row, text, data);
-}
-
-int indexOfData(const QComboBox& combo, const QVariant& data)
-{
-    for (int i = 0; i < combo.count(); ++i) {
-        if (combo.itemData(i) == data)
-            return i;
-    }
-    return -1;
-}
-
-void groupRadios(CDialog& dialog, std::initializer_list<int> ids)
-{
-    auto* group = new QButtonGroup(&dialog);
-    for (int id : ids) {
-        if (auto* button = dialog.controlAs<QAbstractButton>(id))
-            group->addButton(button);
-    }
-}
 
 void acceptPrintableOnly(QLineEdit& edit) { edit.setValidator(new printableValidator(&edit)); }
 
