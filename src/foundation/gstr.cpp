@@ -66,10 +66,18 @@ int gstrSlice::compareNoCase(const gstrSlice& other) const noexcept
 {
     int32_t n = len_ < other.len_ ? len_ : other.len_;
     // Keys are mostly compared with themselves in the same case (a lookup
-    // that found its hash): bytes that are equal are equal in any case.
-    if (n == 0 || std::memcmp(ptr_, other.ptr_, static_cast<size_t>(n)) == 0)
-        return len_ - other.len_;
-    for (int32_t i = 0; i < n; ++i) {
+    // that found its hash): bytes that are equal are equal in any case. Tags
+    // and keywords are short, and a loop over them costs less than a call.
+    constexpr int32_t shortText = 32;
+    int32_t i = 0;
+    if (n > shortText) {
+        if (std::memcmp(ptr_, other.ptr_, static_cast<size_t>(n)) == 0)
+            return len_ - other.len_;
+    } else {
+        while (i < n && ptr_[i] == other.ptr_[i])
+            ++i;
+    }
+    for (; i < n; ++i) {
         int d = static_cast<signed char>(charClass::toUpper(ptr_[i]))
             - static_cast<signed char>(charClass::toUpper(other.ptr_[i]));
         if (d != 0)

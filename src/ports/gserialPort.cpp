@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -79,10 +80,7 @@ gmilliseconds later(gmilliseconds delay, gmilliseconds other)
 
 } // namespace
 
-gserialPort::gserialPort() : polling_(gcommandSequence::polling, kw::NONE)
-{
-    polling_.setOwner(this, static_cast<gdevice*>(nullptr));
-}
+gserialPort::gserialPort() = default;
 
 gserialPort::~gserialPort() { deleteRefs(); }
 
@@ -98,7 +96,48 @@ void gserialPort::listUndefinedReferences(gstr& text) const
 {
     gstr description;
     listPlaceholders(devices_, description.format(deviceInPort, getTitle(true)), text);
-    listPlaceholders(legacyDevices_, description.format(legacyDeviceInPort, getTitle(true)), text);
+    if (legacyDevices_)
+        listPlaceholders(*legacyDevices_, description.format(legacyDeviceInPort, getTitle(true)), text);
+}
+
+const gprocessorCall& gserialPort::getMessageControl() const noexcept
+{
+    static const gprocessorCall none;
+    return messageControl_ ? messageControl_->call : none;
+}
+
+gserialPort::messageControlCall& gserialPort::messageControl()
+{
+    if (!messageControl_)
+        messageControl_ = std::make_unique<messageControlCall>(this);
+    return *messageControl_;
+}
+
+jhashTypedDatabaseTable<glegacyDevice>& gserialPort::legacyDevices()
+{
+    if (!legacyDevices_)
+        legacyDevices_ = std::make_unique<jhashTypedDatabaseTable<glegacyDevice>>(10);
+    return *legacyDevices_;
+}
+
+gcommandSequence& gserialPort::pollingSequence()
+{
+    if (!polling_) {
+        polling_ = std::make_unique<gcommandSequence>(gcommandSequence::polling, kw::NONE);
+        polling_->setOwner(this, static_cast<gdevice*>(nullptr));
+    }
+    return *polling_;
+}
+
+const gcommandSequence& gserialPort::pollingSequence() const noexcept
+{
+    static const gcommandSequence none(gcommandSequence::polling, kw::NONE);
+    return polling_ ? *polling_ : none;
+}
+
+void gserialPort::setWaitHook(std::function<bool()> keepWaiting)
+{
+    keepWaiting_ = keepWaiting ? std::make_unique<std::function<bool()>>(std::move(keepWaiting)) : nullptr;
 }
 
 bool gserialPort::isBaudRate(uint32_t rate) noexcept
@@ -116,14 +155,17 @@ void gserialPort::setSettings(uint32_t baudRate, int32_t dataBits, int32_t parit
 
 void gserialPort::setMessageControl(const gprocessorCall& call)
 {
-    messageControl_.assign(call);
-    linkProgramCall(messageControlUses_, messageControl_);
+    messageControlCall& control = messageControl();
+    control.call.assign(call);
+    linkProgramCall(control.uses, control.call);
 }
 
 void gserialPort::clearMessageControl()
 {
-    messageControl_.clear();
-    messageControlUses_.clear();
+    if (!messageControl_)
+        return;
+    messageControl_->call.clear();
+    messageControl_->uses.clear();
 }
 
 // --- devices ---
@@ -156,7 +198,7 @@ gdevice* gserialPort::getDevice(const gstrSlice& tag)
 
 glegacyDevice* gserialPort::getLegacyDevice(const gstrSlice& tag)
 {
-    glegacyDevice* device = legacyDevices_.reference(tag);
+    glegacyDevice* device = legacyDevices().reference(tag);
     if (device->getPort() != this)
         device->setPort(this);
     return device;
@@ -181,7 +223,7 @@ gdevice* gserialPort::addDeviceCopy(gdevice& device)
 
 glegacyDevice* gserialPort::addLegacyDeviceCopy(glegacyDevice& device)
 {
-    glegacyDevice* own = legacyDevices_.define(device.getName());
+    glegacyDevice* own = legacyDevices().define(device.getName());
     if (!own)
         return nullptr;
     own->assign(device);
@@ -195,16 +237,20 @@ void gserialPort::clearDevices()
     deleteRefs();
     for (gdevice* device : entriesLastToFirst(devices_))
         device->clear();
-    for (glegacyDevice* device : entriesLastToFirst(legacyDevices_))
-        device->clear();
+    if (legacyDevices_) {
+        for (glegacyDevice* device : entriesLastToFirst(*legacyDevices_))
+            device->clear();
+    }
 }
 
 void gserialPort::purgeUndefinedDevices()
 {
-    for (glegacyDevice* device : entriesLastToFirst(legacyDevices_)) {
-        if (!device->isDefined()) {
-            legacyDevices_.remove(device);
-            delete device;
+    if (legacyDevices_) {
+        for (glegacyDevice* device : entriesLastToFirst(*legacyDevices_)) {
+            if (!device->isDefined()) {
+                legacyDevices_->remove(device);
+                delete device;
+            }
         }
     }
     for (gdevice* device : entriesLastToFirst(devices_)) {
@@ -302,7 +348,7 @@ void gserialPort::waitForTest(gmilliseconds delay)
         delay.sleep();
         return;
     }
-    for (uint32_t left = delay.get(); left > 0 && keepWaiting_();) {
+    for (uint32_t left = delay.get(); left > 0 && (*keepWaiting_)();) {
         uint32_t slice = std::min(left, waitSlice);
         gmilliseconds(slice).sleep();
         left -= slice;
@@ -315,7 +361,7 @@ bool gserialPort::readForTest(char& byte, uint32_t milliseconds)
         return comPort_.readByte(byte, milliseconds);
     using clock = std::chrono::steady_clock;
     for (;;) {
-        if (!keepWaiting_())
+        if (!(*keepWaiting_)())
             return false;
         uint32_t slice = std::min(milliseconds, waitSlice);
         auto start = clock::now();
@@ -370,13 +416,13 @@ void gserialPort::writeFields(CObjectFile& file, int indent) const
     }
     for (const gdeviceRef* ref = firstRef_; ref; ref = ref->getNext())
         ref->write(file, indent);
-    if (messageControl_.isSet()) {
+    if (getMessageControl().isSet()) {
         gkeyword::byToken(kw::MESSAGE_CONTROL).writeIndented(file, indent);
         file.newLine();
-        messageControl_.writeEmbedded(file, indent);
+        messageControl_->call.writeEmbedded(file, indent);
     }
-    if (!polling_.isEmpty())
-        polling_.writeEmbedded(file, indent);
+    if (!pollingSequence().isEmpty())
+        polling_->writeEmbedded(file, indent);
     if (linkedPort_) {
         gkeyword::byToken(kw::PORT).writeKey(file, indent);
         linkedPort_->getTag().write(file, 1);
@@ -401,20 +447,20 @@ gloadStatus gserialPort::loadField(int token, gstr& value)
     case kw::DELAY: return portFields::minimumDelay.load(value, minimumDelay_);
     case kw::WAIT_FOR_DATA: return loadBooleanKeyword(value, waitForData_, kw::YES, kw::NO);
     case kw::MESSAGE_CONTROL:
-        if (messageControl_.isSet())
+        if (getMessageControl().isSet())
             return gload::alreadyLoaded;
         if (!value.isEmpty())
             return gload::invalidValue;
-        loadEmbeddedObject(&messageControl_);
+        loadEmbeddedObject(&messageControl().call);
         return gload::accepted;
     case kw::G2DEVICE: return loadDevice(value);
     case kw::DEVICE: return loadLegacyDevice(value);
     case kw::POLLING_SEQUENCE:
-        if (!polling_.isEmpty())
+        if (!std::as_const(*this).pollingSequence().isEmpty())
             return gload::alreadyLoaded;
         if (!value.isEmpty())
             return gload::invalidValue;
-        loadEmbeddedObject(&polling_);
+        loadEmbeddedObject(&pollingSequence());
         return gload::accepted;
     case kw::PORT: {
         if (linkedPort_)
@@ -502,7 +548,7 @@ gloadStatus gserialPort::loadLegacyDevice(const gstr& value)
     gstr tag;
     if (!tag.parseValue(value.data()) || tag.isEmpty())
         return gload::invalidValue;
-    glegacyDevice* device = legacyDevices_.define(tag);
+    glegacyDevice* device = legacyDevices().define(tag);
     if (!device)
         return gload::invalidValue;
     device->setPort(this);
@@ -518,7 +564,7 @@ gloadStatus gserialPort::loadOldDriver(const gstr& value)
     gstr tag;
     if (!tag.parseValue(value.data()) || tag.isEmpty())
         return gload::invalidValue;
-    glegacyDevice* device = legacyDevices_.define(tag);
+    glegacyDevice* device = legacyDevices().define(tag);
     if (!device)
         return gload::invalidValue;
     device->setPort(this);
@@ -543,7 +589,8 @@ void gserialPort::afterLoad()
         minimumDelay_.set(0);
     if (waitForData_ == -1)
         waitForData_ = 0;
-    linkProgramCall(messageControlUses_, messageControl_);
+    if (messageControl_)
+        linkProgramCall(messageControl_->uses, messageControl_->call);
     gtitledObject::afterLoad();
 }
 
@@ -552,8 +599,8 @@ bool gserialPort::isComplete() const
     if (devicePath_.isEmpty() || baudRate_ == 0 || lineTermination_ == 0)
         return false;
     if (waitForData_ == 1)
-        return polling_.isEmpty();
-    if (messageControl_.isSet())
+        return pollingSequence().isEmpty();
+    if (getMessageControl().isSet())
         return false;
     for (const gdeviceRef* ref = firstRef_; ref; ref = ref->getNext()) {
         if (ref->getMessageControl().isSet())

@@ -66,7 +66,8 @@ public:
     // The baud rates a SETTINGS line may give.
     static bool isBaudRate(uint32_t rate) noexcept;
 
-    const gprocessorCall& getMessageControl() const noexcept { return messageControl_; }
+    // An empty call when the port has none.
+    const gprocessorCall& getMessageControl() const noexcept;
     // Copies the call and points the uses list at its program.
     void setMessageControl(const gprocessorCall& call);
     void clearMessageControl();
@@ -77,10 +78,13 @@ public:
     void setLinkedPort(gserialPort* port) noexcept { linkedPort_ = port; }
 
     jhashTypedDatabaseTable<gdevice>& devices() noexcept { return devices_; }
-    jhashTypedDatabaseTable<glegacyDevice>& legacyDevices() noexcept { return legacyDevices_; }
+    jhashTypedDatabaseTable<glegacyDevice>& legacyDevices();
+    // Null while the port has never had a legacy device.
+    jhashTypedDatabaseTable<glegacyDevice>* legacyDevicesIfAny() noexcept { return legacyDevices_.get(); }
     gdeviceRef* firstDevice() const noexcept { return firstRef_; }
-    gcommandSequence& pollingSequence() noexcept { return polling_; }
-    const gcommandSequence& pollingSequence() const noexcept { return polling_; }
+    gcommandSequence& pollingSequence();
+    // An empty sequence when the port has none.
+    const gcommandSequence& pollingSequence() const noexcept;
 
     // The device of the tag, a placeholder when absent, on this port.
     gdevice* getDevice(const gstrSlice& tag);
@@ -128,7 +132,7 @@ public:
     // few milliseconds, so that the window can repaint and take a Stop; an
     // answer of false ends that wait and every later one at once, as if
     // their time had run out. An empty hook waits without interruption.
-    void setWaitHook(std::function<bool()> keepWaiting) { keepWaiting_ = std::move(keepWaiting); }
+    void setWaitHook(std::function<bool()> keepWaiting);
 
     void writeFields(CObjectFile& file, int indent) const override;
     gloadStatus loadField(int token, gstr& value) override;
@@ -137,6 +141,16 @@ public:
 
 private:
     friend class gserialPortPollReader;
+
+    // The program run for a message received on the port, and the use of
+    // that program it makes.
+    struct messageControlCall {
+        explicit messageControlCall(greferrer* owner) : uses(owner) {}
+        gprocessorCall call;
+        gusesList uses;
+    };
+
+    messageControlCall& messageControl();
 
     void appendRef(gdeviceRef* ref);
     void deleteRefs() noexcept;
@@ -161,15 +175,18 @@ private:
     int32_t lineTermination_ = 0;
     gmilliseconds minimumDelay_;
     int32_t waitForData_ = -1;
-    gprocessorCall messageControl_;
-    gusesList messageControlUses_{this};
-    jhashTypedDatabaseTable<glegacyDevice> legacyDevices_{10};
+    // The parts few ports have are made when first needed: a station holds
+    // many thousands of ports, and every byte of each is written when it is
+    // made and read when it is loaded into. Each keeps its place in the
+    // order of members, so that the parts go in the same order as ever.
+    std::unique_ptr<messageControlCall> messageControl_;
+    std::unique_ptr<jhashTypedDatabaseTable<glegacyDevice>> legacyDevices_;
     jhashTypedDatabaseTable<gdevice> devices_{10};
     gdeviceRef* firstRef_ = nullptr;
     gdeviceRef* lastRef_ = nullptr;
-    gcommandSequence polling_;
+    std::unique_ptr<gcommandSequence> polling_;
     gmilliseconds deadline_;
-    std::function<bool()> keepWaiting_;
+    std::unique_ptr<std::function<bool()>> keepWaiting_;
     // Kept and written back; nothing here gives it a meaning.
     gserialPort* linkedPort_ = nullptr;
     std::unique_ptr<gserialPortPollReader> pollReader_;

@@ -7,7 +7,7 @@ namespace {
 stationTables::innerTableList portTables(jhashDatabaseObject& entry)
 {
     gserialPort& port = *jhashTypedDatabaseTable<gserialPort>::cast(&entry);
-    return {&port.devices(), &port.legacyDevices(), nullptr};
+    return {&port.devices(), port.legacyDevicesIfAny(), nullptr};
 }
 
 } // namespace

@@ -5,7 +5,9 @@
 #include "foundation/gmessageService.h"
 #include "foundation/realFormat.h"
 #include "foundation/textEncodings.h"
+#include "store/fileReadAhead.h"
 #include "store/gkeyword.h"
+#include "store/lineFeedMap.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -128,6 +130,7 @@ struct CObjectFile::readBlock {
     static constexpr int history = 2;
 
     std::unique_ptr<char[]> bytes; // made on the first read
+    std::unique_ptr<lineFeedMap> lineFeeds; // of bytes[0, end)
     int position = 0;              // next byte to take
     int end = 0;                   // bytes held
     int64_t start = 0;             // file position of bytes[0]
@@ -138,6 +141,11 @@ struct CObjectFile::readBlock {
     int lineFrom = -1;
     int lineFeed = -1;
     int nulFree = 0;               // bytes before the first NUL held
+    // The keyword that came after each keyword the last time, by token: the
+    // lines of an object come in the same order object after object, so the
+    // next line's keyword is nearly always the one that followed before.
+    int lastToken = -1;
+    std::unique_ptr<const gkeyword*[]> following;
 };
 
 CObjectFile::CObjectFile() = default;
@@ -159,6 +167,8 @@ int CObjectFile::open(const gstrSlice& path, int mode, bool binary)
         }
     }
     binary_ = binary;
+    readOnly_ = mode == modeRead;
+    readAheadWeighed_ = false;
     writtenTo_ = false;
     writing_ = false;
     pending_ = 0;
@@ -204,6 +214,8 @@ bool CObjectFile::close()
 {
     if (fd_ < 0)
         return error_ == 0;
+    // The thread reading ahead is done with the file before it closes.
+    readAhead_.reset();
     flushWrites();
     // Write-back errors surface here; a saved file must be on disk before it
     // replaces the one it was written for.
@@ -223,8 +235,29 @@ void CObjectFile::fail(int err)
         error_ = err;
 }
 
+// A station file of a few blocks is read as it is taken; a larger one is
+// read ahead on a thread of its own.
+void CObjectFile::readAheadWhenLarge()
+{
+    constexpr int64_t largeFile = 16 * static_cast<int64_t>(readBlockSize);
+    if (readAheadWeighed_ || !readOnly_ || fd_ < 0 || error_ != 0)
+        return;
+    readAheadWeighed_ = true;
+    struct stat st {};
+    off_t at = ::lseek(fd_, 0, SEEK_CUR);
+    if (at >= 0 && ::fstat(fd_, &st) == 0 && st.st_size - at >= largeFile)
+        readAhead_ = std::make_unique<fileReadAhead>(fd_);
+}
+
 size_t CObjectFile::readRaw(void* destination, size_t count)
 {
+    if (readAhead_) {
+        int err = 0;
+        size_t got = readAhead_->read(static_cast<char*>(destination), count, err);
+        if (err != 0)
+            fail(err);
+        return got;
+    }
     auto* out = static_cast<char*>(destination);
     size_t got = 0;
     while (got < count && fd_ >= 0 && error_ == 0) {
@@ -243,8 +276,10 @@ size_t CObjectFile::readRaw(void* destination, size_t count)
 bool CObjectFile::refill()
 {
     readBlock& b = *block_;
-    if (!b.bytes)
+    if (!b.bytes) {
         b.bytes = std::make_unique<char[]>(readBlock::size + readBlock::history);
+        b.lineFeeds = std::make_unique<lineFeedMap>(readBlock::size + readBlock::history);
+    }
     int keep = std::min(b.position, readBlock::history);
     int unread = b.end - b.position;
     std::memmove(b.bytes.get(), b.bytes.get() + b.position - keep, static_cast<size_t>(keep + unread));
@@ -252,8 +287,10 @@ bool CObjectFile::refill()
     b.position = keep;
     b.end = keep + unread;
     b.lineFrom = -1;
+    readAheadWhenLarge();
     size_t n = readRaw(b.bytes.get() + b.end, static_cast<size_t>(readBlock::size + readBlock::history - b.end));
     b.end += static_cast<int>(n);
+    b.lineFeeds->mark(b.bytes.get(), b.end);
     const void* nul = std::memchr(b.bytes.get(), '\0', static_cast<size_t>(b.end));
     b.nulFree = nul ? static_cast<int>(static_cast<const char*>(nul) - b.bytes.get()) : b.end;
     return n > 0;
@@ -277,7 +314,11 @@ void CObjectFile::startReading()
     flushWrites();
     writing_ = false;
     if (block_) {
-        *block_ = readBlock{std::move(block_->bytes)};
+        readBlock fresh;
+        fresh.bytes = std::move(block_->bytes);
+        fresh.lineFeeds = std::move(block_->lineFeeds);
+        fresh.following = std::move(block_->following);
+        *block_ = std::move(fresh);
         block_->start = ::lseek(fd_, 0, SEEK_CUR);
     }
 }
@@ -350,6 +391,16 @@ int64_t CObjectFile::getPosition()
     if (block_ && !writing_)
         return block_->start + block_->position;
     return ::lseek(fd_, 0, SEEK_CUR) + static_cast<int64_t>(pending_);
+}
+
+const char* CObjectFile::lineFeedInPeek(const char* from, const char* end) const noexcept
+{
+    // An empty peek may lie outside the block, or there may be none.
+    if (from >= end)
+        return nullptr;
+    const char* bytes = block_->bytes.get();
+    int lf = block_->lineFeeds->next(static_cast<int>(from - bytes), static_cast<int>(end - bytes));
+    return lf < 0 ? nullptr : bytes + lf;
 }
 
 gstrSlice CObjectFile::peekInBlock(int32_t count) const
@@ -520,12 +571,48 @@ int CObjectFile::keywordLineInBlock(int& token, gstrSlice& value)
         takeLineEnd(lineFeed);
         return 2;
     }
-    const gkeyword* keyword = keywordTable().find(word);
+    const gkeyword* keyword = keywordOf(word);
     if (!keyword)
         return 3;
     token = keyword->getToken();
     value = takeRestOfLine(lineFeed);
     return 0;
+}
+
+namespace {
+
+// Keywords are short: a loop here costs less than a call.
+bool sameShortText(const gstrSlice& a, const gstrSlice& b) noexcept
+{
+    if (a.length() != b.length())
+        return false;
+    for (int32_t i = 0; i < a.length(); ++i) {
+        if (a[i] != b[i])
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// The keyword of the word, tried first against the one that followed the
+// previous line's keyword last time; a word of other letters or case is
+// looked up as ever.
+const gkeyword* CObjectFile::keywordOf(const gstrSlice& word)
+{
+    readBlock& b = *block_;
+    if (!b.following)
+        b.following = std::make_unique<const gkeyword*[]>(keywordCount);
+    const gkeyword* keyword = nullptr;
+    const gkeyword** predicted = b.lastToken >= 0 ? &b.following[b.lastToken] : nullptr;
+    if (predicted && *predicted && sameShortText((*predicted)->getText(), word))
+        keyword = *predicted;
+    else
+        keyword = keywordTable().find(word);
+    if (predicted && keyword)
+        *predicted = keyword;
+    b.lastToken = keyword ? keyword->getToken() : -1;
+    return keyword;
 }
 
 // The first LF from the position in the block, without a refill.
@@ -538,12 +625,12 @@ bool CObjectFile::knownLineFeed(int& lineFeed)
     }
     if (b.position >= b.end)
         return false;
-    const void* lf = std::memchr(b.bytes.get() + b.position, '\n', static_cast<size_t>(b.end - b.position));
-    if (!lf)
+    int lf = b.lineFeeds->next(b.position, b.end);
+    if (lf < 0)
         return false;
     b.lineFrom = b.position;
-    b.lineFeed = static_cast<int>(static_cast<const char*>(lf) - b.bytes.get());
-    lineFeed = b.lineFeed;
+    b.lineFeed = lf;
+    lineFeed = lf;
     return true;
 }
 

@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <memory>
 
+class fileReadAhead;
+class gkeyword;
+
 // The file under the station-file reader and writer, and the binary file of
 // the image library.
 //
@@ -91,6 +94,9 @@ public:
     // The raw bytes read ahead and not taken yet (CR LF as in the file), at
     // most count of them; empty when there are none. Valid until the next read.
     gstrSlice peekInBlock(int32_t count) const;
+    // The first LF in [from, end) of bytes peekInBlock gave, null when none;
+    // found in the block's map of line ends instead of searching the bytes.
+    const char* lineFeedInPeek(const char* from, const char* end) const noexcept;
 
     void write(const void* bytes, size_t count);
     void writeBytes(const char* bytes, int32_t count) override { write(bytes, static_cast<size_t>(count)); }
@@ -124,6 +130,7 @@ private:
     int readChar();
     bool refill();
     size_t readRaw(void* destination, size_t count);
+    void readAheadWhenLarge();
     void flushWrites();
     void startReading();
     void putRaw(const char* bytes, size_t count);
@@ -131,6 +138,7 @@ private:
     void writeWithoutLineFeed(const char* bytes, size_t count);
     // The token, and the LF that ends its line.
     bool tokenInBlock(gstrSlice& token, int& lineFeed);
+    const gkeyword* keywordOf(const gstrSlice& word);
     bool knownLineFeed(int& lineFeed);
     bool lineFeedInBlock(int& lineFeed);
     gstrSlice takeRestOfLine(int lineFeed);
@@ -140,9 +148,12 @@ private:
     bool binary_ = false;
     bool writtenTo_ = false;
     bool writing_ = false;
+    bool readOnly_ = false;
+    bool readAheadWeighed_ = false; // whether a read ahead was considered
     int error_ = 0;
     gstr path_;
     std::unique_ptr<readBlock> block_;
+    std::unique_ptr<fileReadAhead> readAhead_;
     std::unique_ptr<char[]> writeBuffer_;
     size_t pending_ = 0;
     gstr sliceText_; // the slice forms' text when it came the long way

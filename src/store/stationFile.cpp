@@ -37,30 +37,45 @@ gtitledObject* titledEntry(jhashObject* entry)
     return static_cast<gtitledObject*>(static_cast<jhashDatabaseObject*>(entry));
 }
 
+// The first position from at whose byte is not one of those skipped; npos
+// when there is none. A loop: the standard search calls memchr for every
+// byte it passes.
+template <class Skipped>
+size_t skipWhile(std::string_view text, size_t at, Skipped&& skipped)
+{
+    while (at < text.size() && skipped(text[at]))
+        ++at;
+    return at < text.size() ? at : std::string_view::npos;
+}
+
+bool isTabOrSpace(char c) noexcept { return c == '\t' || c == ' '; }
+
 // Where the next object's header starts in the bytes ahead, from the start
 // of a line inside the object before it or the end of its header line; npos
 // when that object's "END" and the header do not both lie in them. Objects
 // close with "END" at the start of a line, and blank lines may follow it.
 // Each line passed on the way goes to eachLine, without its line feed.
-template <class Line>
-size_t headerAfterEnd(std::string_view text, size_t from, Line&& eachLine)
+// lineFeed(from, end) gives the first LF in [from, end), null when none.
+template <class LineFeed, class Line>
+size_t headerAfterEnd(std::string_view text, size_t from, LineFeed&& lineFeed, Line&& eachLine)
 {
     const char* p = text.data() + from;
     const char* end = text.data() + text.size();
     // Line start to line start: only the first bytes of a line are compared.
     while (end - p < 4 || p[0] != 'E' || p[1] != 'N' || p[2] != 'D' || (p[3] != '\r' && p[3] != '\n')) {
-        const void* lf = std::memchr(p, '\n', static_cast<size_t>(end - p));
+        const char* lf = lineFeed(p, end);
         if (!lf)
             return std::string_view::npos;
-        eachLine(std::string_view(p, static_cast<size_t>(static_cast<const char*>(lf) - p)));
-        p = static_cast<const char*>(lf) + 1;
+        eachLine(std::string_view(p, static_cast<size_t>(lf - p)));
+        p = lf + 1;
     }
-    return text.find_first_not_of("\r\n", static_cast<size_t>(p + 3 - text.data()));
+    return skipWhile(text, static_cast<size_t>(p + 3 - text.data()), [](char c) { return c == '\r' || c == '\n'; });
 }
 
-size_t headerAfterEnd(std::string_view text, size_t from)
+template <class LineFeed>
+size_t headerAfterEnd(std::string_view text, size_t from, LineFeed&& lineFeed)
 {
-    return headerAfterEnd(text, from, [](std::string_view) {});
+    return headerAfterEnd(text, from, lineFeed, [](std::string_view) {});
 }
 
 // The keyword and tag of the header line that starts at at, when its line
@@ -101,17 +116,19 @@ bool headerAt(std::string_view text, size_t at, gstrSlice& keyword, gstrSlice& t
 bool fieldValue(std::string_view line, const gstrSlice& keyword, gstrSlice& value)
 {
     auto length = static_cast<size_t>(keyword.length());
-    size_t start = line.find_first_not_of("\t ");
+    size_t start = skipWhile(line, 0, isTabOrSpace);
     if (start == std::string_view::npos || line.size() - start <= length)
         return false;
     char after = line[start + length];
     if ((after != '\t' && after != ' ') || gstrSlice(line.data() + start, keyword.length()).compareNoCase(keyword) != 0)
         return false;
-    size_t first = line.find_first_not_of("\t ", start + length);
-    size_t last = line.find_last_not_of("\t \r");
-    if (first == std::string_view::npos || last < first)
+    size_t first = skipWhile(line, start + length, isTabOrSpace);
+    size_t end = line.size();
+    while (end > start && (isTabOrSpace(line[end - 1]) || line[end - 1] == '\r'))
+        --end;
+    if (first == std::string_view::npos || end <= first)
         return false;
-    value = gstrSlice(line.data() + first, static_cast<int32_t>(last + 1 - first));
+    value = gstrSlice(line.data() + first, static_cast<int32_t>(end - first));
     return gstr::isBareValue(value);
 }
 
@@ -239,10 +256,11 @@ private:
     {
         constexpr int32_t reach = 2048;
         std::string_view ahead = file_.peekInBlock(reach).view();
+        auto lineFeed = [this](const char* from, const char* end) { return file_.lineFeedInPeek(from, end); };
         int64_t here = file_.getPosition();
         size_t next = knownHeader_ > here && knownHeader_ - here < static_cast<int64_t>(ahead.size())
                           ? static_cast<size_t>(knownHeader_ - here)
-                          : headerAfterEnd(ahead, 0);
+                          : headerAfterEnd(ahead, 0, lineFeed);
         knownHeader_ = -1;
         const jhashDatabaseTable* table = intoLibrary_ ? type.libraryTable() : &type.stationTable();
         gstrSlice keyword;
@@ -253,7 +271,8 @@ private:
         bool sameType = keyword.compareNoCase(type.keyword()) == 0;
         if (sameType)
             table->prefetchEntry(tag);
-        size_t after = sameType ? headerAfterEnd(ahead, past, referenceFetcher(type)) : headerAfterEnd(ahead, past);
+        size_t after = sameType ? headerAfterEnd(ahead, past, lineFeed, referenceFetcher(type))
+                                : headerAfterEnd(ahead, past, lineFeed);
         if (!headerAt(ahead, after, keyword, tag, past))
             return;
         knownHeader_ = here + static_cast<int64_t>(after);

@@ -320,6 +320,52 @@ TEST_F(objectFileTest, LineReaderAnswersAsTheCharacterReaderAcrossBlocks)
     }
 }
 
+// A file of many blocks is read ahead on a thread of its own: every line
+// still comes, in order and to the last byte, whether the file ends where a
+// piece read ahead ends or just after. Keywords change case from line to
+// line, so that guessing each line's keyword from the last fails too.
+TEST_F(objectFileTest, LargeFilesGiveEveryLineInOrder)
+{
+    const char* const words[] = {"TITLE", "title", "PORT", "Title", "BOGUS"};
+    constexpr size_t block = CObjectFile::readBlockSize;
+    for (size_t size : {20 * block, 20 * block + 1, 41 * block + 7}) {
+        SCOPED_TRACE(size);
+        std::string bytes;
+        std::vector<std::string> expected;
+        for (int i = 0;; ++i) {
+            std::string word = words[i % 5];
+            std::string line = word + "\t v" + std::to_string(i) + "\r\n";
+            if (bytes.size() + line.size() > size)
+                break;
+            bytes += line;
+            std::string upper = word == "PORT" ? "PORT" : "TITLE";
+            expected.push_back(word == "BOGUS" ? "?" : upper + "=v" + std::to_string(i));
+        }
+        if (bytes.size() < size) {
+            bytes += "#" + std::string(size - bytes.size() - 1, 'x');
+            expected.push_back("#");
+        }
+        CObjectFile file;
+        openWith(file, bytes);
+        std::vector<std::string> got;
+        for (;;) {
+            int token = -1;
+            gstr value;
+            int answer = readKeywordLine(file, token, value);
+            if (answer == 1)
+                break;
+            if (answer == 3)
+                file.skipLine();
+            if (answer == 0)
+                got.push_back(std::string(gkeyword::byToken(token).getText().view()) + "=" + text(value));
+            else
+                got.push_back(answer == 3 ? "?" : "#");
+        }
+        EXPECT_EQ(got, expected);
+        EXPECT_TRUE(file.close());
+    }
+}
+
 TEST_F(objectFileTest, LineReaderAnswers)
 {
     CObjectFile file;

@@ -1,0 +1,99 @@
+#include "store/fileReadAhead.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include <unistd.h>
+
+namespace {
+
+constexpr size_t pieceSize = 256 * 1024;
+constexpr size_t piecesAhead = 4;
+
+} // namespace
+
+fileReadAhead::fileReadAhead(int fd) : thread_([this, fd] { run(fd); }) {}
+
+fileReadAhead::~fileReadAhead()
+{
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+    }
+    changed_.notify_all();
+    thread_.join();
+}
+
+fileReadAhead::piece fileReadAhead::fill(int fd, std::unique_ptr<char[]> bytes)
+{
+    piece p;
+    p.bytes = bytes ? std::move(bytes) : std::make_unique<char[]>(pieceSize);
+    while (p.size < pieceSize) {
+        ssize_t n = ::read(fd, p.bytes.get() + p.size, pieceSize - p.size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            p.error = errno;
+        if (n <= 0)
+            break;
+        p.size += static_cast<size_t>(n);
+    }
+    return p;
+}
+
+void fileReadAhead::run(int fd)
+{
+    for (;;) {
+        std::unique_ptr<char[]> bytes;
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            changed_.wait(lock, [this] { return stopping_ || ready_.size() < piecesAhead; });
+            if (stopping_)
+                return;
+            if (!spare_.empty()) {
+                bytes = std::move(spare_.back());
+                spare_.pop_back();
+            }
+        }
+        piece p = fill(fd, std::move(bytes));
+        bool last = p.size < pieceSize;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            ready_.push_back(std::move(p));
+            finished_ = last;
+        }
+        changed_.notify_all();
+        if (last)
+            return;
+    }
+}
+
+size_t fileReadAhead::read(char* out, size_t count, int& error)
+{
+    size_t got = 0;
+    std::unique_lock<std::mutex> lock(mutex_);
+    while (got < count) {
+        changed_.wait(lock, [this] { return !ready_.empty() || finished_; });
+        if (ready_.empty())
+            break;
+        piece& first = ready_.front();
+        size_t n = std::min(count - got, first.size - taken_);
+        std::memcpy(out + got, first.bytes.get() + taken_, n);
+        got += n;
+        taken_ += n;
+        if (taken_ < first.size)
+            continue;
+        if (first.error != 0) {
+            error = first.error;
+            break;
+        }
+        if (first.size < pieceSize)
+            break;
+        taken_ = 0;
+        spare_.push_back(std::move(first.bytes));
+        ready_.pop_front();
+        changed_.notify_all();
+    }
+    return got;
+}
