@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr size_t pieceSize = 256 * 1024;
+constexpr size_t pieceSize = 1024 * 1024;
 constexpr size_t piecesAhead = 4;
 
 } // namespace
@@ -58,12 +58,15 @@ void fileReadAhead::run(int fd)
         }
         piece p = fill(fd, std::move(bytes));
         bool last = p.size < pieceSize;
+        bool readerWaits = false;
         {
             std::lock_guard<std::mutex> lock(mutex_);
+            readerWaits = ready_.empty();
             ready_.push_back(std::move(p));
             finished_ = last;
         }
-        changed_.notify_all();
+        if (readerWaits)
+            changed_.notify_all();
         if (last)
             return;
     }
@@ -92,8 +95,12 @@ size_t fileReadAhead::read(char* out, size_t count, int& error)
             break;
         taken_ = 0;
         spare_.push_back(std::move(first.bytes));
+        // Only a thread with all its pieces ready waits: waking it costs a
+        // call into the system, every other time for nothing.
+        bool threadWaits = ready_.size() == piecesAhead;
         ready_.pop_front();
-        changed_.notify_all();
+        if (threadWaits)
+            changed_.notify_all();
     }
     return got;
 }

@@ -227,7 +227,7 @@ private:
             return gloadError::objectExists;
         if (object->getObjectType() != type)
             return gloadError::registerKindDiffers;
-        fetchAhead(*type);
+        fetchAhead();
         return gloadError::none;
     }
 
@@ -244,15 +244,35 @@ private:
         };
     }
 
+    // The type of a header read ahead, null when it names none. Headers of
+    // one keyword mostly follow each other.
+    const gobjectType* typeAhead(const gstrSlice& keyword)
+    {
+        if (!typeAhead_ || keyword.compareNoCase(typeAhead_->keyword()) != 0)
+            typeAhead_ = objectTypeRegistry().find(keyword);
+        return typeAhead_;
+    }
+
+    // The table a header read ahead is looked up in, null when none.
+    const jhashDatabaseTable* tableAhead(const gstrSlice& keyword)
+    {
+        const gobjectType* type = typeAhead(keyword);
+        if (!type)
+            return nullptr;
+        return intoLibrary_ ? type->libraryTable() : &type->stationTable();
+    }
+
     // In a large station the lookup of an object's tag waits on memory, and
     // so does a placeholder that a reference made long before, when the
     // object's fields are read into it. The next two headers are most often
-    // a few hundred bytes ahead and of the same type: the index slot of the
-    // second starts coming now, and the first, whose slot came while the
-    // object before this one was read, is looked up and its entry fetched.
-    // Where the second starts is kept, so that each object's lines are
-    // searched for their "END" once.
-    void fetchAhead(const gobjectType& type)
+    // a few hundred bytes ahead: the index slot of the second starts coming
+    // now, and the first, whose slot came while the object before this one
+    // was read, is looked up and its entry fetched, and so is the slot of the
+    // object its reference field names. Each is looked up in the table of its
+    // own type: registers of different classes follow each other in one
+    // table. Where the second starts is kept, so that each object's lines
+    // are searched for their "END" once.
+    void fetchAhead()
     {
         constexpr int32_t reach = 2048;
         std::string_view ahead = file_.peekInBlock(reach).view();
@@ -262,22 +282,21 @@ private:
                           ? static_cast<size_t>(knownHeader_ - here)
                           : headerAfterEnd(ahead, 0, lineFeed);
         knownHeader_ = -1;
-        const jhashDatabaseTable* table = intoLibrary_ ? type.libraryTable() : &type.stationTable();
         gstrSlice keyword;
         gstrSlice tag;
         size_t past = 0;
-        if (!table || !headerAt(ahead, next, keyword, tag, past))
+        if (!headerAt(ahead, next, keyword, tag, past))
             return;
-        bool sameType = keyword.compareNoCase(type.keyword()) == 0;
-        if (sameType)
+        const jhashDatabaseTable* table = tableAhead(keyword);
+        if (table)
             table->prefetchEntry(tag);
-        size_t after = sameType ? headerAfterEnd(ahead, past, lineFeed, referenceFetcher(type))
-                                : headerAfterEnd(ahead, past, lineFeed);
+        size_t after = table ? headerAfterEnd(ahead, past, lineFeed, referenceFetcher(*typeAhead_))
+                             : headerAfterEnd(ahead, past, lineFeed);
         if (!headerAt(ahead, after, keyword, tag, past))
             return;
         knownHeader_ = here + static_cast<int64_t>(after);
-        if (keyword.compareNoCase(type.keyword()) == 0)
-            table->prefetch(tag);
+        if (const jhashDatabaseTable* second = tableAhead(keyword))
+            second->prefetch(tag);
     }
 
     int readFields(gtitledObject& object)
@@ -316,6 +335,7 @@ private:
     gloadProgress* progress_;
     int line_ = 0;
     int64_t knownHeader_ = -1; // the file position of a header found ahead
+    const gobjectType* typeAhead_ = nullptr;
     gstr tag_; // a header's tag when it had to be parsed
     lineValue value_;
 };

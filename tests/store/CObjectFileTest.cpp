@@ -328,7 +328,7 @@ TEST_F(objectFileTest, LargeFilesGiveEveryLineInOrder)
 {
     const char* const words[] = {"TITLE", "title", "PORT", "Title", "BOGUS"};
     constexpr size_t block = CObjectFile::readBlockSize;
-    for (size_t size : {20 * block, 20 * block + 1, 41 * block + 7}) {
+    for (size_t size : {16 * block, 32 * block + 1, 41 * block + 7}) {
         SCOPED_TRACE(size);
         std::string bytes;
         std::vector<std::string> expected;
