@@ -31,7 +31,7 @@ uint64_t lineFeedsOf64(const char* p) noexcept
 } // namespace
 
 lineFeedMap::lineFeedMap(int capacity)
-    : words_(capacity / static_cast<int>(wordBits) + 1), bits_(std::make_unique<uint64_t[]>(static_cast<size_t>(words_)))
+    : words_(capacity / static_cast<int>(wordBits) + 3), bits_(std::make_unique<uint64_t[]>(static_cast<size_t>(words_)))
 {
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <memory>
 
@@ -21,14 +22,21 @@ public:
     {
         if (from >= limit)
             return -1;
+        // Most lines end in the word they start in or in the next one: both
+        // are looked at without a branch, which a line's length would make
+        // a guess.
         auto w = static_cast<unsigned>(from) / wordBits;
-        uint64_t word = bits_[w] & (~uint64_t{0} << (static_cast<unsigned>(from) % wordBits));
-        while (!word) {
-            if (++w * wordBits >= static_cast<unsigned>(limit))
+        uint64_t first = bits_[w] & (~uint64_t{0} << (static_cast<unsigned>(from) % wordBits));
+        int inFirst = std::countr_zero(first);
+        int inSecond = static_cast<int>(wordBits) + std::countr_zero(bits_[w + 1]);
+        int offset = first ? inFirst : inSecond;
+        while (offset == 2 * static_cast<int>(wordBits)) {
+            w += 2;
+            if (w * wordBits >= static_cast<unsigned>(limit))
                 return -1;
-            word = bits_[w];
+            offset = bits_[w] ? std::countr_zero(bits_[w]) : static_cast<int>(wordBits) + std::countr_zero(bits_[w + 1]);
         }
-        int at = static_cast<int>(w * wordBits) + __builtin_ctzll(word);
+        int at = static_cast<int>(w * wordBits) + offset;
         return at < limit ? at : -1;
     }
 

@@ -26,6 +26,19 @@ TEST(lineFeedMap, FindsTheFirstLineFeedAtOrAfterWithinTheLimit)
         EXPECT_EQ(map.next(p.from, p.limit), p.expected) << p.from << " to " << p.limit;
 }
 
+// A line longer than two words.
+TEST(lineFeedMap, FindsTheEndOfALongLine)
+{
+    std::string bytes(600, 'x');
+    bytes[0] = '\n';
+    bytes[500] = '\n';
+    lineFeedMap map(600);
+    map.mark(bytes.data(), 600);
+    EXPECT_EQ(map.next(1, 600), 500);
+    EXPECT_EQ(map.next(1, 500), -1);
+    EXPECT_EQ(map.next(501, 600), -1);
+}
+
 // A second, shorter block leaves nothing of the first behind.
 TEST(lineFeedMap, MarkingAgainForgetsTheBlockBefore)
 {
