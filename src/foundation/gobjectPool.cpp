@@ -58,7 +58,7 @@ void* gobjectPool::allocate(size_t bytes)
 void gobjectPool::release(void* block, size_t bytes) noexcept
 {
     if (bytes > largestBlock) {
-        ::operator delete(block, bytes);
+        ::operator delete(block);
         return;
     }
     if (--live_ == 0) {
@@ -120,7 +120,7 @@ void* gpooled::operator new(size_t bytes)
 void gpooled::operator delete(void* block, size_t bytes) noexcept
 {
     if constexpr (!pooling) {
-        ::operator delete(block, bytes);
+        ::operator delete(block);
         return;
     }
     sharedPool().release(block, bytes);
