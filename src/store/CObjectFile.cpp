@@ -10,6 +10,7 @@
 #include "store/lineFeedMap.h"
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -22,6 +23,10 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -128,6 +133,8 @@ private:
 struct CObjectFile::readBlock {
     static constexpr int size = readBlockSize;
     static constexpr int history = 2;
+    // Bytes after the block that a scan may load but never takes.
+    static constexpr int slack = 16;
 
     std::unique_ptr<char[]> bytes; // made on the first read
     std::unique_ptr<lineFeedMap> lineFeeds; // of bytes[0, end)
@@ -277,7 +284,7 @@ bool CObjectFile::refill()
 {
     readBlock& b = *block_;
     if (!b.bytes) {
-        b.bytes = std::make_unique<char[]>(readBlock::size + readBlock::history);
+        b.bytes = std::make_unique<char[]>(readBlock::size + readBlock::history + readBlock::slack);
         b.lineFeeds = std::make_unique<lineFeedMap>(readBlock::size + readBlock::history);
     }
     int keep = std::min(b.position, readBlock::history);
@@ -533,6 +540,37 @@ gstrSlice CObjectFile::takeRestOfLine(int lineFeed)
     return gstrSlice(bytes + first, last - first);
 }
 
+namespace {
+
+// Where the word that starts at from ends: its first white byte, or limit.
+// Sixteen bytes are looked at a time, so that a keyword of any length ends
+// the loop the same way; the block keeps room for a load past its end.
+int wordEnd(const char* bytes, int from, int limit) noexcept
+{
+#if defined(__SSE2__)
+    const __m128i nine = _mm_set1_epi8(9);
+    const __m128i four = _mm_set1_epi8(4);
+    const __m128i blank = _mm_set1_epi8(' ');
+    for (int p = from; p < limit; p += 16) {
+        __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + p));
+        // Tab, LF, VT, FF and CR are 9 to 13: less 9, at most 4 unsigned.
+        __m128i shifted = _mm_sub_epi8(chunk, nine);
+        __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(shifted, four), shifted);
+        auto white = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(control, _mm_cmpeq_epi8(chunk, blank))));
+        if (white)
+            return std::min(p + std::countr_zero(white), limit);
+    }
+    return limit;
+#else
+    int p = from;
+    while (p < limit && !charClass::isWhite(bytes[p]))
+        ++p;
+    return p;
+#endif
+}
+
+} // namespace
+
 // The token's line must lie whole in the block, up to its LF; otherwise
 // nothing is taken and the caller reads the long way. The LF is searched
 // first: the token ends at it or before, so the scans need not look for the
@@ -549,8 +587,7 @@ bool CObjectFile::tokenInBlock(gstrSlice& token, int& lineFeed)
     while (p < lineEnd && charClass::isWhite(bytes[p]))
         ++p;
     int first = p;
-    while (p < lineEnd && !charClass::isWhite(bytes[p]))
-        ++p;
+    p = wordEnd(bytes, p, lineEnd);
     // As readToken leaves it: the byte after the token stepped back over.
     b.position = p;
     b.lastWidth = 0;

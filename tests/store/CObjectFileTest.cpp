@@ -291,7 +291,10 @@ TEST_F(objectFileTest, LineReaderAnswersAsTheCharacterReaderAcrossBlocks)
 {
     // Padding of every length around one and two blocks puts each byte of
     // the lines after it (CR LF halves, a lone CR, token ends) on a block end.
+    // Words end at every white byte (VT and FF too) and run over bytes of
+    // other kinds, control and high ones included.
     const std::string body = "PORT P1\r\n\tTITLE\t\t a, \"b\" \r\n\t\r\r\nBOGUS rest of line\r\n  # note\r\n"
+                             "K\xE9y\x0Bvalue\x0C x\r\n\x01odd\x80\x7F rest\r\nTITLE\x0C\x0B v\r\nTITLE\rmid\r\n"
                              "END \rx\r\n\r\n\nTITLE \t";
     std::string lf = body;
     std::erase(lf, '\r');
