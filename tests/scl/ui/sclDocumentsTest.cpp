@@ -293,6 +293,45 @@ struct sclPrinting : sclView {
     pdfSessionPrinter printer{store.folder() + "/program.pdf"};
 };
 
+TEST_F(sclPrinting, EachLineNumberStandsInTheMarginOfItsOwnLine)
+{
+    std::string code = "10 A=1\r20 B=2\r30 X=\"" + std::string(150, 'w') + "\"\r40 END";
+    CSclGlobalView* view = openText(code.c_str());
+    view->setCaretPosition(0, 1);
+    frame->routeCommand(commandIds::toggleBookmark);
+    ASSERT_TRUE(doc->isBookmarked(1));
+    frame->routeCommand(commandIds::print);
+    pdfText text = printedText(printer.path());
+    ASSERT_EQ(text.pages.size(), 1u);
+
+    std::vector<pdfWord> starts;
+    for (int line = 1; line <= 4; ++line) {
+        std::vector<pdfWord> label = text.find(std::to_string(line) + ":");
+        std::vector<pdfWord> start = text.find(std::to_string(10 * line));
+        ASSERT_EQ(label.size(), 1u) << "label of line " << line;
+        ASSERT_EQ(start.size(), 1u) << "text of line " << line;
+        EXPECT_TRUE(sameRow(label[0], start[0])) << "line " << line << ": label at " << label[0].yMin
+                                                 << ", text at " << start[0].yMin;
+        EXPECT_LT(label[0].xMax, start[0].xMin) << "line " << line;
+        EXPECT_NEAR(label[0].xMin, text.find("1:")[0].xMin, 0.5) << "line " << line;
+        starts.push_back(start[0]);
+    }
+    // The long line goes on below itself at the column of the text, without
+    // a number, and the next line follows it.
+    int continued = 0;
+    for (const pdfWord& w : text.words) {
+        if (w.text.front() != 'w')
+            continue;
+        ++continued;
+        EXPECT_GT(w.yMin, starts[2].yMax - 0.5);
+        EXPECT_LT(w.yMax, starts[3].yMin + 0.5);
+        EXPECT_NEAR(w.xMin, starts[2].xMin, 0.5);
+        for (const pdfWord& other : text.words)
+            EXPECT_FALSE(sameRow(other, w) && other.xMin < w.xMin) << other.text << " before " << w.text;
+    }
+    EXPECT_GE(continued, 1);
+}
+
 TEST_F(sclPrinting, ThePreviewShowsThePagesPrintGivesAndPrintsThem)
 {
     std::string code = "10 A=1";
