@@ -148,6 +148,7 @@ int32_t CSourceView::printLine(CSourceDrawState& state, int32_t line, int32_t of
                 drawRun(state, text + run, end - run, kinds[size_t(run)]);
                 run = end;
             }
+            drawPendingTexts(state);
         }
         state.column = column;
         if (j >= length)
