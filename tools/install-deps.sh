@@ -9,6 +9,8 @@ packages=(
   qt6-base-dev qt6-qpa-plugins libgl-dev
   # A real Modbus RTU slave on a pseudo-terminal pair for the serial tests.
   python3-pymodbus socat
+  # pdftotext reads back where the printing tests put each word on the page.
+  poppler-utils
 )
 
 missing=()

@@ -6,6 +6,7 @@
 #include "resources/stringTable.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <cstdio>
@@ -162,7 +163,25 @@ int runModalLoop(CDialog& dialog)
     return dialog.endResult();
 }
 
+int runStandardDialog(QDialog& dialog)
+{
+    if (responder)
+        return responder->runStandardDialog(dialog);
+    if (modalRunsUnattended()) {
+        std::fprintf(stderr, "dialog \"%s\" not run: no display\n", dialog.windowTitle().toUtf8().constData());
+        dialog.reject();
+        return QDialog::Rejected;
+    }
+    return dialog.exec();
+}
+
 std::optional<gstr> modalResponder::answerFileDialog(const fileDialogRequest&) { return std::nullopt; }
+
+int modalResponder::runStandardDialog(QDialog& dialog)
+{
+    dialog.reject();
+    return QDialog::Rejected;
+}
 
 void setMessageBoxOwnerRule(std::function<QWidget*()> rule) { ownerRule = std::move(rule); }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 class CDialog;
+class QDialog;
 class QWidget;
 struct fileDialogRequest;
 
@@ -33,6 +34,12 @@ int runModal(CDialog& dialog);
 // with. runModal's path with a display and no responder; a test that checks
 // what a modal window leaves usable runs it from its responder.
 int runModalLoop(CDialog& dialog);
+
+// One of the window system's own dialogs (page setup, print preview), run
+// modally like runModal's dialogs: through the responder when one is
+// installed, else its own loop; without a display it is rejected. Returns
+// what it ended with (QDialog::Accepted or QDialog::Rejected).
+int runStandardDialog(QDialog& dialog);
 
 // Without a display nobody could answer: a box or a dialog would wait for
 // ever. Then each gets the answer that changes nothing, and standard error
@@ -71,6 +78,9 @@ public:
     virtual int runDialog(CDialog& dialog) = 0;
     // The full path chosen in a file dialog, nothing for Cancel.
     virtual std::optional<gstr> answerFileDialog(const fileDialogRequest& request);
+    // A window system's dialog: what it ended with. Unless a responder
+    // chooses otherwise it is rejected without being shown.
+    virtual int runStandardDialog(QDialog& dialog);
 };
 
 // Null puts the user back.

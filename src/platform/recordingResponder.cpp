@@ -2,6 +2,7 @@
 
 #include "platform/CDialog.h"
 
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
@@ -47,6 +48,7 @@ std::string recordingResponder::unusedEntries() const
     note(scripts.size(), "dialog script(s)");
     note(answers.size(), "message answer(s)");
     note(chosenFiles.size(), "chosen file(s)");
+    note(standardScripts.size(), "standard dialog script(s)");
     return text;
 }
 
@@ -93,6 +95,23 @@ std::optional<gstr> recordingResponder::answerFileDialog(const fileDialogRequest
     if (!chosen)
         return std::nullopt;
     return gstr(gstrSlice(chosen->data(), static_cast<int32_t>(chosen->size())));
+}
+
+// Some of these dialogs take the choices over only as their own loop ends
+// (page setup), so the loop runs; the script runs once it is up.
+int recordingResponder::runStandardDialog(QDialog& dialog)
+{
+    standardDialogs.push_back(dialog.windowTitle().toStdString());
+    if (standardScripts.empty())
+        return modalResponder::runStandardDialog(dialog);
+    auto script = std::move(standardScripts.front());
+    standardScripts.pop_front();
+    QTimer::singleShot(0, &dialog, [&dialog, script = std::move(script)] {
+        script(dialog);
+        if (dialog.isVisible())
+            dialog.reject();
+    });
+    return dialog.exec();
 }
 
 const shownMessage& recordingResponder::lastMessage() const

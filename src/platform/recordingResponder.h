@@ -18,6 +18,7 @@
 //   });
 //   user.answers.push_back(ganswer::yes);
 //   user.chosenFiles.push_back("/tmp/plant.korvel-station");
+//   user.standardScripts.push_back([](QDialog& d) { d.accept(); });
 //
 // A modal run takes the scripts from the front of the queue, one after the
 // other, until the dialog has ended (a refused OK leaves it open for the next
@@ -26,7 +27,10 @@
 // answer; with none left it gets the answer that changes nothing (OK for a
 // lone OK, No for Yes/No, Abort for Abort/Retry/Ignore, else Cancel). A file
 // dialog takes the front chosen file (nothing means Cancel); with none left
-// it is cancelled.
+// it is cancelled. A window system's dialog (page setup, print preview)
+// runs its own modal loop, as the user meets it, with the front standard
+// script run inside it; a dialog the script leaves open is then rejected,
+// and with no script left it is rejected without being shown.
 //
 // Whatever is still queued when the responder ends means a dialog, message
 // box or file dialog the test expected never came: that is reported through
@@ -48,6 +52,7 @@ public:
     ganswer answerMessage(const shownMessage& message) override;
     int runDialog(CDialog& dialog) override;
     std::optional<gstr> answerFileDialog(const fileDialogRequest& request) override;
+    int runStandardDialog(QDialog& dialog) override;
 
     const shownMessage& lastMessage() const;
 
@@ -62,6 +67,8 @@ public:
     std::deque<std::function<void(CDialog&)>> scripts;
     std::vector<fileDialogRequest> fileDialogs;
     std::deque<std::optional<std::string>> chosenFiles;
+    std::vector<std::string> standardDialogs; // titles, UTF-8
+    std::deque<std::function<void(QDialog&)>> standardScripts;
     bool leavesUnused = false;
 
 private:

@@ -18,7 +18,7 @@
 // straight, the fullest tab of a dialog leaves little empty above its buttons,
 // a window fits a 1024x768 screen (scaled with the font), no picture shows its
 // mask colour and each run of program text takes no more than the cells its
-// characters stand in.
+// characters stand in, nor loses the ink its last letter puts past them.
 // Each runs at the default font and at one a quarter larger, and leaves a
 // picture of every window in build/tests/screenshots/.
 #include "shell/mainFrameFixture.h"
@@ -61,6 +61,8 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPainter>
+#include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -359,6 +361,62 @@ void collectCutRuns(CSourceViewMfc& view, const std::string& where, std::vector<
     }
 }
 
+// A slanted letter's ink reaches past its cell into the next: the view must
+// not paint the next cell's background over it. The last letter of each
+// run is drawn alone, black on white, as the view places it; wherever that
+// shows ink beyond the run's cells, the view's picture must not show the
+// bare background of the next cell.
+void collectCutOverhangs(CSourceViewMfc& view, const std::string& where, std::vector<std::string>& faults)
+{
+    CSourceDoc* doc = view.getDocument();
+    CSourceTokenizer* tokenizer = doc ? doc->getTokenizer() : nullptr;
+    if (!tokenizer || view.charWidth <= 0 || view.lineHeight <= 0)
+        return;
+    QImage shown = view.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int32_t firstColumn, firstLine;
+    view.getScrollPosition(firstColumn, firstLine);
+    int32_t lines = std::min(doc->getLineCount(), firstLine + shown.height() / view.lineHeight);
+    for (int32_t line = firstLine; line < lines; ++line) {
+        tokenizer->beginLine(*doc, line);
+        int32_t start, length;
+        while (int kind = tokenizer->nextToken(start, length)) {
+            char last = doc->lineText(line)[start + length - 1];
+            if (last == '\t' || last == ' ')
+                continue;
+            QFont font = runFont(view, kind);
+            QFontMetrics metrics(font, view.viewport());
+            QString letter = toUiText(gstrSlice(&last, 1));
+            QPoint cell = view.positionToPoint(view.textToDisplay(start + length - 1, line), line);
+            int cellEnd = cell.x() + view.charWidth;
+            int inkEnd = std::min(cell.x() + metrics.boundingRect(letter).right() + 1, shown.width());
+            QPoint nextCorner(cellEnd + view.charWidth - 1, cell.y());
+            if (inkEnd <= cellEnd || cell.x() < 0 || !shown.rect().contains(nextCorner))
+                continue;
+            QPixmap alone(inkEnd - cell.x(), view.lineHeight);
+            alone.fill(Qt::white);
+            QPainter painter(&alone);
+            painter.setFont(font);
+            painter.setPen(Qt::black);
+            painter.drawText(0, metrics.ascent(), letter);
+            painter.end();
+            QImage ink = alone.toImage();
+            QRgb nextBackground = shown.pixel(nextCorner);
+            int cut = 0;
+            for (int y = 0; y < view.lineHeight && cell.y() + y < shown.height(); ++y) {
+                for (int x = cellEnd; x < inkEnd; ++x) {
+                    if (qGray(ink.pixel(x - cell.x(), y)) < 128 && shown.pixel(x, cell.y() + y) == nextBackground)
+                        ++cut;
+                }
+            }
+            if (cut > 0)
+                faults.push_back(where + ": line " + std::to_string(line + 1) + " loses " + std::to_string(cut) +
+                                 " pixels of the " + std::string(1, last) + " that ends \"" +
+                                 std::string(doc->lineText(line) + start, size_t(length)) + "\"");
+        }
+        tokenizer->endLine();
+    }
+}
+
 // Looks over every dialog it is asked to run, opens those its "..."
 // buttons open and cancels each.
 class layoutInspector final : public modalResponder {
@@ -494,8 +552,10 @@ public:
         QImage shot = window.grab().toImage();
         collectMaskColour(window, shot, where, faults);
         for (QAbstractScrollArea* area : window.findChildren<QAbstractScrollArea*>()) {
-            if (auto* view = dynamic_cast<CSourceViewMfc*>(area))
+            if (auto* view = dynamic_cast<CSourceViewMfc*>(area)) {
                 collectCutRuns(*view, where, faults);
+                collectCutOverhangs(*view, where, faults);
+            }
         }
         title.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9 ._()-]")), QStringLiteral("_"));
         saveScreenshot(shot, title + suffix_ + ".png");

@@ -1,5 +1,6 @@
 #include "scl/ui/CG2DriverProgramEditor.h"
 
+#include "platform/printSetup.h"
 #include "platform/settingsStore.h"
 #include "platform/textCodec.h"
 #include "scl/ui/CG2DriverProgramEditorThread.h"
@@ -34,6 +35,7 @@ constexpr int syntaxColoursCommand = commandIds::sclSyntaxColours;
 constexpr int closeWindowCommand = commandIds::closeWindow;
 constexpr int closeEditorCommand = commandIds::closeEditor;
 constexpr int closeAllCommand = commandIds::closeAll;
+constexpr int printSetupCommand = commandIds::printSetup;
 constexpr int showToolBarCommand = commandIds::viewMainToolBar;
 constexpr int showStatusBarCommand = commandIds::viewStatusBar;
 constexpr int cascadeCommand = commandIds::cascade;
@@ -186,6 +188,8 @@ void CG2DriverProgramEditor::addCommands()
             w->close();
     }, [active](commandState& s) { s.enable(active() != nullptr); });
     commands_.on(closeEditorCommand, [this] { close(); });
+    // The page setup of the session, for every print and preview after it.
+    commands_.on(printSetupCommand, [this] { runPrintSetup(this); });
     commands_.on(closeAllCommand, [this] {
         if (editor_)
             editor_->closeAllWindows();

@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 class CSourceDoc;
 class CSourceTokenStyle;
@@ -34,6 +36,15 @@ struct CSourcePrintDevice {
     int offsetY = 0;
     int dpiX = 72;
     int dpiY = 72;
+};
+
+// A run's text waiting to be drawn over the backgrounds of its line.
+struct CSourceDrawnText {
+    int x = 0;
+    int y = 0;
+    QFont font;
+    QColor colour;
+    std::string text;
 };
 
 // What the drawing operations pass each other while they draw lines.
@@ -60,6 +71,10 @@ struct CSourceDrawState {
     QColor forcedBack;
     int charWidth = 0;        // of the device drawn on
     int lineHeight = 0;
+    // The runs of the line being drawn. A slanted or wide letter reaches
+    // past its cell, so each line's text is drawn once all its backgrounds
+    // are: the next run's background would cut the letter off.
+    std::vector<CSourceDrawnText> texts;
 };
 
 // The window-independent core of a source view: it maps text positions to
@@ -250,6 +265,8 @@ protected:
     // Draws a run of a line's text in its token's colours (the print colours
     // when printing), switching to the selection's colours inside it.
     void drawRun(CSourceDrawState& state, const char* text, int length, int kind);
+    // Draws the texts of the runs drawn since the last call.
+    void drawPendingTexts(CSourceDrawState& state);
     QFont styleFont(const CSourceTokenStyle* style, bool printing);
     void invalidateLines(int32_t first, int32_t last);
     // Executes the record; a refusal is reported with the operation.

@@ -71,11 +71,20 @@ void CSourceView::outputRun(CSourceDrawState& state, const char* text, int lengt
         int x = state.x + skip * state.charWidth;
         state.dc->fillRect(x, state.y, (length - skip) * state.charWidth, state.lineHeight,
                            selected ? state.selectionBack : colours.back);
-        state.dc->setFont(colours.font);
-        state.dc->setPen(selected ? state.selectionText : colours.text);
-        textOut(state, x, state.y, text + skip, length - skip);
+        state.texts.push_back({x, state.y, colours.font, selected ? state.selectionText : colours.text,
+                               std::string(text + skip, size_t(length - skip))});
     }
     state.x += length * state.charWidth;
+}
+
+void CSourceView::drawPendingTexts(CSourceDrawState& state)
+{
+    for (const CSourceDrawnText& run : state.texts) {
+        state.dc->setFont(run.font);
+        state.dc->setPen(run.colour);
+        textOut(state, run.x, run.y, run.text.data(), static_cast<int>(run.text.size()));
+    }
+    state.texts.clear();
 }
 
 // Walks the run cell by cell (a tab gives blanks up to the next tab stop),
@@ -236,6 +245,7 @@ void CSourceView::draw(QPainter& dc)
             if (line + 1 < count)
                 drawRun(state, " ", 1, CSourceTokenizer::blanks);
             endLineDraw(state);
+            drawPendingTexts(state);
         }
         state.y += lineHeight;
         state.x = -(charWidth * firstColumn);

@@ -345,6 +345,7 @@ bool CSourceViewMfc::onCommand(int id)
     }
     case commandIds::clearAllBookmarks: document_->clearBookmarks(); return true;
     case commandIds::print: runPrintCommand(); return true;
+    case commandIds::printPreview: runPrintPreview(); return true;
     default: return false;
     }
 }
@@ -364,7 +365,8 @@ bool CSourceViewMfc::onUpdateCommand(commandState& state)
     case commandIds::find:
     case commandIds::replace:
     case commandIds::toggleBookmark:
-    case commandIds::print: state.enable(); return true;
+    case commandIds::print:
+    case commandIds::printPreview: state.enable(); return true;
     case commandIds::findAgain: state.enable(!lastSearchText().isEmpty()); return true;
     case commandIds::nextBookmark:
     case commandIds::previousBookmark:

@@ -15,8 +15,9 @@ class QPrinter;
 // The window of a source view: a scrolling widget that is the window the
 // engine draws into. It supplies the engine's window operations, forwards
 // paint, keys, mouse, focus and timers to it, and carries out Cut, Copy,
-// Paste, Find, Replace, Find Again, the bookmark commands, Print, and moving
-// and copying text by drag and drop. The SCL views derive from it.
+// Paste, Find, Replace, Find Again, the bookmark commands, Print, Print
+// Preview, and moving and copying text by drag and drop. The SCL views
+// derive from it.
 //
 //   auto* view = new CSourceViewMfc(&document);   // registers with the document
 //   view->OnInitialUpdate();                       // or shows it: the first show does it
@@ -112,7 +113,10 @@ private:
     CSourcePosition findStart(bool backward);
     void replaceAll(CFindReplaceDialog& dialog);
     void replaceOne(CFindReplaceDialog& dialog);
+    bool askToPrint(QPrinter& printer, bool selectionAvailable, bool& selectionOnly);
+    bool printChosenPages(QPrinter& printer, bool selectionOnly);
     void runPrintCommand();
+    void runPrintPreview();
     void startDrag();
     bool dragBandLeft(const QPoint& point);
     void moveDropMarker(const CSourcePosition& to);

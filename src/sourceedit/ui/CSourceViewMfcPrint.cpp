@@ -1,17 +1,26 @@
-// Printing: the print dialog, the printable area, the page count and the
-// pages, each with the document's path above and its number below.
+// Printing: the print dialog, the print preview, the printable area, the
+// page count and the pages, each with the document's path above and its
+// number below.
 #include "sourceedit/ui/CSourceViewMfc.h"
 
 #include "foundation/textEncodings.h"
 #include "platform/modalRun.h"
+#include "platform/printSetup.h"
+#include "platform/screenFit.h"
 #include "platform/textCodec.h"
 #include "sourceedit/CSourceDoc.h"
 #include "sourceedit/ui/CSourceDocMfc.h"
 
+#include <QAction>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QStyle>
+#include <QToolBar>
 #include <algorithm>
 
 namespace {
@@ -39,6 +48,28 @@ CSourceViewMfc::printDialogRunner& printDialog()
 // A bound on the pages of one job, so that no layout can run for ever.
 constexpr int maxPages = 1000000;
 
+// The preview's own Print button, found by the text the preview gives it.
+QAction* previewPrintAction(QPrintPreviewDialog& preview)
+{
+    QString text = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+    for (QAction* action : preview.findChildren<QAction*>()) {
+        if (action->text() == text)
+            return action;
+    }
+    return nullptr;
+}
+
+// The preview opens at the small size of its contents, its tool bar folded
+// up to Page setup and Print: it opens wide enough for the whole tool bar
+// and as tall as a page of that width, as far as the screen holds it.
+void sizePreview(QPrintPreviewDialog& preview)
+{
+    int width = preview.sizeHint().width();
+    if (auto* tools = preview.findChild<QToolBar*>())
+        width = std::max(width, tools->sizeHint().width() + preview.style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    fitToScreen(preview, QSize(width, width * 4 / 3));
+}
+
 } // namespace
 
 void CSourceViewMfc::setPrintDialogRunner(printDialogRunner runner)
@@ -62,15 +93,66 @@ CSourcePageStart& CSourceViewMfc::getPageStart(int page)
     return pageStarts_[index];
 }
 
+// Each job starts with all pages; the printer and its page setup stay from
+// the last one.
+bool CSourceViewMfc::askToPrint(QPrinter& printer, bool selectionAvailable, bool& selectionOnly)
+{
+    printer.setPrintRange(QPrinter::AllPages);
+    selectionOnly = false;
+    return printDialog()(printer, selectionAvailable, selectionOnly);
+}
+
+bool CSourceViewMfc::printChosenPages(QPrinter& printer, bool selectionOnly)
+{
+    bool range = printer.printRange() == QPrinter::PageRange;
+    return print(printer, selectionOnly, range ? printer.fromPage() : 0, range ? printer.toPage() : 0);
+}
+
 void CSourceViewMfc::runPrintCommand()
 {
-    QPrinter printer(QPrinter::HighResolution);
+    QPrinter& printer = sessionPrinter();
     bool selectionOnly = false;
-    if (!printDialog()(printer, hasSelection(), selectionOnly))
+    if (askToPrint(printer, hasSelection(), selectionOnly))
+        printChosenPages(printer, selectionOnly && hasSelection());
+}
+
+// The preview lays out and draws its pages with print itself, so they are
+// the pages Print gives. Its Print button asks with the print dialog of the
+// Print command (the whole document, no selection: the preview shows all of
+// it) and prints the pages chosen there.
+void CSourceViewMfc::runPrintPreview()
+{
+    QPrinter& printer = sessionPrinter();
+    double left, right, top, bottom;
+    getPrintMargins(left, right, top, bottom);
+    QRect area;
+    if (!getPrintArea(printDevice(printer), left, right, top, bottom, area)) {
+        reportError(opPrinting, 0, viewErrorMargins);
         return;
-    int first = printer.fromPage();
-    int last = printer.toPage();
-    print(printer, selectionOnly && hasSelection(), first, last);
+    }
+    QPrintPreviewDialog preview(&printer, window());
+    bool printing = false;
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&](QPrinter* target) {
+        if (printing)
+            printChosenPages(*target, false);
+        else
+            print(*target, false);
+    });
+    auto* pages = preview.findChild<QPrintPreviewWidget*>();
+    if (QAction* printAction = previewPrintAction(preview); printAction && pages) {
+        printAction->disconnect(&preview);
+        QObject::connect(printAction, &QAction::triggered, &preview, [&] {
+            bool selectionOnly = false;
+            if (!askToPrint(printer, false, selectionOnly))
+                return;
+            printing = true;
+            pages->print();
+            printing = false;
+            preview.accept();
+        });
+    }
+    sizePreview(preview);
+    runStandardDialog(preview);
 }
 
 bool CSourceViewMfc::print(QPrinter& printer, bool selectionOnly, int firstPage, int lastPage)

@@ -122,6 +122,8 @@ int32_t CSourceView::printLine(CSourceDrawState& state, int32_t line, int32_t of
     int limit = state.columnLimit;
     bool wrapMark = isOptionSet(sourceOptionPrintWrapMark);
     int tabWidth = getTabWidth();
+    // The number goes in the margin of the line's own first printed line.
+    state.x = left;
     if (draw && offset == 0)
         printLineNumber(line, state);
     state.x = left + numberWidth;
@@ -146,6 +148,7 @@ int32_t CSourceView::printLine(CSourceDrawState& state, int32_t line, int32_t of
                 drawRun(state, text + run, end - run, kinds[size_t(run)]);
                 run = end;
             }
+            drawPendingTexts(state);
         }
         state.column = column;
         if (j >= length)

@@ -8,15 +8,21 @@
 #include "scl/ui/CSclDoc.h"
 #include "scl/ui/CSclView.h"
 #include "shell/CMultiDocTemplate.h"
+#include "shell/commandIds.h"
 #include "store/jhashTypedDatabaseTable.h"
 #include "support/ui/controlHost.h"
+#include "support/ui/pdfText.h"
 #include "support/ui/screenshots.h"
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPrintPreviewWidget>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 
 namespace {
@@ -227,6 +233,48 @@ TEST_F(driverProgramEditor, CloseAllKeepsWhatWasTyped)
     editor.frame().routeCommand(32907);
     EXPECT_TRUE(editor.docTemplate().documents().empty());
     EXPECT_EQ(crc->code().view(), "XA");
+}
+
+// Print Setup works with no program open; what it sets holds for the prints
+// and previews after it.
+TEST_F(driverProgramEditor, PrintSetupHoldsForLaterPrintsAndPreviews)
+{
+    pdfSessionPrinter printer(store.folder() + "/program.pdf");
+    g2driverProgram* crc = driverProgram("Crc", "10 A=1\r20 END");
+    CG2DriverProgramEditorThread& editor = CG2DriverProgramEditorThread::start(owner);
+    editor.frame().updateCommandUi();
+    EXPECT_TRUE(editor.frame().action(commandIds::printSetup)->isEnabled());
+    EXPECT_FALSE(editor.frame().action(commandIds::printPreview)->isEnabled());
+
+    user.standardScripts.push_back([](QDialog& setup) {
+        auto* landscape = setup.findChild<QRadioButton*>(QStringLiteral("landscape"));
+        auto* buttons = setup.findChild<QDialogButtonBox*>();
+        ASSERT_TRUE(landscape && buttons);
+        landscape->click();
+        buttons->button(QDialogButtonBox::Ok)->click();
+    });
+    editor.frame().action(commandIds::printSetup)->trigger();
+    ASSERT_EQ(user.standardDialogs.size(), 1u);
+
+    editor.openProgram(*crc);
+    editor.frame().updateCommandUi();
+    EXPECT_TRUE(editor.frame().action(commandIds::printPreview)->isEnabled());
+    editor.frame().action(commandIds::print)->trigger();
+    pdfText printed = readPdfText(printer.path());
+    ASSERT_TRUE(printed.read) << "pdftotext (poppler-utils) cannot read the printed program";
+    ASSERT_EQ(printed.pages.size(), 1u);
+    EXPECT_GT(printed.pages[0].width, printed.pages[0].height);
+    EXPECT_EQ(printed.find("20").size(), 1u);
+
+    QPageLayout::Orientation previewed = QPageLayout::Portrait;
+    user.standardScripts.push_back([&](QDialog& preview) {
+        auto* pages = preview.findChild<QPrintPreviewWidget*>();
+        ASSERT_NE(pages, nullptr);
+        previewed = pages->orientation();
+        EXPECT_EQ(pages->pageCount(), 1);
+    });
+    editor.frame().action(commandIds::printPreview)->trigger();
+    EXPECT_EQ(previewed, QPageLayout::Landscape);
 }
 
 } // namespace

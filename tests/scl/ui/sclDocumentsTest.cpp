@@ -14,9 +14,13 @@
 #include "sourceedit/ui/CGoToLineDialog.h"
 #include "sourceedit/ui/CSourceTokenInfo.h"
 #include "support/ui/controlHost.h"
+#include "support/ui/pdfText.h"
+#include "support/ui/screenshots.h"
 
 #include <QApplication>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <cmath>
 #include <filesystem>
 #include <QClipboard>
 #include <QMdiArea>
@@ -272,6 +276,97 @@ TEST_F(sclView, PrintingMakesItsFontsForTheJobOnly)
     EXPECT_GT(std::filesystem::file_size(pdf), 0u);
     EXPECT_EQ(sourceSharedFont(sourceFontVariant::printNormal), nullptr);
     EXPECT_NE(sourceSharedFont(sourceFontVariant::screenNormal), nullptr);
+}
+
+// Programs printed through the commands, with line numbers and the wrap
+// mark on as they are by default, to a PDF file that poppler reads back.
+struct sclPrinting : sclView {
+    pdfText printedText(const std::string& pdf)
+    {
+        pdfText text = readPdfText(pdf);
+        EXPECT_TRUE(text.read) << "pdftotext cannot read " << pdf
+                               << " (poppler-utils, which tools/install-deps.sh installs)";
+        return text;
+    }
+    static bool sameRow(const pdfWord& a, const pdfWord& b) { return std::abs(a.yMin - b.yMin) < 0.5; }
+
+    pdfSessionPrinter printer{store.folder() + "/program.pdf"};
+};
+
+TEST_F(sclPrinting, EachLineNumberStandsInTheMarginOfItsOwnLine)
+{
+    std::string code = "10 A=1\r20 B=2\r30 X=\"" + std::string(150, 'w') + "\"\r40 END";
+    CSclGlobalView* view = openText(code.c_str());
+    view->setCaretPosition(0, 1);
+    frame->routeCommand(commandIds::toggleBookmark);
+    ASSERT_TRUE(doc->isBookmarked(1));
+    frame->routeCommand(commandIds::print);
+    pdfText text = printedText(printer.path());
+    ASSERT_EQ(text.pages.size(), 1u);
+
+    std::vector<pdfWord> starts;
+    for (int line = 1; line <= 4; ++line) {
+        std::vector<pdfWord> label = text.find(std::to_string(line) + ":");
+        std::vector<pdfWord> start = text.find(std::to_string(10 * line));
+        ASSERT_EQ(label.size(), 1u) << "label of line " << line;
+        ASSERT_EQ(start.size(), 1u) << "text of line " << line;
+        EXPECT_TRUE(sameRow(label[0], start[0])) << "line " << line << ": label at " << label[0].yMin
+                                                 << ", text at " << start[0].yMin;
+        EXPECT_LT(label[0].xMax, start[0].xMin) << "line " << line;
+        EXPECT_NEAR(label[0].xMin, text.find("1:")[0].xMin, 0.5) << "line " << line;
+        starts.push_back(start[0]);
+    }
+    // The long line goes on below itself at the column of the text, without
+    // a number, and the next line follows it.
+    int continued = 0;
+    for (const pdfWord& w : text.words) {
+        if (w.text.front() != 'w')
+            continue;
+        ++continued;
+        EXPECT_GT(w.yMin, starts[2].yMax - 0.5);
+        EXPECT_LT(w.yMax, starts[3].yMin + 0.5);
+        EXPECT_NEAR(w.xMin, starts[2].xMin, 0.5);
+        for (const pdfWord& other : text.words)
+            EXPECT_FALSE(sameRow(other, w) && other.xMin < w.xMin) << other.text << " before " << w.text;
+    }
+    EXPECT_GE(continued, 1);
+}
+
+TEST_F(sclPrinting, ThePreviewShowsThePagesPrintGivesAndPrintsThem)
+{
+    std::string code = "10 A=1";
+    for (int line = 2; line <= 100; ++line)
+        code += "\r" + std::to_string(10 * line) + " A=" + std::to_string(line);
+    openText(code.c_str());
+    frame->routeCommand(commandIds::print);
+    pdfText printed = printedText(printer.path());
+    ASSERT_GE(printed.pages.size(), 2u);
+
+    EXPECT_TRUE(frame->commandStateOf(commandIds::printPreview).enabled);
+    std::string fromPreview = store.folder() + "/preview.pdf";
+    sessionPrinter().setOutputFileName(QString::fromStdString(fromPreview));
+    int shown = 0;
+    user.standardScripts.push_back([&](QDialog& preview) {
+        auto* pages = preview.findChild<QPrintPreviewWidget*>();
+        ASSERT_NE(pages, nullptr);
+        shown = pages->pageCount();
+        EXPECT_TRUE(saveScreenshot(preview.grab(), "printPreview.png"));
+        QAction* print = previewPrintButton(preview);
+        ASSERT_NE(print, nullptr);
+        print->trigger();
+        EXPECT_FALSE(preview.isVisible());
+    });
+    frame->routeCommand(commandIds::printPreview);
+    ASSERT_EQ(user.standardDialogs.size(), 1u);
+    EXPECT_EQ(shown, static_cast<int>(printed.pages.size()));
+    pdfText again = printedText(fromPreview);
+    ASSERT_EQ(again.words.size(), printed.words.size());
+    for (size_t i = 0; i < printed.words.size(); ++i) {
+        const pdfWord& a = printed.words[i];
+        const pdfWord& b = again.words[i];
+        EXPECT_TRUE(a.page == b.page && a.text == b.text && sameRow(a, b) && std::abs(a.xMin - b.xMin) < 0.5)
+            << a.text << " on page " << a.page << " against " << b.text << " on page " << b.page;
+    }
 }
 
 TEST_F(sclView, ContextMenuFromTheKeyboardOpensAtTheViewsCorner)

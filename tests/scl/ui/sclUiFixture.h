@@ -1,8 +1,10 @@
 #pragma once
 
 #include "platform/CDialog.h"
+#include "platform/printSetup.h"
 #include "platform/recordingResponder.h"
 #include "scl/gsclProgram.h"
+#include "sourceedit/ui/CSourceViewMfc.h"
 #include "store/gstation.h"
 #include "store/gstationState.h"
 #include "store/stationFile.h"
@@ -10,10 +12,57 @@
 #include "support/ui/temporarySettings.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QCoreApplication>
+#include <QPrinter>
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
+
+// While it lives, the session's printer writes a PDF file and the print
+// dialog answers Print at once; then the printer is as it was.
+class pdfSessionPrinter {
+public:
+    explicit pdfSessionPrinter(std::string path) : path_(std::move(path)), printer_(sessionPrinter())
+    {
+        format_ = printer_.outputFormat();
+        file_ = printer_.outputFileName();
+        layout_ = printer_.pageLayout();
+        printer_.setOutputFormat(QPrinter::PdfFormat);
+        printer_.setOutputFileName(QString::fromStdString(path_));
+        CSourceViewMfc::setPrintDialogRunner([](QPrinter&, bool, bool&) { return true; });
+    }
+    ~pdfSessionPrinter()
+    {
+        CSourceViewMfc::setPrintDialogRunner({});
+        printer_.setOutputFormat(format_);
+        printer_.setOutputFileName(file_);
+        printer_.setPageLayout(layout_);
+    }
+    pdfSessionPrinter(const pdfSessionPrinter&) = delete;
+    pdfSessionPrinter& operator=(const pdfSessionPrinter&) = delete;
+
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+    QPrinter& printer_;
+    QPrinter::OutputFormat format_;
+    QString file_;
+    QPageLayout layout_;
+};
+
+// The Print button of an open print preview.
+inline QAction* previewPrintButton(QDialog& preview)
+{
+    for (QAction* a : preview.findChildren<QAction*>()) {
+        if (a->text() == QCoreApplication::translate("QPrintPreviewDialog", "Print"))
+            return a;
+    }
+    return nullptr;
+}
 
 // Settings of the test's own, a user who answers from the test's script, and
 // a station emptied again afterwards.
