@@ -3,6 +3,7 @@
 // program, Load and Reload Images, Save and Import Device Drivers.
 #include "shell/CMainFrame.h"
 
+#include "platform/printSetup.h"
 #include "platform/settingsStore.h"
 #include "platform/waitCursor.h"
 #include "shell/CImportDriversDialog.h"
@@ -63,6 +64,9 @@ void CMainFrame::addObjectCommands()
     addToolDialogCommand(commandIds::copyRegisterSources, rows(registers, 2));
     addToolDialogCommand(commandIds::copyProgramCode, rows(sclPrograms, 2), true);
 
+    // The session's printer is shared with the program windows, so a page set
+    // up here holds for what they print next.
+    commands_.on(commandIds::printSetup, [this] { runPrintSetup(this); });
     commands_.on(commandIds::loadImages, [this] { OnLoadImages(); });
     commands_.on(commandIds::reloadImages, [this] { OnReloadImages(); }, [](commandState& s) {
         s.enable(screenEditor() && screenEditor()->canReloadImageLibrary());

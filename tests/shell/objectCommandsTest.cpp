@@ -6,11 +6,19 @@
 #include "shell/CImportDriversDialog.h"
 #include "shell/CObjectListCtrl.h"
 #include "shell/CSelectDialog.h"
+#include "platform/printSetup.h"
 #include "platform/settingsStore.h"
 #include "ports/gserialPort.h"
+#include "shell/commandIds.h"
 #include "store/gstation.h"
 
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QListWidget>
+#include <QPageLayout>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
 
 namespace {
 
@@ -197,6 +205,25 @@ TEST_F(objectCommands, ToolDialogsFollowTheirRules)
     // library too.
     for (int id : {32919, 32920, 32921, 32860, 32859})
         EXPECT_TRUE(enabled(id)) << id;
+}
+
+// File > Print Setup of the main window sets up the session's printer, which
+// the program windows print on.
+TEST_F(objectCommands, PrintSetupSetsUpTheSessionPrinter)
+{
+    ASSERT_TRUE(enabled(commandIds::printSetup));
+    QPageLayout before = sessionPrinter().pageLayout();
+    user.standardScripts.push_back([](QDialog& setup) {
+        auto* landscape = setup.findChild<QRadioButton*>(QStringLiteral("landscape"));
+        auto* buttons = setup.findChild<QDialogButtonBox*>();
+        ASSERT_TRUE(landscape && buttons);
+        landscape->click();
+        buttons->button(QDialogButtonBox::Ok)->click();
+    });
+    frame->routeCommand(commandIds::printSetup);
+    ASSERT_EQ(user.standardDialogs.size(), 1u);
+    EXPECT_EQ(sessionPrinter().pageLayout().orientation(), QPageLayout::Landscape);
+    sessionPrinter().setPageLayout(before);
 }
 
 } // namespace
