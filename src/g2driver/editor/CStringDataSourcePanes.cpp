@@ -158,15 +158,7 @@ constexpr int someRotateParameters = 10737;
 
 void CCommandDataSourcePage::showRotateCount()
 {
-    gstr text;
-    size_t count = rotate_.size();
-    if (count == 0)
-        text.loadString(noRotateParameters);
-    else if (count == 1)
-        text.loadString(oneRotateParameter);
-    else
-        text.format(someRotateParameters, static_cast<int32_t>(count));
-    setControlText(rotateCountId, text);
+    showTermCount(rotateCountId, rotate_.size(), noRotateParameters, oneRotateParameter, someRotateParameters);
 }
 
 void CCommandDataSourcePage::editRotateParameters()
