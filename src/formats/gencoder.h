@@ -5,7 +5,7 @@
 #include "formats/gnumberOutputFormat.h"
 #include "formats/gonOffStrings.h"
 #include "formats/gstringOutputFormat.h"
-#include "formats/gvalueStringTable.h"
+#include "formats/gvalueTextMap.h"
 #include "store/gstorable.h"
 
 class CObjectFile;
@@ -74,11 +74,11 @@ public:
     void afterLoad() override { record_.afterLoad(); }
     bool isComplete() const override { return record_.hasEntries(); }
 
-    const gvalueStringTable& record() const noexcept { return record_; }
-    gvalueStringTable& record() noexcept { return record_; }
+    const gvalueTextMap& record() const noexcept { return record_; }
+    gvalueTextMap& record() noexcept { return record_; }
 
 private:
-    gvalueStringTable record_;
+    gvalueTextMap record_;
 };
 
 class gencoderAnalogNumber final : public gencoder {

@@ -78,3 +78,10 @@ gstr fromUiPath(const QString& path)
 }
 
 QString pathForDisplay(const gstrSlice& path) { return QString::fromUtf8(path.data(), path.length()); }
+
+gstr withLiteralAmpersands(const gstrSlice& name)
+{
+    gstr out(name);
+    out.replaceAll("&", "&&", false, true);
+    return out;
+}

@@ -16,3 +16,7 @@ gstr fromUiPath(const QString& path);
 // A path to be read, not edited (a title, a menu entry): bytes that are not
 // UTF-8 show as the replacement character.
 QString pathForDisplay(const gstrSlice& path);
+
+// A name (a path, say) as a menu entry or a button shows it, where a single
+// '&' would mark the next character as the shortcut: every '&' doubled.
+gstr withLiteralAmpersands(const gstrSlice& name);

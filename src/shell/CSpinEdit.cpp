@@ -174,8 +174,9 @@ bool CNonNegativeSpinEdit::getValue(int32_t& out) const
     gstr text = editText(*this);
     if (text.isEmpty())
         return false;
-    const char* end = readSignedNumber(text.data(), out);
-    return whollyRead(text, end) && out >= 0;
+    bool outOfRange = false;
+    const char* end = readSignedNumber(text.data(), out, &outOfRange);
+    return whollyRead(text, end) && !outOfRange && out >= 0;
 }
 
 void CNonNegativeSpinEdit::setValue(int32_t value)

@@ -90,6 +90,8 @@ private:
 // 0 to 2147483647: digits only. A file may hold a negative value where a
 // user may not type one: while the text is the one setValue wrote for it,
 // getValue gives it back, so that a field left alone is confirmed as read.
+// A number beyond 2147483647 does not read, so that its field's message
+// says the range rather than another number being stored.
 class CNonNegativeSpinEdit : public CSpinEdit {
 public:
     CNonNegativeSpinEdit();

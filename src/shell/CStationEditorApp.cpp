@@ -268,7 +268,7 @@ void CStationEditorApp::addAppCommands()
             s.enable(present);
             gstr text;
             if (present) {
-                text.format("&%d %s", i + 1, recentFiles_[i]);
+                text.format("&%d %s", i + 1, withLiteralAmpersands(recentFiles_[i]));
                 s.setPathText(text);
                 return;
             }

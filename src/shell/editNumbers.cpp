@@ -93,7 +93,7 @@ const char* readRealNumber(const char* text, char decimalSeparator, double& valu
     return p;
 }
 
-const char* readSignedNumber(const char* text, int32_t& value)
+const char* readSignedNumber(const char* text, int32_t& value, bool* outOfRange)
 {
     const char* p = skipBlanks(text);
     int sign = readSign(p);
@@ -106,10 +106,13 @@ const char* readSignedNumber(const char* text, int32_t& value)
             magnitude = magnitude * 10 + (*p - '0');
         ++p;
     }
+    bool outside = sign > 0 ? magnitude > beyond - 1 : magnitude > beyond;
+    if (outOfRange)
+        *outOfRange = outside;
     if (sign > 0)
-        value = magnitude > beyond - 1 ? std::numeric_limits<int32_t>::max() : static_cast<int32_t>(magnitude);
+        value = outside ? std::numeric_limits<int32_t>::max() : static_cast<int32_t>(magnitude);
     else
-        value = magnitude >= beyond ? std::numeric_limits<int32_t>::min() : static_cast<int32_t>(-magnitude);
+        value = outside ? std::numeric_limits<int32_t>::min() : static_cast<int32_t>(-magnitude);
     return p;
 }
 

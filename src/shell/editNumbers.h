@@ -17,8 +17,8 @@
 const char* readRealNumber(const char* text, char decimalSeparator, double& value);
 
 // Leading blanks, an optional sign, decimal digits; a number beyond the
-// 32-bit range reads as the nearest limit.
-const char* readSignedNumber(const char* text, int32_t& value);
+// 32-bit range reads as the nearest limit and is reported in outOfRange.
+const char* readSignedNumber(const char* text, int32_t& value, bool* outOfRange = nullptr);
 
 // Leading blanks, an optional sign, digits of the base (10 or 16; in base 16
 // an optional 0x or 0X before them). A minus sign negates the number modulo

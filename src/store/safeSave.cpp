@@ -107,27 +107,42 @@ mode_t modeFor(const gstrSlice& target)
     return 0666 & ~mask;
 }
 
-// Makes the temporary file; false with reason set when it cannot be made.
-bool makeTemporary(const gstrSlice& target, std::string& temporary, gstr& reason)
+// Makes the temporary file, open as fd; false with reason set when it cannot
+// be made.
+bool makeTemporary(const gstrSlice& target, std::string& temporary, int& fd, gstr& reason)
 {
     std::string folder = folderOf(target);
     temporary = (folder == "/" ? std::string() : folder) + "/stnXXXXXX";
-    int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) {
         describe(reason, "Could not create a temporary file in", folder, errno);
         return false;
     }
-    bool ok = ::fchmod(fd, modeFor(target)) == 0;
-    int error = errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        error = errno;
-    }
-    if (!ok) {
-        ::unlink(temporary.c_str());
-        describe(reason, "Could not prepare the temporary file", temporary, error);
-    }
-    return ok;
+    if (::fchmod(fd, modeFor(target)) == 0)
+        return true;
+    describe(reason, "Could not prepare the temporary file", temporary, errno);
+    ::close(fd);
+    ::unlink(temporary.c_str());
+    return false;
+}
+
+// Those who could read the target can read what replaces it: the new file
+// gets the target's owner and group where the system allows it (the
+// superuser both, a member of the file's group the group) and is otherwise
+// left to its maker. Changing them clears the set-id bits, so the mode is
+// given again. The file is changed through the descriptor it was made with:
+// a name in a shared folder may meanwhile lead somewhere else.
+bool keepOwnerAndGroup(int fd, const gstrSlice& target)
+{
+    struct stat wanted {};
+    struct stat made {};
+    if (::stat(std::string(target.view()).c_str(), &wanted) != 0 || ::fstat(fd, &made) != 0)
+        return true;
+    if (made.st_uid == wanted.st_uid && made.st_gid == wanted.st_gid)
+        return true;
+    if (::fchown(fd, wanted.st_uid, wanted.st_gid) != 0 && ::fchown(fd, static_cast<uid_t>(-1), wanted.st_gid) != 0)
+        return true;
+    return ::fchmod(fd, wanted.st_mode & 07777) == 0;
 }
 
 // The rename is on disk once the folder is; a failure here cannot undo it.
@@ -151,12 +166,17 @@ bool saveObjectFileSafely(const gstrSlice& named, bool driversOnly, gstr& reason
     if (!isStationFilePath(std::string(named.view()), resolved, reason) || !mayReplace(resolved, reason))
         return false;
     std::string temporary;
-    if (!makeTemporary(target, temporary, reason))
+    int fd = -1;
+    if (!makeTemporary(target, temporary, fd, reason))
         return false;
     int modified = stationState().modified;
     int error = 0;
     int result = saveObjectFile(gstrSlice(temporary.c_str()), driversOnly, &error);
-    if (result == gsaveError::none && ::rename(temporary.c_str(), std::string(target.view()).c_str()) != 0) {
+    if (result == gsaveError::none && !keepOwnerAndGroup(fd, target)) {
+        error = errno;
+        describe(reason, "Could not prepare the temporary file", temporary, error);
+        result = gsaveError::writeFailed;
+    } else if (result == gsaveError::none && ::rename(temporary.c_str(), std::string(target.view()).c_str()) != 0) {
         error = errno;
         describe(reason, "Could not replace", std::string(target.view()), error);
         result = gsaveError::writeFailed;
@@ -165,6 +185,7 @@ bool saveObjectFileSafely(const gstrSlice& named, bool driversOnly, gstr& reason
     } else if (result == gsaveError::writeFailed) {
         describe(reason, "Could not write the temporary file", temporary, error);
     }
+    ::close(fd);
     if (result != gsaveError::none) {
         ::unlink(temporary.c_str());
         stationState().modified = modified;

@@ -1,5 +1,5 @@
 #include "formats/gvalueStringMap.h"
-#include "formats/gvalueStringTable.h"
+#include "formats/gvalueTextMap.h"
 #include "store/gkeyword.h"
 #include "support/model/stationLines.h"
 
@@ -11,7 +11,7 @@ namespace {
 
 TEST(valueStringTable, ReadsWritesAndSettles)
 {
-    gvalueStringTable table;
+    gvalueTextMap table;
     EXPECT_EQ(table.loadField(kw::VALUE_STRING, gstr("1, ON")), gload::accepted);
     EXPECT_EQ(table.loadField(kw::VALUE_STRING, gstr("1, YES")), gload::alreadyLoaded);
     EXPECT_EQ(table.loadField(kw::DEFAULT_STRING, gstr("?")), gload::accepted);
@@ -32,17 +32,17 @@ TEST(valueStringTable, ReadsWritesAndSettles)
         {kw::PATTERN, "a", gload::unknownKeyword},
     };
     for (const auto& c : cases) {
-        gvalueStringTable fresh;
+        gvalueTextMap fresh;
         EXPECT_EQ(fresh.loadField(c.token, gstr(c.value)), c.status) << c.value;
     }
-    gvalueStringTable unset;
+    gvalueTextMap unset;
     unset.afterLoad();
     EXPECT_TRUE(unset.defaultString().isEmpty() && !unset.defaultString().isNull());
     EXPECT_FALSE(unset.hasEntries());
 
     const char* const lines = "\tDEFAULT_STRING\t\"?,\"\n\tVALUE_STRING\t0, \n\tVALUE_STRING\t7, \" on\"\n"
                               "\tVALUE_STRING\t4294967295, max\n";
-    gvalueStringTable loaded;
+    gvalueTextMap loaded;
     // Entries come back in ascending value order whatever order the file had.
     std::string shuffled = "\tVALUE_STRING\t4294967295, max\n\tVALUE_STRING\t7, \" on\"\n"
                            "\tDEFAULT_STRING\t\"?,\"\n\tVALUE_STRING\t0, \n";

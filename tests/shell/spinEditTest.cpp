@@ -125,6 +125,14 @@ TEST(spinEditValue, ReadsOnlyWholeNumbersOfTheDomain)
     nonNegative.setText(" 42");
     EXPECT_TRUE(nonNegative.getValue(n));
     EXPECT_EQ(n, 42);
+    // Beyond the domain is no number of it, rather than its largest.
+    nonNegative.setText("2147483647");
+    EXPECT_TRUE(nonNegative.getValue(n));
+    EXPECT_EQ(n, 2147483647);
+    for (const char* beyond : {"2147483648", "4294967295", "99999999999"}) {
+        nonNegative.setText(beyond);
+        EXPECT_FALSE(nonNegative.getValue(n)) << beyond;
+    }
 
     CUnsignedSpinEdit unsignedEdit;
     uint32_t u = 0;

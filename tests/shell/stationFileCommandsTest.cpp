@@ -263,8 +263,9 @@ TEST_F(stationFileCommands, PathThatIsNotUtf8OpensSavesAndIsRemembered)
     EXPECT_TRUE(user.messages.empty());
 }
 
-// A name in UTF-8 and one in Latin-1 bytes show as the names they are in
-// the recent-file menu and in a failed save's message, not as 8-bit text.
+// A name in UTF-8, one in Latin-1 bytes and one with ampersands show as
+// the names they are in the recent-file menu and in a failed save's
+// message, not as 8-bit text nor with a shortcut underlined.
 TEST_F(stationFileCommands, PathsShowAsPathsInTheMenuAndInMessages)
 {
     struct nameCase {
@@ -277,6 +278,9 @@ TEST_F(stationFileCommands, PathsShowAsPathsInTheMenuAndInMessages)
          "caf\xE9/\xC1rea.korvel-station/x.korvel-station"},
         {"caf\xE9", "b\xE9t.korvel-station", QString::fromUtf8("caf\uFFFD/b\uFFFDt.korvel-station"),
          "caf?/b?t.korvel-station/x.korvel-station"},
+        // An ampersand is shown, not taken for a shortcut mark.
+        {"R&D", "A&B.korvel-station", QString::fromUtf8("R&&D/A&&B.korvel-station"),
+         "R&D/A&B.korvel-station/x.korvel-station"},
     };
     for (const nameCase& c : cases) {
         fs::create_directory(path(c.folder));

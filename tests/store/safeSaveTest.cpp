@@ -6,12 +6,15 @@
 
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
+#include <grp.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -19,6 +22,23 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string fixture(const std::string& name) { return std::string(KORVEL_TEST_DATA_DIR) + "/store/fixtures/" + name; }
+
+constexpr uid_t nobody = 65534;
+constexpr uid_t owner = 4711;
+constexpr gid_t team = 4712;
+
+// Whether what, run in a child with the user's ids and supplementary groups,
+// returns true.
+bool asUser(uid_t user, const std::vector<gid_t>& groups, const std::function<bool()>& what)
+{
+    pid_t child = ::fork();
+    if (child == 0) {
+        bool ok = ::setgroups(groups.size(), groups.data()) == 0 && ::setgid(user) == 0 && ::setuid(user) == 0;
+        ::_exit(ok && what() ? 0 : 1);
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
 
 class safeSave : public emptyStation {
 protected:
@@ -55,6 +75,55 @@ TEST_F(safeSave, ReplacesTheTargetKeepingItsPermissions)
     struct stat st {};
     ASSERT_EQ(::stat(target.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
+// The superuser saving someone's file leaves it theirs, set-id bits
+// included: otherwise its owner could no longer open it.
+TEST_F(safeSave, SuperuserKeepsTheOwnerAndGroup)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only the superuser may give a file away";
+    ASSERT_EQ(::chmod(folder.dir().c_str(), 0755), 0);
+    const std::string expected = fileBytes(fixture("everyType.expected.stn"));
+    for (mode_t mode : {mode_t{0600}, mode_t{04750}}) {
+        ASSERT_EQ(::chown(target.c_str(), nobody, team), 0);
+        ASSERT_EQ(::chmod(target.c_str(), mode), 0);
+        gstr reason;
+        ASSERT_TRUE(saveObjectFileSafely(gstrSlice(target.c_str()), false, reason)) << reason.view();
+        struct stat st {};
+        ASSERT_EQ(::stat(target.c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, nobody);
+        EXPECT_EQ(st.st_gid, team);
+        EXPECT_EQ(st.st_mode & 07777, mode);
+        EXPECT_TRUE(asUser(nobody, {}, [&] { return fileBytes(target) == expected; })) << std::oct << mode;
+    }
+    EXPECT_EQ(strayFiles(), 0);
+}
+
+// A colleague in the file's group, saving in the group's shared folder,
+// cannot give the file to its owner: the file becomes the colleague's, but
+// keeps its group and mode, so the owner and the group read it still, and
+// the save replaces it whole.
+TEST_F(safeSave, GroupMemberKeepsTheGroup)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs other users";
+    ASSERT_EQ(::chown(folder.dir().c_str(), 0, team), 0);
+    ASSERT_EQ(::chmod(folder.dir().c_str(), 0770), 0);
+    ASSERT_EQ(::chown(target.c_str(), owner, team), 0);
+    ASSERT_EQ(::chmod(target.c_str(), 0660), 0);
+    EXPECT_TRUE(asUser(nobody, {team}, [&] {
+        gstr reason;
+        return saveObjectFileSafely(gstrSlice(target.c_str()), false, reason);
+    }));
+    struct stat st {};
+    ASSERT_EQ(::stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, nobody);
+    EXPECT_EQ(st.st_gid, team);
+    EXPECT_EQ(st.st_mode & 07777, 0660u);
+    const std::string expected = fileBytes(fixture("everyType.expected.stn"));
+    EXPECT_TRUE(asUser(owner, {team}, [&] { return fileBytes(target) == expected; }));
+    EXPECT_EQ(strayFiles(), 0);
 }
 
 // A file-size limit stops writes even for root, where a read-only folder

@@ -1,6 +1,6 @@
 #include "formats/ui/CValueStringsPage.h"
 
-#include "formats/gvalueStringTable.h"
+#include "formats/gvalueTextMap.h"
 #include "platform/modalRun.h"
 #include "platform/textCodec.h"
 #include "shell/CEscapedStringEdit.h"
@@ -17,7 +17,7 @@ constexpr int valueMessage = 10082;
 
 } // namespace
 
-void CValueStringsPage::create(CDialog& host, int placeholderId, const gvalueStringTable* table, int variant)
+void CValueStringsPage::create(CDialog& host, int placeholderId, const gvalueTextMap* table, int variant)
 {
     bool use = variant != 0;
     beginPage(use ? 891 : 736, 200, 118);
@@ -66,7 +66,7 @@ bool CValueStringsPage::setHexMode(int mode, bool silent)
     return true;
 }
 
-bool CValueStringsPage::apply(gvalueStringTable& table)
+bool CValueStringsPage::apply(gvalueTextMap& table)
 {
     table.entries().clear();
     if (rowCount() == 0)

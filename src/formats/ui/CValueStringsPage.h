@@ -3,7 +3,7 @@
 #include "formats/ui/CValueListPage.h"
 
 class CEscapedStringEdit;
-class gvalueStringTable;
+class gvalueTextMap;
 
 // The page of the strings sent for digital values: one row per value and
 // the string for all other values, which shows its bytes escaped or in
@@ -15,8 +15,8 @@ public:
     static constexpr int defaultFieldId = 1716;
 
     // Null leaves the list and the field empty.
-    void create(CDialog& host, int placeholderId, const gvalueStringTable* table, int variant);
-    bool apply(gvalueStringTable& table);
+    void create(CDialog& host, int placeholderId, const gvalueTextMap* table, int variant);
+    bool apply(gvalueTextMap& table);
     // Switches the field's display; false when it cannot read its text.
     bool setHexMode(int mode, bool silent);
     int hexMode() const { return hexMode_; }

@@ -147,17 +147,21 @@ void CDataElementSourcePane::commandSelected()
     heightChanged();
 }
 
-void CDataElementSourcePane::showOffsetCount()
+void CDataElementSourcePane::showTermCount(int id, size_t count, int noneText, int oneText, int someText)
 {
     gstr text;
-    size_t count = offsets_.size();
     if (count == 0)
-        text.loadString(noOffsetParameters);
+        text.loadString(noneText);
     else if (count == 1)
-        text.loadString(oneOffsetParameter);
+        text.loadString(oneText);
     else
-        text.format(someOffsetParameters, static_cast<int32_t>(count));
-    setControlText(offsetCountId, text);
+        text.format(someText, static_cast<int32_t>(count));
+    setControlText(id, text);
+}
+
+void CDataElementSourcePane::showOffsetCount()
+{
+    showTermCount(offsetCountId, offsets_.size(), noOffsetParameters, oneOffsetParameter, someOffsetParameters);
 }
 
 void CDataElementSourcePane::editOffsets()

@@ -49,6 +49,8 @@ protected:
     // The pixel offset of a kind's control created at dialog units y below
     // the shared part, before any move.
     int kindTop(int y) const;
+    // "No ...", "One ..." or "%d ..." in the count control of a term list.
+    void showTermCount(int id, size_t count, int noneText, int oneText, int someText);
 
     // A list of parameter terms of the pane that the list dialogs edit,
     // offering the data object's working parameters.

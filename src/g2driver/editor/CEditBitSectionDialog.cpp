@@ -1,7 +1,6 @@
 #include "g2driver/editor/CEditBitSectionDialog.h"
 
 #include "formats/ui/CIntegerInputFormatPage.h"
-#include "g2driver/editor/CEditParameterTermsDialogs.h"
 #include "g2driver/model/g2driverBitCollectionSource.h"
 #include "platform/textCodec.h"
 
@@ -11,9 +10,6 @@
 namespace {
 
 constexpr int newSectionTitle = 10660;
-constexpr int noRotateParameters = 10687;
-constexpr int oneRotateParameter = 10689;
-constexpr int someRotateParameters = 10737;
 // Dialog units below the shared part: the rotate parameter line, then the
 // format page and the masks pane.
 constexpr int rotateLine = 16;
@@ -23,7 +19,7 @@ constexpr int buttonsWidth = 56;
 
 CEditBitSectionDialog::CEditBitSectionDialog(CSourceTypeHostPane& host, const gbitSectionItem* fillFrom,
                                              gbitSectionItem* target, QWidget* parent)
-    : CDataElementSourcePane(host, templateId), fillFrom_(fillFrom), target_(target), parent_(parent)
+    : CCommandDataSourcePage(host, templateId), fillFrom_(fillFrom), target_(target), parent_(parent)
 {
     if (fillFrom)
         rotate_ = fillFrom->rotateParameters();
@@ -65,27 +61,6 @@ void CEditBitSectionDialog::moveChildren(int extra)
     }
     format_->moveTo(extra);
     masks_.moveBy(extra);
-}
-
-void CEditBitSectionDialog::showRotateCount()
-{
-    gstr text;
-    size_t count = rotate_.size();
-    if (count == 0)
-        text.loadString(noRotateParameters);
-    else if (count == 1)
-        text.loadString(oneRotateParameter);
-    else
-        text.format(someRotateParameters, static_cast<int32_t>(count));
-    setControlText(rotateCountId, text);
-}
-
-void CEditBitSectionDialog::editRotateParameters()
-{
-    termList terms(*this, rotate_);
-    CEditRotateParametersDialog dialog(terms, this);
-    if (dialog.DoModal() == IDOK)
-        showRotateCount();
 }
 
 void CEditBitSectionDialog::OnOK()

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "g2driver/editor/CBitSectionMasksPane.h"
-#include "g2driver/editor/CDataElementSourcePane.h"
+#include "g2driver/editor/CStringDataSourcePanes.h"
 
 #include <memory>
 
@@ -14,13 +14,11 @@ class gbitSectionItem;
 // template (whose values fill the controls) and a target (which OK
 // changes): New passes neither, Duplicate the template only, Edit both. OK
 // makes the target when there is none; the caller takes it.
-class CEditBitSectionDialog final : public CDataElementSourcePane {
+class CEditBitSectionDialog final : public CCommandDataSourcePage {
 public:
     static constexpr int templateId = 816;
     static constexpr int formatPlaceholderId = 1843;
     static constexpr int masksPlaceholderId = 1844;
-    static constexpr int rotateCountId = 2078;
-    static constexpr int rotateEditId = 2079;
 
     CEditBitSectionDialog(CSourceTypeHostPane& host, const gbitSectionItem* fillFrom, gbitSectionItem* target,
                           QWidget* parent);
@@ -31,21 +29,16 @@ public:
     bool build();
     std::unique_ptr<gbitSectionItem> takeMade() { return std::move(made_); }
     CBitSectionMasksPane& masksPane() { return masks_; }
-    const goffsetParameterList& rotateParameters() const { return rotate_; }
 
 protected:
     void OnOK() override;
     void moveChildren(int extra) override;
 
 private:
-    void showRotateCount();
-    void editRotateParameters();
-
     const gbitSectionItem* fillFrom_;
     gbitSectionItem* target_;
     QWidget* parent_;
     std::unique_ptr<gbitSectionItem> made_;
     CIntegerInputFormatPage* format_ = nullptr;
     CBitSectionMasksPane masks_;
-    goffsetParameterList rotate_;
 };

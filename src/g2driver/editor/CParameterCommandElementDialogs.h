@@ -4,7 +4,7 @@
 #include "formats/gnumberOutputFormat.h"
 #include "formats/gonOffStrings.h"
 #include "formats/gstringOutputFormat.h"
-#include "formats/gvalueStringTable.h"
+#include "formats/gvalueTextMap.h"
 #include "formats/ui/CIntegerOutputFormatPage.h"
 #include "formats/ui/CNumberOutputFormatPage.h"
 #include "formats/ui/COnOffStringsDialog.h"
@@ -151,5 +151,5 @@ protected:
 
 private:
     CValueStringsPage page_;
-    gvalueStringTable strings_;
+    gvalueTextMap strings_;
 };

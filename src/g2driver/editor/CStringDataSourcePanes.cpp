@@ -156,7 +156,27 @@ constexpr int someRotateParameters = 10737;
 
 } // namespace
 
-CBitMaskDataSourcePane::CBitMaskDataSourcePane(CSourceTypeHostPane& host) : CPagedDataSourcePane(host, templateId) {}
+void CCommandDataSourcePage::showRotateCount()
+{
+    showTermCount(rotateCountId, rotate_.size(), noRotateParameters, oneRotateParameter, someRotateParameters);
+}
+
+void CCommandDataSourcePage::editRotateParameters()
+{
+    termList rotate(*this, rotate_);
+    CEditRotateParametersDialog dialog(rotate, this);
+    if (dialog.DoModal() == IDOK)
+        showRotateCount();
+}
+
+void CCommandDataSourcePage::registerUses(gusesList& uses)
+{
+    CPagedDataSourcePane::registerUses(uses);
+    for (const goffsetParameter& term : rotate_)
+        term.addReferences(uses);
+}
+
+CBitMaskDataSourcePane::CBitMaskDataSourcePane(CSourceTypeHostPane& host) : CCommandDataSourcePage(host, templateId) {}
 
 CBitMaskDataSourcePane::~CBitMaskDataSourcePane() = default;
 
@@ -199,35 +219,6 @@ int CBitMaskDataSourcePane::addControlsBelow(int)
     button->move(room.x(), room.y() + dialogUnitsY(11));
     onCommand(rotateEditId, [this] { editRotateParameters(); });
     return 0;
-}
-
-void CBitMaskDataSourcePane::showRotateCount()
-{
-    gstr text;
-    size_t count = rotate_.size();
-    if (count == 0)
-        text.loadString(noRotateParameters);
-    else if (count == 1)
-        text.loadString(oneRotateParameter);
-    else
-        text.format(someRotateParameters, static_cast<int32_t>(count));
-    setControlText(rotateCountId, text);
-}
-
-void CBitMaskDataSourcePane::editRotateParameters()
-{
-    termList rotate(*this, rotate_);
-    CEditRotateParametersDialog dialog(rotate, this);
-    if (dialog.DoModal() == IDOK)
-        showRotateCount();
-}
-
-// The rotate parameters count as the source's uses, with the offsets.
-void CBitMaskDataSourcePane::registerUses(gusesList& uses)
-{
-    CPagedDataSourcePane::registerUses(uses);
-    for (const goffsetParameter& term : rotate_)
-        term.addReferences(uses);
 }
 
 std::unique_ptr<g2driverDataSource> CBitMaskDataSourcePane::makeSource()

@@ -96,31 +96,47 @@ private:
     CAllowedStringsPage* allowed_ = nullptr;
 };
 
-// The Bit mask source (template 801): a number read with the integer input
-// format, through the XOR and AND masks and the polarity, rotated by the
-// rotate parameters ("# of rotate parameters" 2078 with "Edit..." 2079).
-class CBitMaskDataSourcePane : public CPagedDataSourcePane {
+// The command data of a number read from a response together with the
+// rotate parameters that turn it ("# of rotate parameters" 2078 with
+// "Edit..." 2079, which each kind places): the base of the Bit mask source
+// pane and of the Edit Bit Section dialog.
+class CCommandDataSourcePage : public CPagedDataSourcePane {
 public:
-    static constexpr int templateId = 801;
     static constexpr int rotateCountId = 2078;
     static constexpr int rotateEditId = 2079;
+
+    const goffsetParameterList& rotateParameters() const { return rotate_; }
+    // The rotate parameters count as uses, with the offsets.
+    void registerUses(gusesList& uses) override;
+
+protected:
+    using CPagedDataSourcePane::CPagedDataSourcePane;
+
+    void showRotateCount();
+    // The Edit Rotate Parameters dialog on the working list.
+    void editRotateParameters();
+
+    goffsetParameterList rotate_;
+};
+
+// The Bit mask source (template 801): a number read with the integer input
+// format, through the XOR and AND masks and the polarity, rotated by the
+// rotate parameters.
+class CBitMaskDataSourcePane : public CCommandDataSourcePage {
+public:
+    static constexpr int templateId = 801;
 
     explicit CBitMaskDataSourcePane(CSourceTypeHostPane& host);
     ~CBitMaskDataSourcePane() override;
 
     bool create(const g2driverDataSource* source) override;
     std::unique_ptr<g2driverDataSource> makeSource() override;
-    void registerUses(gusesList& uses) override;
     CBitMaskPane& masksPane() const { return *masks_; }
 
 protected:
     int addControlsBelow(int top) override;
 
 private:
-    void showRotateCount();
-    void editRotateParameters();
-
     CIntegerInputFormatPage* format_ = nullptr;
     CBitMaskPane* masks_ = nullptr;
-    goffsetParameterList rotate_;
 };

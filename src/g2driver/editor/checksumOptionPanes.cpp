@@ -142,6 +142,9 @@ void CCrcOptionsPane::load(const g2driverChecksum* settings)
     bool customized = false;
     if (settings && g2driverChecksum::isCrc(settings->kind())) {
         kind_ = settings->kind();
+        loadedKind_ = kind_;
+        loadedInitial_ = settings->initialValue();
+        loadedFinalXor_ = settings->finalXor();
         initial_->setValue(settings->initialValue());
         finalXor_->setValue(settings->finalXor());
         const crcKind& standard = crcKindOf(kind_);
@@ -176,9 +179,19 @@ void CCrcOptionsPane::setKind(int32_t kind)
     }
     for (CHexDecSpinEdit* edit : {initial_, finalXor_}) {
         uint32_t value = 0;
-        if (edit->getValue(value) && value > standard.highest)
+        if (edit->getValue(value) && !allows(edit, value))
             edit->setValue(value & standard.highest);
     }
+}
+
+// A value above the kind's limit is the element's own under the kind it was
+// loaded with: a 16-bit CRC uses its low 16 bits only, so the checksum is
+// the same, and an unchanged OK leaves the driver as it was.
+bool CCrcOptionsPane::allows(const CHexDecSpinEdit* edit, uint32_t value) const
+{
+    if (value <= crcKindOf(kind_).highest)
+        return true;
+    return kind_ == loadedKind_ && value == (edit == initial_ ? loadedInitial_ : loadedFinalXor_);
 }
 
 void CCrcOptionsPane::customizeClicked()
@@ -205,9 +218,9 @@ bool CCrcOptionsPane::read(uint32_t& initial, uint32_t& finalXor)
         finalXor = standard.finalXor;
         return true;
     }
-    if (!initial_->getValue(initial) || initial > standard.highest)
+    if (!initial_->getValue(initial) || !allows(initial_, initial))
         return refuseField(initialId, standard.initialMessage);
-    if (!finalXor_->getValue(finalXor) || finalXor > standard.highest)
+    if (!finalXor_->getValue(finalXor) || !allows(finalXor_, finalXor))
         return refuseField(finalXorId, standard.finalXorMessage);
     return true;
 }

@@ -50,7 +50,9 @@ public:
 
 // The CRC start value and final xor mask (860): the kind's standard pair
 // unless "Customize algorithm" is checked, shown in decimal or hexadecimal
-// after "CRCHexMode", which the pane writes back when it is destroyed.
+// after "CRCHexMode", which the pane writes back when it is destroyed. The
+// pair the settings were loaded with is kept under their kind, even above a
+// 16-bit kind's limit.
 class CCrcOptionsPane : public CChecksumOptionPaneBase {
 public:
     static constexpr int initialId = 2062;
@@ -70,11 +72,15 @@ public:
 
 private:
     void showStandard();
+    bool allows(const CHexDecSpinEdit* edit, uint32_t value) const;
     void customizeClicked();
     void displayClicked();
 
     CHexDecSpinEdit* initial_;
     CHexDecSpinEdit* finalXor_;
     int32_t kind_ = 0;
+    int32_t loadedKind_ = 0;
+    uint32_t loadedInitial_ = 0;
+    uint32_t loadedFinalXor_ = 0;
     bool loaded_ = false;
 };

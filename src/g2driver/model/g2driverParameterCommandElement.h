@@ -4,7 +4,7 @@
 #include "formats/gnumberOutputFormat.h"
 #include "formats/gonOffStrings.h"
 #include "formats/gstringOutputFormat.h"
-#include "formats/gvalueStringTable.h"
+#include "formats/gvalueTextMap.h"
 #include "g2driver/model/g2driverCommandElement.h"
 
 #include <cmath>
@@ -127,8 +127,8 @@ private:
 class g2driverDigitalStringsCommandElement : public g2driverParameterCommandElement {
 public:
     g2driverDigitalStringsCommandElement() = default;
-    const gvalueStringTable& strings() const noexcept { return strings_; }
-    gvalueStringTable& strings() noexcept { return strings_; }
+    const gvalueTextMap& strings() const noexcept { return strings_; }
+    gvalueTextMap& strings() noexcept { return strings_; }
 
     void writeHeader(CObjectFile& file, int indent) const override;
     void afterLoad() override { strings_.afterLoad(); }
@@ -151,7 +151,7 @@ private:
                                          g2driverParameterTable& driverParameters,
                                          g2driverParameterTable& otherParameters);
 
-    gvalueStringTable strings_;
+    gvalueTextMap strings_;
 };
 
 // ANALOG: (value x FACTOR) + OFFSET in the number output format.

@@ -244,10 +244,14 @@ void fscreen::afterLoad()
     }
     if (showGrid_ == -1)
         showGrid_ = 0;
-    if (gridOriginX_ < 0)
-        gridOriginX_ = static_cast<int32_t>(int64_t(gridOriginX_) + gridStepX_);
-    if (gridOriginY_ < 0)
-        gridOriginY_ = static_cast<int32_t>(int64_t(gridOriginY_) + gridStepY_);
+    // A negative origin moves onto the same grid's place in 0..step - 1 at
+    // once, so that the origin saved loads back unchanged. A step below 1
+    // is drawn and snapped to as 1, where every origin gives one grid: the
+    // origin stays as it was read.
+    if (gridOriginX_ < 0 && gridStepX_ > 0)
+        gridOriginX_ = gridRemainder(gridOriginX_, gridStepX_);
+    if (gridOriginY_ < 0 && gridStepY_ > 0)
+        gridOriginY_ = gridRemainder(gridOriginY_, gridStepY_);
 }
 
 ggraphObject* fscreen::createByKeyword(int token, const gstr& value)

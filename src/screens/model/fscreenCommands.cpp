@@ -11,13 +11,6 @@
 
 namespace {
 
-// The remainder made non-negative.
-int32_t gridRemainder(int32_t value, int32_t step)
-{
-    int64_t r = int64_t(value) % step;
-    return static_cast<int32_t>(r < 0 ? r + step : r);
-}
-
 int32_t half(int32_t a, int32_t b) { return static_cast<int32_t>((int64_t(a) + b) / 2); }
 
 // The distribution targets of the selected objects' frame centres in one

@@ -12,6 +12,14 @@ constexpr int32_t wrapCoordinate(int64_t value) noexcept
     return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(value)));
 }
 
+// The remainder of value by a step of at least 1, made non-negative: the
+// place in 0..step - 1 of a grid of that step through value.
+constexpr int32_t gridRemainder(int32_t value, int32_t step) noexcept
+{
+    int64_t r = int64_t(value) % step;
+    return static_cast<int32_t>(r < 0 ? r + step : r);
+}
+
 // A rectangle of screen coordinates. Both edges are inclusive: from 0 to 9
 // covers ten pixels. It need not be normalised (left may exceed right, top
 // may exceed bottom); operations say when they normalise. All four

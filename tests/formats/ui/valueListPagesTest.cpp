@@ -1,5 +1,5 @@
 #include "formats/gvalueStringMap.h"
-#include "formats/gvalueStringTable.h"
+#include "formats/gvalueTextMap.h"
 #include "formats/ui/CValuePatternsPage.h"
 #include "formats/ui/CValueStringsPage.h"
 #include "foundation/gregexp.h"
@@ -20,7 +20,7 @@ struct valueStringsPage : testing::Test {
 
     void createWith(std::initializer_list<uint32_t> values)
     {
-        gvalueStringTable table;
+        gvalueTextMap table;
         for (uint32_t v : values)
             table.entries()[v] = gstr("s");
         page.create(host, pageHost::placeholderId, &table, 0);
@@ -46,7 +46,7 @@ struct valueStringsPage : testing::Test {
 
 TEST_F(valueStringsPage, RowsShowEscapedBytesAndApplyKeepsThem)
 {
-    gvalueStringTable table;
+    gvalueTextMap table;
     table.entries()[3] = gstr(gstrSlice("ON\r", 3));
     table.entries()[4] = gstr("a,\"b\\");
     table.setDefaultString("other");
@@ -64,7 +64,7 @@ TEST_F(valueStringsPage, RowsShowEscapedBytesAndApplyKeepsThem)
     EXPECT_EQ(title, "Edit Value String");
     EXPECT_TRUE(user.messages.empty());
 
-    gvalueStringTable out;
+    gvalueTextMap out;
     ASSERT_TRUE(page.apply(out));
     EXPECT_EQ(out.entries().at(3).view(), std::string_view("ON\r", 3));
     EXPECT_EQ(out.entries().at(4).view(), "a,\"b\\");
@@ -76,7 +76,7 @@ TEST_F(valueStringsPage, NextFreeValueFollowsTheSelectedRun)
     createWith({});
     EXPECT_EQ(page.nextFreeValue(), 0u);
     CValueStringsPage other;
-    gvalueStringTable table;
+    gvalueTextMap table;
     for (uint32_t v : {0u, 1u, 2u, 5u})
         table.entries()[v] = gstr("x");
     other.create(host, pageHost::placeholderId, &table, 0);
@@ -129,7 +129,7 @@ TEST_F(valueStringsPage, NewDuplicateAndReplace)
 TEST_F(valueStringsPage, RefusalsOfTheEntryDialogAndThePage)
 {
     createWith({});
-    gvalueStringTable out;
+    gvalueTextMap out;
     EXPECT_FALSE(page.apply(out));
     EXPECT_EQ(user.lastMessage().promptId, 10590);
 
@@ -155,7 +155,7 @@ TEST_F(valueStringsPage, HexModeSwitchesWithTheEntryDialogAndIsSaved)
 {
     {
         CValueStringsPage p;
-        gvalueStringTable table;
+        gvalueTextMap table;
         table.setDefaultString("AB");
         p.create(host, pageHost::placeholderId, &table, 0);
         user.scripts.push_back([](CDialog& d) {

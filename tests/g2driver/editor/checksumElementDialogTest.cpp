@@ -166,6 +166,34 @@ TEST_F(checksumElementDialog, CustomizedCrcValuesAreCheckedAgainstTheKind)
     EXPECT_FALSE(standard->options().crcPane().isChecked(CCrcOptionsPane::customizeId));
 }
 
+// A 16-bit CRC uses the low 16 bits of its start value and final xor; the
+// file may hold more, and the dialog keeps what it holds, as long as the
+// kind stays. A typed value is held to the kind's limit all the same.
+TEST_F(checksumElementDialog, StoredCrcValuesAboveSixteenBitsAreKept)
+{
+    struct caseRow {
+        int32_t kind;
+        uint32_t initial;
+        uint32_t finalXor;
+    };
+    for (const caseRow& c : {caseRow{g2driverChecksum::crc16, 4294967295u, 0}, caseRow{g2driverChecksum::crc16, 65536, 0},
+                             caseRow{g2driverChecksum::crcCcitt, 4294967295u, 70000},
+                             caseRow{g2driverChecksum::crcCcitt, 2147483648u, 0}}) {
+        element(10).checksum().setKind(c.kind);
+        element(10).checksum().setOptions(0, 0, c.initial, c.finalXor);
+        std::string before = written(element(10));
+        auto d = opened<dialog>(*host, &element(10), &element(10), nullptr);
+        EXPECT_EQ(crcText(*d, CCrcOptionsPane::initialId), std::to_string(c.initial));
+        EXPECT_EQ(refusal(*d), 0) << before;
+        EXPECT_EQ(written(element(10)), before);
+    }
+    auto d = opened<dialog>(*host, &element(10), &element(10), nullptr);
+    d->options().crcPane().setControlText(CCrcOptionsPane::finalXorId, "70000");
+    EXPECT_EQ(refusal(*d), 10273);
+    chooseKind(*d, "CRC-16");
+    EXPECT_EQ(crcText(*d, CCrcOptionsPane::initialId), "0");
+}
+
 TEST_F(checksumElementDialog, OnlyANewlyShownPaneResizesTheDialog)
 {
     auto d = opened<dialog>(*host, nullptr, nullptr, nullptr);

@@ -223,6 +223,18 @@ TEST_F(responseValueDialogs, DataWithoutLengthIsLocatedByItsPattern)
     EXPECT_NE(lines.find("NAME\t\t\"Rest\""), std::string::npos) << lines;
 }
 
+// The response element's CRC keeps the values its file holds above 16 bits,
+// as the command element's does.
+TEST_F(responseValueDialogs, ChecksumResponseKeepsStoredCrcValues)
+{
+    auto& settings = static_cast<g2driverChecksumResponseElement*>(element(12))->checksum();
+    settings.setKind(g2driverChecksum::crcCcitt);
+    settings.setOptions(0, 0, 4294967295u, 70000);
+    expectUnchangedByOk<CEditChecksumResponseElementDialog>(*valid, element(12));
+    EXPECT_EQ(settings.initialValue(), 4294967295u);
+    EXPECT_EQ(settings.finalXor(), 70000u);
+}
+
 TEST_F(responseValueDialogs, ChecksumResponseUsesTheCommandOptions)
 {
     auto d = opened<CEditChecksumResponseElementDialog>(*valid, element(12), element(12), nullptr);

@@ -71,6 +71,8 @@ TEST_F(programProperties, LimitAndIntervalAreCheckedAndStored)
         {"0", nullptr, 10089, 0, 0},
         {"-5", nullptr, 10089, 0, 0},
         {"2147483647", nullptr, 0, 2147483647, gmilliseconds::notSetCount},
+        {"2147483648", nullptr, 10089, 0, 0},
+        {"4294967295", nullptr, 10089, 0, 0},
         {nullptr, "0.001", 0, 0, 1},
         {nullptr, "0.0015", 0, 0, 1},
         {nullptr, "2147483", 0, 0, 2147483000u},

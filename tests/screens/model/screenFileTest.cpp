@@ -124,6 +124,53 @@ TEST_F(screenFile, GridLineIsLeftOutOnlyWhenItHoldsTheDefaults)
     }
 }
 
+// Whatever GRID loads saves at a fixed point: the second save writes what
+// the first did, and the grid drawn and snapped to stays the one loaded. An
+// origin that already saves as it was read is kept as written.
+TEST_F(screenFile, GridSavesAtAFixedPoint)
+{
+    struct {
+        const char* grid;
+        const char* saved;
+    } const cases[] = {
+        {"-25, 8, 10, 20, TRUE, FALSE", "5, 8, 10, 20, TRUE, FALSE"},
+        {"-2147483648, -2147483648, 10, 7, TRUE, TRUE", "2, 5, 10, 7, TRUE, TRUE"},
+        {"25, 8, 10, 20, TRUE, FALSE", "25, 8, 10, 20, TRUE, FALSE"},
+        {"-25, -3, -10, 0, TRUE, TRUE", "-25, -3, -10, 0, TRUE, TRUE"},
+    };
+    auto grid = [this](std::vector<std::string>& pixels, std::vector<int32_t>& snapped) {
+        fscreen* s = screen("S");
+        recordingContext dc;
+        dc.paint = s->getBounds();
+        s->draw(dc);
+        pixels = dc.starting("pixel ");
+        snapped.clear();
+        for (int32_t at : {-7, 0, 13, 39}) {
+            int32_t x = at, y = at;
+            s->snapToGrid(x, y);
+            snapped.insert(snapped.end(), {x, y});
+        }
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.grid);
+        clean();
+        ASSERT_EQ(loadText(std::string("SCREEN S\nGRID ") + c.grid + "\nBOUNDS 0, 0, 40, 30\nEND\n"), gloadError::none);
+        std::vector<std::string> pixels;
+        std::vector<int32_t> snapped;
+        grid(pixels, snapped);
+        std::string first = savedStation();
+        EXPECT_NE(first.find(std::string("\tGRID\t\t") + c.saved + "\r\n"), std::string::npos) << first;
+        clean();
+        ASSERT_EQ(loadText(first), gloadError::none);
+        EXPECT_EQ(savedStation(), first);
+        std::vector<std::string> pixelsAgain;
+        std::vector<int32_t> snappedAgain;
+        grid(pixelsAgain, snappedAgain);
+        EXPECT_EQ(pixelsAgain, pixels);
+        EXPECT_EQ(snappedAgain, snapped);
+    }
+}
+
 TEST_F(screenFile, ScreenFieldsAndTheirRefusals)
 {
     struct {

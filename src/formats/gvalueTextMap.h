@@ -10,8 +10,9 @@ class CObjectFile;
 
 // The strings sent for digital values: one per listed value, in ascending
 // value order, and one for every other value. The record of the DIGITAL
-// STRINGS encoder.
-class gvalueStringTable {
+// STRINGS encoder of programs and of the DIGITAL STRINGS command element of
+// device drivers.
+class gvalueTextMap {
 public:
     const std::map<uint32_t, gstr>& entries() const noexcept { return entries_; }
     std::map<uint32_t, gstr>& entries() noexcept { return entries_; }

@@ -1,10 +1,10 @@
-#include "formats/gvalueStringTable.h"
+#include "formats/gvalueTextMap.h"
 
 #include "foundation/valueParsers.h"
 #include "store/CObjectFile.h"
 #include "store/gkeyword.h"
 
-gloadStatus gvalueStringTable::loadField(int token, const gstr& value)
+gloadStatus gvalueTextMap::loadField(int token, const gstr& value)
 {
     if (token == kw::DEFAULT_STRING) {
         if (!default_.isNull())
@@ -27,7 +27,7 @@ gloadStatus gvalueStringTable::loadField(int token, const gstr& value)
     return gload::accepted;
 }
 
-void gvalueStringTable::writeFields(CObjectFile& file, int indent) const
+void gvalueTextMap::writeFields(CObjectFile& file, int indent) const
 {
     if (!default_.isEmpty()) {
         gkeyword::byToken(kw::DEFAULT_STRING).writeKey(file, indent);
@@ -40,13 +40,13 @@ void gvalueStringTable::writeFields(CObjectFile& file, int indent) const
     }
 }
 
-void gvalueStringTable::afterLoad()
+void gvalueTextMap::afterLoad()
 {
     if (default_.isNull())
         default_.assign("");
 }
 
-const gstr& gvalueStringTable::textFor(uint32_t value) const noexcept
+const gstr& gvalueTextMap::textFor(uint32_t value) const noexcept
 {
     auto it = entries_.find(value);
     return it == entries_.end() ? default_ : it->second;
