@@ -1,5 +1,6 @@
 #include "shell/listWindowState.h"
 
+#include "platform/screenFit.h"
 #include "platform/settingsStore.h"
 #include "shell/CObjectListCtrl.h"
 
@@ -38,19 +39,21 @@ void restoreWindowState(QWidget& window, CObjectListCtrl& list, const gstrSlice&
     int savedWidth = profileInt(barSummarySection, "ScreenCX", current.width());
     int savedHeight = profileInt(barSummarySection, "ScreenCY", current.height());
     if (x >= 0 && y >= 0 && cx >= 0 && cy >= 0) {
-        window.setGeometry(scaleToScreen(x, current.width(), savedWidth), scaleToScreen(y, current.height(), savedHeight),
-                           scaleToScreen(cx, current.width(), savedWidth),
-                           scaleToScreen(cy, current.height(), savedHeight));
+        window.move(scaleToScreen(x, current.width(), savedWidth), scaleToScreen(y, current.height(), savedHeight));
+        window.resize(scaleToScreen(cx, current.width(), savedWidth), scaleToScreen(cy, current.height(), savedHeight));
+        keepTitleBarOnScreen(window);
     }
     list.restoreColumns(section, current.width(), savedWidth);
 }
 
+// The place is the frame's, which restoring moves back to, so that the
+// title bar comes back where it was; the size is the client area's, which
+// restoring gives back whether or not the desktop has framed the window yet.
 void saveWindowState(const QWidget& window, const CObjectListCtrl& list, const gstrSlice& section)
 {
-    QRect r = window.geometry();
-    writeProfileInt(section, "PosX", r.x());
-    writeProfileInt(section, "PosY", r.y());
-    writeProfileInt(section, "SizeX", r.width());
-    writeProfileInt(section, "SizeY", r.height());
+    writeProfileInt(section, "PosX", window.x());
+    writeProfileInt(section, "PosY", window.y());
+    writeProfileInt(section, "SizeX", window.width());
+    writeProfileInt(section, "SizeY", window.height());
     list.saveColumns(section);
 }
