@@ -8,6 +8,9 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
+#include <climits>
+
 const char* const barStateSection = "Control Bars\\0005";
 const char* const barSummarySection = "Control Bars\\0005-Summary";
 
@@ -19,6 +22,13 @@ QSize screenSize()
     return screen ? screen->geometry().size() : QSize(1024, 768);
 }
 
+// Whatever the settings file holds, a place Qt can work with: no further
+// than the largest window it makes, so that its sums do not overflow.
+int scaledPlace(int value, int current, int saved)
+{
+    return std::clamp(scaleToScreen(value, current, saved), -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
+
 } // namespace
 
 int scaleToScreen(int value, int current, int saved)
@@ -26,7 +36,7 @@ int scaleToScreen(int value, int current, int saved)
     if (current == saved || saved == 0)
         return value;
     long long v = static_cast<long long>(value) * current;
-    return static_cast<int>((v + saved / 2) / saved);
+    return static_cast<int>(std::clamp<long long>((v + saved / 2) / saved, INT_MIN, INT_MAX));
 }
 
 void restoreWindowState(QWidget& window, CObjectListCtrl& list, const gstrSlice& section)
@@ -39,8 +49,8 @@ void restoreWindowState(QWidget& window, CObjectListCtrl& list, const gstrSlice&
     int savedWidth = profileInt(barSummarySection, "ScreenCX", current.width());
     int savedHeight = profileInt(barSummarySection, "ScreenCY", current.height());
     if (x >= 0 && y >= 0 && cx >= 0 && cy >= 0) {
-        window.move(scaleToScreen(x, current.width(), savedWidth), scaleToScreen(y, current.height(), savedHeight));
-        window.resize(scaleToScreen(cx, current.width(), savedWidth), scaleToScreen(cy, current.height(), savedHeight));
+        window.move(scaledPlace(x, current.width(), savedWidth), scaledPlace(y, current.height(), savedHeight));
+        window.resize(scaledPlace(cx, current.width(), savedWidth), scaledPlace(cy, current.height(), savedHeight));
         keepTitleBarOnScreen(window);
     }
     list.restoreColumns(section, current.width(), savedWidth);

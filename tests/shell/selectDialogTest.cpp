@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <QStringList>
+#include <climits>
 #include <fstream>
 #include <gtest/gtest.h>
 
@@ -268,30 +269,32 @@ TEST_F(selectDialog, APlaceWhoseTitleBarNoScreenShowsComesOntoTheScreen)
     QRect room = QGuiApplication::primaryScreen()->availableGeometry();
     struct placeCase {
         const char* name;
-        QRect saved;
+        QPoint at;
+        QSize size;
         bool stays;
     } cases[] = {
-        {"top left corner", QRect(room.topLeft(), QSize(300, 200)), true},
-        {"half beyond the right edge", QRect(room.right() - 150, room.top() + 50, 300, 200), true},
-        {"on a monitor to the right", QRect(room.right() + 400, room.top() + 100, 300, 200), false},
-        {"below the bottom edge", QRect(room.left() + 20, room.bottom() + 1, 300, 200), false},
-        {"title bar cut by the bottom edge", QRect(room.left() + 20, room.bottom() - 4, 300, 200), false},
-        {"larger than the screen, far away", QRect(4 * room.width(), 4 * room.height(), 2 * room.width(), 2 * room.height()), false},
+        {"top left corner", room.topLeft(), {300, 200}, true},
+        {"half beyond the right edge", {room.right() - 150, room.top() + 50}, {300, 200}, true},
+        {"on a monitor to the right", {room.right() + 400, room.top() + 100}, {300, 200}, false},
+        {"below the bottom edge", {room.left() + 20, room.bottom() + 1}, {300, 200}, false},
+        {"title bar cut by the bottom edge", {room.left() + 20, room.bottom() - 4}, {300, 200}, false},
+        {"larger than the screen, far away", {4 * room.width(), 4 * room.height()}, 2 * room.size(), false},
+        {"at the end of the numbers", {INT_MAX, INT_MAX}, {INT_MAX, INT_MAX}, false},
     };
     for (const placeCase& c : cases) {
         SCOPED_TRACE(c.name);
-        writeProfileInt("Select Dialogs\\Masks", "PosX", c.saved.x());
-        writeProfileInt("Select Dialogs\\Masks", "PosY", c.saved.y());
-        writeProfileInt("Select Dialogs\\Masks", "SizeX", c.saved.width());
-        writeProfileInt("Select Dialogs\\Masks", "SizeY", c.saved.height());
+        writeProfileInt("Select Dialogs\\Masks", "PosX", c.at.x());
+        writeProfileInt("Select Dialogs\\Masks", "PosY", c.at.y());
+        writeProfileInt("Select Dialogs\\Masks", "SizeX", c.size.width());
+        writeProfileInt("Select Dialogs\\Masks", "SizeY", c.size.height());
         maskList window;
         window.create(nullptr);
         window.show();
         QCoreApplication::processEvents();
         QRect frame = window.frameGeometry();
         if (c.stays) {
-            EXPECT_EQ(frame.topLeft(), c.saved.topLeft());
-            EXPECT_EQ(window.size(), c.saved.size());
+            EXPECT_EQ(frame.topLeft(), c.at);
+            EXPECT_EQ(window.size(), c.size);
             continue;
         }
         EXPECT_TRUE(room.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
