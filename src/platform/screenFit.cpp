@@ -9,6 +9,10 @@
 
 namespace {
 
+// How much of a title bar's width must be on a screen for the user to drag
+// the window by it.
+constexpr int grabWidth = 100;
+
 // The title bar and frame around the window's client area: what the desktop
 // says once the window is shown, a title bar's height and a thin frame
 // before.
@@ -19,6 +23,55 @@ QSize decoration(const QWidget& window)
         return known;
     int frame = 2 * window.style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
     return {frame, frame + window.style()->pixelMetric(QStyle::PM_TitleBarHeight)};
+}
+
+// Where the title bar is, or may be: before the desktop has framed the
+// window, its place may be the frame's (move), with the title bar below it,
+// or its client area's (setGeometry, as a floating bar's restored state has
+// it), with the title bar above; either must be seen.
+QRect titleBarOf(const QWidget& window)
+{
+    QRect frame = window.frameGeometry();
+    int known = window.geometry().top() - frame.top();
+    if (window.isVisible() && known > 0)
+        return {frame.topLeft(), QSize(frame.width(), known)};
+    int height = window.style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    return {window.pos() - QPoint(0, height), QSize(window.width() + decoration(window).width(), 2 * height)};
+}
+
+// Moves the frame, of the given size, into the room: its top left corner
+// first where the frame is larger. The place becomes the frame's.
+void moveInto(QWidget& window, const QRect& room, const QSize& frame)
+{
+    QPoint at = window.pos();
+    int x = std::clamp(at.x(), room.left(), std::max(room.left(), room.right() + 1 - frame.width()));
+    int y = std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() + 1 - frame.height()));
+    window.move(x, y);
+}
+
+bool canBeDragged(const QRect& titleBar)
+{
+    for (QScreen* screen : QGuiApplication::screens()) {
+        QRect seen = titleBar & screen->availableGeometry();
+        if (seen.height() == titleBar.height() && seen.width() >= std::min(titleBar.width(), grabWidth))
+            return true;
+    }
+    return false;
+}
+
+QScreen* screenMostUnder(const QRect& frame)
+{
+    QScreen* best = QGuiApplication::primaryScreen();
+    long long most = 0;
+    for (QScreen* screen : QGuiApplication::screens()) {
+        QRect seen = frame & screen->availableGeometry();
+        long long area = static_cast<long long>(seen.width()) * seen.height();
+        if (area > most) {
+            most = area;
+            best = screen;
+        }
+    }
+    return best;
 }
 
 } // namespace
@@ -36,8 +89,19 @@ void fitToScreen(QWidget& window, const QSize& wanted)
     // windows, which is on the screen.
     if (!window.isVisible() && !window.testAttribute(Qt::WA_Moved))
         return;
-    QRect frame(window.frameGeometry().topLeft(), size + around);
-    int x = std::clamp(frame.x(), room.left(), std::max(room.left(), room.right() + 1 - frame.width()));
-    int y = std::clamp(frame.y(), room.top(), std::max(room.top(), room.bottom() + 1 - frame.height()));
-    window.move(x, y);
+    moveInto(window, room, size + around);
+}
+
+void keepTitleBarOnScreen(QWidget& window)
+{
+    if (canBeDragged(titleBarOf(window)))
+        return;
+    QSize around = decoration(window);
+    QScreen* screen = screenMostUnder(QRect(window.pos(), window.size() + around));
+    if (!screen)
+        return;
+    QRect room = screen->availableGeometry();
+    QSize size = window.size().boundedTo(room.size() - around).expandedTo(window.minimumSize());
+    window.resize(size);
+    moveInto(window, room, size + around);
 }

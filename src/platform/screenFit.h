@@ -8,3 +8,11 @@ class QWidget;
 // for windows (in the screen's own scaled pixels), and moves it wholly into
 // that part once it has a place.
 void fitToScreen(QWidget& window, const QSize& wanted);
+
+// Brings back a top-level window put at a remembered place whose title bar
+// no screen shows any more (a monitor that is gone, a smaller screen): it
+// moves wholly into the room of the screen it overlaps most, else of the
+// primary screen, no larger than that room. A title bar the user can still
+// take hold of stays where it is. A window that moves is placed by its
+// frame, as move() and pos() take it.
+void keepTitleBarOnScreen(QWidget& window);

@@ -1,5 +1,6 @@
 #include "shell/CMainFrame.h"
 
+#include "platform/barState.h"
 #include "platform/screenFit.h"
 #include "platform/settingsStore.h"
 #include "platform/textCodec.h"
@@ -145,7 +146,7 @@ bool CMainFrame::create(bool firstRun)
     createDrawingPropertiesBar();
     createListWindows();
     addFrameCommands();
-    loadBarState();
+    loadBarState(*this, barStateSection, barStateVersion);
     created_ = true;
     // Buttons follow their commands' state while the program idles.
     auto* idle = new QTimer(this);
@@ -301,20 +302,11 @@ void CMainFrame::createListWindows()
     }
 }
 
-void CMainFrame::loadBarState()
-{
-    gstr saved = profileString(barStateSection, "State", "");
-    if (saved.isEmpty())
-        return;
-    restoreState(QByteArray::fromBase64(QByteArray(saved.data(), saved.length())), barStateVersion);
-}
-
 void CMainFrame::saveFrameState()
 {
     writeProfileInt("General", "MaximizeApp", isMaximized() ? 1 : 0);
     writeProfileInt("General", "MaximizeDoc", maximizeDoc_ ? 1 : 0);
-    QByteArray state = saveState(barStateVersion).toBase64();
-    writeProfileString(barStateSection, "State", gstrSlice(state.constData(), static_cast<int32_t>(state.size())));
+    saveBarState(*this, barStateSection, barStateVersion);
     QScreen* screen = QGuiApplication::primaryScreen();
     QSize size = screen ? screen->geometry().size() : QSize(1024, 768);
     writeProfileInt(barSummarySection, "ScreenCX", size.width());

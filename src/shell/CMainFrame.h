@@ -164,7 +164,6 @@ private:
     void createStatusBar();
     void createDrawingPropertiesBar();
     void createListWindows();
-    void loadBarState();
     void addFrameCommands();
     void toggleListWindow(listWindow which);
     void toggleBar(QWidget* bar);

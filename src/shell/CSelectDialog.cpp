@@ -79,10 +79,12 @@ CSelectDialog::CSelectDialog(const char* section, int dialogId, int iconId, cons
                      [this] { enableSelectionButtons(list_->getSelectedIndex() >= 0); });
 }
 
-// The window saves its placement and columns as it goes.
+// The window saves its placement and columns as it goes; one the user never
+// saw has nothing to tell, and its section keeps the place of an earlier
+// session.
 CSelectDialog::~CSelectDialog()
 {
-    if (created_)
+    if (shown_)
         saveWindowState(*this, *list_, section_);
 }
 
@@ -117,7 +119,6 @@ void CSelectDialog::create(mainWindow* parent)
     setMinimumSize(minWidth_, minHeight_);
     ensureInitialized();
     restoreWindowState(*this, *list_, section_);
-    created_ = true;
 }
 
 void CSelectDialog::emptyList()
@@ -184,6 +185,12 @@ void CSelectDialog::OnEdit() {}
 void CSelectDialog::OnDelete() {}
 
 void CSelectDialog::OnDuplicate() {}
+
+void CSelectDialog::showEvent(QShowEvent* event)
+{
+    CDialog::showEvent(event);
+    shown_ = true;
+}
 
 void CSelectDialog::resizeEvent(QResizeEvent* event)
 {

@@ -82,6 +82,7 @@ protected:
     // An added button of a derived window also follows the right edge.
     CAnchoredButton* addAnchoredButton(int id, const char* text, int x, int y, int cx, int cy);
 
+    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -94,5 +95,5 @@ private:
     int minWidth_ = 0;
     int minHeight_ = 0;
     bool attached_ = false;
-    bool created_ = false;
+    bool shown_ = false;
 };

@@ -1,11 +1,15 @@
 #include "shell/listWindowState.h"
 
+#include "platform/screenFit.h"
 #include "platform/settingsStore.h"
 #include "shell/CObjectListCtrl.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+
+#include <algorithm>
+#include <climits>
 
 const char* const barStateSection = "Control Bars\\0005";
 const char* const barSummarySection = "Control Bars\\0005-Summary";
@@ -18,6 +22,13 @@ QSize screenSize()
     return screen ? screen->geometry().size() : QSize(1024, 768);
 }
 
+// Whatever the settings file holds, a place Qt can work with: no further
+// than the largest window it makes, so that its sums do not overflow.
+int scaledPlace(int value, int current, int saved)
+{
+    return std::clamp(scaleToScreen(value, current, saved), -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
+
 } // namespace
 
 int scaleToScreen(int value, int current, int saved)
@@ -25,7 +36,7 @@ int scaleToScreen(int value, int current, int saved)
     if (current == saved || saved == 0)
         return value;
     long long v = static_cast<long long>(value) * current;
-    return static_cast<int>((v + saved / 2) / saved);
+    return static_cast<int>(std::clamp<long long>((v + saved / 2) / saved, INT_MIN, INT_MAX));
 }
 
 void restoreWindowState(QWidget& window, CObjectListCtrl& list, const gstrSlice& section)
@@ -38,19 +49,21 @@ void restoreWindowState(QWidget& window, CObjectListCtrl& list, const gstrSlice&
     int savedWidth = profileInt(barSummarySection, "ScreenCX", current.width());
     int savedHeight = profileInt(barSummarySection, "ScreenCY", current.height());
     if (x >= 0 && y >= 0 && cx >= 0 && cy >= 0) {
-        window.setGeometry(scaleToScreen(x, current.width(), savedWidth), scaleToScreen(y, current.height(), savedHeight),
-                           scaleToScreen(cx, current.width(), savedWidth),
-                           scaleToScreen(cy, current.height(), savedHeight));
+        window.move(scaledPlace(x, current.width(), savedWidth), scaledPlace(y, current.height(), savedHeight));
+        window.resize(scaledPlace(cx, current.width(), savedWidth), scaledPlace(cy, current.height(), savedHeight));
+        keepTitleBarOnScreen(window);
     }
     list.restoreColumns(section, current.width(), savedWidth);
 }
 
+// The place is the frame's, which restoring moves back to, so that the
+// title bar comes back where it was; the size is the client area's, which
+// restoring gives back whether or not the desktop has framed the window yet.
 void saveWindowState(const QWidget& window, const CObjectListCtrl& list, const gstrSlice& section)
 {
-    QRect r = window.geometry();
-    writeProfileInt(section, "PosX", r.x());
-    writeProfileInt(section, "PosY", r.y());
-    writeProfileInt(section, "SizeX", r.width());
-    writeProfileInt(section, "SizeY", r.height());
+    writeProfileInt(section, "PosX", window.x());
+    writeProfileInt(section, "PosY", window.y());
+    writeProfileInt(section, "SizeX", window.width());
+    writeProfileInt(section, "SizeY", window.height());
     list.saveColumns(section);
 }

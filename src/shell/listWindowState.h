@@ -7,8 +7,10 @@ class QWidget;
 
 // Placement and columns of an object-list window in its "Select Dialogs\..."
 // section. A placement saved on a screen of another size is scaled to the
-// current one; without all four values the window keeps its own placement,
-// but its columns are still restored.
+// current one, and one whose title bar no screen shows comes onto the
+// screen; without all four values the window keeps its own placement, but
+// its columns are still restored. Only a window that was shown saves: one
+// that was not keeps the section's placement for a later session.
 void restoreWindowState(QWidget& window, CObjectListCtrl& list, const gstrSlice& section);
 void saveWindowState(const QWidget& window, const CObjectListCtrl& list, const gstrSlice& section);
 

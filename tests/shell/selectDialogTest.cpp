@@ -1,10 +1,12 @@
 #include "legacy/glegacyMask.h"
+#include "mainFrameFixture.h"
 #include "platform/recordingResponder.h"
 #include "platform/settingsStore.h"
 #include "shell/CMainFrame.h"
 #include "shell/CObjectListCtrl.h"
 #include "shell/CSelectDialog.h"
 #include "shell/CStationEditorApp.h"
+#include "shell/commandIds.h"
 #include "shell/listWindowState.h"
 #include "store/gstation.h"
 #include "store/gstationState.h"
@@ -16,6 +18,7 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <QStringList>
+#include <climits>
 #include <fstream>
 #include <gtest/gtest.h>
 
@@ -197,13 +200,142 @@ TEST_F(selectDialog, ColumnsAndSortOrderAreRemembered)
         // A click on the Name header sorts by name.
         emit window.list().header()->sectionClicked(0);
         EXPECT_FALSE(window.list().sortByTag());
-        window.setGeometry(40, 50, 300, 250);
+        window.show();
     }
     EXPECT_EQ(profileInt("Select Dialogs\\Masks", "SortByTag", -1), 0);
-    EXPECT_EQ(profileInt("Select Dialogs\\Masks", "SizeX", -1), 300);
-    maskList again;
-    again.create(nullptr);
-    EXPECT_EQ(again.geometry(), QRect(40, 50, 300, 250));
+}
+
+// Sessions in which the user never opened a list window must not leave it a
+// place: the next session would take that for one the user chose.
+TEST_F(selectDialog, AWindowNeverShownLeavesItsSectionAsItWas)
+{
+    const char* section = "Select Dialogs\\Masks";
+    const char* values[] = {"PosX", "PosY", "SizeX", "SizeY", "Column1", "Column2", "SortByTag"};
+    for (bool placed : {false, true}) {
+        SCOPED_TRACE(placed ? "placed before" : "nothing saved");
+        if (placed) {
+            for (const char* value : values)
+                writeProfileInt(section, value, 1);
+        }
+        {
+            maskList window;
+            window.create(nullptr);
+            window.refresh();
+        }
+        for (const char* value : values)
+            EXPECT_EQ(profileInt(section, value, -1), placed ? 1 : -1) << value;
+    }
+}
+
+// The place saved is the frame's, which restoring moves back to: the title
+// bar comes back where the user left it, session after session.
+TEST_F(selectDialog, AShownWindowComesBackWhereTheUserLeftIt)
+{
+    const char* section = "Select Dialogs\\Masks";
+    QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    QRect left;
+    {
+        maskList window;
+        window.create(nullptr);
+        window.show();
+        window.move(room.topLeft() + QPoint(30, 40));
+        window.resize(320, 260);
+        QCoreApplication::processEvents();
+        left = window.frameGeometry();
+    }
+    EXPECT_EQ(profileInt(section, "PosX", -1), left.x());
+    EXPECT_EQ(profileInt(section, "PosY", -1), left.y());
+    EXPECT_EQ(profileInt(section, "SizeX", -1), 320);
+    EXPECT_EQ(profileInt(section, "SizeY", -1), 260);
+    for (int session = 2; session <= 3; ++session) {
+        SCOPED_TRACE(session);
+        maskList window;
+        window.create(nullptr);
+        window.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window.frameGeometry(), left);
+        EXPECT_EQ(window.size(), QSize(320, 260));
+    }
+    EXPECT_EQ(profileInt(section, "PosX", -1), left.x());
+    EXPECT_EQ(profileInt(section, "PosY", -1), left.y());
+    EXPECT_EQ(profileInt(section, "SizeX", -1), 320);
+    EXPECT_EQ(profileInt(section, "SizeY", -1), 260);
+}
+
+// A monitor that is gone or a smaller screen must not leave a window where
+// the user cannot take hold of it; one the user can still drag stays put.
+TEST_F(selectDialog, APlaceWhoseTitleBarNoScreenShowsComesOntoTheScreen)
+{
+    QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    struct placeCase {
+        const char* name;
+        QPoint at;
+        QSize size;
+        bool stays;
+    } cases[] = {
+        {"top left corner", room.topLeft(), {300, 200}, true},
+        {"half beyond the right edge", {room.right() - 150, room.top() + 50}, {300, 200}, true},
+        {"on a monitor to the right", {room.right() + 400, room.top() + 100}, {300, 200}, false},
+        {"below the bottom edge", {room.left() + 20, room.bottom() + 1}, {300, 200}, false},
+        {"title bar cut by the bottom edge", {room.left() + 20, room.bottom() - 4}, {300, 200}, false},
+        {"larger than the screen, far away", {4 * room.width(), 4 * room.height()}, 2 * room.size(), false},
+        {"at the end of the numbers", {INT_MAX, INT_MAX}, {INT_MAX, INT_MAX}, false},
+    };
+    for (const placeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeProfileInt("Select Dialogs\\Masks", "PosX", c.at.x());
+        writeProfileInt("Select Dialogs\\Masks", "PosY", c.at.y());
+        writeProfileInt("Select Dialogs\\Masks", "SizeX", c.size.width());
+        writeProfileInt("Select Dialogs\\Masks", "SizeY", c.size.height());
+        maskList window;
+        window.create(nullptr);
+        window.show();
+        QCoreApplication::processEvents();
+        QRect frame = window.frameGeometry();
+        if (c.stays) {
+            EXPECT_EQ(frame.topLeft(), c.at);
+            EXPECT_EQ(window.size(), c.size);
+            continue;
+        }
+        EXPECT_TRUE(room.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+        EXPECT_GE(window.width(), window.minimumWidth());
+    }
+}
+
+// A first session that opened two list windows and never the others; in
+// the next every list window opens wholly on the screen, the two where the
+// user left them.
+TEST_F(mainFrameTest, ListWindowsNeverShownOpenOnTheScreenInTheNextSession)
+{
+    QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    frame->routeCommand(commandIds::viewPorts);
+    frame->routeCommand(commandIds::viewRegisters);
+    CSelectDialog* ports = frame->listWindowAt(mainWindow::serialPorts);
+    ports->move(room.topLeft() + QPoint(room.width() / 3, room.height() / 4));
+    QCoreApplication::processEvents();
+    QRect portsLeft = ports->frameGeometry();
+    app.reset();
+
+    for (const char* shown : {"Select Dialogs\\Ports", "Select Dialogs\\Registers"})
+        EXPECT_GE(profileInt(shown, "PosX", -1), 0) << shown;
+    for (const char* unseen : {"Select Dialogs\\Screens", "Select Dialogs\\Programs", "Select Dialogs\\Devices",
+                               "Select Dialogs\\Requests", "Select Dialogs\\Parameters", "Select Dialogs\\Masks",
+                               "Select Dialogs\\Drivers"}) {
+        for (const char* value : {"PosX", "PosY", "SizeX", "SizeY"})
+            EXPECT_EQ(profileInt(unseen, value, -1), -1) << unseen << " " << value;
+    }
+
+    app = std::make_unique<CStationEditorApp>();
+    ASSERT_TRUE(app->InitInstance({"-nologo"}));
+    frame = app->mainFrame();
+    for (int which = 0; which < mainWindow::listWindowCount; ++which) {
+        CSelectDialog* window = frame->listWindowAt(static_cast<mainWindow::listWindow>(which));
+        window->show();
+        QCoreApplication::processEvents();
+        QRect at = window->frameGeometry();
+        EXPECT_TRUE(room.contains(at)) << window->section() << " at " << at.x() << "," << at.y();
+    }
+    EXPECT_EQ(frame->listWindowAt(mainWindow::serialPorts)->frameGeometry(), portsLeft);
 }
 
 TEST_F(selectDialog, PlacementSavedOnAnotherScreenIsScaled)

@@ -159,6 +159,7 @@ TEST_F(stationEditorApp, SclSyntaxColoursOpensOnTheColoursOfScl)
 
 TEST_F(stationEditorApp, SettingsWrittenAtCloseAreReadAtTheNextStart)
 {
+    QPoint registersFrameAt;
     {
         auto app = start();
         CMainFrame* frame = app->mainFrame();
@@ -166,6 +167,7 @@ TEST_F(stationEditorApp, SettingsWrittenAtCloseAreReadAtTheNextStart)
         frame->routeCommand(32889); // hide Edit Tools
         frame->routeCommand(32901); // show the Registers window
         frame->listWindowAt(CMainFrame::registers)->setGeometry(130, 140, 420, 330);
+        registersFrameAt = frame->listWindowAt(CMainFrame::registers)->pos();
         frame->showMaximized();
         frame->setMaximizeDoc(true);
         frame->close();
@@ -180,7 +182,8 @@ TEST_F(stationEditorApp, SettingsWrittenAtCloseAreReadAtTheNextStart)
     EXPECT_TRUE(frame->toolbarAt(CMainFrame::editTools)->isHidden());
     EXPECT_TRUE(frame->isMaximized());
     EXPECT_TRUE(frame->maximizeDoc());
-    EXPECT_EQ(frame->listWindowAt(CMainFrame::registers)->geometry(), QRect(130, 140, 420, 330));
+    EXPECT_EQ(frame->listWindowAt(CMainFrame::registers)->pos(), registersFrameAt);
+    EXPECT_EQ(frame->listWindowAt(CMainFrame::registers)->size(), QSize(420, 330));
     // Windows stay hidden at start-up, wherever they were left.
     EXPECT_TRUE(frame->listWindowAt(CMainFrame::registers)->isHidden());
 }

@@ -1,5 +1,6 @@
 #include "scl/ui/CG2DriverProgramEditor.h"
 
+#include "platform/barState.h"
 #include "platform/printSetup.h"
 #include "platform/settingsStore.h"
 #include "platform/textCodec.h"
@@ -79,7 +80,7 @@ CG2DriverProgramEditor::CG2DriverProgramEditor(QWidget* owner)
     createToolBar();
     createStatusBar();
     addCommands();
-    loadBarState();
+    loadBarState(*this, barStateSection, barStateVersion);
     auto* idle = new QTimer(this);
     QObject::connect(idle, &QTimer::timeout, this, [this] { updateCommandUi(); });
     idle->start(250);
@@ -271,19 +272,11 @@ void CG2DriverProgramEditor::updateCommandUi()
     }
 }
 
-void CG2DriverProgramEditor::loadBarState()
-{
-    gstr saved = profileString(barStateSection, "State", "");
-    if (!saved.isEmpty())
-        restoreState(QByteArray::fromBase64(QByteArray(saved.data(), saved.length())), barStateVersion);
-}
-
 void CG2DriverProgramEditor::saveFrameState()
 {
     writeProfileInt(generalSection, maximizeFrameValue, isMaximized() ? 1 : 0);
     writeProfileInt(generalSection, maximizeDocumentsValue, maximizeDocuments_ ? 1 : 0);
-    QByteArray state = saveState(barStateVersion).toBase64();
-    writeProfileString(barStateSection, "State", gstrSlice(state.constData(), static_cast<int32_t>(state.size())));
+    saveBarState(*this, barStateSection, barStateVersion);
 }
 
 // Whether the user closes it or the driver dialog does: the programs get

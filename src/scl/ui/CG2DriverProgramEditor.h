@@ -56,7 +56,6 @@ private:
     void createToolBar();
     void createStatusBar();
     void addCommands();
-    void loadBarState();
     QAction* makeAction(int id);
     commandTarget* activeViewTarget() const;
     commandTarget* activeDocumentTarget() const;

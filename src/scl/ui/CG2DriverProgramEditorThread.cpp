@@ -79,20 +79,26 @@ CSclLocalDoc* CG2DriverProgramEditorThread::openProgram(gsclProgramBody& program
     return static_cast<CSclLocalDoc*>(opened);
 }
 
+// Whether the program was open or not, and however the editor was left
+// (behind the driver dialog the user just clicked in, minimised), the user
+// who asked for it must see it and can type into it at once.
 void CG2DriverProgramEditorThread::showProgram(gsclProgramBody& program)
 {
     CSclLocalDoc* doc = findDocument(&program);
-    if (!doc) {
-        openProgram(program);
-        return;
-    }
-    if (QMdiSubWindow* window = frameOf(*doc)) {
+    if (!doc)
+        doc = openProgram(program);
+    QMdiSubWindow* window = frameOf(*doc);
+    if (window) {
         if (window->isMinimized())
             window->showNormal();
         frame_->mdiArea()->setActiveSubWindow(window);
     }
+    if (frame_->isMinimized())
+        frame_->setWindowState(frame_->windowState() & ~Qt::WindowMinimized);
     frame_->raise();
     frame_->activateWindow();
+    if (!doc->views().empty())
+        doc->views().front()->setFocus();
 }
 
 void CG2DriverProgramEditorThread::saveAllModified() { template_->saveAllModified(); }

@@ -51,8 +51,9 @@ public:
     CSclLocalDoc* findDocument(const gsclProgramBody* program) const;
     // A new window for the program, its text read from it.
     CSclLocalDoc* openProgram(gsclProgramBody& program);
-    // The program's window in front (restored when minimised) with the
-    // editor; a new one when it has none.
+    // The program's window, a new one when it has none, active (restored
+    // when minimised) in the editor, which comes to the front and takes the
+    // keys, with the caret in the program's text.
     void showProgram(gsclProgramBody& program);
     // Every open document writes its text back into its program.
     void saveAllModified();

@@ -3,6 +3,7 @@
 // blocked.
 #include "driverDialogFixture.h"
 #include "g2driver/editor/CDriverObjectsPage.h"
+#include "g2driver/editor/CEditDriverProgramDialog.h"
 #include "scl/ui/CG2DriverProgramEditor.h"
 #include "scl/ui/CG2DriverProgramEditorThread.h"
 #include "scl/ui/CSclDoc.h"
@@ -11,8 +12,11 @@
 #include "sourceedit/ui/CFindReplaceDialog.h"
 #include "support/ui/realModalRun.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 namespace {
 
@@ -30,6 +34,31 @@ protected:
         }
         EXPECT_EQ(CG2DriverProgramEditorThread::current(), nullptr);
         driverDialogTest::TearDown();
+    }
+
+    // The user goes back to the driver dialog, which comes over the editor.
+    static void backToTheDialog(CDialog& d)
+    {
+        d.raise();
+        d.activateWindow();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::activeWindow(), &d);
+    }
+
+    // The program's window is the editor's active one, the editor is the
+    // window in front, and keys go into the program's text.
+    static void expectInFront(const char* tag, CDialog& d)
+    {
+        QCoreApplication::processEvents();
+        CG2DriverProgramEditorThread* editor = CG2DriverProgramEditorThread::current();
+        g2driverProgram* program = static_cast<D&>(d).workingPrograms().find(tag);
+        CSclLocalDoc* doc = editor ? editor->findDocument(program) : nullptr;
+        ASSERT_NE(doc, nullptr) << tag;
+        QWidget* view = doc->views().at(0);
+        EXPECT_EQ(editor->frame().mdiArea()->activeSubWindow(), view->parentWidget()) << tag;
+        EXPECT_EQ(QApplication::activeWindow(), &editor->frame()) << tag;
+        EXPECT_EQ(windowInFront(), &editor->frame()) << tag;
+        EXPECT_EQ(QApplication::focusWidget(), view) << tag;
     }
 };
 
@@ -88,6 +117,71 @@ TEST_F(programEditorModality, TheProgramEditorAndItsFindTakeInputWhileTheDriverD
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     // The dialog's working programs are its own: nothing reached the station.
     EXPECT_EQ(meter()->programs().find("Crc")->code().view().find('Z'), std::string_view::npos);
+}
+
+// However the program is opened, new or open, in a new editor or the one
+// behind the dialog, the user sees it in front and types into it.
+TEST_F(programEditorModality, EveryOpenBringsTheProgramForwardWithTheCaretInItsText)
+{
+    realModalRun real;
+    real.scripts.push_back([&](CDialog& d) {
+        Page& page = static_cast<D&>(d).objectsPage();
+        auto edit = [&](const char* tag) {
+            select(page, Page::programListId, tag);
+            page.sendCommand(Page::editProgramId);
+        };
+        auto programWindow = [&](const char* tag) {
+            g2driverProgram* program = static_cast<D&>(d).workingPrograms().find(tag);
+            CSclLocalDoc* doc = CG2DriverProgramEditorThread::current()->findDocument(program);
+            return qobject_cast<QMdiSubWindow*>(doc->views().at(0)->parentWidget());
+        };
+        // What the loop does once the window closed by a click has gone.
+        auto close = [](QWidget& window) {
+            window.close();
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        };
+        auto closeEditor = [&] { close(CG2DriverProgramEditorThread::current()->frame()); };
+
+        edit("Crc");
+        expectInFront("Crc", d);
+
+        // Its window closed, the program opens again in the editor behind.
+        close(*programWindow("Crc"));
+        backToTheDialog(d);
+        edit("Crc");
+        expectInFront("Crc", d);
+
+        // Still open: its window comes forward, restored when minimised.
+        programWindow("Crc")->showMinimized();
+        backToTheDialog(d);
+        edit("Crc");
+        expectInFront("Crc", d);
+        EXPECT_FALSE(programWindow("Crc")->isMinimized());
+
+        // The editor minimised behind the dialog.
+        CG2DriverProgramEditorThread::current()->frame().showMinimized();
+        backToTheDialog(d);
+        edit("Poll, fast");
+        expectInFront("Poll, fast", d);
+        EXPECT_FALSE(CG2DriverProgramEditorThread::current()->frame().isMinimized());
+
+        // A new program, opened in a new editor, closed and edited again.
+        closeEditor();
+        real.scripts.push_back([](CDialog& programDialog) {
+            programDialog.setControlText(CEditDriverProgramDialog::tagId, "Fresh");
+            programDialog.sendCommand(IDOK);
+        });
+        page.sendCommand(Page::newProgramId);
+        expectInFront("Fresh", d);
+        closeEditor();
+        backToTheDialog(d);
+        edit("Fresh");
+        expectInFront("Fresh", d);
+        d.EndDialog(IDCANCEL);
+    });
+    CEditG2DeviceDriverDialog dialog(meter(), meter(), nullptr);
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
 }
 
 } // namespace
