@@ -1,0 +1,551 @@
+#!/usr/bin/env python3
+"""Plants single faults in the sources and reports which ones the tests catch.
+
+    python3 tools/mutation-sample.py src/ports 20
+    python3 tools/mutation-sample.py src/registers/ui 10 --seed 7 --build build
+
+Draws COUNT lines at random inside function bodies of the .cpp files of the
+folder (not its subfolders), plants one fault of a real kind in each (a
+comparison turned, a bound moved by one, a statement that writes a value
+dropped, a condition inverted, two arguments swapped), rebuilds the folder's
+test program, runs the folder's CTest tests, then, when they pass, rebuilds
+everything and runs the whole suite. The file is restored after each fault,
+also when the run is interrupted. A fault that does not compile is drawn
+again. Each fault is printed with "killed" (and the test that caught it) or
+"survived"; survivors are the places to read: a user could see some, others
+are harmless (a bound nobody reaches, a write the next line repeats).
+
+--dry-run prints the drawn faults without building; --self-test checks the
+tool's own parsing and planting and needs no build.
+"""
+
+import argparse
+import os
+import random
+import re
+import signal
+import subprocess
+import sys
+import time
+from dataclasses import dataclass
+from pathlib import Path
+
+BACKUP_SUFFIX = ".mutation-original"
+
+# ---------------------------------------------------------------------------
+# Reading C++: literals and comments are blanked so that operators and braces
+# are only found in code.
+
+
+def blank_literals(text):
+    """Returns text of the same length and line structure in which comments
+    and the insides of string and character literals are blanks."""
+    out = list(text)
+    i, n = 0, len(text)
+
+    def blank(a, b):
+        for k in range(a, b):
+            if out[k] != "\n":
+                out[k] = " "
+
+    while i < n:
+        c = text[i]
+        if text.startswith("//", i):
+            end = text.find("\n", i)
+            end = n if end < 0 else end
+            blank(i, end)
+            i = end
+        elif text.startswith("/*", i):
+            end = text.find("*/", i + 2)
+            end = n if end < 0 else end + 2
+            blank(i, end)
+            i = end
+        elif c == "R" and text.startswith('R"', i) and (i == 0 or not (text[i - 1].isalnum() or text[i - 1] == "_")):
+            open_paren = text.find("(", i + 2)
+            delim = text[i + 2:open_paren] if open_paren >= 0 else ""
+            end = text.find(")" + delim + '"', open_paren + 1) if open_paren >= 0 else -1
+            end = n if end < 0 else end + len(delim) + 2
+            blank(i + 2, end - 1)
+            i = end
+        elif c in "\"'":
+            if c == "'" and i > 0 and text[i - 1].isalnum():
+                i += 1  # a digit separator such as 1'000
+                continue
+            j = i + 1
+            while j < n and text[j] != c and text[j] != "\n":
+                j += 2 if text[j] == "\\" else 1
+            blank(i + 1, min(j, n))
+            i = j + 1
+        else:
+            i += 1
+    return "".join(out)
+
+
+SCOPE_HEAD = re.compile(r"\b(namespace|class|struct|union|enum)\b")
+FUNCTION_TAIL = re.compile(r"\)\s*(const|override|final|noexcept|mutable|&|&&|->\s*[\w:<>,\s\*&]+|\s)*$")
+
+
+def body_lines(code):
+    """Line numbers (1-based) whose start lies inside a function body."""
+    kinds = []
+    head_start = 0
+    inside = set()
+    line = 1
+    for i, c in enumerate(code):
+        if c == "\n":
+            line += 1
+            if "function" in kinds:
+                inside.add(line)
+            continue
+        if c == "{":
+            if "function" in kinds:
+                kinds.append("block")
+            else:
+                head = code[head_start:i]
+                if SCOPE_HEAD.search(head) and "(" not in head.split("{")[-1]:
+                    kinds.append("scope")
+                elif FUNCTION_TAIL.search(head) or re.search(r"\)\s*:\s*[\s\S]*\)\s*$", head):
+                    kinds.append("function")
+                else:
+                    kinds.append("other")
+            head_start = i + 1
+        elif c == "}":
+            if kinds:
+                kinds.pop()
+            head_start = i + 1
+        elif c == ";":
+            head_start = i + 1
+    return inside
+
+
+def is_plain_code(masked_line):
+    stripped = masked_line.strip()
+    if not stripped or stripped in ("{", "}", "};", "});", "else"):
+        return False
+    return not stripped.startswith("#")
+
+
+# ---------------------------------------------------------------------------
+# Faults. Each planter takes the line and its blanked twin and returns the
+# possible mutants as (description, new line).
+
+TURNED = {"==": "!=", "!=": "==", "<": ">=", "<=": ">", ">": "<=", ">=": "<"}
+MOVED = {"<": "<=", "<=": "<", ">": ">=", ">=": ">"}
+COMPARISON = re.compile(r"(?<=\s)(==|!=|<=|>=|<|>)(?=\s)")
+
+
+def replace_at(line, start, end, text):
+    return line[:start] + text + line[end:]
+
+
+def comparison_turned(line, masked):
+    return [("comparison turned: '%s' to '%s'" % (m.group(1), TURNED[m.group(1)]),
+             replace_at(line, m.start(1), m.end(1), TURNED[m.group(1)]))
+            for m in COMPARISON.finditer(masked)]
+
+
+INTEGER = re.compile(r"(?<![\w.'])(\d+)(?![\w.'])")
+
+
+def bound_moved(line, masked):
+    mutants = [("bound moved by one: '%s' to '%s'" % (m.group(1), MOVED[m.group(1)]),
+                replace_at(line, m.start(1), m.end(1), MOVED[m.group(1)]))
+               for m in COMPARISON.finditer(masked) if m.group(1) in MOVED]
+    for m in INTEGER.finditer(masked):
+        value = int(m.group(1))
+        for moved in (value + 1, value - 1):
+            if moved >= 0:
+                mutants.append(("bound moved by one: %d to %d" % (value, moved),
+                                replace_at(line, m.start(1), m.end(1), str(moved))))
+    return mutants
+
+
+ASSIGNMENT = re.compile(r"^(\s*)([\w.\[\]()*:>-]+?)\s*(=|\+=|-=|\*=|/=|%=|\|=|&=|\^=|<<=|>>=)\s*[^=].*;\s*$")
+INCREMENT = re.compile(r"^(\s*)(\+\+|--)?[\w.\[\]*>-]+(\+\+|--)?;\s*$")
+NOT_A_TARGET = re.compile(r"^(return|auto|const|static|int|unsigned|bool|char|double|long|short|float|size_t)$")
+
+
+def write_dropped(line, masked):
+    m = ASSIGNMENT.match(masked)
+    if m and not NOT_A_TARGET.match(m.group(2)) and " " not in m.group(2).strip():
+        return [("write dropped: '%s'" % line.strip(), m.group(1) + ";\n")]
+    m = INCREMENT.match(masked)
+    if m and (m.group(2) or m.group(3)):
+        return [("write dropped: '%s'" % line.strip(), m.group(1) + ";\n")]
+    return []
+
+
+def matching_paren(masked, open_index):
+    depth = 0
+    for k in range(open_index, len(masked)):
+        if masked[k] == "(":
+            depth += 1
+        elif masked[k] == ")":
+            depth -= 1
+            if depth == 0:
+                return k
+    return -1
+
+
+def condition_inverted(line, masked):
+    mutants = []
+    for m in re.finditer(r"\b(if|while)\s*\(", masked):
+        open_index = m.end() - 1
+        close = matching_paren(masked, open_index)
+        if close < 0:
+            continue
+        condition = line[open_index + 1:close]
+        if ";" in masked[open_index + 1:close] or condition.strip().startswith("constexpr"):
+            continue
+        mutants.append(("condition inverted: '%s'" % condition.strip(),
+                        replace_at(line, open_index + 1, close, "!(" + condition + ")")))
+    return mutants
+
+
+def split_arguments(masked, start, end):
+    parts, depth, begin = [], 0, start
+    for k in range(start, end):
+        c = masked[k]
+        if c in "([{":
+            depth += 1
+        elif c in ")]}":
+            depth -= 1
+        elif c == "," and depth == 0:
+            parts.append((begin, k))
+            begin = k + 1
+    parts.append((begin, end))
+    return parts
+
+
+NOT_A_CALL = {"if", "while", "for", "switch", "return", "sizeof", "catch", "alignof", "decltype", "static_assert"}
+
+
+def arguments_swapped(line, masked):
+    mutants = []
+    for m in re.finditer(r"\b([A-Za-z_]\w*)\s*\(", masked):
+        if m.group(1) in NOT_A_CALL:
+            continue
+        open_index = m.end() - 1
+        close = matching_paren(masked, open_index)
+        if close < 0:
+            continue
+        parts = split_arguments(masked, open_index + 1, close)
+        if len(parts) < 2 or "<" in masked[open_index:close] and ">" in masked[open_index:close]:
+            continue
+        for (a0, a1), (b0, b1) in zip(parts, parts[1:]):
+            first, second = line[a0:a1], line[b0:b1]
+            if not first.strip() or not second.strip() or first.strip() == second.strip():
+                continue
+            swapped = line[:a0] + second.strip().join(_edges(first)) + "," + first.strip().join(_edges(second)) + line[b1:]
+            mutants.append(("arguments swapped: %s(%s, %s)" % (m.group(1), first.strip(), second.strip()), swapped))
+    return mutants
+
+
+def _edges(text):
+    """The white space before and after the text, to put another text between."""
+    stripped = text.strip()
+    if not stripped:
+        return (text, "")
+    left = text[:len(text) - len(text.lstrip())]
+    right = text[len(text.rstrip()):]
+    return (left, right)
+
+
+PLANTERS = [comparison_turned, bound_moved, write_dropped, condition_inverted, arguments_swapped]
+
+
+@dataclass
+class Mutant:
+    path: Path
+    line: int
+    description: str
+    original: str
+    mutated: str
+
+
+def candidate_lines(path):
+    text = path.read_text(encoding="latin-1")
+    masked = blank_literals(text)
+    lines = text.splitlines(keepends=True)
+    masked_lines = masked.splitlines(keepends=True)
+    found = []
+    for number in sorted(body_lines(masked)):
+        index = number - 1
+        if index >= len(lines) or not is_plain_code(masked_lines[index]):
+            continue
+        found.append((index, lines[index], masked_lines[index]))
+    return found
+
+
+def draw_mutant(rng, files):
+    """One random fault in one random body line, or None when the drawn line
+    takes none."""
+    path = rng.choice(files)
+    candidates = candidate_lines(path)
+    if not candidates:
+        return None
+    index, line, masked = rng.choice(candidates)
+    kinds = [mutants for mutants in (planter(line, masked) for planter in PLANTERS) if mutants]
+    if not kinds:
+        return None
+    description, mutated = rng.choice(rng.choice(kinds))
+    if not mutated.endswith("\n") and line.endswith("\n"):
+        mutated += "\n"
+    return Mutant(path, index + 1, description, line, mutated)
+
+
+# ---------------------------------------------------------------------------
+# Planting and restoring.
+
+
+def plant(mutant):
+    data = mutant.path.read_bytes()
+    backup = mutant.path.with_name(mutant.path.name + BACKUP_SUFFIX)
+    backup.write_bytes(data)
+    lines = data.decode("latin-1").splitlines(keepends=True)
+    lines[mutant.line - 1] = mutant.mutated
+    mutant.path.write_bytes("".join(lines).encode("latin-1"))
+
+
+def restore(path):
+    backup = path.with_name(path.name + BACKUP_SUFFIX)
+    if backup.exists():
+        path.write_bytes(backup.read_bytes())
+        backup.unlink()
+
+
+def restore_leftovers(folder):
+    for backup in folder.rglob("*" + BACKUP_SUFFIX):
+        original = backup.with_name(backup.name[:-len(BACKUP_SUFFIX)])
+        print("restoring %s, left planted by an earlier run" % original)
+        restore(original)
+
+
+# ---------------------------------------------------------------------------
+# Building and testing.
+
+
+def run(command, timeout=None):
+    try:
+        done = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=timeout)
+        return done.returncode, done.stdout.decode(errors="replace")
+    except subprocess.TimeoutExpired as expired:
+        return -1, (expired.stdout or b"").decode(errors="replace") + "\n(timed out)"
+
+
+def folder_tests(build, name):
+    code, listing = run(["ctest", "--test-dir", str(build), "-N"])
+    names = re.findall(r"Test\s+#\d+: (\S+)", listing)
+    return [t for t in names if t == name or t.startswith(name + "_")]
+
+
+def failed_tests(output):
+    return re.findall(r"\d+ - (\S+) \(", output)
+
+
+class Runner:
+    def __init__(self, build, jobs, timeout):
+        self.build = build
+        self.jobs = jobs
+        self.timeout = timeout
+
+    def build_targets(self, targets):
+        command = ["cmake", "--build", str(self.build), "-j", str(self.jobs)]
+        for target in targets:
+            command += ["--target", target]
+        return run(command)[0] == 0
+
+    def ctest(self, pattern=None):
+        command = ["ctest", "--test-dir", str(self.build), "-j", str(self.jobs), "--timeout", str(self.timeout)]
+        if pattern:
+            command += ["-R", pattern]
+        env_code, output = run(command)
+        return env_code == 0, failed_tests(output)
+
+    def judge(self, folder_name, tests):
+        """'invalid', or 'killed' with the tests that failed, or 'survived'."""
+        # app_stationVariants runs test_app, shell_scaled test_shell.
+        targets = sorted({"test_" + t.split("_")[0].replace("/", "_") for t in tests})
+        if not self.build_targets(targets):
+            return "invalid", []
+        if tests:
+            passed, failed = self.ctest("^(%s)$" % "|".join(re.escape(t) for t in tests))
+            if not passed:
+                return "killed", failed or tests
+        if not self.build_targets([]):
+            return "invalid", []
+        passed, failed = self.ctest()
+        if not passed:
+            return "killed", failed or ["the suite"]
+        return "survived", []
+
+
+def sample(args):
+    root = Path(__file__).resolve().parent.parent
+    folder = (root / args.folder).resolve() if not Path(args.folder).is_absolute() else Path(args.folder)
+    try:
+        folder_name = str(folder.relative_to(root / "src"))
+    except ValueError:
+        sys.exit("the folder must lie under src/: %s" % args.folder)
+    files = sorted(folder.glob("*.cpp"))
+    if not files:
+        sys.exit("no .cpp files in %s" % folder)
+    restore_leftovers(folder)
+    rng = random.Random(args.seed)
+    build = (root / args.build) if not Path(args.build).is_absolute() else Path(args.build)
+    runner = Runner(build, args.jobs, args.timeout)
+    tests = [] if args.dry_run else folder_tests(build, folder_name)
+
+    planted = []
+
+    def on_signal(signum, frame):
+        for mutant in planted:
+            restore(mutant.path)
+        sys.exit("interrupted; the sources are restored")
+
+    signal.signal(signal.SIGINT, on_signal)
+    signal.signal(signal.SIGTERM, on_signal)
+
+    counts = {"killed": 0, "survived": 0, "invalid": 0}
+    drawn = 0
+    attempts = 0
+    started = time.monotonic()
+    while drawn < args.count and attempts < args.count * 20:
+        attempts += 1
+        mutant = draw_mutant(rng, files)
+        if mutant is None:
+            continue
+        where = "%s:%d" % (mutant.path.relative_to(root), mutant.line)
+        if args.dry_run:
+            drawn += 1
+            print("%-9s %s %s\n          - %s          + %s" % ("drawn", where, mutant.description,
+                                                                mutant.original.strip() + "\n", mutant.mutated.strip()))
+            continue
+        planted.append(mutant)
+        try:
+            plant(mutant)
+            verdict, by = runner.judge(folder_name, tests)
+        finally:
+            restore(mutant.path)
+            planted.remove(mutant)
+        counts[verdict] += 1
+        if verdict == "invalid":
+            continue
+        drawn += 1
+        caught = " (by %s)" % ", ".join(by) if by else ""
+        print("[%d/%d] %-8s %s %s%s" % (drawn, args.count, verdict, where, mutant.description, caught), flush=True)
+        if verdict == "survived":
+            print("          - %s\n          + %s" % (mutant.original.strip(), mutant.mutated.strip()), flush=True)
+    if args.dry_run:
+        return 0
+    runner.build_targets([])
+    print("\n%s: %d drawn, %d killed, %d survived (%d more did not compile) in %.0f s"
+          % (folder_name, drawn, counts["killed"], counts["survived"], counts["invalid"], time.monotonic() - started))
+    return 0
+
+
+# ---------------------------------------------------------------------------
+# The tool's own check, quick enough for every CI run.
+
+SELF_TEST_SOURCE = r'''#include "x.h"
+namespace {
+const char* text = "a < b; if (x) { y = 1; }";  // not code: if (z) w = 2;
+struct Table
+{
+    int size = 3;
+};
+int first(int a, int b)
+{
+    if (a < b)
+        return a;
+    /* count = 9; */
+    total = a + b;
+    ++count;
+    return combine(a, b);
+}
+} // namespace
+
+gthing::gthing()
+    : value_(0), other_(1)
+{
+    while (value_ >= 10)
+        value_ -= 1;
+}
+'''
+
+
+def self_test():
+    failures = []
+
+    def check(what, condition):
+        if not condition:
+            failures.append(what)
+
+    masked = blank_literals(SELF_TEST_SOURCE)
+    check("blanking keeps the length", len(masked) == len(SELF_TEST_SOURCE))
+    check("literals are blanked", "a < b;" not in masked and "if (z)" not in masked and "count = 9" not in masked)
+    lines = SELF_TEST_SOURCE.splitlines(keepends=True)
+    masked_lines = masked.splitlines(keepends=True)
+    inside = body_lines(masked)
+
+    def line_of(fragment):
+        return next(i + 1 for i, l in enumerate(lines) if fragment in l)
+
+    for fragment in ("if (a < b)", "total = a + b;", "return combine(a, b);", "value_ -= 1;"):
+        check("inside a body: " + fragment, line_of(fragment) in inside)
+    for fragment in ("const char* text", "int size = 3;", "int first(int a, int b)"):
+        check("outside every body: " + fragment, line_of(fragment) not in inside)
+
+    def mutants(planter, fragment):
+        index = line_of(fragment) - 1
+        return [m[1].strip() for m in planter(lines[index], masked_lines[index])]
+
+    check("a comparison turns", "if (a >= b)" in mutants(comparison_turned, "if (a < b)"))
+    check("a bound moves", "if (a <= b)" in mutants(bound_moved, "if (a < b)"))
+    check("a literal moves", "while (value_ >= 11)" in mutants(bound_moved, "while (value_ >= 10)"))
+    check("an assignment is dropped", mutants(write_dropped, "total = a + b;") == [";"])
+    check("a compound assignment is dropped", mutants(write_dropped, "value_ -= 1;") == [";"])
+    check("an increment is dropped", mutants(write_dropped, "++count;") == [";"])
+    check("a return is kept", mutants(write_dropped, "return a;") == [])
+    check("a condition inverts", "if (!(a < b))" in mutants(condition_inverted, "if (a < b)"))
+    check("arguments swap", "return combine(b, a);" in mutants(arguments_swapped, "return combine(a, b);"))
+    check("a condition is no call", mutants(arguments_swapped, "if (a < b)") == [])
+
+    source_root = Path(__file__).resolve().parent.parent / "src"
+    rng = random.Random(1)
+    files = sorted((source_root / "foundation").glob("*.cpp"))
+    drawn = [m for m in (draw_mutant(rng, files) for _ in range(200)) if m]
+    check("the project's own sources give faults of every kind",
+          {m.description.split(":")[0] for m in drawn} >=
+          {"comparison turned", "bound moved by one", "write dropped", "condition inverted", "arguments swapped"})
+    check("a fault changes its line", all(m.original != m.mutated for m in drawn))
+
+    for failure in failures:
+        print("FAILED: " + failure)
+    print("self-test: %d checks failed" % len(failures) if failures else "self-test: passed")
+    return 1 if failures else 0
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("folder", nargs="?", help="a folder under src/, e.g. src/ports")
+    parser.add_argument("count", nargs="?", type=int, help="how many faults to plant")
+    parser.add_argument("--seed", type=int, default=None, help="the random draw's seed (default: a new one)")
+    parser.add_argument("--build", default="build", help="the build folder (default: build)")
+    parser.add_argument("--jobs", type=int, default=os.cpu_count() or 2, help="build and test jobs")
+    parser.add_argument("--timeout", type=int, default=300, help="seconds one test may take before it counts as failed")
+    parser.add_argument("--dry-run", action="store_true", help="print the drawn faults, build nothing")
+    parser.add_argument("--self-test", action="store_true", help="check the tool itself and exit")
+    args = parser.parse_args()
+    if args.self_test:
+        return self_test()
+    if args.folder is None or args.count is None:
+        parser.error("give a folder and a count")
+    if args.seed is None:
+        args.seed = random.randrange(1 << 30)
+        print("seed %d" % args.seed)
+    return sample(args)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
