@@ -9,27 +9,38 @@
 
 namespace {
 
-// The title bar and frame around the window's client area: what the desktop
-// says once the window is shown, a title bar's height and a thin frame
-// before.
-QSize decoration(const QWidget& window)
+QScreen* screenOf(const QWidget& window)
 {
-    QSize known = window.frameGeometry().size() - window.geometry().size();
-    if (window.isVisible() && !known.isEmpty())
-        return known;
-    int frame = 2 * window.style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
-    return {frame, frame + window.style()->pixelMetric(QStyle::PM_TitleBarHeight)};
+    return window.screen() ? window.screen() : QGuiApplication::primaryScreen();
 }
 
 } // namespace
 
+QSize windowDecoration(const QWidget& window)
+{
+    // Desktops draw a frame of a pixel or two around a window, or none.
+    constexpr int frame = 2 * 2;
+    QSize least(frame, frame + window.style()->pixelMetric(QStyle::PM_TitleBarHeight));
+    if (!window.isVisible())
+        return least;
+    return (window.frameGeometry().size() - window.geometry().size()).expandedTo(least);
+}
+
+QSize clientRoom(const QWidget& window)
+{
+    QScreen* screen = screenOf(window);
+    if (!screen)
+        return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+    return screen->availableGeometry().size() - windowDecoration(window);
+}
+
 void fitToScreen(QWidget& window, const QSize& wanted)
 {
-    QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    QScreen* screen = screenOf(window);
     if (!screen)
         return;
     QRect room = screen->availableGeometry();
-    QSize around = decoration(window);
+    QSize around = windowDecoration(window);
     QSize size = (wanted - around).boundedTo(room.size() - around).expandedTo(window.minimumSize());
     window.resize(size);
     // A window not yet shown nor placed goes where the desktop puts new
