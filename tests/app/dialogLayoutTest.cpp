@@ -525,7 +525,7 @@ public:
                                  " cuts its tabs, needs " + std::to_string(tabs->sizeHint().width()));
         }
         if (window.isWindow() && !fitsItsScreen(window, percent))
-        { faults.push_back(where + ": " + screenFault(window, percent)); saveScreenshot(window.grab().toImage(), "TOOBIG " + title.remove('/') + suffix_ + QString::number(dialogScroller::contentSize(window).height()) + ".png"); }
+            faults.push_back(where + ": " + screenFault(window, percent));
         QImage shot = window.grab().toImage();
         collectMaskColour(window, shot, where, faults);
         for (QAbstractScrollArea* area : window.findChildren<QAbstractScrollArea*>()) {
