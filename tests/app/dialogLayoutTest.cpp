@@ -62,6 +62,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -72,7 +73,9 @@
 #include <QScreen>
 #include <QSizeGrip>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabBar>
+#include <QTreeView>
 
 #include <functional>
 #include <map>
@@ -395,6 +398,70 @@ void collectCutRuns(CSourceViewMfc& view, const std::string& where, std::vector<
     }
 }
 
+// A closed combo box shows its whole value: the current text (and icon)
+// fits the field the style draws it in. An owner-drawn entry without a text
+// is the combo's own to size.
+bool comboShowsWholeValue(const QComboBox& combo)
+{
+    if (combo.isEditable() || combo.currentText().isEmpty())
+        return true;
+    QStyleOptionComboBox option;
+    option.initFrom(&combo);
+    option.editable = false;
+    option.currentText = combo.currentText();
+    option.currentIcon = combo.itemIcon(combo.currentIndex());
+    option.iconSize = combo.iconSize();
+    QRect field = combo.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &combo);
+    int needed = combo.fontMetrics().horizontalAdvance(combo.currentText());
+    if (!option.currentIcon.isNull())
+        needed += option.iconSize.width() + 4;
+    return needed <= field.width();
+}
+
+// The columns of a list that cut their values ("..."), while the list has
+// the room to show them: beside its last column, or in the columns wider
+// than their values (only the rows in sight count).
+std::vector<int> columnsCutWithRoom(const QTreeView& tree)
+{
+    const QHeaderView& header = *tree.header();
+    const QAbstractItemView& list = tree;
+    int room = list.viewport()->width() - header.length();
+    std::vector<int> cut;
+    std::vector<int> short_;
+    for (int column = 0; column < header.count(); ++column) {
+        if (header.isSectionHidden(column))
+            continue;
+        int spare = header.sectionSize(column) - list.sizeHintForColumn(column);
+        if (spare < 0)
+            short_.push_back(column);
+        else
+            room += spare;
+    }
+    for (int column : short_) {
+        if (list.sizeHintForColumn(column) - header.sectionSize(column) <= room)
+            cut.push_back(column);
+    }
+    return cut;
+}
+
+// Values cut while their control has the room to show them whole: in a
+// closed combo box, in the columns of a list.
+void collectCutValues(const QWidget& window, const std::string& where, std::vector<std::string>& faults)
+{
+    for (const QComboBox* combo : window.findChildren<QComboBox*>()) {
+        if (combo->isVisibleTo(&window) && !comboShowsWholeValue(*combo))
+            faults.push_back(where + ": " + nameOf(combo) + " " + rectText(combo->geometry()) + " cuts its value");
+    }
+    for (const QTreeView* list : window.findChildren<QTreeView*>()) {
+        if (!list->isVisibleTo(&window) || list->isHeaderHidden() || !list->model())
+            continue;
+        for (int column : columnsCutWithRoom(*list))
+            faults.push_back(where + ": " + nameOf(list) + " cuts the values of its column \"" +
+                             list->model()->headerData(column, Qt::Horizontal).toString().toStdString() +
+                             "\" though it has room");
+    }
+}
+
 // Looks over every dialog it is asked to run, opens those its "..."
 // buttons open and cancels each.
 class layoutInspector final : public modalResponder {
@@ -509,6 +576,7 @@ public:
     {
         title.remove(QLatin1Char('&'));
         collectFaults(window, title.toStdString(), faults);
+        collectCutValues(window, title.toStdString(), faults);
         lookAtWindow(window, title);
     }
 
