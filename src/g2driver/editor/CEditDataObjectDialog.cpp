@@ -42,7 +42,7 @@ QVariant objectData(void* object) { return QVariant::fromValue(reinterpret_cast<
 constexpr int listLeft = 250;
 constexpr int buttonsLeft = 412;
 constexpr int dialogWidth = buttonsLeft + 50 + 7;
-constexpr int placeholderTop = 66;
+constexpr int placeholderTop = 64;
 constexpr int placeholderHeight = 44;
 
 } // namespace
@@ -64,13 +64,13 @@ void CEditDataObjectDialog::addControls()
     addLabel(-1, "&Tag:", 7, 9, 30, 8);
     auto* tag = addControl(tagId, new CTagNameEdit(), 40, 7, 150, 12);
     addLabel(-1, "&Parameters:", listLeft, 7, 60, 8);
-    auto* parameters = addListBox(parametersId, listLeft, 17, 155, 30);
+    auto* parameters = addListBox(parametersId, listLeft, 17, 155, 28);
     addButton(IDOK, "OK", buttonsLeft, 7, 50, 14, true);
     addButton(IDCANCEL, "Cancel", buttonsLeft, 24, 50, 14);
-    addButton(editId, "&Edit...", listLeft, 50, 34, 14);
-    addButton(deleteId, "&Delete", listLeft + 37, 50, 34, 14);
-    addButton(duplicateId, "D&uplicate...", listLeft + 74, 50, 44, 14);
-    addButton(newId, "&New...", listLeft + 121, 50, 34, 14);
+    addButton(editId, "&Edit...", listLeft, 48, 34, 14);
+    addButton(deleteId, "&Delete", listLeft + 37, 48, 34, 14);
+    addButton(duplicateId, "D&uplicate...", listLeft + 74, 48, 44, 14);
+    addButton(newId, "&New...", listLeft + 121, 48, 34, 14);
     addLabel(-1, "T&ype:", 7, 23, 30, 8);
     auto* type = addComboBox(typeId, false, 40, 21, 90, 60);
     for (const char* name : {"Bistate object", "Digital object", "Analog object", "String object"})
@@ -78,8 +78,8 @@ void CEditDataObjectDialog::addControls()
     addLabel(sizeLabelId, "Si&ze:", 138, 23, 20, 8);
     addControl(sizeId, new CNonNegativeSpinEdit(), 160, 21, 44, 12);
     addLabel(valuesLabelId, "value(s)", 208, 23, 35, 8);
-    addCheckBox(internalId, "For &internal use only", 7, 37, 110, 10);
-    addButton(valueNamesId, "&Value Names...", 135, 35, 55, 14);
+    addCheckBox(internalId, "For &internal use only", 7, 35, 110, 10);
+    addButton(valueNamesId, "&Value Names...", 135, 33, 55, 14);
     addSourceTypeControls(7, placeholderTop - 16, 236, placeholderHeight);
 
     QObject::connect(tag, &QLineEdit::textChanged, this, [this] {
