@@ -49,9 +49,16 @@ bool dialogScroller::eventFilter(QObject* watched, QEvent* event)
         return false;
     switch (event->type()) {
     case QEvent::Resize:
-        // The size the scroller gave comes back from the desktop too.
-        if (!resizing_ && !(scrolls() && dialog_.size() == shown_))
-            sizeFor(dialog_.size());
+        if (resizing_ || (scrolls() && dialog_.size() == shown_))
+            return false;
+        // The user who drags the frame of a scrolling dialog changes what
+        // it shows of its controls, not what they need.
+        if (scrolls() && event->spontaneous()) {
+            shown_ = dialog_.size();
+            placeBars(shown_);
+            return false;
+        }
+        sizeFor(dialog_.size());
         return false;
     case QEvent::Wheel:
         if (!scrolls())
