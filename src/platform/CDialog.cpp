@@ -1,6 +1,7 @@
 #include "platform/CDialog.h"
 
 #include "platform/CUpDownCtrl.h"
+#include "platform/dialogScroller.h"
 #include "platform/modalRun.h"
 #include "platform/placedControl.h"
 #include "platform/textCodec.h"
@@ -105,7 +106,8 @@ public:
         std::vector<QWidget*> all;
         for (QObject* child : dialog.children()) {
             auto* w = qobject_cast<QWidget*>(child);
-            if (w && !w->isWindow() && !w->isHidden() && !qobject_cast<QGroupBox*>(w))
+            if (w && !w->isWindow() && !w->isHidden() && !qobject_cast<QGroupBox*>(w) &&
+                !dialogScroller::isScrollBar(*w))
                 all.push_back(w);
         }
         for (QWidget* w : all) {
@@ -363,7 +365,7 @@ private:
         std::vector<QWidget*> shown;
         for (QObject* child : dialog.children()) {
             auto* w = qobject_cast<QWidget*>(child);
-            if (w && !w->isWindow() && !w->isHidden())
+            if (w && !w->isWindow() && !w->isHidden() && !dialogScroller::isScrollBar(*w))
                 shown.push_back(w);
         }
         return shown;
@@ -376,10 +378,11 @@ private:
     {
         int margin = dialog.fontMetrics().height() / 2;
         std::vector<QWidget*> shown = shownControls(dialog);
+        QPoint scrolled = dialogScroller::scrolledBy(dialog);
         QPoint least(margin, margin);
         for (QWidget* w : shown) {
-            least.setX(std::min(least.x(), w->x()));
-            least.setY(std::min(least.y(), w->y()));
+            least.setX(std::min(least.x(), w->x() + scrolled.x()));
+            least.setY(std::min(least.y(), w->y() + scrolled.y()));
         }
         QPoint in(least.x() < margin / 2 ? margin - least.x() : 0, least.y() < margin / 2 ? margin - least.y() : 0);
         if (in.isNull())
@@ -389,20 +392,23 @@ private:
     }
 
     // A pane grows to hold its controls; a window keeps a margin beyond
-    // them as well.
+    // them as well. A window whose controls scroll holds them in the size
+    // they take, not in its own.
     static void fit(QWidget& dialog)
     {
         int margin = dialog.fontMetrics().height() / 2;
         int reach = dialog.isWindow() ? margin : 0;
-        QSize needed = dialog.size();
+        QSize held = dialogScroller::contentSize(dialog);
+        QPoint scrolled = dialogScroller::scrolledBy(dialog);
+        QSize needed = held;
         for (QWidget* w : shownControls(dialog)) {
-            QRect place = w->geometry();
-            if (place.right() + reach >= dialog.width())
+            QRect place = w->geometry().translated(scrolled);
+            if (place.right() + reach >= held.width())
                 needed.setWidth(std::max(needed.width(), place.right() + 1 + margin));
-            if (place.bottom() + reach >= dialog.height())
+            if (place.bottom() + reach >= held.height())
                 needed.setHeight(std::max(needed.height(), place.bottom() + 1 + margin));
         }
-        if (needed == dialog.size())
+        if (needed == held)
             return;
         // A layout that holds the dialog (a dock) keeps it at that size.
         if (!dialog.isWindow() && dialog.minimumSize() != QSize(0, 0))
@@ -424,6 +430,7 @@ CDialog::CDialog(int templateId, QWidget* parent) : QDialog(parent), templateId_
     baseUnitY_ = metrics.height();
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     installEventFilter(new dialogFitter(this));
+    new dialogScroller(*this);
 }
 
 CDialog::~CDialog() = default;

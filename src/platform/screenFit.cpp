@@ -13,16 +13,9 @@ namespace {
 // the window by it.
 constexpr int grabWidth = 100;
 
-// The title bar and frame around the window's client area: what the desktop
-// says once the window is shown, a title bar's height and a thin frame
-// before.
-QSize decoration(const QWidget& window)
+QScreen* screenOf(const QWidget& window)
 {
-    QSize known = window.frameGeometry().size() - window.geometry().size();
-    if (window.isVisible() && !known.isEmpty())
-        return known;
-    int frame = 2 * window.style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
-    return {frame, frame + window.style()->pixelMetric(QStyle::PM_TitleBarHeight)};
+    return window.screen() ? window.screen() : QGuiApplication::primaryScreen();
 }
 
 // Where the title bar is, or may be: before the desktop has framed the
@@ -36,7 +29,7 @@ QRect titleBarOf(const QWidget& window)
     if (window.isVisible() && known > 0)
         return {frame.topLeft(), QSize(frame.width(), known)};
     int height = window.style()->pixelMetric(QStyle::PM_TitleBarHeight);
-    return {window.pos() - QPoint(0, height), QSize(window.width() + decoration(window).width(), 2 * height)};
+    return {window.pos() - QPoint(0, height), QSize(window.width() + windowDecoration(window).width(), 2 * height)};
 }
 
 // Moves the frame, of the given size, into the room: its top left corner
@@ -76,13 +69,31 @@ QScreen* screenMostUnder(const QRect& frame)
 
 } // namespace
 
+QSize windowDecoration(const QWidget& window)
+{
+    // Desktops draw a frame of a pixel or two around a window, or none.
+    constexpr int frame = 2 * 2;
+    QSize least(frame, frame + window.style()->pixelMetric(QStyle::PM_TitleBarHeight));
+    if (!window.isVisible())
+        return least;
+    return (window.frameGeometry().size() - window.geometry().size()).expandedTo(least);
+}
+
+QSize clientRoom(const QWidget& window)
+{
+    QScreen* screen = screenOf(window);
+    if (!screen)
+        return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+    return screen->availableGeometry().size() - windowDecoration(window);
+}
+
 void fitToScreen(QWidget& window, const QSize& wanted)
 {
-    QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    QScreen* screen = screenOf(window);
     if (!screen)
         return;
     QRect room = screen->availableGeometry();
-    QSize around = decoration(window);
+    QSize around = windowDecoration(window);
     QSize size = (wanted - around).boundedTo(room.size() - around).expandedTo(window.minimumSize());
     window.resize(size);
     // A window not yet shown nor placed goes where the desktop puts new
@@ -96,7 +107,7 @@ void keepTitleBarOnScreen(QWidget& window)
 {
     if (canBeDragged(titleBarOf(window)))
         return;
-    QSize around = decoration(window);
+    QSize around = windowDecoration(window);
     QScreen* screen = screenMostUnder(QRect(window.pos(), window.size() + around));
     if (!screen)
         return;

@@ -16,3 +16,12 @@ void fitToScreen(QWidget& window, const QSize& wanted);
 // take hold of stays where it is. A window that moves is placed by its
 // frame, as move() and pos() take it.
 void keepTitleBarOnScreen(QWidget& window);
+
+// The title bar and frame around a top-level window's client area: what the
+// desktop says once the window is shown, and at least a title bar's height
+// and a thin frame, which is all that is known before.
+QSize windowDecoration(const QWidget& window);
+
+// The largest client area a top-level window may have: the part of its
+// screen the desktop leaves for windows, less its title bar and frame.
+QSize clientRoom(const QWidget& window);

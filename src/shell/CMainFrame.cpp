@@ -31,6 +31,8 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -74,6 +76,30 @@ constexpr int dockOrder[] = {
     -1,                         CMainFrame::drawingTools,   CMainFrame::arrangingTools,     CMainFrame::gridTools,
     CMainFrame::alignmentTools, CMainFrame::transformationTools, -1, CMainFrame::legacyObjectLists,
     CMainFrame::legacyNewObjects,
+};
+
+// The drawing properties bar's pages are taller than a small or scaled
+// screen leaves the frame: they scroll in the bar's dock, which stays as
+// wide as they are.
+class barScrollArea : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+
+    QSize minimumSizeHint() const override
+    {
+        QSize least = QScrollArea::minimumSizeHint();
+        if (widget())
+            least.setWidth(widget()->minimumWidth() + verticalScrollBar()->sizeHint().width() + 2 * frameWidth());
+        return least;
+    }
+
+    QSize sizeHint() const override
+    {
+        QSize hint = QScrollArea::sizeHint();
+        if (widget())
+            hint = QSize(minimumSizeHint().width(), widget()->minimumHeight() + 2 * frameWidth());
+        return hint;
+    }
 };
 
 // Tiles the windows one above another (horizontal) or side by side.
@@ -289,8 +315,14 @@ void CMainFrame::createDrawingPropertiesBar()
     drawingPropertiesBar_ = new QDockWidget(uiString(10224), this);
     drawingPropertiesBar_->setObjectName(QStringLiteral("controlBar%1").arg(drawingPropertiesBarId));
     drawingPropertiesBar_->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
-    if (QWidget* content = makeDrawingPropertiesBar(drawingPropertiesBar_))
-        drawingPropertiesBar_->setWidget(content);
+    if (QWidget* content = makeDrawingPropertiesBar(drawingPropertiesBar_)) {
+        auto* scroller = new barScrollArea(drawingPropertiesBar_);
+        scroller->setFrameShape(QFrame::NoFrame);
+        scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroller->setWidgetResizable(true);
+        scroller->setWidget(content);
+        drawingPropertiesBar_->setWidget(scroller);
+    }
     addDockWidget(Qt::LeftDockWidgetArea, drawingPropertiesBar_);
 }
 

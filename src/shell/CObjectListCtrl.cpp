@@ -1,6 +1,7 @@
 #include "shell/CObjectListCtrl.h"
 
 #include "platform/CDialog.h"
+#include "platform/columnRoom.h"
 #include "platform/selectedRows.h"
 #include "platform/settingsStore.h"
 #include "platform/sortedItems.h"
@@ -46,6 +47,23 @@ CObjectListCtrl::CObjectListCtrl(QWidget* parent)
         sort();
         ensureSelectionVisible();
     });
+    QObject::connect(rows_, &QAbstractItemModel::modelReset, this, [this] { roomForValues(); });
+    QObject::connect(rows_, &QAbstractItemModel::rowsInserted, this, [this] { roomForValues(); });
+}
+
+// A column that cuts its values takes what the other has to spare: as rows
+// come while the list is in sight, and as it comes into sight, when the
+// rows are laid out for painting anyway.
+void CObjectListCtrl::roomForValues()
+{
+    if (isVisible())
+        giveColumnsTheirRoom(*this);
+}
+
+void CObjectListCtrl::showEvent(QShowEvent* event)
+{
+    QTreeView::showEvent(event);
+    giveColumnsTheirRoom(*this);
 }
 
 void CObjectListCtrl::setUpColumns()

@@ -85,8 +85,10 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    void roomForValues();
     const QString& keyOf(const objectListRow& row) const;
     std::vector<objectListRow> rowsOf(const std::vector<gtitledObject*>& objects) const;
     // The rows in the list's order (stable for equal keys).

@@ -16,17 +16,21 @@
 // field and a unit stays after its field, a spin's arrows stay on their field,
 // a control stays in its group box, a column of buttons or of fields stays
 // straight, the fullest tab of a dialog leaves little empty above its buttons,
-// a window fits a 1024x768 screen (scaled with the font), no picture shows its
+// a window fits a 1024x768 screen (a 1366x768 one at the larger font, and
+// the screen it opens on at any scale) without scrolling, no picture shows its
 // mask colour and each run of program text takes no more than the cells its
 // characters stand in, nor loses the ink its last letter puts past them.
-// Each runs at the default font and at one a quarter larger, and leaves a
-// picture of every window in build/tests/screenshots/.
+// Each runs at the default font and at one a quarter larger (and again at
+// the default font on a screen scaled by 1.5, as CTest's app_scaled), and
+// leaves a picture of every window in build/tests/screenshots/.
 #include "shell/mainFrameFixture.h"
 
 #include "foundation/gmessageService.h"
 #include "g2driver/editor/CDataSourcePane.h"
 #include "g2driver/editor/CSourceTypeHostPane.h"
 #include "platform/CUpDownCtrl.h"
+#include "platform/dialogScroller.h"
+#include "platform/screenFit.h"
 #include "platform/textCodec.h"
 #include "platform/textRoom.h"
 #include "ports/ui/CSendingCommandsDialog.h"
@@ -56,7 +60,9 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QGuiApplication>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -66,9 +72,12 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSizeGrip>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabBar>
+#include <QTreeView>
 
 #include <functional>
 #include <map>
@@ -285,12 +294,41 @@ int emptyBand(QWidget& window)
     return ok->y() - lowest;
 }
 
-// The screen the editor is made for, 1024x768 at the default font and
-// larger with a larger font, a title bar included.
-bool fitsSmallScreen(const QWidget& window, int percent)
+// The screen a window must fit: 1024x768 at the default font, a laptop's
+// 1366x768 at the larger one, and never more than the screen it opens on
+// (a 1600x1000 one at a scale of 1.5 leaves 1067x667).
+QSize screenToFit(const QWidget& window, int percent)
 {
-    int titleBar = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
-    return window.width() <= 1024 * percent / 100 && window.height() + titleBar <= 768 * percent / 100;
+    QSize least = percent == 100 ? QSize(1024, 768) : QSize(1366, 768);
+    return least.boundedTo(window.screen()->availableGeometry().size());
+}
+
+// The window with its title bar and frame fits that screen, every control
+// in sight: it did not have to scroll them.
+bool fitsItsScreen(const QWidget& window, int percent)
+{
+    QSize whole = dialogScroller::contentSize(window) + windowDecoration(window);
+    QSize room = screenToFit(window, percent);
+    return whole.width() <= room.width() && whole.height() <= room.height();
+}
+
+std::string screenFault(const QWidget& window, int percent)
+{
+    QSize room = screenToFit(window, percent);
+    QSize whole = dialogScroller::contentSize(window) + windowDecoration(window);
+    return std::to_string(whole.width()) + "x" + std::to_string(whole.height()) +
+           " with its title bar does not fit a screen of " + std::to_string(room.width()) + "x" +
+           std::to_string(room.height()) + " at " + std::to_string(percent) + "%";
+}
+
+// What the pictures of a setting add to a window's name: the larger font,
+// or the screen's scale.
+QString settingSuffix(int percent)
+{
+    qreal scale = QGuiApplication::primaryScreen()->devicePixelRatio();
+    if (scale != 1)
+        return QStringLiteral("@x%1").arg(scale);
+    return percent == 100 ? QString() : QStringLiteral("@%1").arg(percent);
 }
 
 // Controls that show a colour the user chose, which may be the mask colour.
@@ -309,9 +347,10 @@ void collectMaskColour(const QWidget& window, const QImage& shot, const std::str
                        std::vector<std::string>& faults)
 {
     QImage rgb = shot.convertToFormat(QImage::Format_RGB32);
+    const int width = rgb.width();
     for (int y = 0; y < rgb.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-        for (int x = 0; x < rgb.width(); ++x) {
+        for (int x = 0; x < width; ++x) {
             if ((line[x] & 0xFFFFFF) != 0xFF00FF)
                 continue;
             QPoint at(x * window.width() / rgb.width(), y * window.height() / rgb.height());
@@ -414,6 +453,70 @@ void collectCutOverhangs(CSourceViewMfc& view, const std::string& where, std::ve
                                  std::string(doc->lineText(line) + start, size_t(length)) + "\"");
         }
         tokenizer->endLine();
+    }
+}
+
+// A closed combo box shows its whole value: the current text (and icon)
+// fits the field the style draws it in. An owner-drawn entry without a text
+// is the combo's own to size.
+bool comboShowsWholeValue(const QComboBox& combo)
+{
+    if (combo.isEditable() || combo.currentText().isEmpty())
+        return true;
+    QStyleOptionComboBox option;
+    option.initFrom(&combo);
+    option.editable = false;
+    option.currentText = combo.currentText();
+    option.currentIcon = combo.itemIcon(combo.currentIndex());
+    option.iconSize = combo.iconSize();
+    QRect field = combo.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &combo);
+    int needed = combo.fontMetrics().horizontalAdvance(combo.currentText());
+    if (!option.currentIcon.isNull())
+        needed += option.iconSize.width() + 4;
+    return needed <= field.width();
+}
+
+// The columns of a list that cut their values ("..."), while the list has
+// the room to show them: beside its last column, or in the columns wider
+// than their values (only the rows in sight count).
+std::vector<int> columnsCutWithRoom(const QTreeView& tree)
+{
+    const QHeaderView& header = *tree.header();
+    const QAbstractItemView& list = tree;
+    int room = list.viewport()->width() - header.length();
+    std::vector<int> cut;
+    std::vector<int> short_;
+    for (int column = 0; column < header.count(); ++column) {
+        if (header.isSectionHidden(column))
+            continue;
+        int spare = header.sectionSize(column) - list.sizeHintForColumn(column);
+        if (spare < 0)
+            short_.push_back(column);
+        else
+            room += spare;
+    }
+    for (int column : short_) {
+        if (list.sizeHintForColumn(column) - header.sectionSize(column) <= room)
+            cut.push_back(column);
+    }
+    return cut;
+}
+
+// Values cut while their control has the room to show them whole: in a
+// closed combo box, in the columns of a list.
+void collectCutValues(const QWidget& window, const std::string& where, std::vector<std::string>& faults)
+{
+    for (const QComboBox* combo : window.findChildren<QComboBox*>()) {
+        if (combo->isVisibleTo(&window) && !comboShowsWholeValue(*combo))
+            faults.push_back(where + ": " + nameOf(combo) + " " + rectText(combo->geometry()) + " cuts its value");
+    }
+    for (const QTreeView* list : window.findChildren<QTreeView*>()) {
+        if (!list->isVisibleTo(&window) || list->isHeaderHidden() || !list->model())
+            continue;
+        for (int column : columnsCutWithRoom(*list))
+            faults.push_back(where + ": " + nameOf(list) + " cuts the values of its column \"" +
+                             list->model()->headerData(column, Qt::Horizontal).toString().toStdString() +
+                             "\" though it has room");
     }
 }
 
@@ -531,6 +634,7 @@ public:
     {
         title.remove(QLatin1Char('&'));
         collectFaults(window, title.toStdString(), faults);
+        collectCutValues(window, title.toStdString(), faults);
         lookAtWindow(window, title);
     }
 
@@ -546,9 +650,8 @@ public:
                 faults.push_back(where + ": " + nameOf(tabs) + " " + rectText(tabs->geometry()) +
                                  " cuts its tabs, needs " + std::to_string(tabs->sizeHint().width()));
         }
-        if (window.isWindow() && !fitsSmallScreen(window, percent))
-            faults.push_back(where + ": " + rectText(window.geometry()) + " is larger than a 1024x768 screen at " +
-                             std::to_string(percent) + "%");
+        if (window.isWindow() && !fitsItsScreen(window, percent))
+            faults.push_back(where + ": " + screenFault(window, percent));
         QImage shot = window.grab().toImage();
         collectMaskColour(window, shot, where, faults);
         for (QAbstractScrollArea* area : window.findChildren<QAbstractScrollArea*>()) {
@@ -788,8 +891,7 @@ protected:
 
 TEST_P(dialogLayout, EveryWindowFitsItsTexts)
 {
-    QString suffix = GetParam().percent == 100 ? QString() : QStringLiteral("@%1").arg(GetParam().percent);
-    layoutInspector inspector(suffix);
+    layoutInspector inspector(settingSuffix(GetParam().percent));
     inspector.percent = GetParam().percent;
     // Remarks in italics, as a user may choose them, show a slanted run.
     CSourceTokenInfo& remarks = sclColourTable()[sclColour::remarks];

@@ -1,3 +1,5 @@
+#include "platform/dialogScroller.h"
+#include "platform/screenFit.h"
 #include "platform/textRoom.h"
 
 #include "support/ui/controlHost.h"
@@ -7,6 +9,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 namespace {
@@ -67,6 +71,58 @@ TEST(dialogFitting, ALabelsMnemonicUnderlinesAndFocusesTheNextControl)
     QLineEdit* edit = host.addEdit(1001, 50, 10, 80, 12);
     // Without the dialog started, as the panes of a bar are.
     EXPECT_EQ(label->buddy(), edit);
+}
+
+// A dialog whose controls reach far below its screen's foot opens no larger
+// than the screen leaves for windows; its controls scroll into sight by the
+// bar, the wheel and the focus, and once they fit again the bar goes.
+TEST(dialogFitting, ADialogTallerThanItsScreenScrollsItsControls)
+{
+    fittingHost host(200, 40);
+    QSize room = clientRoom(host);
+    int rows = room.height() / host.dialogUnits(0, 0, 0, 16).height() + 10;
+    for (int row = 0; row < rows; ++row)
+        host.addEdit(1001 + row, 10, 4 + 16 * row, 100, 12);
+    QWidget* last = host.control(1000 + rows);
+    host.show();
+    QApplication::processEvents();
+    EXPECT_LE(host.height(), room.height());
+    EXPECT_LE(host.width(), room.width());
+    EXPECT_GT(dialogScroller::contentSize(host).height(), room.height());
+    EXPECT_GT(last->y(), host.height());
+    QScrollBar* bar = nullptr;
+    for (QScrollBar* b : host.findChildren<QScrollBar*>()) {
+        if (b->isVisible() && b->orientation() == Qt::Vertical)
+            bar = b;
+    }
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->x() + bar->width(), host.width());
+    EXPECT_LE(host.control(1001)->geometry().right(), bar->x());
+
+    // The bar at its end shows the last field whole, inside the dialog.
+    bar->setValue(bar->maximum());
+    EXPECT_TRUE(host.rect().contains(last->geometry()));
+    EXPECT_EQ(dialogScroller::scrolledBy(host), QPoint(0, bar->maximum()));
+    // The wheel scrolls back up.
+    QWheelEvent up(QPointF(5, 5), host.mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, 120 * 100), Qt::NoButton,
+                   Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&host, &up);
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_EQ(host.control(1001)->y(), host.dialogUnits(10, 4, 100, 12).y());
+    // The focus on the last field brings it into sight.
+    host.activateWindow();
+    host.focusControl(1000 + rows);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), last);
+    EXPECT_TRUE(host.rect().contains(last->geometry()));
+
+    // Fewer controls that fit take the bars away and the controls go back.
+    for (int row = 2; row < rows; ++row)
+        host.control(1001 + row)->hide();
+    host.resize(host.width(), host.dialogUnits(0, 0, 0, 40).height());
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_EQ(dialogScroller::scrolledBy(host), QPoint());
+    EXPECT_EQ(host.control(1001)->y(), host.dialogUnits(10, 4, 100, 12).y());
 }
 
 } // namespace

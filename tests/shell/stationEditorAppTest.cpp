@@ -515,6 +515,11 @@ TEST_F(stationEditorApp, TheMainFrameFitsItsScreen)
     EXPECT_TRUE(room.contains(placed)) << placed.width() << "x" << placed.height() << " in " << room.width() << "x"
                                        << room.height();
     EXPECT_LE(frame->width(), 1024);
+    // As the user sees it on that screen.
+    frame->show();
+    QApplication::processEvents();
+    qreal scale = frame->screen()->devicePixelRatio();
+    saveScreenshot(frame->grab(), QStringLiteral("mainFrame on its screen@x%1.png").arg(scale));
 }
 
 TEST_F(stationEditorApp, ScreenshotOfTheMainFrame)

@@ -15,10 +15,11 @@
 namespace {
 
 // The right column is wide enough for the longest scope, "Parameters of
-// serial objects in sources"; the list takes the rest.
-constexpr int rightX = 174;
+// serial objects in sources"; the list takes the rest, or as much as a
+// dialog's own rows under it need.
 constexpr int rightWidth = 159;
-constexpr int listWidth = rightX - 14;
+constexpr int leastListWidth = 160;
+constexpr int leastHeight = 200;
 
 } // namespace
 
@@ -31,6 +32,8 @@ CBatchListDialog::CBatchListDialog(const batchDialogSpec& spec, const gbatchKind
 
 void CBatchListDialog::buildControls()
 {
+    int listWidth = std::max(leastListWidth, spec_.ownRowsWidth);
+    int rightX = 7 + listWidth + 7;
     addLabel(-1, "&Find:", rightX, 7, rightWidth, 8);
     auto* find = addEdit(findId, rightX, 17, rightWidth, 12);
     addLabel(-1, "&Replace with:", rightX, 33, rightWidth, 8);
@@ -60,12 +63,13 @@ void CBatchListDialog::buildControls()
     addButton(duplicateId, "&Duplicate", rightX, y + 18, buttonWidth, 14);
     addButton(deleteAllId, "Delete All", secondX, y + 18, buttonWidth, 14);
     addButton(IDCANCEL, "&Close", secondX, y + 36, buttonWidth, 14);
-    extraTop_ = y + 56;
-    int height = std::max(extraTop_, 200);
+    int height = std::max(y + 56, leastHeight);
+    int ownRows = spec_.ownRowsHeight > 0 ? spec_.ownRowsHeight + 6 : 0;
+    extraTop_ = height - 4 - spec_.ownRowsHeight;
     addLabel(-1, spec_.listLabel, 7, 7, listWidth, 8);
-    list_ = addControl(listId, new CObjectListCtrl, 7, 17, listWidth, height - 24);
+    list_ = addControl(listId, new CObjectListCtrl, 7, 17, listWidth, height - 24 - ownRows);
     list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    setDialogSize(widthUnits, height);
+    setDialogSize(rightX + rightWidth + 7, height);
 
     QObject::connect(find, &QLineEdit::textChanged, this, [this] { updateButtons(); });
     QObject::connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { updateButtons(); });

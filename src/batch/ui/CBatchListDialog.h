@@ -28,6 +28,10 @@ struct batchDialogSpec {
     mainWindow::listWindow window;
     std::vector<batchScope> scopes;
     bool setAndClearAll = false;
+    // A dialog's own rows (dialog units), which stand under the list; the
+    // list is then as wide as they are.
+    int ownRowsWidth = 0;
+    int ownRowsHeight = 0;
 };
 
 // The common scheme of the batch list dialogs: the list of every object of
@@ -50,8 +54,6 @@ public:
     static constexpr int setAllId = 1596;
     static constexpr int clearAllId = 1595;
     static constexpr const char* section = "Settings\\Batch Dialogs";
-    // The dialog's width in dialog units.
-    static constexpr int widthUnits = 340;
 
     CBatchListDialog(const batchDialogSpec& spec, const gbatchKind& kind, QWidget* parent);
 
@@ -98,7 +100,7 @@ protected:
     bool anyRowSelected() const;
     // The main frame's list window of the type, null without a frame.
     CObjectListCtrl* frameList() const;
-    // The y (dialog units) below the common controls, for a dialog's own.
+    // The top (dialog units) of the dialog's own rows, under the list.
     int extraTop() const { return extraTop_; }
     const batchDialogSpec& spec() const { return spec_; }
     const gbatchKind& kind() const { return kind_; }

@@ -35,6 +35,12 @@ using dialog = CModifyRegistersDialog;
 constexpr int addNotANumber = 10098;
 constexpr int minimumNotANumber = 10099;
 constexpr int portRole = Qt::UserRole;
+// The options' rows under the list (dialog units): one option each, with
+// its fields on a row below; the legacy offsets take a row more. With them
+// under the list beside the scopes, the dialog keeps to a small screen.
+constexpr int ownRowsWidth = 323;
+constexpr int optionPitch = 28;
+constexpr int legacyOptionHeight = 44;
 
 const gbatchTexts registerTexts{10192, 10202, 10141, 20154, 20162, 20123, 20139, 20158, 20166,
                                 20127, 10031, 10032, 10033, 10018, 10019};
@@ -62,7 +68,9 @@ batchDialogSpec registerSpec(bool legacyLayout)
              {dialog::sourceProgramsId, "Pr&ograms in sources", "ChangeSourcePrograms", 0},
              {dialog::sourceProgramArgumentsId, "Arguments of programs in sources", "ChangeSourceProgramArguments", 0},
              {dialog::sourceParametersId, "Param&eters in parameter sources", "ChangeSourceParameters", 0}},
-            true};
+            true,
+            ownRowsWidth,
+            optionPitch * 3 + (legacyLayout ? legacyOptionHeight : 0)};
 }
 
 // An optional sign and digits, nothing else, within 32 bits.
@@ -206,7 +214,7 @@ void CModifyRegistersDialog::buildOptions()
     auto* to = addComboBox(toPortId, false, 190, y + 13, 105, 60);
     QObject::connect(from, &QComboBox::currentIndexChanged, this, [this] { fillFindCombos(); });
     QObject::connect(to, &QComboBox::currentIndexChanged, this, [this] { fillReplaceCombos(); });
-    y += 28;
+    y += optionPitch;
     option(devicesId, "Change de&vices in sources:", y);
     addOptionLabel(devicesId, "Find:", 17, y + 13, 30);
     editCombo(deviceFindId, 50, y + 13);
@@ -216,7 +224,7 @@ void CModifyRegistersDialog::buildOptions()
     // dialog with every option keeps to a small screen.
     addCheckBox(deviceMatchCaseId, "Match case", 208, y, 60, 10);
     addCheckBox(deviceWholeWordId, "Whole word", 270, y, 60, 10);
-    y += 28;
+    y += optionPitch;
     option(objectsId,
            legacyLayout_ ? "Chan&ge serial objects and device data buffers in sources:"
                          : "Chan&ge serial objects in sources:",
@@ -227,18 +235,16 @@ void CModifyRegistersDialog::buildOptions()
     editCombo(objectReplaceId, 208, y + 13);
     addCheckBox(objectMatchCaseId, "Match case", 208, y, 60, 10);
     addCheckBox(objectWholeWordId, "Whole word", 270, y, 60, 10);
-    y += 28;
-    if (legacyLayout_) {
-        option(offsetsId, "Change device data buffer offsets in sources:", y);
-        addOptionLabel(offsetsId, "Data buffer:", 17, y + 13, 45);
-        addComboBox(offsetBufferId, true, 65, y + 13, 90, 60);
-        addOptionLabel(offsetsId, "Add", 160, y + 13, 15);
-        addEdit(offsetAddId, 178, y + 13, 40, 12);
-        addOptionLabel(offsetsId, "to offsets greater than or equat to", 17, y + 29, 130);
-        addEdit(offsetMinimumId, 150, y + 29, 40, 12);
-        y += 44;
-    }
-    setDialogSize(widthUnits, y + 4);
+    y += optionPitch;
+    if (!legacyLayout_)
+        return;
+    option(offsetsId, "Change device data buffer offsets in sources:", y);
+    addOptionLabel(offsetsId, "Data buffer:", 17, y + 13, 45);
+    addComboBox(offsetBufferId, true, 65, y + 13, 90, 60);
+    addOptionLabel(offsetsId, "Add", 160, y + 13, 15);
+    addEdit(offsetAddId, 178, y + 13, 40, 12);
+    addOptionLabel(offsetsId, "to offsets greater than or equat to", 17, y + 29, 130);
+    addEdit(offsetMinimumId, 150, y + 29, 40, 12);
 }
 
 bool CModifyRegistersDialog::OnInitDialog()

@@ -25,11 +25,11 @@ bool hasContentDialog(int type) { return type >= 0 && type <= g2commandElementTy
 CCommandDataPage::CCommandDataPage(CEditCommandDialog& owner) : CDialog(templateId, &owner), owner_(owner)
 {
     setParent(&owner, Qt::Widget);
-    setDialogSize(330, 90);
+    setDialogSize(330, 75);
     addLabel(dataLabelId, "Template Command &Data:", 0, 0, 110, 8);
-    addListBox(dataListId, 0, 10, 110, 76);
+    addListBox(dataListId, 0, 10, 110, 65);
     addLabel(contentLabelId, "&Content Elements:", 116, 0, 150, 8);
-    addListBox(contentListId, 116, 10, 156, 76);
+    addListBox(contentListId, 116, 10, 156, 65);
     addButton(editId, "Edit...", 276, 10, 50, 14);
     addButton(deleteId, "Delete", 276, 27, 50, 14);
     addButton(duplicateId, "Duplicate...", 276, 44, 50, 14);

@@ -6,6 +6,7 @@
 #include "g2driver/editor/CEditG2DeviceDriverDialog.h"
 #include "g2driver/editor/editorLists.h"
 #include "platform/CImageList.h"
+#include "platform/columnRoom.h"
 #include "platform/settingsStore.h"
 #include "platform/textCodec.h"
 #include "resources/stringTable.h"
@@ -215,6 +216,7 @@ void CDriverObjectsPage::fill()
         objects().addTopLevelItem(makeRow(*copy));
     }
     sortRows();
+    giveColumnsTheirRoom(objects());
     jhashTypedIterator<g2driverProgram> programsIt(source->programs());
     g2driverProgram* program = nullptr;
     sortedObjectItems listed;

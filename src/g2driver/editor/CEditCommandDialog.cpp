@@ -46,7 +46,10 @@ CEditCommandDialog::~CEditCommandDialog() { delete dataPage_; }
 void CEditCommandDialog::buildControls()
 {
     setWindowTitle(QStringLiteral("Edit Command"));
-    setDialogSize(340, 250);
+    // The template stands beside the parameters, under the custom values,
+    // and the dialog ends with the command data: with the rows of a
+    // template's parameters it keeps to a small screen.
+    setDialogSize(340, 108 + 75 + 7);
     addLabel(-1, "&Tag:", 7, 9, 40, 8);
     addEdit(tagId, 50, 7, 150, 12);
     addParameterList(7, 25, 130, 60);
@@ -57,11 +60,11 @@ void CEditCommandDialog::buildControls()
     bufferSize_ = addControl(bufferSizeId, new CNonNegativeSpinEdit, 278, 49, 40, 12);
     addCheckBox(customRetriesId, "Custom &retries:", 205, 67, 70, 10);
     retries_ = addControl(retriesId, new CNonNegativeSpinEdit, 278, 65, 40, 12);
-    addLabel(-1, "Te&mplate:", 7, 104, 40, 8);
-    templates_ = addComboBox(templateComboId, false, 50, 102, 150, 100);
-    panel_ = addControl(valuesPanelId, new CParameterValuesPanel(false), 7, 120, 326, 1);
+    addLabel(-1, "Te&mplate:", 205, 85, 40, 8);
+    templates_ = addComboBox(templateComboId, false, 248, 83, 85, 100);
+    panel_ = addControl(valuesPanelId, new CParameterValuesPanel(false), 7, 104, 326, 1);
     panel_->hide();
-    addLabel(dataPlaceholderId, "", 7, 124, 326, 90)->hide();
+    addLabel(dataPlaceholderId, "", 7, 108, 326, 75)->hide();
     addButton(IDOK, "OK", 226, 7, 50, 14, true);
     addButton(IDCANCEL, "Cancel", 283, 7, 50, 14);
     for (int id : {timeoutId, timeoutUnitId, bufferSizeId, retriesId})

@@ -65,7 +65,9 @@ CEditCommandTemplateDialog::~CEditCommandTemplateDialog()
 void CEditCommandTemplateDialog::buildControls()
 {
     setWindowTitle(QStringLiteral("Edit Command Template"));
-    setDialogSize(400, 330);
+    // Rows a little closer than a template's usual spacing: the dialog keeps
+    // to a 768-pixel screen at a larger font.
+    setDialogSize(400, 325);
     addLabel(-1, "&Tag:", 7, 9, 40, 8);
     addEdit(tagId, 50, 7, 150, 12);
     addParameterList(7, 25, 130, 60);
@@ -79,17 +81,17 @@ void CEditCommandTemplateDialog::buildControls()
     addLabel(delayLabelId, "Delay before ne&xt command:", 205, 85, 85, 8);
     delay_ = addControl(delayId, new CRealSpinEdit, 290, 83, 50, 12);
     addLabel(delayUnitId, "s", 344, 85, 10, 8);
-    addLabel(-1, "Command &elements:", 7, 102, 130, 8);
-    addListBox(elementListId, 7, 112, 330, 60);
-    addButton(editElementId, "Ed&it...", 343, 112, 50, 14);
-    addButton(deleteElementId, "De&lete", 343, 129, 50, 14);
-    addButton(duplicateElementId, "Du&plicate...", 343, 146, 50, 14);
-    addButton(newElementId, "Ne&w...", 343, 163, 50, 14);
-    tabs_ = addControl(tabId, new QTabBar, 7, 180, 386, 14);
-    addLabel(placeholderId, "", 7, 196, 330, 110)->hide();
-    addButton(IDOK, "OK", 229, 310, 50, 14, true);
-    addButton(IDCANCEL, "Cancel", 286, 310, 50, 14);
-    addButton(errorHandlingId, "&Error Handling...", 343, 310, 50, 14);
+    addLabel(-1, "Command &elements:", 7, 101, 130, 8);
+    addListBox(elementListId, 7, 111, 330, 59);
+    addButton(editElementId, "Ed&it...", 343, 111, 50, 14);
+    addButton(deleteElementId, "De&lete", 343, 127, 50, 14);
+    addButton(duplicateElementId, "Du&plicate...", 343, 143, 50, 14);
+    addButton(newElementId, "Ne&w...", 343, 159, 50, 14);
+    tabs_ = addControl(tabId, new QTabBar, 7, 175, 386, 14);
+    addLabel(placeholderId, "", 7, 191, 330, 110)->hide();
+    addButton(IDOK, "OK", 229, 305, 50, 14, true);
+    addButton(IDCANCEL, "Cancel", 286, 305, 50, 14);
+    addButton(errorHandlingId, "&Error Handling...", 343, 305, 50, 14);
 
     for (int id : {delayId, delayLabelId, delayUnitId, errorHandlingId})
         enableControl(id, false);

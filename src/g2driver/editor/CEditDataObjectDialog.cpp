@@ -35,10 +35,14 @@ constexpr int ownSourceUsers = 0;
 // Item data as the object-item helpers read it.
 QVariant objectData(void* object) { return QVariant::fromValue(reinterpret_cast<quintptr>(object)); }
 
-constexpr int dialogWidth = 262;
-// The rows above the source are kept tight: with the largest source pane the
-// dialog still fits a 768-pixel screen.
-constexpr int placeholderTop = 134;
+// The object's own fields stand in a column on the left, its parameters
+// beside them and OK and Cancel at the right, all above the source: with the
+// tallest source pane the dialog keeps to a 768-pixel screen at a larger
+// font.
+constexpr int listLeft = 250;
+constexpr int buttonsLeft = 412;
+constexpr int dialogWidth = buttonsLeft + 50 + 7;
+constexpr int placeholderTop = 64;
 constexpr int placeholderHeight = 44;
 
 } // namespace
@@ -56,27 +60,27 @@ CEditDataObjectDialog::~CEditDataObjectDialog() = default;
 
 void CEditDataObjectDialog::addControls()
 {
-    setDialogSize(dialogWidth, placeholderTop + 18 + placeholderHeight + 7);
+    setDialogSize(dialogWidth, placeholderTop + placeholderHeight + 7);
     addLabel(-1, "&Tag:", 7, 9, 30, 8);
     auto* tag = addControl(tagId, new CTagNameEdit(), 40, 7, 150, 12);
-    addLabel(-1, "&Parameters:", 7, 24, 60, 8);
-    auto* parameters = addListBox(parametersId, 7, 34, 183, 65);
-    addButton(IDOK, "OK", 200, 7, 55, 14, true);
-    addButton(IDCANCEL, "Cancel", 200, 24, 55, 14);
-    addButton(editId, "&Edit...", 200, 40, 55, 14);
-    addButton(deleteId, "&Delete", 200, 55, 55, 14);
-    addButton(duplicateId, "D&uplicate...", 200, 70, 55, 14);
-    addButton(newId, "&New...", 200, 85, 55, 14);
-    addLabel(-1, "T&ype:", 7, 106, 30, 8);
-    auto* type = addComboBox(typeId, false, 40, 104, 90, 60);
+    addLabel(-1, "&Parameters:", listLeft, 7, 60, 8);
+    auto* parameters = addListBox(parametersId, listLeft, 17, 155, 28);
+    addButton(IDOK, "OK", buttonsLeft, 7, 50, 14, true);
+    addButton(IDCANCEL, "Cancel", buttonsLeft, 24, 50, 14);
+    addButton(editId, "&Edit...", listLeft, 48, 34, 14);
+    addButton(deleteId, "&Delete", listLeft + 37, 48, 34, 14);
+    addButton(duplicateId, "D&uplicate...", listLeft + 74, 48, 44, 14);
+    addButton(newId, "&New...", listLeft + 121, 48, 34, 14);
+    addLabel(-1, "T&ype:", 7, 23, 30, 8);
+    auto* type = addComboBox(typeId, false, 40, 21, 90, 60);
     for (const char* name : {"Bistate object", "Digital object", "Analog object", "String object"})
         type->addItem(QString::fromLatin1(name));
-    addLabel(sizeLabelId, "Si&ze:", 138, 106, 20, 8);
-    addControl(sizeId, new CNonNegativeSpinEdit(), 160, 104, 44, 12);
-    addLabel(valuesLabelId, "value(s)", 208, 106, 40, 8);
-    addCheckBox(internalId, "For &internal use only", 7, 119, 120, 10);
-    addButton(valueNamesId, "&Value Names...", 200, 117, 55, 14);
-    addSourceTypeControls(7, placeholderTop, dialogWidth - 14, placeholderHeight);
+    addLabel(sizeLabelId, "Si&ze:", 138, 23, 20, 8);
+    addControl(sizeId, new CNonNegativeSpinEdit(), 160, 21, 44, 12);
+    addLabel(valuesLabelId, "value(s)", 208, 23, 35, 8);
+    addCheckBox(internalId, "For &internal use only", 7, 35, 110, 10);
+    addButton(valueNamesId, "&Value Names...", 135, 33, 55, 14);
+    addSourceTypeControls(7, placeholderTop - 16, 236, placeholderHeight);
 
     QObject::connect(tag, &QLineEdit::textChanged, this, [this] {
         if (!editing_)

@@ -16,10 +16,11 @@ CEditSourceDialog::CEditSourceDialog(CSourceTypeHostPane& owner, const g2driverD
     : CSourceTypeHostPane(templateId, owner.tables(), parent), owner_(owner), member_(member), isNew_(isNew)
 {
     setWindowTitle(QStringLiteral("Edit Source"));
-    setDialogSize(dialogWidth, 7 + 18 + placeholderHeight + 7);
+    setDialogSize(dialogWidth, 7 + 16 + placeholderHeight + 7);
     addSourceTypeControls(7, 7, dialogWidth - 72, placeholderHeight);
     addButton(IDOK, "OK", dialogWidth - 60, 7, 53, 14, true);
     addButton(IDCANCEL, "Cancel", dialogWidth - 60, 24, 53, 14);
+    keepBesidePane({IDOK, IDCANCEL});
     setValueKind(owner.valueKind());
     setValueCount(owner.valueCount());
 }

@@ -9,6 +9,8 @@
 #include <QComboBox>
 #include <QLabel>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int replaceQuestion = 10671;
@@ -34,7 +36,13 @@ void CSourceTypeHostPane::addSourceTypeControls(int x, int y, int cx, int placeh
         if (!filling_)
             onTypeSelected();
     });
-    addLabel(placeholderId, "", x, y + 18, cx, placeholderHeight)->hide();
+    addLabel(placeholderId, "", x, y + 16, cx, placeholderHeight)->hide();
+}
+
+void CSourceTypeHostPane::keepBesidePane(std::initializer_list<int> ids)
+{
+    for (int id : ids)
+        beside_.emplace_back(control(id), 0);
 }
 
 void CSourceTypeHostPane::measure()
@@ -43,6 +51,10 @@ void CSourceTypeHostPane::measure()
     width_ = width();
     corner_ = placeholder->pos();
     fixedHeight_ = height() - placeholder->height();
+    for (auto& [control, fromRight] : beside_) {
+        fromRight = width_ - control->x();
+        besideRoom_ = std::max(besideRoom_, fromRight + corner_.x());
+    }
 }
 
 void CSourceTypeHostPane::showSource(const g2driverDataSource* source, bool allowMultiple)
@@ -69,11 +81,15 @@ void CSourceTypeHostPane::adopt(std::unique_ptr<CDataSourcePane> pane, int paneT
     pane_->moveTo(corner_);
 }
 
-// A pane wider than the host widens it.
+// A pane wider than the host widens it, the controls beside the pane
+// staying beside it.
 void CSourceTypeHostPane::relayout()
 {
-    int paneWidth = pane_ ? corner_.x() * 2 + pane_->width() : 0;
-    resize(std::max(width_, paneWidth), fixedHeight_ + (pane_ ? pane_->getHeight() : 0));
+    int right = beside_.empty() ? corner_.x() : besideRoom_;
+    int width = std::max(width_, pane_ ? corner_.x() + pane_->width() + right : 0);
+    resize(width, fixedHeight_ + (pane_ ? pane_->getHeight() : 0));
+    for (auto& [control, fromRight] : beside_)
+        control->move(width - fromRight, control->y());
 }
 
 void CSourceTypeHostPane::setValueCount(int32_t count)

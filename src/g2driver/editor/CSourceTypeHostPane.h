@@ -5,7 +5,10 @@
 
 #include <QPoint>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class CDataSourcePane;
 class QComboBox;
@@ -61,6 +64,9 @@ public:
 protected:
     // Adds the "&Source type:" combo at (x, y) and the placeholder below it.
     void addSourceTypeControls(int x, int y, int cx, int placeholderHeight);
+    // Controls in a column to the right of the pane (OK and Cancel): they
+    // keep to the host's right edge as it widens and narrows with the pane.
+    void keepBesidePane(std::initializer_list<int> ids);
     void setValueKind(int32_t kind) { valueKind_ = kind; }
     // The pane's source, or null after the pane's message.
     std::unique_ptr<g2driverDataSource> makeSource();
@@ -80,4 +86,8 @@ private:
     int width_ = 0;
     int fixedHeight_ = 0;
     QPoint corner_;
+    // The controls beside the pane with their distance from the right edge,
+    // and the room they take there with a gap before them.
+    std::vector<std::pair<QWidget*, int>> beside_;
+    int besideRoom_ = 0;
 };

@@ -33,7 +33,9 @@ void CThresholdPointsPage::create(CDialog& parent, int placeholderId, const gthr
     addLabel(-1, "&Bottom value:", 0, 2, 55, 8);
     addControl(bottomId, new CUnsignedSpinEdit, 60, 0, 70, 12);
     addLabel(-1, "T&hresholds:", 0, 18, 55, 8);
-    list_ = addControl(listId, new CColumnListBox, 0, 28, width - 66, 56);
+    // As high as the buttons beside it: the page stands in the register and
+    // data object dialogs, which keep to a small screen.
+    list_ = addControl(listId, new CColumnListBox, 0, 28, width - 66, 46);
     addButton(modifyId, "&Modify...", width - 60, 28, 60, 14)->setEnabled(false);
     addButton(removeId, "Remo&ve", width - 60, 44, 60, 14)->setEnabled(false);
     addButton(addId, "&Add...", width - 60, 60, 60, 14);

@@ -20,7 +20,7 @@ public:
     static constexpr int modifyId = 1572;
     static constexpr int removeId = 1573;
     static constexpr int addId = 1004;
-    static constexpr int height = 86;
+    static constexpr int height = 76;
 
     // Over the placeholder; with a list its points and bottom value, else a
     // bottom of 0 and no point.

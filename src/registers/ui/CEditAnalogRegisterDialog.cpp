@@ -29,13 +29,13 @@ CEditAnalogRegisterDialog::CEditAnalogRegisterDialog(gregister* fillFrom, gregis
     addControl(lowLimitId, new CRealSpinEdit, 50, classTop + 18, 74, 12);
     addLabel(-1, "&High limit:", 7, classTop + 36, 40, 8);
     addControl(highLimitId, new CRealSpinEdit, 50, classTop + 34, 74, 12);
-    addButton(calibrationId, "Cali&bration...", 7, classTop + 52, 60, 14);
+    addButton(calibrationId, "Cali&bration...", 288, classTop - 1, 60, 14);
     addCheckBox(setLimitsId, "Allow user to change limi&ts", 140, classTop, 140, 10);
     addCheckBox(calibrateId, "Allow us&er calibration", 140, classTop + 12, 140, 10);
     addCheckBox(unitsId, "Confi&gure units", 140, classTop + 24, 140, 10);
     addCheckBox(decimalsId, "Configu&re precision", 140, classTop + 36, 140, 10);
     onCommand(calibrationId, [this] { runCalibration(); });
-    finishLayout(classTop + 66);
+    finishLayout(classTop + 46);
 }
 
 void CEditAnalogRegisterDialog::showElementCount(int32_t count)

@@ -15,13 +15,13 @@ constexpr int defaultSourceType = 1;
 CEditBistateRegisterDialog::CEditBistateRegisterDialog(gregister* fillFrom, gregister* target, QWidget* parent)
     : CRegisterDialog(536, 10159, fillFrom, target, parent)
 {
-    addCheckBox(setDelayId, "A&llow user to change response time", 7, classTop, 150, 10);
-    addCheckBox(polarityId, "Configure &polarity", 160, classTop, 120, 10);
-    addLabel(-1, "&Response time:", 7, classTop + 17, 60, 8);
-    auto* time = addControl(responseTimeId, new CRealSpinEdit, 70, classTop + 15, 60, 12);
+    addLabel(-1, "&Response time:", 7, classTop + 2, 60, 8);
+    auto* time = addControl(responseTimeId, new CRealSpinEdit, 70, classTop, 60, 12);
     fieldEdits::limitSpin(*time, bistateFields::responseTime);
-    addLabel(-1, "s", 134, classTop + 17, 10, 8);
-    finishLayout(classTop + 28);
+    addLabel(-1, "s", 134, classTop + 2, 10, 8);
+    addCheckBox(setDelayId, "A&llow user to change response time", 160, classTop + 1, 150, 10);
+    addCheckBox(polarityId, "Configure &polarity", 315, classTop + 1, 85, 10);
+    finishLayout(classTop + 12);
 }
 
 void CEditBistateRegisterDialog::enableUserOptions(bool userDefinable)

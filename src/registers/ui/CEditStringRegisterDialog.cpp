@@ -48,12 +48,12 @@ CEditStringRegisterDialog::CEditStringRegisterDialog(gregister* fillFrom, gregis
     : CRegisterDialog(550, 10175, fillFrom, target, parent)
 {
     addLabel(-1, "Alarm &triggers:", 7, classTop, 80, 8);
-    QListWidget* list = addListBox(triggersId, 7, classTop + 10, 170, 62);
+    QListWidget* list = addListBox(triggersId, 7, classTop + 10, 220, 44);
     list->setSortingEnabled(true);
-    addButton(editId, "Edit...", 182, classTop + 10, 50, 14);
-    addButton(deleteId, "Delete", 182, classTop + 27, 50, 14);
-    addButton(duplicateId, "Duplicate...", 182, classTop + 44, 50, 14);
-    addButton(newId, "New...", 182, classTop + 61, 50, 14);
+    addButton(editId, "Edit...", 232, classTop + 10, 55, 14);
+    addButton(deleteId, "Delete", 292, classTop + 10, 55, 14);
+    addButton(duplicateId, "Duplicate...", 232, classTop + 27, 55, 14);
+    addButton(newId, "New...", 292, classTop + 27, 55, 14);
     enableButtons(false);
     onCommand(newId, [this] { onNew(); });
     onCommand(editId, [this] { onEdit(); });
@@ -63,7 +63,7 @@ CEditStringRegisterDialog::CEditStringRegisterDialog(gregister* fillFrom, gregis
         if (selectedRowOf(triggers()) >= 0)
             enableButtons(true);
     });
-    finishLayout(classTop + 76);
+    finishLayout(classTop + 54);
 }
 
 QListWidget& CEditStringRegisterDialog::triggers() const { return *controlAs<QListWidget>(triggersId); }

@@ -29,9 +29,10 @@ constexpr int tagTaken = 10226;
 constexpr int sampleNameText = 10435;
 constexpr int replaceSourceQuestion = 10721;
 
-// Dialog units.
-constexpr int dialogWidth = 300;
-constexpr int buttonX = 243;
+// Dialog units. The register's fields stand in rows of three columns, so
+// that the dialog keeps to a 768-pixel screen with its tallest source pane.
+constexpr int dialogWidth = 412;
+constexpr int buttonX = 355;
 constexpr int placeholderHeight = 8;
 
 const gobjectType& typeOfClass(int classCode)
@@ -75,29 +76,29 @@ CRegisterDialog::CRegisterDialog(int templateId, int newCaptionId, gregister* fi
     setWindowTitle(captionOfTemplate(templateId));
     addLabel(-1, bistate ? "&Tag:" : "Tag:", 7, 9, 42, 8);
     addEdit(tagId, 52, 7, 100, 12);
-    addLabel(-1, "&Name:", 7, 25, 42, 8);
-    addEdit(nameId, 52, 23, 180, 12);
-    addLabel(-1, bistate ? "&Alarm level:" : "Alarm &level:", 7, 41, 44, 8);
-    QComboBox* level = addComboBox(levelId, false, 52, 39, 100, 12);
+    addLabel(-1, "&Name:", 7, 24, 42, 8);
+    addEdit(nameId, 52, 22, 290, 12);
+    addLabel(-1, bistate ? "&Alarm level:" : "Alarm &level:", 182, 9, 58, 8);
+    QComboBox* level = addComboBox(levelId, false, 242, 7, 100, 12);
     for (const char* text : {"<none>", "Status", "Alarm", "Latching alarm"})
         level->addItem(text);
 
-    addCheckBox(fileOnlyId, "Log &in file only", 7, 58, 110, 10);
-    addCheckBox(autoMaskId, bistate ? "&Enable auto mask" : "Enable auto mas&k", 7, 70, 110, 10);
-    addCheckBox(manualMaskId, "Ena&ble manual mask", 7, 82, 110, 10);
-    addCheckBox(localId, "D&on't transmit over network", 7, 94, 110, 10);
-    addCheckBox(hiddenId, "Initially hidden", 7, 106, 110, 10);
-    addCheckBox(userDefinableId, "&User definable", 122, 58, 115, 10);
-    addCheckBox(askToMaskId, bistate ? "Ask to &mask/unmask" : "&Ask to mask/unmask", 132, 70, 105, 10);
-    addCheckBox(configureLogStringsId, templateId == 535 ? "Con&figure log strings" : "Confi&gure log strings", 132,
-                82, 105, 10);
+    addCheckBox(fileOnlyId, "Log &in file only", 7, 39, 110, 10);
+    addCheckBox(autoMaskId, bistate ? "&Enable auto mask" : "Enable auto mas&k", 7, 51, 110, 10);
+    addCheckBox(manualMaskId, "Ena&ble manual mask", 7, 63, 110, 10);
+    addCheckBox(localId, "D&on't transmit over network", 122, 39, 115, 10);
+    addCheckBox(hiddenId, "Initially hidden", 122, 51, 115, 10);
+    addCheckBox(userDefinableId, "&User definable", 242, 39, 105, 10);
+    addCheckBox(askToMaskId, bistate ? "Ask to &mask/unmask" : "&Ask to mask/unmask", 252, 51, 95, 10);
+    addCheckBox(configureLogStringsId, templateId == 535 ? "Con&figure log strings" : "Confi&gure log strings", 252,
+                63, 95, 10);
     enableControl(askToMaskId, false);
     enableControl(configureLogStringsId, false);
 
     addButton(IDOK, "OK", buttonX, 7, 50, 14, true);
     addButton(IDCANCEL, "Cancel", buttonX, 24, 50, 14);
-    addButton(logStringsId, "Log &Strings...", buttonX, 48, 50, 14);
-    addButton(controlsId, "&Controls...", buttonX, 65, 50, 14);
+    addButton(logStringsId, "Log &Strings...", buttonX, 44, 50, 14);
+    addButton(controlsId, "&Controls...", buttonX, 60, 50, 14);
 
     onCommand(userDefinableId, [this] { enableUserOptions(isChecked(userDefinableId)); });
     onCommand(manualMaskId, [this] {
@@ -112,20 +113,20 @@ CRegisterDialog::~CRegisterDialog() = default;
 
 void CRegisterDialog::finishLayout(int classBottom)
 {
-    int y = classBottom + 6;
+    int y = classBottom + 4;
     addLabel(-1, "&Source type:", 7, y + 2, 50, 8);
     auto* types = addComboBox(sourceTypeId, false, 60, y, 160, 12);
     QObject::connect(types, &QComboBox::currentIndexChanged, this, [this] {
         if (!fillingTypes_)
             onSourceTypeChange();
     });
-    addLabel(-1, "Source", 7, y + 20, 30, 8);
+    addLabel(-1, "Source", 7, y + 16, 30, 8);
     auto* line = new QFrame;
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
-    addControl(-1, line, 38, y + 24, dialogWidth - 45, 1);
-    addLabel(placeholderId, "", 7, y + 32, dialogWidth - 14, placeholderHeight)->hide();
-    setDialogSize(dialogWidth, y + 32 + placeholderHeight + 7);
+    addControl(-1, line, 38, y + 20, dialogWidth - 45, 1);
+    addLabel(placeholderId, "", 7, y + 26, dialogWidth - 14, placeholderHeight)->hide();
+    setDialogSize(dialogWidth, y + 26 + placeholderHeight + 7);
 }
 
 int CRegisterDialog::sourceTypeNameId(int typeCode) { return typeCode < 1 ? 0 : ::sourceTypeNameId(typeCode); }

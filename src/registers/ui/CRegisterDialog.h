@@ -103,7 +103,7 @@ protected:
     // The register the fields come from: null for New.
     gregister* fillFrom() const { return fillFrom_; }
     // The first row (dialog units) of the class fields.
-    static constexpr int classTop = 122;
+    static constexpr int classTop = 77;
     // After the class fields, which end at classBottom: the source type,
     // the "Source" line and the pane's placeholder, and the dialog's size.
     void finishLayout(int classBottom);

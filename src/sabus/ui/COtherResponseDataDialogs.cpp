@@ -44,15 +44,15 @@ CEditRegisterStatusBitsResponseDataDialog::CEditRegisterStatusBitsResponseDataDi
     : CResponseDataDialog(templateId, "Edit Register Status Bits Response Data", newBitsCaption, source, target,
                           parent)
 {
-    setDialogSize(479, 186);
+    setDialogSize(402, 186);
     addLabel(-1, "Bit 7:", 7, 9, 30, 8);
     addLabel(-1, "<always 0>", 40, 9, 100, 8);
     addLabel(-1, "Bit 6:", 7, 25, 30, 8);
     addLabel(-1, "<complement of bit 5>", 40, 25, 100, 8);
     for (int bit = gsabusBitFieldData::slotCount - 1; bit >= 0; --bit)
         addRow(bit, 41 + (gsabusBitFieldData::slotCount - 1 - bit) * rowHeight);
-    addButton(IDOK, "OK", 422, 7, 50, 14, true);
-    addButton(IDCANCEL, "Cancel", 422, 24, 50, 14);
+    addButton(IDOK, "OK", 345, 7, 50, 14, true);
+    addButton(IDCANCEL, "Cancel", 345, 24, 50, 14);
 }
 
 void CEditRegisterStatusBitsResponseDataDialog::addRow(int bit, int y)
@@ -60,11 +60,13 @@ void CEditRegisterStatusBitsResponseDataDialog::addRow(int bit, int y)
     static const char* const labels[] = {"Bit &0:", "Bit &1:", "Bit &2:", "Bit &3:", "Bit &4:", "Bit &5:"};
     addLabel(-1, labels[bit], 7, y + 2, 30, 8);
     auto* combo = addControl(registerId + bit, new CAutoWidthCombo, 40, y, 100, 100);
-    addRadioButton(onId + bit, "Set bit on alarm/on", 145, y + 1, 80, 10);
-    addRadioButton(offId + bit, "Set bit on alarm clear/off", 228, y + 1, 100, 10);
+    // The two choices of a bit and its two options stand one above the
+    // other, so that the dialog is no wider than it needs.
+    addRadioButton(onId + bit, "Set bit on alarm/on", 145, y - 4, 100, 10);
+    addRadioButton(offId + bit, "Set bit on alarm clear/off", 145, y + 8, 100, 10);
     sabusItems::groupRadios(*this, {onId + bit, offId + bit});
-    addCheckBox(errorId + bit, "Set bit on error state", 331, y - 4, 85, 10);
-    addCheckBox(maskedId + bit, "Set bit if masked", 331, y + 8, 85, 10);
+    addCheckBox(errorId + bit, "Set bit on error state", 250, y - 4, 85, 10);
+    addCheckBox(maskedId + bit, "Set bit if masked", 250, y + 8, 85, 10);
     QObject::connect(combo, &QComboBox::currentIndexChanged, this, [this, bit] { enableRow(bit); });
 }
 

@@ -36,18 +36,19 @@ CSyntaxColoursDialog::CSyntaxColoursDialog(int templateId, QWidget* parent)
     : CDialog(templateId, parent), background(systemWindow)
 {
     setWindowTitle("SCL Syntax Colours");
-    setDialogSize(250, 130);
+    // The combos are as wide as their longest entry, "System Window Colour".
+    setDialogSize(290, 130);
     addLabel(-1, "&Item:", 7, 7, 100, 8);
     addListBox(itemListId, 7, 17, 110, 106);
-    addLabel(foregroundLabelId, "&Foreground:", 126, 7, 60, 8);
-    foreground_ = addControl(foregroundId, new CColourCombo, 126, 17, 60, 100);
-    addLabel(backgroundLabelId, "&Background:", 126, 37, 60, 8);
-    background_ = addControl(backgroundId, new CColourCombo, 126, 47, 60, 100);
-    addLabel(fontStyleLabelId, "&Font style:", 126, 67, 60, 8);
-    fontStyle_ = addControl(fontStyleId, new CFontStyleCombo, 126, 77, 60, 60);
-    addButton(IDOK, "OK", 193, 7, 50, 14, true);
-    addButton(IDCANCEL, "Cancel", 193, 24, 50, 14);
-    addButton(applyId, "&Apply", 193, 41, 50, 14);
+    addLabel(foregroundLabelId, "&Foreground:", 126, 7, 100, 8);
+    foreground_ = addControl(foregroundId, new CColourCombo, 126, 17, 100, 100);
+    addLabel(backgroundLabelId, "&Background:", 126, 37, 100, 8);
+    background_ = addControl(backgroundId, new CColourCombo, 126, 47, 100, 100);
+    addLabel(fontStyleLabelId, "&Font style:", 126, 67, 100, 8);
+    fontStyle_ = addControl(fontStyleId, new CFontStyleCombo, 126, 77, 100, 60);
+    addButton(IDOK, "OK", 233, 7, 50, 14, true);
+    addButton(IDCANCEL, "Cancel", 233, 24, 50, 14);
+    addButton(applyId, "&Apply", 233, 41, 50, 14);
     onCommand(applyId, [this] { apply(); });
     QObject::connect(controlAs<QListWidget>(itemListId), &QListWidget::currentRowChanged,
                      [this](int row) { showItem(row); });

@@ -1,0 +1,45 @@
+#include "platform/columnRoom.h"
+
+#include <QHeaderView>
+#include <QTreeView>
+
+#include <algorithm>
+#include <vector>
+
+void giveColumnsTheirRoom(QTreeView& list)
+{
+    QHeaderView& header = *list.header();
+    const QAbstractItemView& view = list;
+    int count = header.count();
+    std::vector<int> widths(static_cast<size_t>(count));
+    std::vector<int> needs(static_cast<size_t>(count));
+    for (int column = 0; column < count; ++column) {
+        widths[static_cast<size_t>(column)] = header.isSectionHidden(column) ? 0 : header.sectionSize(column);
+        needs[static_cast<size_t>(column)] = header.isSectionHidden(column) ? 0 : view.sizeHintForColumn(column);
+    }
+    int beside = std::max(0, list.viewport()->width() - header.length());
+    bool changed = false;
+    for (size_t column = 0; column < widths.size(); ++column) {
+        int missing = needs[column] - widths[column];
+        int taken = std::min(missing, beside);
+        beside -= std::max(taken, 0);
+        for (size_t other = 0; other < widths.size() && missing > taken; ++other) {
+            int spare = widths[other] - needs[other];
+            if (other == column || spare <= 0)
+                continue;
+            int given = std::min(spare, missing - taken);
+            widths[other] -= given;
+            taken += given;
+        }
+        if (taken <= 0)
+            continue;
+        widths[column] += taken;
+        changed = true;
+    }
+    if (!changed)
+        return;
+    for (int column = 0; column < count; ++column) {
+        if (!header.isSectionHidden(column))
+            header.resizeSection(column, widths[static_cast<size_t>(column)]);
+    }
+}
