@@ -79,6 +79,7 @@
 #include <QTabBar>
 #include <QTreeView>
 
+#include <cmath>
 #include <functional>
 #include <map>
 #include <set>
@@ -412,9 +413,13 @@ void collectCutOverhangs(CSourceViewMfc& view, const std::string& where, std::ve
     if (!tokenizer || view.charWidth <= 0 || view.lineHeight <= 0)
         return;
     QImage shown = view.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // On a scaled screen the picture has more pixels than the view has
+    // places: compare pixel by pixel, the letter drawn at the same scale.
+    qreal scale = shown.devicePixelRatio();
+    auto pixel = [scale](int place) { return int(std::lround(place * scale)); };
     int32_t firstColumn, firstLine;
     view.getScrollPosition(firstColumn, firstLine);
-    int32_t lines = std::min(doc->getLineCount(), firstLine + shown.height() / view.lineHeight);
+    int32_t lines = std::min(doc->getLineCount(), firstLine + pixel(shown.height()) / pixel(view.lineHeight));
     for (int32_t line = firstLine; line < lines; ++line) {
         tokenizer->beginLine(*doc, line);
         int32_t start, length;
@@ -427,11 +432,12 @@ void collectCutOverhangs(CSourceViewMfc& view, const std::string& where, std::ve
             QString letter = toUiText(gstrSlice(&last, 1));
             QPoint cell = view.positionToPoint(view.textToDisplay(start + length - 1, line), line);
             int cellEnd = cell.x() + view.charWidth;
-            int inkEnd = std::min(cell.x() + metrics.boundingRect(letter).right() + 1, shown.width());
-            QPoint nextCorner(cellEnd + view.charWidth - 1, cell.y());
+            int inkEnd = cell.x() + metrics.boundingRect(letter).right() + 1;
+            QPoint nextCorner(pixel(cellEnd + view.charWidth) - 1, pixel(cell.y()));
             if (inkEnd <= cellEnd || cell.x() < 0 || !shown.rect().contains(nextCorner))
                 continue;
-            QPixmap alone(inkEnd - cell.x(), view.lineHeight);
+            QPixmap alone(QSize(inkEnd - cell.x(), view.lineHeight) * scale);
+            alone.setDevicePixelRatio(scale);
             alone.fill(Qt::white);
             QPainter painter(&alone);
             painter.setFont(font);
@@ -441,9 +447,22 @@ void collectCutOverhangs(CSourceViewMfc& view, const std::string& where, std::ve
             QImage ink = alone.toImage();
             QRgb nextBackground = shown.pixel(nextCorner);
             int cut = 0;
-            for (int y = 0; y < view.lineHeight && cell.y() + y < shown.height(); ++y) {
-                for (int x = cellEnd; x < inkEnd; ++x) {
-                    if (qGray(ink.pixel(x - cell.x(), y)) < 128 && shown.pixel(x, cell.y() + y) == nextBackground)
+            int left = pixel(cell.x()), top = pixel(cell.y());
+            int right = std::min(left + ink.width(), int(shown.width()));
+            // A scale such as 1.5 puts the view's letter up to half a pixel
+            // from where the letter alone lies: there a pixel is lost only
+            // when its neighbours are bare background too.
+            int slack = scale == std::floor(scale) ? 0 : 1;
+            auto bare = [&](int x, int y) {
+                for (int at = std::max(x - slack, 0); at <= std::min(x + slack, int(shown.width()) - 1); ++at) {
+                    if (shown.pixel(at, y) != nextBackground)
+                        return false;
+                }
+                return true;
+            };
+            for (int y = 0; y < ink.height() && top + y < shown.height(); ++y) {
+                for (int x = pixel(cellEnd); x < right; ++x) {
+                    if (qGray(ink.pixel(x - left, y)) < 128 && bare(x, top + y))
                         ++cut;
                 }
             }
