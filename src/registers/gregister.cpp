@@ -1,6 +1,5 @@
 #include "registers/gregister.h"
 
-#include "foundation/gfault.h"
 #include "foundation/valueParsers.h"
 #include "registers/ganalogSupplement.h"
 #include "registers/gbistateSupplement.h"
@@ -27,21 +26,10 @@ constexpr int controlKeywords[] = {kw::ON_CONTROL,   kw::OFF_CONTROL,    kw::ACK
 static_assert(std::size(logKeywords) == gregister::logStringCount);
 static_assert(std::size(controlKeywords) == gregister::controlCount);
 
-// The register object type of a class code 1 to 4.
-const gobjectType& typeOfClass(int classCode)
-{
-    switch (classCode) {
-    case 1: return objectTypes::bistateRegister();
-    case 2: return objectTypes::digitalRegister();
-    case 3: return objectTypes::analogRegister();
-    default: return objectTypes::stringRegister();
-    }
-}
-
 int classOfType(const gobjectType& type)
 {
     for (int code = 1; code <= 4; ++code) {
-        if (&type == &typeOfClass(code))
+        if (&type == &gregister::typeOfClass(code))
             return code;
     }
     return 0;
@@ -113,6 +101,16 @@ void gregister::setClass(const gobjectType& type)
     int code = classOfType(type);
     if (code != 0)
         supplement_ = makeSupplement(code, *this);
+}
+
+const gobjectType& gregister::typeOfClass(int classCode)
+{
+    switch (classCode) {
+    case 1: return objectTypes::bistateRegister();
+    case 2: return objectTypes::digitalRegister();
+    case 3: return objectTypes::analogRegister();
+    default: return objectTypes::stringRegister();
+    }
 }
 
 int gregister::classCode(const gregister& reg) { return reg.supplement_ ? reg.supplement_->classCode() : 0; }

@@ -29,8 +29,8 @@ class jhashTypedDatabaseTable;
 // Flags are -1 while not given, then 0 or 1; loading turns those not given
 // into their defaults (auto and manual masking keep -1, which means on).
 //
-// A station holds a million registers, most of them with no log strings,
-// no automatic controls and few users: those parts are made when a register
+// A station holds a million registers, most of them without log strings,
+// automatic controls or users: those parts are made when a register
 // first gets them, and the flags share one word.
 class gregister : public gtitledObject {
 public:
@@ -58,6 +58,8 @@ public:
     const gobjectType* getObjectType() const override;
     // 1 bistate, 2 digital, 3 analog, 4 string, 0 none.
     static int classCode(const gregister& reg);
+    // The object type of a class code 1 to 4.
+    static const gobjectType& typeOfClass(int classCode);
 
     // The supplement of the getter's class, made (and the class set) when
     // the register has no class yet; null for a register of another class.

@@ -34,16 +34,6 @@ constexpr int dialogWidth = 300;
 constexpr int buttonX = 243;
 constexpr int placeholderHeight = 8;
 
-const gobjectType& typeOfClass(int classCode)
-{
-    switch (classCode) {
-    case 1: return objectTypes::bistateRegister();
-    case 2: return objectTypes::digitalRegister();
-    case 3: return objectTypes::analogRegister();
-    default: return objectTypes::stringRegister();
-    }
-}
-
 const char* captionOfTemplate(int templateId)
 {
     switch (templateId) {
@@ -353,7 +343,7 @@ bool CRegisterDialog::newLogStringsNoticeAccepted(int level)
 bool CRegisterDialog::defineTarget()
 {
     gstr tag = typedTag();
-    gtitledObject* made = typeOfClass(classCode()).defineObject(tag, false);
+    gtitledObject* made = gregister::typeOfClass(classCode()).defineObject(tag, false);
     if (!made)
         return refuseField(tagId, tagTaken);
     target_ = static_cast<gregister*>(made);
