@@ -154,7 +154,8 @@ private:
     static constexpr int levelBits = 3;
     static constexpr uint32_t loadedBit = uint32_t{1} << 31;
 
-    // -1, 0 or 1: the bits hold the value plus one, and 0 as -1 when new.
+    // -1, 0 or 1, kept as the value plus one: a new register's zero bits
+    // read -1.
     int32_t getFlag(flag which) const noexcept
     {
         return static_cast<int32_t>((bits_ >> (levelBits + 2 * which)) & 3) - 1;
