@@ -6,6 +6,42 @@
 #include "store/CObjectFile.h"
 #include "store/gkeyword.h"
 
+#include <utility>
+
+// The log format and the calibration.
+struct ganalogSupplement::rareParts : gpooled {
+    gcalibration calibration;
+    ganalogLogInfo logInfo;
+};
+
+ganalogSupplement::ganalogSupplement(gregister& owner) noexcept : gregisterSupplement(owner) {}
+
+ganalogSupplement::~ganalogSupplement() = default;
+
+ganalogSupplement::rareParts& ganalogSupplement::rare()
+{
+    if (!rare_) {
+        rare_ = std::make_unique<rareParts>();
+        rare_->logInfo.setMode(absentLogInfo<ganalogLogInfo>(getRegister().isLoaded()).getMode());
+    }
+    return *rare_;
+}
+
+gcalibration& ganalogSupplement::calibration() { return rare().calibration; }
+
+const gcalibration& ganalogSupplement::calibration() const noexcept
+{
+    static const gcalibration none;
+    return rare_ ? rare_->calibration : none;
+}
+
+ganalogLogInfo& ganalogSupplement::logInfo() { return rare().logInfo; }
+
+const ganalogLogInfo& ganalogSupplement::logInfo() const noexcept
+{
+    return rare_ ? rare_->logInfo : absentLogInfo<ganalogLogInfo>(getRegister().isLoaded());
+}
+
 int32_t ganalogSupplement::sourceElementCount() const
 {
     const ganalogRegisterSource* source = getSource();
@@ -38,12 +74,12 @@ void ganalogSupplement::writeFields(CObjectFile& file, int indent) const
         writeRealLine(file, indent, kw::MAXIMUM, maximum_);
     if (valueControlRuns())
         writeMinimumChange(file, indent, minimumChange_);
-    if (logInfo_.getMode() > ganalogLogInfo::none)
-        logInfo_.writeEmbedded(file, indent);
+    if (logInfo().getMode() > ganalogLogInfo::none)
+        logInfo().writeEmbedded(file, indent);
     if (setLimits_ > 0)
         writeKeywordLine(file, indent, kw::SET_LIMITS, kw::YES);
-    if (calibration_.isSet())
-        calibration_.writeEmbedded(file, indent);
+    if (calibration().isSet())
+        calibration().writeEmbedded(file, indent);
     if (calibrate_ > 0)
         writeKeywordLine(file, indent, kw::CALIBRATE, kw::YES);
     if (getRegister().getUserDefinable() > 0) {
@@ -58,16 +94,16 @@ void ganalogSupplement::writeFields(CObjectFile& file, int indent) const
 gloadStatus ganalogSupplement::loadField(int token, gstr& value)
 {
     switch (token) {
-    case kw::CALIBRATE: return loadBooleanKeyword(value, calibrate_, kw::YES, kw::NO);
-    case kw::SET_LIMITS: return loadBooleanKeyword(value, setLimits_, kw::YES, kw::NO);
-    case kw::SET_UNITS: return loadBooleanKeyword(value, setUnits_, kw::YES, kw::NO);
-    case kw::SET_DECIMALS: return loadBooleanKeyword(value, setDecimals_, kw::YES, kw::NO);
+    case kw::CALIBRATE: return loadFlagField(calibrate_, value, kw::YES, kw::NO);
+    case kw::SET_LIMITS: return loadFlagField(setLimits_, value, kw::YES, kw::NO);
+    case kw::SET_UNITS: return loadFlagField(setUnits_, value, kw::YES, kw::NO);
+    case kw::SET_DECIMALS: return loadFlagField(setDecimals_, value, kw::YES, kw::NO);
     case kw::CALIBRATION:
-        if (calibration_.hasPoints())
+        if (std::as_const(*this).calibration().hasPoints())
             return gload::alreadyLoaded;
         if (!value.isEmpty())
             return gload::invalidValue;
-        loadEmbedded(&calibration_);
+        loadEmbedded(&calibration());
         return gload::accepted;
     case kw::ELEMENTS: {
         if (elements_ != 0)
@@ -84,11 +120,11 @@ gloadStatus ganalogSupplement::loadField(int token, gstr& value)
     case kw::MIN_CHANGE_DB: return loadMinimumChange(value, true, minimumChange_);
     case kw::SOURCE: return loadSource(value);
     case kw::VALUE_LOG_INFO:
-        if (logInfo_.getMode() != ganalogLogInfo::notSet)
+        if (std::as_const(*this).logInfo().getMode() != ganalogLogInfo::notSet)
             return gload::alreadyLoaded;
         if (!value.isEmpty())
             return gload::invalidValue;
-        loadEmbedded(&logInfo_);
+        loadEmbedded(&logInfo());
         return gload::accepted;
     default: return gload::unknownKeyword;
     }
@@ -98,12 +134,14 @@ void ganalogSupplement::afterLoad()
 {
     if (elements_ == 0 && sourceElementCount() == 0)
         elements_ = 1;
-    for (int32_t* flag : {&calibrate_, &setLimits_, &setUnits_, &setDecimals_}) {
+    for (int8_t* flag : {&calibrate_, &setLimits_, &setUnits_, &setDecimals_}) {
         if (*flag == -1)
             *flag = 0;
     }
-    if (logInfo_.getMode() == ganalogLogInfo::notSet)
-        logInfo_.setMode(ganalogLogInfo::none);
+    // Without the record the register was given none: a new record's mode
+    // reads NONE from now on.
+    if (rare_ && rare_->logInfo.getMode() == ganalogLogInfo::notSet)
+        rare_->logInfo.setMode(ganalogLogInfo::none);
 }
 
 bool ganalogSupplement::isComplete() const
@@ -120,12 +158,14 @@ bool ganalogSupplement::isComplete() const
 std::unique_ptr<gregisterSupplement> ganalogSupplement::clone(gregister& owner) const
 {
     auto copy = std::make_unique<ganalogSupplement>(owner);
-    copy->calibration_ = calibration_;
+    if (rare_) {
+        copy->rare().calibration = rare_->calibration;
+        copy->rare().logInfo = rare_->logInfo;
+    }
     copy->elements_ = elements_;
     copy->minimum_ = minimum_;
     copy->maximum_ = maximum_;
     copy->minimumChange_ = minimumChange_;
-    copy->logInfo_ = logInfo_;
     copy->calibrate_ = calibrate_;
     copy->setLimits_ = setLimits_;
     copy->setUnits_ = setUnits_;
@@ -137,5 +177,6 @@ std::unique_ptr<gregisterSupplement> ganalogSupplement::clone(gregister& owner) 
 int ganalogSupplement::replaceText(const gregisterBatchOptions& options, gstr& log,
                                    jhashTypedDatabaseTable<gregister>* newRegisters)
 {
-    return logInfo_.replaceText(options) + replaceInSource(options, log, newRegisters);
+    int count = rare_ ? rare_->logInfo.replaceText(options) : 0;
+    return count + replaceInSource(options, log, newRegisters);
 }

@@ -21,8 +21,8 @@ gloadStatus gbistateSupplement::loadField(int token, gstr& value)
 {
     switch (token) {
     case kw::DELAY: return bistateFields::responseTime.load(value, responseTime_);
-    case kw::SET_DELAY: return loadBooleanKeyword(value, setDelay_, kw::YES, kw::NO);
-    case kw::SET_POLARITY: return loadBooleanKeyword(value, setPolarity_, kw::YES, kw::NO);
+    case kw::SET_DELAY: return loadFlagField(setDelay_, value, kw::YES, kw::NO);
+    case kw::SET_POLARITY: return loadFlagField(setPolarity_, value, kw::YES, kw::NO);
     case kw::SOURCE: return loadSource(value);
     default: return gload::unknownKeyword;
     }

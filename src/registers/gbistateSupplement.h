@@ -22,10 +22,10 @@ public:
     gmilliseconds getResponseTime() const noexcept { return responseTime_; }
     void setResponseTime(gmilliseconds time) noexcept { responseTime_ = time; }
     int32_t getSetDelay() const noexcept { return setDelay_; }
-    void setSetDelay(int32_t flag) noexcept { setDelay_ = flag; }
+    void setSetDelay(int32_t flag) noexcept { setDelay_ = static_cast<int8_t>(flag); }
     // Meaningful only while the register is user definable.
     int32_t getSetPolarity() const noexcept { return setPolarity_; }
-    void setSetPolarity(int32_t flag) noexcept { setPolarity_ = flag; }
+    void setSetPolarity(int32_t flag) noexcept { setPolarity_ = static_cast<int8_t>(flag); }
 
     // Each replaces the source by a new empty one of its kind.
     gbistateRegisterSource* newParameterSource() { return typed(newSource(1)); }
@@ -55,6 +55,7 @@ private:
     }
 
     gmilliseconds responseTime_;
-    int32_t setDelay_ = -1;
-    int32_t setPolarity_ = -1;
+    // -1 not given, 0 or 1.
+    int8_t setDelay_ = -1;
+    int8_t setPolarity_ = -1;
 };

@@ -4,18 +4,21 @@
 #include "registers/gregisterSupplement.h"
 #include "registers/gvalueLogInfo.h"
 #include "scl/gprocessorCall.h"
-#include "store/gusedByList.h"
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <vector>
 
 // The class part of a digital register: the values that mean alarm, the
 // programs run for specific values, the names of values and the value log
-// format.
+// format. Most digital registers have none of them: they are made together
+// when the first is read or changed; until then the getters answer empty
+// ones and the log format of a new record (NONE once loaded).
 class gdigitalSupplement final : public gregisterSupplement {
 public:
     explicit gdigitalSupplement(gregister& owner) noexcept;
+    ~gdigitalSupplement() override;
 
     int classCode() const override { return 2; }
     gdigitalRegisterSource* getSource() const noexcept
@@ -24,17 +27,17 @@ public:
     }
 
     // In file order; a value may repeat.
-    std::vector<uint32_t>& alarmValues() noexcept { return alarmValues_; }
-    const std::vector<uint32_t>& alarmValues() const noexcept { return alarmValues_; }
-    gvalueLogInfo& logInfo() noexcept { return logInfo_; }
-    const gvalueLogInfo& logInfo() const noexcept { return logInfo_; }
+    std::vector<uint32_t>& alarmValues();
+    const std::vector<uint32_t>& alarmValues() const noexcept;
+    gvalueLogInfo& logInfo();
+    const gvalueLogInfo& logInfo() const noexcept;
     // The program run when the register takes a specific value.
-    const std::map<uint32_t, gprocessorCall>& valueControls() const noexcept { return valueControls_; }
+    const std::map<uint32_t, gprocessorCall>& valueControls() const noexcept;
     // Replaces the controls by copies of the given ones and lists the
     // register among the users of their programs.
     void setValueControls(const std::map<uint32_t, gprocessorCall>& controls);
-    std::map<uint32_t, gstr>& valueNames() noexcept { return valueNames_; }
-    const std::map<uint32_t, gstr>& valueNames() const noexcept { return valueNames_; }
+    std::map<uint32_t, gstr>& valueNames();
+    const std::map<uint32_t, gstr>& valueNames() const noexcept;
 
     // The register's own name of the value while it names any value;
     // otherwise the source's; the shared empty text when there is none.
@@ -65,19 +68,18 @@ public:
                     jhashTypedDatabaseTable<gregister>* newRegisters) override;
 
 private:
+    struct valueParts;
+
     static gdigitalRegisterSource* typed(gregisterSource* source) noexcept
     {
         return static_cast<gdigitalRegisterSource*>(source);
     }
+    valueParts& parts();
     gloadStatus loadAlarmValues(const gstr& value);
     gloadStatus loadValueControl(const gstr& value);
     gloadStatus loadValueName(const gstr& value);
     gloadStatus loadLogInfo(const gstr& value);
     void linkControlPrograms();
 
-    std::vector<uint32_t> alarmValues_;
-    gvalueLogInfo logInfo_;
-    std::map<uint32_t, gprocessorCall> valueControls_;
-    gusesList controlUses_;
-    std::map<uint32_t, gstr> valueNames_;
+    std::unique_ptr<valueParts> parts_;
 };

@@ -1,6 +1,5 @@
 #include "registers/gregister.h"
 
-#include "foundation/gfault.h"
 #include "foundation/valueParsers.h"
 #include "registers/ganalogSupplement.h"
 #include "registers/gbistateSupplement.h"
@@ -27,13 +26,11 @@ constexpr int controlKeywords[] = {kw::ON_CONTROL,   kw::OFF_CONTROL,    kw::ACK
 static_assert(std::size(logKeywords) == gregister::logStringCount);
 static_assert(std::size(controlKeywords) == gregister::controlCount);
 
-int classOfType(const gobjectType* type)
+int classOfType(const gobjectType& type)
 {
-    const gobjectType* kinds[] = {&objectTypes::bistateRegister(), &objectTypes::digitalRegister(),
-                                  &objectTypes::analogRegister(), &objectTypes::stringRegister()};
-    for (int i = 0; i < 4; ++i) {
-        if (type == kinds[i])
-            return i + 1;
+    for (int code = 1; code <= 4; ++code) {
+        if (&type == &gregister::typeOfClass(code))
+            return code;
     }
     return 0;
 }
@@ -53,29 +50,36 @@ std::unique_ptr<gregisterSupplement> makeSupplement(int classCode, gregister& ow
 // The calls of the automatic controls, and the lists that name the register
 // among their programs' users.
 struct gregister::controlSet {
-    explicit controlSet(gregister& owner)
-        : uses{gusesList(&owner), gusesList(&owner), gusesList(&owner),
-               gusesList(&owner), gusesList(&owner), gusesList(&owner)}
+    explicit controlSet(const gregister& owner)
+        : referrer(owner), uses{gusesList(&referrer), gusesList(&referrer), gusesList(&referrer),
+                                gusesList(&referrer), gusesList(&referrer), gusesList(&referrer)}
     {
     }
 
+    gregisterReferrer referrer;
     gprocessorCall calls[controlCount];
     gusesList uses[controlCount];
 };
 
+// What few registers have: log strings and automatic controls.
+struct gregister::rareParts : gpooled {
+    gstr logStrings[logStringCount];
+    std::unique_ptr<controlSet> controls;
+};
+
+struct gregister::usedByPart : gusedByList, gpooled {};
+
 gregister::gregister() = default;
 
-gregister::gregister(const gregister& other)
-    : gtitledObject(other), greferrer(other), class_(other.class_), level_(other.level_), logMode_(other.logMode_),
-      local_(other.local_), newLogStrings_(other.newLogStrings_), userDefinable_(other.userDefinable_),
-      askToMask_(other.askToMask_), configureLogStrings_(other.configureLogStrings_), autoMask_(other.autoMask_),
-      manualMask_(other.manualMask_), hidden_(other.hidden_)
+gregister::gregister(const gregister& other) : gtitledObject(other), bits_(other.bits_)
 {
-    for (int i = 0; i < logStringCount; ++i)
-        logStrings_[i] = other.logStrings_[i];
-    for (int i = 0; other.controls_ && i < controlCount; ++i) {
-        if (other.controls_->calls[i].isSet())
-            setControl(static_cast<control>(i), other.controls_->calls[i]);
+    if (other.rare_) {
+        for (int i = 0; i < logStringCount; ++i)
+            rare().logStrings[i] = other.rare_->logStrings[i];
+    }
+    for (int i = 0; other.rare_ && other.rare_->controls && i < controlCount; ++i) {
+        if (other.rare_->controls->calls[i].isSet())
+            setControl(static_cast<control>(i), other.rare_->controls->calls[i]);
     }
     if (other.supplement_)
         supplement_ = other.supplement_->clone(*this);
@@ -85,73 +89,107 @@ gregister::~gregister() = default;
 
 void gregister::setObjectType(const gobjectType& type) { setClass(type); }
 
-void gregister::setClass(const gobjectType& type)
+const gobjectType* gregister::getObjectType() const
 {
-    if (class_)
-        return;
-    if (supplement_)
-        throw gfault("supplement not NULL in gregister::setClass()");
-    int code = classOfType(&type);
-    if (code == 0)
-        return;
-    class_ = &type;
-    supplement_ = makeSupplement(code, *this);
+    return supplement_ ? &typeOfClass(supplement_->classCode()) : nullptr;
 }
 
-int gregister::classCode(const gregister& reg) { return classOfType(reg.class_); }
-
-template <class S>
-S* gregister::supplementOfClass(const gobjectType& type, const char* fault)
+void gregister::setClass(const gobjectType& type)
 {
-    if (!class_) {
-        if (supplement_)
-            throw gfault(fault);
-        setClass(type);
+    if (supplement_)
+        return;
+    int code = classOfType(type);
+    if (code != 0)
+        supplement_ = makeSupplement(code, *this);
+}
+
+const gobjectType& gregister::typeOfClass(int classCode)
+{
+    switch (classCode) {
+    case 1: return objectTypes::bistateRegister();
+    case 2: return objectTypes::digitalRegister();
+    case 3: return objectTypes::analogRegister();
+    default: return objectTypes::stringRegister();
     }
-    return class_ == &type ? static_cast<S*>(supplement_.get()) : nullptr;
+}
+
+int gregister::classCode(const gregister& reg) { return reg.supplement_ ? reg.supplement_->classCode() : 0; }
+
+// The supplement answers the class: there is no class without one.
+template <class S>
+S* gregister::supplementOfClass(int classCode)
+{
+    if (!supplement_)
+        supplement_ = makeSupplement(classCode, *this);
+    return supplement_->classCode() == classCode ? static_cast<S*>(supplement_.get()) : nullptr;
 }
 
 gbistateSupplement* gregister::getBistateSupplement()
 {
-    return supplementOfClass<gbistateSupplement>(objectTypes::bistateRegister(),
-                                                 "supplement not NULL in gregister::getBistateSupplement()");
+    return supplementOfClass<gbistateSupplement>(1);
 }
 
 gdigitalSupplement* gregister::getDigitalSupplement()
 {
-    return supplementOfClass<gdigitalSupplement>(objectTypes::digitalRegister(),
-                                                 "supplement not NULL in gregister::getDigitalSupplement()");
+    return supplementOfClass<gdigitalSupplement>(2);
 }
 
 ganalogSupplement* gregister::getAnalogSupplement()
 {
-    return supplementOfClass<ganalogSupplement>(objectTypes::analogRegister(),
-                                                "supplement not NULL in gregister::getAnalogSupplement()");
+    return supplementOfClass<ganalogSupplement>(3);
 }
 
 gstringSupplement* gregister::getStringSupplement()
 {
-    return supplementOfClass<gstringSupplement>(objectTypes::stringRegister(),
-                                                "supplement not NULL in gregister::getStringSupplement()");
+    return supplementOfClass<gstringSupplement>(4);
 }
 
-void gregister::setLogString(logString which, gstr& text) noexcept { logStrings_[which].adopt(text); }
+void gregister::setFlag(flag which, int32_t value) noexcept
+{
+    uint32_t code = value < 0 ? 0 : value == 0 ? 1 : 2;
+    int shift = levelBits + 2 * which;
+    bits_ = (bits_ & ~(uint32_t{3} << shift)) | (code << shift);
+}
+
+gregister::rareParts& gregister::rare()
+{
+    if (!rare_)
+        rare_ = std::make_unique<rareParts>();
+    return *rare_;
+}
+
+const gstr& gregister::getLogString(logString which) const noexcept
+{
+    static const gstr notSet;
+    return rare_ ? rare_->logStrings[which] : notSet;
+}
+
+// A text not set over a log string not set changes nothing: no part is made.
+void gregister::setLogString(logString which, gstr& text)
+{
+    if (rare_ || !text.isNull())
+        rare().logStrings[which].adopt(text);
+}
 
 gregister::controlSet& gregister::controls()
 {
-    if (!controls_)
-        controls_ = std::make_unique<controlSet>(*this);
-    return *controls_;
+    rareParts& parts = rare();
+    if (!parts.controls)
+        parts.controls = std::make_unique<controlSet>(*this);
+    return *parts.controls;
 }
 
 const gprocessorCall& gregister::getControl(control which) const noexcept
 {
     static const gprocessorCall none;
-    return controls_ ? controls_->calls[which] : none;
+    return rare_ && rare_->controls ? rare_->controls->calls[which] : none;
 }
 
 void gregister::setControl(control which, const gprocessorCall& call)
 {
+    // An empty call where there are no controls changes nothing.
+    if (!call.isSet() && call.argumentCount() == 0 && !(rare_ && rare_->controls))
+        return;
     controlSet& set = controls();
     set.calls[which].assign(call);
     linkControlProgram(set.uses[which], set.calls[which]);
@@ -177,18 +215,19 @@ int gregister::replaceText(const gregisterBatchOptions& options, gstr& log,
     int count = 0;
     if (options.names && replaceInTitle(options.find, options.replace, options.matchCase, options.wholeWord))
         ++count;
-    if (options.logStrings) {
-        for (gstr& text : logStrings_) {
+    if (options.logStrings && rare_) {
+        for (gstr& text : rare_->logStrings) {
             if (!text.isNull())
                 count += text.replaceAll(options.find, options.replace, options.wholeWord, options.matchCase);
         }
     }
-    for (int i = 0; controls_ && i < controlCount; ++i) {
-        gprocessorCall& call = controls_->calls[i];
+    controlSet* set = rare_ ? rare_->controls.get() : nullptr;
+    for (int i = 0; set && i < controlCount; ++i) {
+        gprocessorCall& call = set->calls[i];
         if (!call.isSet())
             continue;
         if (options.automaticControls && rebindControlProgram(call, options, log, getTitle(true)) != 0) {
-            linkControlProgram(controls_->uses[i], call);
+            linkControlProgram(set->uses[i], call);
             ++count;
         }
         if (options.controlArguments)
@@ -205,29 +244,44 @@ void gregister::describeReferrer(gstr& text) const
     text.append(line.format(registerDescription, getTitle(true)));
 }
 
+gusedByList& gregister::usedBy()
+{
+    if (!usedBy_)
+        usedBy_ = std::make_unique<usedByPart>();
+    return *usedBy_;
+}
+
+const gusedByList& gregister::usedBy() const noexcept
+{
+    static const gusedByList none;
+    return usedBy_ ? static_cast<const gusedByList&>(*usedBy_) : none;
+}
+
 // --- station file ---
 
 void gregister::writeFields(CObjectFile& file, int indent) const
 {
     writeTitle(file, indent);
-    if (level_ >= levelNone && level_ <= levelLatchingAlarm)
-        writeKeywordLine(file, indent, kw::LEVEL, levelKeywords[level_ - 1]);
-    if (logMode_ > 0)
+    int32_t level = getLevel();
+    if (level >= levelNone && level <= levelLatchingAlarm)
+        writeKeywordLine(file, indent, kw::LEVEL, levelKeywords[level - 1]);
+    if (getLogMode() > 0)
         writeKeywordLine(file, indent, kw::LOG_MODE, kw::V_FILE_ONLY);
-    if (newLogStrings_ > 0)
+    if (getNewLogStrings() > 0)
         writeKeywordLine(file, indent, kw::NEW_LOG_STRINGS, kw::YES);
-    if (local_ > 0)
+    if (getLocal() > 0)
         writeKeywordLine(file, indent, kw::LOCAL, kw::YES);
-    for (int i = 0; i < logStringCount; ++i) {
-        if (!logStrings_[i].isNull())
-            writeTextLine(file, indent, logKeywords[i], logStrings_[i]);
+    for (int i = 0; rare_ && i < logStringCount; ++i) {
+        if (!rare_->logStrings[i].isNull())
+            writeTextLine(file, indent, logKeywords[i], rare_->logStrings[i]);
     }
-    for (int i = 0; controls_ && i < controlCount; ++i) {
-        if (!controls_->calls[i].isSet())
+    const controlSet* set = rare_ ? rare_->controls.get() : nullptr;
+    for (int i = 0; set && i < controlCount; ++i) {
+        if (!set->calls[i].isSet())
             continue;
         gkeyword::byToken(controlKeywords[i]).writeIndented(file, indent);
         file.newLine();
-        controls_->calls[i].writeEmbedded(file, indent);
+        set->calls[i].writeEmbedded(file, indent);
     }
     writeFlags(file, indent);
     if (supplement_)
@@ -236,18 +290,18 @@ void gregister::writeFields(CObjectFile& file, int indent) const
 
 void gregister::writeFlags(CObjectFile& file, int indent) const
 {
-    if (autoMask_ == 0)
+    if (getAutoMask() == 0)
         writeKeywordLine(file, indent, kw::AUTO_MASK, kw::NO);
-    if (manualMask_ == 0)
+    if (getManualMask() == 0)
         writeKeywordLine(file, indent, kw::MASK, kw::NO);
-    if (hidden_ > 0)
+    if (getHidden() > 0)
         writeKeywordLine(file, indent, kw::HIDDEN, kw::YES);
-    if (userDefinable_ <= 0)
+    if (getUserDefinable() <= 0)
         return;
     writeKeywordLine(file, indent, kw::SET_TITLE, kw::YES);
-    if (askToMask_ == 0)
+    if (getAskToMask() == 0)
         writeKeywordLine(file, indent, kw::ASK_MASK, kw::NO);
-    if (configureLogStrings_ > 0)
+    if (getConfigureLogStrings() > 0)
         writeKeywordLine(file, indent, kw::SET_LOG_STRINGS, kw::YES);
 }
 
@@ -255,15 +309,15 @@ gloadStatus gregister::loadField(int token, gstr& value)
 {
     switch (token) {
     case kw::LEVEL: return loadLevel(value);
-    case kw::LOG_MODE: return loadBooleanKeyword(value, logMode_, kw::V_FILE_ONLY, kw::NORMAL);
-    case kw::LOCAL: return loadBooleanKeyword(value, local_, kw::YES, kw::NO);
-    case kw::NEW_LOG_STRINGS: return loadBooleanKeyword(value, newLogStrings_, kw::YES, kw::NO);
-    case kw::AUTO_MASK: return loadBooleanKeyword(value, autoMask_, kw::YES, kw::NO);
-    case kw::MASK: return loadBooleanKeyword(value, manualMask_, kw::YES, kw::NO);
-    case kw::HIDDEN: return loadBooleanKeyword(value, hidden_, kw::YES, kw::NO);
-    case kw::SET_TITLE: return loadBooleanKeyword(value, userDefinable_, kw::YES, kw::NO);
-    case kw::ASK_MASK: return loadBooleanKeyword(value, askToMask_, kw::YES, kw::NO);
-    case kw::SET_LOG_STRINGS: return loadBooleanKeyword(value, configureLogStrings_, kw::YES, kw::NO);
+    case kw::LOG_MODE: return loadFlag(logModeFlag, value, kw::V_FILE_ONLY, kw::NORMAL);
+    case kw::LOCAL: return loadFlag(localFlag, value, kw::YES, kw::NO);
+    case kw::NEW_LOG_STRINGS: return loadFlag(newLogStringsFlag, value, kw::YES, kw::NO);
+    case kw::AUTO_MASK: return loadFlag(autoMaskFlag, value, kw::YES, kw::NO);
+    case kw::MASK: return loadFlag(manualMaskFlag, value, kw::YES, kw::NO);
+    case kw::HIDDEN: return loadFlag(hiddenFlag, value, kw::YES, kw::NO);
+    case kw::SET_TITLE: return loadFlag(userDefinableFlag, value, kw::YES, kw::NO);
+    case kw::ASK_MASK: return loadFlag(askToMaskFlag, value, kw::YES, kw::NO);
+    case kw::SET_LOG_STRINGS: return loadFlag(configureLogStringsFlag, value, kw::YES, kw::NO);
     case kw::ON_LOG_STR: return loadLogString(onLog, value);
     case kw::OFF_LOG_STR: return loadLogString(offLog, value);
     case kw::ACK_LOG_STR: return loadLogString(acknowledgeLog, value);
@@ -293,23 +347,31 @@ gloadStatus gregister::loadField(int token, gstr& value)
 
 gloadStatus gregister::loadLevel(const gstr& value)
 {
-    if (level_ != levelNotSet)
+    if (getLevel() != levelNotSet)
         return gload::alreadyLoaded;
     int token = -1;
     if (parseKeywordItem(value.data(), token) != itemResult::end)
         return gload::invalidValue;
     for (int i = 0; i < 4; ++i) {
         if (levelKeywords[i] == token) {
-            level_ = levelNone + i;
+            setLevel(levelNone + i);
             return gload::accepted;
         }
     }
     return gload::invalidValue;
 }
 
+gloadStatus gregister::loadFlag(flag which, const gstr& value, int trueToken, int falseToken)
+{
+    int32_t field = getFlag(which);
+    gloadStatus status = loadBooleanKeyword(value, field, trueToken, falseToken);
+    setFlag(which, field);
+    return status;
+}
+
 gloadStatus gregister::loadLogString(logString which, const gstr& value)
 {
-    return loadTextField(logStrings_[which], value);
+    return loadTextField(rare().logStrings[which], value);
 }
 
 // An empty value opens the control's block of PROGRAM and ARGUMENT lines;
@@ -337,16 +399,19 @@ gloadStatus gregister::loadControl(control which, const gstr& value, bool tagAll
 
 void gregister::afterLoad()
 {
-    for (int i = 0; controls_ && i < controlCount; ++i)
-        linkControlProgram(controls_->uses[i], controls_->calls[i]);
-    if (level_ == levelNotSet)
-        level_ = levelNone;
-    for (int32_t* flag : {&logMode_, &newLogStrings_, &userDefinable_, &configureLogStrings_, &local_, &hidden_}) {
-        if (*flag == -1)
-            *flag = 0;
+    controlSet* set = rare_ ? rare_->controls.get() : nullptr;
+    for (int i = 0; set && i < controlCount; ++i)
+        linkControlProgram(set->uses[i], set->calls[i]);
+    if (getLevel() == levelNotSet)
+        setLevel(levelNone);
+    for (flag which : {logModeFlag, newLogStringsFlag, userDefinableFlag, configureLogStringsFlag, localFlag,
+                       hiddenFlag}) {
+        if (getFlag(which) == -1)
+            setFlag(which, 0);
     }
-    if (askToMask_ == -1)
-        askToMask_ = userDefinable_;
+    if (getAskToMask() == -1)
+        setAskToMask(getUserDefinable());
+    bits_ |= loadedBit;
     if (supplement_)
         supplement_->afterLoad();
     gtitledObject::afterLoad();

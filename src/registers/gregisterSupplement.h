@@ -15,6 +15,21 @@ struct gregisterBatchOptions;
 template <class E>
 class jhashTypedDatabaseTable;
 
+// The log-info record of a supplement that has not made one of its own: a
+// new record, in mode NONE once the register is loaded (as loading leaves a
+// record that no VALUE_LOG_INFO block gave).
+template <class R>
+const R& absentLogInfo(bool loaded)
+{
+    static const R notSet;
+    static const R none = [] {
+        R record;
+        record.setMode(R::none);
+        return record;
+    }();
+    return loaded ? none : notSet;
+}
+
 // The part of a register that depends on its class (bistate, digital,
 // analog, string), owned by the register: the class's own fields, written
 // after the register's, and the register's one source, written last as its

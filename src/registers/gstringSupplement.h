@@ -6,11 +6,17 @@
 #include "registers/gregisterSupplement.h"
 #include "registers/gstringLogInfo.h"
 
+#include <memory>
+
 // The class part of a string register: the patterns of the texts that raise
-// its alarm and the value log format.
+// its alarm and the value log format. Most string registers have neither:
+// they are made together when either is first read or changed; until then
+// the getters answer no patterns and a new log format (NONE once the
+// register is loaded).
 class gstringSupplement final : public gregisterSupplement {
 public:
-    explicit gstringSupplement(gregister& owner) noexcept : gregisterSupplement(owner) {}
+    explicit gstringSupplement(gregister& owner) noexcept;
+    ~gstringSupplement() override;
 
     int classCode() const override { return 4; }
     gstringRegisterSource* getSource() const noexcept
@@ -19,10 +25,10 @@ public:
     }
 
     // The alarm triggers in file order, owned.
-    garrayOwned<gregexp>& triggers() noexcept { return triggers_; }
-    const garrayOwned<gregexp>& triggers() const noexcept { return triggers_; }
-    gstringLogInfo& logInfo() noexcept { return logInfo_; }
-    const gstringLogInfo& logInfo() const noexcept { return logInfo_; }
+    garrayOwned<gregexp>& triggers();
+    const garrayOwned<gregexp>& triggers() const noexcept;
+    gstringLogInfo& logInfo();
+    const gstringLogInfo& logInfo() const noexcept;
 
     // Each replaces the source by a new empty one of its kind.
     gstringRegisterSource* newParameterSource() { return typed(newSource(4)); }
@@ -47,12 +53,14 @@ public:
                     jhashTypedDatabaseTable<gregister>* newRegisters) override;
 
 private:
+    struct rareParts;
+
     static gstringRegisterSource* typed(gregisterSource* source) noexcept
     {
         return static_cast<gstringRegisterSource*>(source);
     }
+    rareParts& rare();
     gloadStatus loadTrigger(const gstr& value, bool older);
 
-    garrayOwned<gregexp> triggers_;
-    gstringLogInfo logInfo_;
+    std::unique_ptr<rareParts> rare_;
 };

@@ -1,5 +1,6 @@
 #include "registers/registerControls.h"
 
+#include "registers/gregister.h"
 #include "registers/gregisterBatchOptions.h"
 #include "scl/gprocessorCall.h"
 #include "scl/gsclProgram.h"
@@ -11,6 +12,8 @@ namespace {
 constexpr int programNotFound = 20136;
 
 } // namespace
+
+void gregisterReferrer::describeReferrer(gstr& text) const { register_.describeReferrer(text); }
 
 void linkControlProgram(gusesList& uses, const gprocessorCall& call)
 {

@@ -1,13 +1,24 @@
 #pragma once
 
 #include "foundation/gstr.h"
+#include "store/gusedByList.h"
 
 class gprocessorCall;
-class gusesList;
+class gregister;
 struct gregisterBatchOptions;
 
 // The automatic controls of registers: program calls that a register runs
 // when its state or value changes.
+
+// The register as the programs its controls run list it among their users.
+class gregisterReferrer final : public greferrer {
+public:
+    explicit gregisterReferrer(const gregister& reg) noexcept : register_(reg) {}
+    void describeReferrer(gstr& text) const override;
+
+private:
+    const gregister& register_;
+};
 
 // Points the uses list at the call's program, or clears it when the call
 // has none, so that the program lists the register among its users.

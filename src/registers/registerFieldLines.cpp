@@ -52,6 +52,14 @@ int loadMinimumChange(const gstr& value, bool dB, double& change)
     return gload::accepted;
 }
 
+int loadFlagField(int8_t& flag, const gstr& value, int trueToken, int falseToken)
+{
+    int32_t field = flag;
+    gloadStatus status = loadBooleanKeyword(value, field, trueToken, falseToken);
+    flag = static_cast<int8_t>(field);
+    return status;
+}
+
 int loadTextField(gstr& text, const gstr& value)
 {
     if (!text.isNull())

@@ -28,6 +28,10 @@ void writeMinimumChange(CObjectFile& file, int indent, double change);
 // negated for dB.
 int loadMinimumChange(const gstr& value, bool dB, double& change);
 
+// A YES/NO flag kept in a byte, -1 until its line is read: the rule of
+// loadBooleanKeyword.
+int loadFlagField(int8_t& flag, const gstr& value, int trueToken, int falseToken);
+
 // A text field that is not set until its line is read: already loaded when
 // set, else exactly one string value.
 int loadTextField(gstr& text, const gstr& value);

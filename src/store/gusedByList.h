@@ -107,15 +107,11 @@ public:
     // Points the list at one object: clear, then add.
     void set(gusedByList& list);
     void setInList(gqueue& queue);
-    // Deletes every link; each leaves its queue. The name is kept.
+    // Deletes every link; each leaves its queue.
     void clear() noexcept;
     bool isEmpty() const noexcept { return first_ == nullptr; }
-
-    // A text kept for the owning class.
-    gstr& name() noexcept { return name_; }
 
 private:
     const greferrer* owner_;
     gusesLink* first_ = nullptr;
-    gstr name_;
 };

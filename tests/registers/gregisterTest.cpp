@@ -9,7 +9,11 @@
 #include "registers/gstringSupplement.h"
 #include "store/gstationState.h"
 
+#include <iterator>
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -423,6 +427,105 @@ TEST_F(registerTest, CopySourceOnlyFromAnotherRegisterOfTheClassWithASource)
     // Sources that name no register are never left useless.
     to->dropSourceIfEmptied(gregisterSet{from});
     EXPECT_EQ(to->sourceTypeCode(), 26);
+}
+
+// Each changes a part that registers make on first use and then puts back
+// what was there; the register must then write what it wrote before.
+void putBackRareParts(gregister& reg, gsclProgram& program)
+{
+    for (int i = 0; i < gregister::logStringCount; ++i) {
+        auto which = static_cast<gregister::logString>(i);
+        gstr before(reg.getLogString(which));
+        gstr changed("% changed");
+        reg.setLogString(which, changed);
+        reg.setLogString(which, before);
+    }
+    for (int i = 0; i < gregister::controlCount; ++i) {
+        auto which = static_cast<gregister::control>(i);
+        gprocessorCall before(reg.getControl(which));
+        gprocessorCall changed;
+        changed.setProgram(&program);
+        reg.setControl(which, changed);
+        reg.setControl(which, before);
+    }
+    reg.usedBy();
+    if (gdigitalSupplement* digital = reg.getDigitalSupplement()) {
+        digital->alarmValues().push_back(9);
+        digital->alarmValues().pop_back();
+        digital->valueNames().try_emplace(99, "ninety-nine");
+        digital->valueNames().erase(99);
+        std::map<uint32_t, gprocessorCall> before = digital->valueControls();
+        std::map<uint32_t, gprocessorCall> changed = before;
+        changed[99].setProgram(&program);
+        digital->setValueControls(changed);
+        digital->setValueControls(before);
+        gvalueLogInfo log = digital->logInfo();
+        digital->logInfo().setPrefix("changed");
+        digital->logInfo() = log;
+    }
+    if (ganalogSupplement* analog = reg.getAnalogSupplement()) {
+        gcalibration calibration = analog->calibration();
+        analog->calibration().addPoint(1e9, 1);
+        analog->calibration() = calibration;
+        ganalogLogInfo log = analog->logInfo();
+        analog->logInfo().setMode(ganalogLogInfo::all);
+        analog->logInfo() = log;
+    }
+    if (gstringSupplement* text = reg.getStringSupplement()) {
+        text->triggers().append(new gregexp(false));
+        delete text->triggers().remove(text->triggers().size() - 1);
+        text->triggers().pack();
+        gstringLogInfo log = text->logInfo();
+        text->logInfo().setMode(gstringLogInfo::all);
+        text->logInfo() = log;
+    }
+}
+
+// Registers without their rare parts and with every one of them write the
+// same after those parts were made, changed and put back, and so do their
+// duplicates.
+TEST_F(registerTest, PartsMadeOnFirstUseLeaveTheWrittenTextAsItWas)
+{
+    std::vector<std::string> texts = {"BISTATE_REG Plain\nEND\n", "DIGITAL_REG Plain\nEND\n",
+                                      "ANALOG_REG Plain\nEND\n", "STRING_REG Plain\nEND\n"};
+    texts.insert(texts.end(), std::begin(everyField), std::end(everyField));
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        emptyAll();
+        gsclProgram* changed = program("Changed");
+        gregister* reg = loadRegister(text).reg;
+        ASSERT_NE(reg, nullptr);
+        std::string written = writtenRegister(*reg);
+        putBackRareParts(*reg, *changed);
+        EXPECT_EQ(writtenRegister(*reg), written);
+        EXPECT_TRUE(changed->isUnused());
+        gregister copy(*reg);
+        EXPECT_EQ(writtenRegister(copy), written);
+        putBackRareParts(copy, *changed);
+        EXPECT_EQ(writtenRegister(copy), written);
+    }
+}
+
+// A log format not made yet reads as a new record: not set in a new
+// register, NONE once the register is loaded, and so does the record made
+// from it.
+TEST_F(registerTest, LogFormatsNotMadeReadAsNewRecords)
+{
+    gregister fresh;
+    EXPECT_EQ(std::as_const(*fresh.getDigitalSupplement()).logInfo().getMode(), gvalueLogInfo::notSet);
+    EXPECT_EQ(fresh.getDigitalSupplement()->logInfo().getMode(), gvalueLogInfo::notSet);
+
+    gregister* digital = loadRegister("DIGITAL_REG D\nEND\n").reg;
+    gregister* analog = loadRegister("ANALOG_REG A\nEND\n").reg;
+    gregister* text = loadRegister("STRING_REG S\nEND\n").reg;
+    ASSERT_TRUE(digital && analog && text);
+    EXPECT_EQ(std::as_const(*digital->getDigitalSupplement()).logInfo().getMode(), gvalueLogInfo::none);
+    EXPECT_EQ(std::as_const(*analog->getAnalogSupplement()).logInfo().getMode(), ganalogLogInfo::none);
+    EXPECT_EQ(std::as_const(*text->getStringSupplement()).logInfo().getMode(), gstringLogInfo::none);
+    gregister copy(*analog);
+    EXPECT_EQ(copy.getAnalogSupplement()->logInfo().getMode(), ganalogLogInfo::none);
+    EXPECT_EQ(digital->getDigitalSupplement()->logInfo().getMode(), gvalueLogInfo::none);
+    EXPECT_EQ(text->getStringSupplement()->logInfo().getMode(), gstringLogInfo::none);
 }
 
 TEST_F(registerTest, DescribesItselfByTitleElseTag)

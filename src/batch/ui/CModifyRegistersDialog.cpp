@@ -48,7 +48,7 @@ const gbatchTexts registerTexts{10192, 10202, 10141, 20154, 20162, 20123, 20139,
 const gbatchKindOf<gregister>& registerKind()
 {
     static const gbatchKindOf<gregister> kind(registerTexts, station::registers,
-                                              [](gregister& r) { return !r.usedBy().isUnused(); });
+                                              [](const gregister& r) { return !r.usedBy().isUnused(); });
     return kind;
 }
 

@@ -12,6 +12,7 @@
 #include "store/gstation.h"
 
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -65,9 +66,22 @@ void gsourceLocationOwner::describeReferrer(gstr& text) const
 gsourceSerialInterface::gsourceSerialInterface(const gsourceLocationOwner& owner) : owner_(&owner), uses_(&owner) {}
 
 gsourceSerialInterface::gsourceSerialInterface(const gsourceLocationOwner& owner, const gsourceSerialInterface& other)
-    : owner_(&owner), uses_(&owner), key_(other.key_)
+    : owner_(&owner), uses_(&owner), key_(other.key_ ? std::make_unique<gregexp>(*other.key_) : nullptr)
 {
     fillValues(other.port_, other.response_, other.offset_, other.length_);
+}
+
+gregexp& gsourceSerialInterface::searchKey()
+{
+    if (!key_)
+        key_ = std::make_unique<gregexp>(false);
+    return *key_;
+}
+
+const gregexp& gsourceSerialInterface::searchKey() const noexcept
+{
+    static const gregexp none(false);
+    return key_ ? *key_ : none;
 }
 
 void gsourceSerialInterface::fillValues(gserialPort* port, glegacyResponse* response, int32_t offset, int32_t length)
@@ -115,9 +129,9 @@ void gsourceSerialInterface::writeFields(CObjectFile& file, int indent) const
         getDriver()->getTag().write(file, 2);
         response_->getName().write(file, 1);
     }
-    if (key_.isSet()) {
+    if (searchKey().isSet()) {
         gkeyword::byToken(kw::KEY).writeKey(file, indent);
-        key_.write(file, 1);
+        key_->write(file, 1);
     }
     if (offset_ != 0 && offset_ != noOffset) {
         gkeyword::byToken(kw::OFFSET).writeKey(file, indent);
@@ -180,12 +194,12 @@ gloadStatus gsourceSerialInterface::loadResponse(const gstr& value)
 
 gloadStatus gsourceSerialInterface::loadKey(const gstr& value)
 {
-    if (key_.isSet())
+    if (std::as_const(*this).searchKey().isSet())
         return gload::alreadyLoaded;
     gregexp key(false);
     if (key.parse(value.data(), false, false) != itemResult::end)
         return gload::invalidValue;
-    key_.transferFrom(key);
+    searchKey().transferFrom(key);
     return gload::accepted;
 }
 

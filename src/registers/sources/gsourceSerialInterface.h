@@ -6,6 +6,7 @@
 #include "store/gusedByList.h"
 
 #include <cstdint>
+#include <memory>
 
 class CObjectFile;
 class glegacyDevice;
@@ -56,8 +57,9 @@ public:
     glegacyDriver* getDriver() const noexcept;
     // The port's device of that driver; null when there is none.
     glegacyDevice* getDevice() const;
-    gregexp& searchKey() noexcept { return key_; }
-    const gregexp& searchKey() const noexcept { return key_; }
+    // Made when first asked for: few locations have a search key.
+    gregexp& searchKey();
+    const gregexp& searchKey() const noexcept;
     int32_t getOffset() const noexcept { return offset_; }
     int32_t getLength() const noexcept { return length_; }
     bool hasResponse() const noexcept { return response_ != nullptr; }
@@ -93,7 +95,7 @@ private:
     gserialPort* port_ = nullptr;
     glegacyResponse* response_ = nullptr;
     gusesList uses_;
-    gregexp key_{false};
+    std::unique_ptr<gregexp> key_;
     int32_t offset_ = noOffset;
     int32_t length_ = 0;
     mutable gstr description_;

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -46,15 +47,27 @@ void gsourceSummaryPart::linkProgram() { linkControlProgram(programUse_, call_);
 void gsourceSummaryPart::clearRegisters()
 {
     registers_.clear();
-    listed_.clear();
+    listed_.reset();
     registerUses_.clear();
+}
+
+bool gsourceSummaryPart::isListed(const gregister& reg) const
+{
+    if (listed_)
+        return listed_->count(&reg) != 0;
+    return std::find(registers_.begin(), registers_.end(), &reg) != registers_.end();
 }
 
 bool gsourceSummaryPart::addRegister(gregister& reg)
 {
-    if (!listed_.insert(&reg).second)
+    constexpr size_t shortList = 16;
+    if (isListed(reg))
         return false;
     registers_.push_back(&reg);
+    if (listed_)
+        listed_->insert(&reg);
+    else if (registers_.size() > shortList)
+        listed_ = std::make_unique<std::unordered_set<const gregister*>>(registers_.begin(), registers_.end());
     registerUses_.add(reg.usedBy());
     return true;
 }
@@ -254,7 +267,7 @@ std::vector<gregister*> registersOnlySummariesUse(const std::vector<gregister*>&
     std::vector<gregister*> free;
     for (gregister* reg : candidates) {
         int users = 0;
-        const gqueue& queue = reg->usedBy().users();
+        const gqueue& queue = std::as_const(*reg).usedBy().users();
         for (gqueueObject* link = gqueueObject::firstObject(queue); link; link = gqueueObject::nextObject(link))
             ++users;
         if (users == mentions[reg])

@@ -5,6 +5,7 @@
 #include "store/gusedByList.h"
 
 #include <cstdint>
+#include <memory>
 #include <unordered_set>
 #include <vector>
 
@@ -69,10 +70,12 @@ private:
     gprocessorCall call_;
     gusesList programUse_;
     int32_t updateOnAnyChange_ = -1;
+    bool isListed(const gregister& reg) const;
+
     std::vector<gregister*> registers_;
-    // The same registers, so that a long list is not searched for every one
-    // added.
-    std::unordered_set<const gregister*> listed_;
+    // The same registers once the list is long, so that it is not searched
+    // for every one added; most lists are short.
+    std::unique_ptr<std::unordered_set<const gregister*>> listed_;
     gusesList registerUses_;
 };
 

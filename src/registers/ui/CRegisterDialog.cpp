@@ -35,16 +35,6 @@ constexpr int dialogWidth = 412;
 constexpr int buttonX = 355;
 constexpr int placeholderHeight = 8;
 
-const gobjectType& typeOfClass(int classCode)
-{
-    switch (classCode) {
-    case 1: return objectTypes::bistateRegister();
-    case 2: return objectTypes::digitalRegister();
-    case 3: return objectTypes::analogRegister();
-    default: return objectTypes::stringRegister();
-    }
-}
-
 const char* captionOfTemplate(int templateId)
 {
     switch (templateId) {
@@ -354,7 +344,7 @@ bool CRegisterDialog::newLogStringsNoticeAccepted(int level)
 bool CRegisterDialog::defineTarget()
 {
     gstr tag = typedTag();
-    gtitledObject* made = typeOfClass(classCode()).defineObject(tag, false);
+    gtitledObject* made = gregister::typeOfClass(classCode()).defineObject(tag, false);
     if (!made)
         return refuseField(tagId, tagTaken);
     target_ = static_cast<gregister*>(made);

@@ -51,6 +51,19 @@ void forEachScreen(F&& f)
 
 fscreen::fscreen() = default;
 
+gdrawingProperties& fscreen::getSelectionProperties()
+{
+    if (!selectionRecord_)
+        selectionRecord_ = std::make_unique<gdrawingProperties>();
+    return *selectionRecord_;
+}
+
+void fscreen::clearSelectionRecord() noexcept
+{
+    if (selectionRecord_)
+        selectionRecord_->clearAll();
+}
+
 fscreen::~fscreen()
 {
     selection_.unqueueAll();
@@ -506,12 +519,12 @@ void fscreen::addStateNumbers(gpropMultistate& set) const
 
 int fscreen::replaceText(const gscreenBatchChange& change)
 {
-    selectionRecord_.clearAll();
+    clearSelectionRecord();
     gstr log;
     int count = 0;
     for (ggraphObject* object = firstSelected(); object; object = nextSelected(object)) {
         count += object->replaceText(change, log);
-        object->collectProperties(selectionRecord_);
+        object->collectProperties(getSelectionProperties());
         invalidateRect(object->getBounds());
     }
     if (!log.isEmpty())
@@ -557,7 +570,7 @@ void fscreen::deleteAllObjects()
         delete object;
     }
     selectionMask_ = 0;
-    selectionRecord_.clearAll();
+    clearSelectionRecord();
     forgetDuplicateOrigin();
 }
 

@@ -10,6 +10,7 @@
 #include "store/gusedByList.h"
 
 #include <cstdint>
+#include <memory>
 
 class gdrawContext;
 class gscreenWindow;
@@ -64,7 +65,9 @@ public:
     ggraphObject* firstObject() const noexcept { return first_; }
     ggraphObject* lastObject() const noexcept { return last_; }
     int getSelectionMask() const noexcept { return selectionMask_; }
-    gdrawingProperties& getSelectionProperties() noexcept { return selectionRecord_; }
+    // Made when the screen's selection is first gathered: of a station's
+    // thousands of screens, few are ever edited.
+    gdrawingProperties& getSelectionProperties();
     // The Screen Properties dialog.
     void setScreenProperties(int32_t height, int32_t width, int32_t inMenu, int32_t local, int32_t show,
                              const gcolor& background, const gprocessorCall& ackCall);
@@ -192,6 +195,8 @@ private:
     bool gridLineNeeded() const noexcept;
     void drawGrid(gdrawContext& dc) const;
     void forgetDuplicateOrigin() noexcept;
+    // Unset values, which a record not yet made holds already.
+    void clearSelectionRecord() noexcept;
     void followDuplicate();
     void moveSelection(int code, int32_t dx, int32_t dy);
     int selectAt(int32_t x, int32_t y, bool shift, bool ctrl);
@@ -221,7 +226,7 @@ private:
     gusesList uses_{this};
     gqueue selection_;
     int selectionMask_ = 0;
-    gdrawingProperties selectionRecord_;
+    std::unique_ptr<gdrawingProperties> selectionRecord_;
     int hitCode_ = 0;
     grect band_;
     int32_t grabX_ = 0;

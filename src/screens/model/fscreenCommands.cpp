@@ -250,15 +250,15 @@ void fscreen::transformSelection(int rotation, bool flipH, bool flipV)
     if (!hasSelection())
         return;
     markStationModified();
-    selectionRecord_.clearAll();
+    clearSelectionRecord();
     for (ggraphObject* object = firstSelected(); object; object = nextSelected(object)) {
         object->redraw();
         object->transform(grect::emptyCoordinate, grect::emptyCoordinate, rotation, flipH, flipV);
         object->endGeometryChange();
         object->recalcBounds();
         object->redraw();
-        object->collectProperties(selectionRecord_);
-        object->collectUserLevel(selectionRecord_);
+        object->collectProperties(getSelectionProperties());
+        object->collectUserLevel(getSelectionProperties());
     }
 }
 
@@ -358,7 +358,7 @@ void fscreen::paste()
 void fscreen::deleteSelection()
 {
     selectionMask_ = 0;
-    selectionRecord_.clearAll();
+    clearSelectionRecord();
     forgetDuplicateOrigin();
     bool deleted = false;
     while (ggraphObject* object = firstSelected()) {

@@ -94,18 +94,18 @@ void fscreen::toggleSelection(ggraphObject* object)
 void fscreen::gatherSelection()
 {
     selectionMask_ = 0;
-    selectionRecord_.clearAll();
+    clearSelectionRecord();
     for (const ggraphObject* object = firstSelected(); object; object = nextSelected(object)) {
         selectionMask_ |= object->getPropertyMask();
-        object->collectProperties(selectionRecord_);
-        object->collectUserLevel(selectionRecord_);
+        object->collectProperties(getSelectionProperties());
+        object->collectUserLevel(getSelectionProperties());
     }
 }
 
 void fscreen::emptySelection()
 {
     selectionMask_ = 0;
-    selectionRecord_.clearAll();
+    clearSelectionRecord();
     while (ggraphObject* object = firstSelected()) {
         deselect(object);
         object->redraw();
@@ -450,8 +450,8 @@ int fscreen::endCreate()
         tool_ = made->toolAfterCreate();
         selectObject(made);
         selectionMask_ |= made->getPropertyMask();
-        made->collectProperties(selectionRecord_);
-        made->collectUserLevel(selectionRecord_);
+        made->collectProperties(getSelectionProperties());
+        made->collectUserLevel(getSelectionProperties());
     }
     hitCode_ = 0;
     band_ = grect{};
@@ -564,7 +564,7 @@ void fscreen::drawRubberBand() const
 
 void fscreen::setSelectionProperties(int maskBit, int id, int stateId, uint32_t stateNumber)
 {
-    const gdrawingProperties& r = selectionRecord_;
+    gdrawingProperties& r = getSelectionProperties();
     for (ggraphObject* object = firstSelected(); object; object = nextSelected(object)) {
         if (!(object->getPropertyMask() & maskBit))
             continue;
@@ -589,26 +589,26 @@ void fscreen::setSelectionProperties(int maskBit, int id, int stateId, uint32_t 
         object->redraw();
     }
     switch (maskBit) {
-    case ggraphObject::maskStatic: selectionRecord_.staticSet.clear(); break;
-    case ggraphObject::maskBistate: selectionRecord_.bistate.clear(); break;
-    case ggraphObject::maskMultistate: selectionRecord_.multistate.clear(); break;
-    case ggraphObject::maskAnalog: selectionRecord_.analog.clear(); break;
-    case ggraphObject::maskDigital: selectionRecord_.digital.clear(); break;
-    case ggraphObject::maskString: selectionRecord_.string.clear(); break;
-    case ggraphObject::maskLabel: selectionRecord_.label.clear(); break;
-    case ggraphObject::maskControl: selectionRecord_.control.clear(); break;
+    case ggraphObject::maskStatic: r.staticSet.clear(); break;
+    case ggraphObject::maskBistate: r.bistate.clear(); break;
+    case ggraphObject::maskMultistate: r.multistate.clear(); break;
+    case ggraphObject::maskAnalog: r.analog.clear(); break;
+    case ggraphObject::maskDigital: r.digital.clear(); break;
+    case ggraphObject::maskString: r.string.clear(); break;
+    case ggraphObject::maskLabel: r.label.clear(); break;
+    case ggraphObject::maskControl: r.control.clear(); break;
     default: break;
     }
     for (const ggraphObject* object = firstSelected(); object; object = nextSelected(object)) {
         if (object->getPropertyMask() & maskBit)
-            object->collectProperties(selectionRecord_);
+            object->collectProperties(r);
     }
 }
 
 void fscreen::applyUserLevelToSelection()
 {
     for (ggraphObject* object = firstSelected(); object; object = nextSelected(object))
-        object->applyUserLevel(selectionRecord_);
+        object->applyUserLevel(getSelectionProperties());
     if (hasSelection())
         markStationModified();
 }

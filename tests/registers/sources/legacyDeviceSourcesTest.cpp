@@ -276,6 +276,29 @@ TEST_F(legacyStationTest, ClonesKeepTheirOwnLinks)
     EXPECT_EQ(last.view(), "m");
 }
 
+// A location makes its search key only when it has one: a duplicate and a
+// copied source write the key, or no key, as the original does.
+TEST_F(legacyStationTest, SearchKeyIsCopiedWithTheLocation)
+{
+    const char* texts[] = {
+        "BISTATE_REG R\nSOURCE SEARCH STRING\nRESPONSE North, Meter, Status\nSEARCH_STRING ERR#+\nKEY X\nEND\nEND\n",
+        "BISTATE_REG R\nSOURCE SEARCH STRING\nRESPONSE North, Meter, Status\nSEARCH_STRING ERR#+\nEND\nEND\n",
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        gregister* from = loadRegister(text).reg;
+        ASSERT_NE(from, nullptr);
+        std::string written = writtenRegister(*from);
+        gregister copy(*from);
+        EXPECT_EQ(writtenRegister(copy), written);
+        gregister* to = loadRegister("BISTATE_REG T\nEND\n").reg;
+        ASSERT_NE(to, nullptr);
+        to->copySourceFrom(*from);
+        EXPECT_EQ(writtenRegister(*to), "BISTATE_REG T" + written.substr(written.find('\n')));
+        emptyRegisters();
+    }
+}
+
 // A level source gives its analog register one element.
 TEST_F(legacyStationTest, LevelSourceCountsOneElement)
 {
