@@ -9,9 +9,12 @@
 #include "ptyDevice.h"
 #include "responseElements.h"
 #include "store/gstation.h"
+#include "store/stationFile.h"
 #include "support/model/manualClock.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -203,6 +206,51 @@ TEST_F(serialTransactionTest, ConditionsThatDoNotHoldSkipTheirElements)
     EXPECT_EQ(feed(t, "5Y"), gexchangeResult::valid);
     EXPECT_EQ(t.currentMatcher()->position(2), matcher::skipped);
     EXPECT_EQ(t.currentMatcher()->position(3), 2);
+}
+
+// Whether a pattern under a condition belongs to the response depends on
+// the values of the candidate being tried, not on those of another one:
+// the pattern is neither required of a reply that leaves it out nor left
+// out of the run it sits in when its condition holds.
+TEST_F(serialTransactionTest, PatternsUnderConditionsFollowTheCandidatesOwnValues)
+{
+    shape->responses().append(new numberElement("n", 1));
+    shape->responses().append(new patternElement("A"));
+    shape->responses().append(new patternElement("B", "n", 5));
+    shape->responses().append(new patternElement("C"));
+    const struct {
+        const char* bytes;
+        int32_t start;
+    } cases[] = {{"7ABC", 0}, {"3AC", 0}, {"7AC3AC", 3}, {"3A?7ABC", 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        g2serialTransaction t(request, nullptr);
+        EXPECT_EQ(feed(t, c.bytes), gexchangeResult::valid);
+        EXPECT_EQ(t.currentMatcher()->position(0), c.start);
+    }
+}
+
+// A DATA length that counts the bytes of the elements before it, from the
+// response's first byte on, whether the response is found at once or after
+// a false start that got as far.
+TEST_F(serialTransactionTest, LengthThatIncludesTheElementsBeforeIt)
+{
+    g2driver* scale = station::g2Drivers().define("Scale");
+    ASSERT_EQ(feedLines(*scale, "CR_TEMPLATE Weigh\nDELAY 1\nBUFFER_SIZE 32\n"
+                                "RESPONSE_ELEMENT NUMERICAL VALUE\nNAME \"L\"\nTYPE DECIMAL\nWIDTH 1\nEND\n"
+                                "RESPONSE_ELEMENT DATA\nNAME \"d\"\nLENGTH \"L\", 1, 1\nPATTERN #*\nEND\n"
+                                "RESPONSE_ELEMENT REGEXP\nPATTERN \"\\r\"\nEND\n"
+                                "END\nCOMMAND Weight\nCR_TEMPLATE Weigh\nEND"),
+              gload::accepted);
+    gcommandRequest weight;
+    weight.setCommand(scale->commands().find("Weight"));
+    for (const auto& [bytes, start] : {std::pair<const char*, int32_t>{"312\r", 0}, {"512x312\r", 4}}) {
+        SCOPED_TRACE(bytes);
+        g2serialTransaction t(weight, nullptr);
+        EXPECT_EQ(feed(t, bytes), gexchangeResult::valid);
+        EXPECT_EQ(t.currentMatcher()->position(0), start);
+        EXPECT_EQ(t.currentMatcher()->position(2), start + 3);
+    }
 }
 
 TEST_F(serialTransactionTest, WindowSizeAndTimeout)
@@ -450,6 +498,151 @@ TEST_F(lineExchangeTest, WaitHookEndsAWaitThatWouldLastLong)
     EXPECT_EQ(port->receiveTransaction(answered), gexchangeResult::valid);
     EXPECT_GT(asked, 4);
     port->setWaitHook({});
+}
+
+// --- a valid reply after a false start ---
+
+// Bytes from their hexadecimal text, "01 03 ...".
+std::string hexBytes(const std::string& text)
+{
+    std::string bytes;
+    for (size_t i = 0; i + 1 < text.size(); i += 3)
+        bytes += static_cast<char>(std::stoi(text.substr(i, 2), nullptr, 16));
+    return bytes;
+}
+
+std::string repeated(const std::string& bytes, int times)
+{
+    std::string all;
+    for (int i = 0; i < times; ++i)
+        all += bytes;
+    return all;
+}
+
+// The Modbus RTU driver of modbusRtu.stn on its device "Flow meter": a reply
+// stands in the window after bytes that begin like one (the line's echo of
+// the request on a two-wire RS-485 adapter, noise, a frame with a bad CRC).
+// Each response begins with the slave address and ends with a CRC over all
+// its bytes from that address on.
+class falseStartTest : public emptyStation {
+protected:
+    void SetUp() override
+    {
+        emptyStation::SetUp();
+        ASSERT_EQ(loadObjectFile(gstrSlice(portFixture("modbusRtu.stn").c_str()), false, false), 0);
+        meter = station::serialPorts().find("Field")->devices().find("Meter");
+        ASSERT_NE(meter, nullptr);
+    }
+    // The command with its parameters' values ("Start, DIGITAL, 0").
+    std::unique_ptr<gcommandRequest> request(const char* command, const std::vector<const char*>& values)
+    {
+        auto r = std::make_unique<gcommandRequest>();
+        r->setCommand(meter->getDriver()->commands().find(command));
+        r->setDevice(meter);
+        for (const char* value : values)
+            EXPECT_EQ(g2driverParameterValue::loadLine(r->values(), gstr(value)), gload::accepted);
+        return r;
+    }
+    static std::string built(g2serialTransaction& t)
+    {
+        t.buildCommand(t.getOutput());
+        return std::string(t.getOutput().allBytes().view());
+    }
+    // Fed byte by byte as a port reads them; at their end the deadline.
+    static int exchange(g2serialTransaction& t, const std::string& bytes)
+    {
+        for (char c : bytes) {
+            if (int result = t.receiveByte(c); result != gexchangeResult::timedOut)
+                return result;
+        }
+        return t.finish();
+    }
+    static long long value(const g2serialTransaction& t, const char* name)
+    {
+        auto* v = static_cast<gnamedValue*>(t.currentMatcher()->values().find(name));
+        return v ? static_cast<long long>(v->getNumber()) : -1;
+    }
+    static long long ownValue(const g2serialTransaction& t, const char* name)
+    {
+        auto* v = static_cast<gnamedValue*>(t.values().find(name));
+        return v ? static_cast<long long>(v->getNumber()) : -1;
+    }
+
+    gdevice* meter = nullptr;
+};
+
+// What comes before the reply, the reply, and what the exchange makes of it.
+struct falseStart {
+    const char* what;
+    std::string before;
+    std::string reply;
+    int result;
+};
+
+TEST_F(falseStartTest, ReadRepliesAfterAFalseStart)
+{
+    const std::string echo = hexBytes("01 03 00 00 00 01 84 0A");
+    const std::string reply = hexBytes("01 03 02 03 E8 B8 FA");
+    const falseStart cases[] = {
+        {"nothing", "", reply, gexchangeResult::valid},
+        {"the echo", echo, reply, gexchangeResult::valid},
+        {"noise with a frame's start", hexBytes("00 FF 01 03 02 55 AA 13 11 01 03"), reply, gexchangeResult::valid},
+        {"noise without one", hexBytes("00 FF 7E 55 AA 13"), reply, gexchangeResult::valid},
+        {"a frame with a bad CRC", hexBytes("01 03 02 03 E8 81 26"), reply, gexchangeResult::valid},
+        {"forty false frames", repeated(hexBytes("01 03 02 55 AA 00 00"), 40), reply, gexchangeResult::valid},
+        {"the echo, then an exception", echo, hexBytes("01 83 02 C0 F1"), gexchangeResult::error},
+        {"the echo, then nothing", echo, "", gexchangeResult::timedOut},
+    };
+    for (const falseStart& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto r = request("ReadHolding", {"Start, DIGITAL, 0", "Count, DIGITAL, 1"});
+        g2serialTransaction t(*r, nullptr);
+        ASSERT_EQ(built(t), echo);
+        const int result = exchange(t, c.before + c.reply);
+        EXPECT_EQ(result, c.result);
+        if (result != c.result)
+            continue;
+        const int32_t start = static_cast<int32_t>(std::min(c.before.size(), size_t{256} - c.reply.size()));
+        if (c.result == gexchangeResult::valid) {
+            EXPECT_EQ(t.currentMatcher()->position(0), start);
+            EXPECT_EQ(value(t, "bytes"), 2);
+            EXPECT_EQ(value(t, "first"), 1000);
+        }
+        if (c.result == gexchangeResult::error) {
+            EXPECT_EQ(t.currentMatcher()->position(0), start);
+            EXPECT_EQ(ownValue(t, "exception"), 2);
+        }
+    }
+}
+
+TEST_F(falseStartTest, WriteRepliesAfterAFalseStart)
+{
+    const std::string echo = hexBytes("01 10 00 04 00 02 04 00 0A 00 0B 93 99");
+    const std::string reply = hexBytes("01 10 00 04 00 02 00 09");
+    const falseStart cases[] = {
+        {"nothing", "", reply, gexchangeResult::valid},
+        {"the echo", echo, reply, gexchangeResult::valid},
+        {"noise with a frame's start", hexBytes("00 FF 01 10 00 04 00 02 55 01"), reply, gexchangeResult::valid},
+        {"a frame with a bad CRC", hexBytes("01 10 00 04 00 02 00 08"), reply, gexchangeResult::valid},
+        {"the echo, then an exception", echo, hexBytes("01 90 02 CD C1"), gexchangeResult::error},
+        {"the echo, then nothing", echo, "", gexchangeResult::timedOut},
+    };
+    for (const falseStart& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto r = request("WriteMultiple", {"Start, DIGITAL, 4", "First, DIGITAL, 10", "Second, DIGITAL, 11"});
+        g2serialTransaction t(*r, nullptr);
+        ASSERT_EQ(built(t), echo);
+        const int result = exchange(t, c.before + c.reply);
+        EXPECT_EQ(result, c.result);
+        if (result != c.result)
+            continue;
+        if (c.result != gexchangeResult::timedOut) {
+            EXPECT_EQ(t.currentMatcher()->position(0), static_cast<int32_t>(c.before.size()));
+        }
+        if (c.result == gexchangeResult::error) {
+            EXPECT_EQ(ownValue(t, "exception"), 2);
+        }
+    }
 }
 
 } // namespace

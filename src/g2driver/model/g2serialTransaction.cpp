@@ -241,17 +241,37 @@ int g2serialTransaction::step(g2responseMatcher& m)
     return 2;
 }
 
-// A quick test over the whole window: every run of patterns must be found
-// somewhere, in order, or no candidate can complete.
+// The run of pattern elements from the first that every candidate must
+// find: it ends before an element that decodes or has a condition.
+g2serialTransaction::patternRun g2serialTransaction::requiredRun(const g2responseMatcher& m, int32_t first) const
+{
+    patternRun run;
+    int32_t i = first;
+    for (; i < m.count(); ++i) {
+        const g2driverResponseElement& e = m.element(i);
+        const gregexp* pattern = e.getLocatingPattern();
+        if (!pattern || e.hasCondition())
+            break;
+        run.patterns.push_back(pattern->isSet() ? pattern : nullptr);
+    }
+    run.end = i;
+    return run;
+}
+
+// A quick test over the whole window: every run of patterns that all
+// candidates need must be found somewhere, in order, or none can complete.
+// A pattern under a condition is needed or not by the values of the
+// candidate being tried, so it is passed over here like an element that
+// decodes; the next run follows it or its absence alike.
 bool g2serialTransaction::precheck(g2responseMatcher& m)
 {
     int32_t from = 0;
     for (int32_t i = 0; i < m.count();) {
-        if (!m.element(i).getLocatingPattern()) {
+        patternRun run = requiredRun(m, i);
+        if (run.end == i) {
             ++i;
             continue;
         }
-        patternRun run = formRun(m, i);
         std::vector<int32_t> ends;
         int32_t missing = -1;
         if (!matchRun(run, from, false, ends, missing)) {
@@ -282,17 +302,18 @@ int g2serialTransaction::matchAll(slot& s)
         if (p == start)
             continue;
         g2responseMatcher& b = *s.spare;
+        // The start is known before the first element: a checksum or a
+        // length that counts from the response's start reads it.
         b.reset(p);
+        b.setPosition(0, p);
         current_ = &b;
         int answer = step(b);
         const g2responseMatcher& m = *s.matcher;
         bool keep = answer == 0
                     || (answer == 1 && m.hasCandidate()
                         && (b.getNext() < m.getNext() || (b.getNext() == m.getNext() && m.position(0) < p)));
-        if (!keep) {
-            b.setPosition(0, p);
+        if (!keep)
             std::swap(s.matcher, s.spare);
-        }
         current_ = s.matcher.get();
         if (answer == 2)
             return 1;

@@ -79,6 +79,7 @@ private:
     };
 
     patternRun formRun(const g2responseMatcher& m, int32_t first) const;
+    patternRun requiredRun(const g2responseMatcher& m, int32_t first) const;
     int matchRun(const patternRun& run, int32_t from, bool anchored, std::vector<int32_t>& ends, int32_t& missing);
     int step(g2responseMatcher& m);
     bool stepRun(g2responseMatcher& m, int32_t i, bool& progress);
