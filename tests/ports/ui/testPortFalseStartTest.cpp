@@ -32,8 +32,8 @@ std::string hexBytes(const std::string& text)
 // read, then the write.
 const std::string readRequest = hexBytes("01 03 00 00 00 01 84 0A");
 const std::string readReply = hexBytes("01 03 02 03 E8 B8 FA");
-const std::string writeRequest = hexBytes("01 10 00 04 00 02 04 00 0A 00 0B 93 99");
-const std::string writeReply = hexBytes("01 10 00 04 00 02 00 09");
+const std::string writeRequest = hexBytes("01 10 00 08 00 02 04 00 0A 00 0B 93 CC");
+const std::string writeReply = hexBytes("01 10 00 08 00 02 C0 0A");
 
 // What the line carries before each reply: the request itself (a two-wire
 // RS-485 adapter hears what it sends), noise that begins a frame, or a
@@ -45,8 +45,8 @@ struct falseStart {
 };
 const falseStart falseStarts[] = {
     {"the echo", readRequest, writeRequest},
-    {"noise", hexBytes("00 FF 01 03 02 55 AA 13 11 01 03"), hexBytes("00 FF 01 10 00 04 00 02 55 01")},
-    {"a bad frame", hexBytes("01 03 02 03 E8 81 26"), hexBytes("01 10 00 04 00 02 00 08")},
+    {"noise", hexBytes("00 FF 01 03 02 55 AA 13 11 01 03"), hexBytes("00 FF 01 10 00 08 00 02 55 01")},
+    {"a bad frame", hexBytes("01 03 02 03 E8 81 26"), hexBytes("01 10 00 08 00 02 C0 0B")},
 };
 
 // The Test Port on the port "Field" of modbusRtu.stn, talking to a device on
@@ -107,9 +107,9 @@ TEST_F(testPortFalseStart, SendTakesTheReplyAfterAFalseStart)
         EXPECT_EQ(elementShown(7), "B8 FA");
 
         pty.play(writeRequest.size(), {{0, f.beforeWrite + writeReply}});
-        EXPECT_EQ(send("WriteMultiple", {"4", "10", "11"}), "A valid response was received.");
+        EXPECT_EQ(send("WriteMultiple", {"8", "10", "11"}), "A valid response was received.");
         EXPECT_EQ(pty.heard(), writeRequest);
-        EXPECT_EQ(elementShown(3), "00 09");
+        EXPECT_EQ(elementShown(3), "C0 0A");
     }
 
     // An exception after the echo is still an error response.
