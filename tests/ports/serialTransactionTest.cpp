@@ -180,6 +180,26 @@ TEST_F(serialTransactionTest, ErrorCodeReplacesTheDefaultAndValuesAreListedByNam
     EXPECT_TRUE(text.isEmpty());
 }
 
+// An error code counts once its response is recognised: a false start
+// that decoded one leaves the template's default.
+TEST_F(serialTransactionTest, ErrorCodeOfAFalseStartIsNotTaken)
+{
+    shape->defaultValues().insert(new gnamedValue("code", 0u));
+    shape->errors().append(new patternElement("E"));
+    shape->errors().append(new errorCodeElement("code"));
+    shape->errors().append(new patternElement("!"));
+    auto code = [](const g2serialTransaction& t) {
+        return static_cast<gnamedValue*>(t.values().find("code"))->getNumber();
+    };
+    g2serialTransaction t(request, nullptr);
+    EXPECT_EQ(feed(t, "E7x!"), gexchangeResult::timedOut);
+    EXPECT_EQ(t.finish(), gexchangeResult::sent);
+    EXPECT_EQ(code(t), 0u);
+    g2serialTransaction u(request, nullptr);
+    EXPECT_EQ(feed(u, "E7x!E5!"), gexchangeResult::error);
+    EXPECT_EQ(code(u), static_cast<uint32_t>('5'));
+}
+
 TEST_F(serialTransactionTest, SecondValueOfOneNameIsABadElement)
 {
     shape->responses().append(new numberElement("n", 1));

@@ -79,10 +79,14 @@ int g2serialTransaction::receiveByte(char byte)
         response_.matcher->shift();
         error_.matcher->shift();
     }
-    if (matchAll(error_) == 1)
+    if (matchAll(error_) == 1) {
+        takeCodes(*error_.matcher);
         return gexchangeResult::error;
-    if (matchAll(response_) == 1)
+    }
+    if (matchAll(response_) == 1) {
+        takeCodes(*response_.matcher);
         return gexchangeResult::valid;
+    }
     return gexchangeResult::timedOut;
 }
 
@@ -342,20 +346,41 @@ void g2serialTransaction::setValue(const gstrSlice& name, const gstrSlice& text)
     setMatcherValue(new gnamedValue(name, text));
 }
 
+namespace {
+
+// The value of that name in the table replaced by a copy of value, or added.
+void replaceValue(jhashNamedObjectTable& table, const gnamedValue& value)
+{
+    auto* old = static_cast<gnamedValue*>(table.find(value.getName()));
+    if (old && value.getKind() == gnamedValue::number)
+        old->set(value.getNumber());
+    else if (old)
+        old->set(value.getText());
+    else
+        table.insert(new gnamedValue(value));
+}
+
+} // namespace
+
+// An error code decoded by a try counts once its response is recognised:
+// the try keeps it until then, and a false start's code never reaches the
+// transaction's values.
 void g2serialTransaction::putValue(const gstrSlice& name, uint32_t number)
 {
-    if (auto* value = static_cast<gnamedValue*>(values_.find(name)))
-        value->set(number);
-    else
-        values_.insert(new gnamedValue(name, number));
+    replaceValue(current_ ? current_->codes() : values_, gnamedValue(name, number));
 }
 
 void g2serialTransaction::putValue(const gstrSlice& name, const gstrSlice& text)
 {
-    if (auto* value = static_cast<gnamedValue*>(values_.find(name)))
-        value->set(text);
-    else
-        values_.insert(new gnamedValue(name, text));
+    replaceValue(current_ ? current_->codes() : values_, gnamedValue(name, text));
+}
+
+void g2serialTransaction::takeCodes(const g2responseMatcher& m)
+{
+    jhashTypedIterator<gnamedValue> it(m.codes());
+    gnamedValue* value = nullptr;
+    while (it.get(value))
+        replaceValue(values_, *value);
 }
 
 void g2serialTransaction::describeValues(gstr& text) const

@@ -53,7 +53,8 @@ public:
     void setValue(const gstrSlice& name, uint32_t number);
     void setValue(const gstrSlice& name, const gstrSlice& text);
     // Called by error-code elements: the transaction's own value of that
-    // name, added or replaced.
+    // name, added or replaced once the response that decoded it is
+    // recognised.
     void putValue(const gstrSlice& name, uint32_t number);
     void putValue(const gstrSlice& name, const gstrSlice& text);
     // " (name = value, ...)" sorted by name; empty without values.
@@ -88,7 +89,9 @@ private:
     int matchAll(slot& s);
     int32_t responseCount() const noexcept;
     void setMatcherValue(gnamedValue* value);
-    void putOwnValue(gnamedValue* value);
+    // The error codes the recognised response decoded, into the
+    // transaction's values.
+    void takeCodes(const g2responseMatcher& m);
 
     g2driverCommandOutput output_;
     const g2driverCommandTemplate* template_ = nullptr;
