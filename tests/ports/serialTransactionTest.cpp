@@ -665,4 +665,48 @@ TEST_F(falseStartTest, WriteRepliesAfterAFalseStart)
     }
 }
 
+// A read of 125 registers: 250 bytes of data between the byte count and the
+// CRC. Heads of such frames came first, each a start whose try must wait
+// for its 250 bytes before it can fail; the reply after them is taken, and
+// at the deadline a frame still short of its bytes shows how far it got.
+TEST_F(falseStartTest, LongReplyAfterHeadsOfLongFrames)
+{
+    std::string reply = hexBytes("01 03 FA");
+    for (int value = 1000; value < 1125; ++value) {
+        reply += static_cast<char>(value >> 8);
+        reply += static_cast<char>(value & 0xFF);
+    }
+    const uint32_t crc = gstrSlice(reply.data(), static_cast<int32_t>(reply.size())).checksum(3, 0, 0xFFFF, 0);
+    reply += static_cast<char>(crc & 0xFF);
+    reply += static_cast<char>(crc >> 8);
+    auto r = request("ReadHolding", {"Start, DIGITAL, 0", "Count, DIGITAL, 125"});
+
+    g2serialTransaction t(*r, nullptr);
+    built(t);
+    EXPECT_EQ(exchange(t, repeated(hexBytes("01 03 FA"), 10) + reply), gexchangeResult::valid);
+    EXPECT_EQ(t.currentMatcher()->position(0), 256 - static_cast<int32_t>(reply.size()));
+    EXPECT_EQ(value(t, "bytes"), 250);
+    EXPECT_EQ(value(t, "third"), 1002);
+
+    g2serialTransaction shortOfBytes(*r, nullptr);
+    built(shortOfBytes);
+    EXPECT_EQ(exchange(shortOfBytes, repeated(hexBytes("01 03 FA"), 3) + reply.substr(0, 100)),
+              gexchangeResult::timedOut);
+    // The first head got as far as the others and started first; it waits
+    // for the bytes of its repeated element.
+    const g2responseMatcher& shown = *shortOfBytes.currentMatcher();
+    EXPECT_EQ(shown.position(0), 0);
+    EXPECT_EQ(shown.getNext(), 6);
+    EXPECT_EQ(shown.position(7), g2responseMatcher::notFound);
+
+    // A hundred heads: the window drops the oldest, and the candidate shown
+    // is the earliest head still in it, which has its 250 bytes and fails
+    // at the CRC.
+    g2serialTransaction streamed(*r, nullptr);
+    built(streamed);
+    EXPECT_EQ(exchange(streamed, repeated(hexBytes("01 03 FA"), 100)), gexchangeResult::timedOut);
+    EXPECT_EQ(streamed.currentMatcher()->position(0), 1);
+    EXPECT_EQ(streamed.currentMatcher()->getNext(), 7);
+}
+
 } // namespace
