@@ -54,7 +54,7 @@ protected:
             p.started = p.slave->start();
         }
         ASSERT_TRUE(p.started) << "the Modbus slave did not start:\n" << p.slave->log();
-        loadStation(fileBytes(portFixture("modbusRtu.stn")));
+        loadStation(modbusStation());
         gserialPort* field = station::serialPorts().find("Field");
         ASSERT_NE(field, nullptr);
         owner = std::make_unique<CEditSerialPortDialog>(field, field);

@@ -56,7 +56,7 @@ protected:
     void SetUp() override
     {
         portsUi::SetUp();
-        loadStation(fileBytes(portFixture("modbusRtu.stn")));
+        loadStation(modbusStation());
         gserialPort* field = station::serialPorts().find("Field");
         ASSERT_NE(field, nullptr);
         owner = std::make_unique<CEditSerialPortDialog>(field, field);
