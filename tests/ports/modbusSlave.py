@@ -65,7 +65,10 @@ class EchoingLine:
 
     @staticmethod
     def write_all(fd, data):
-        while data:
+        # A side that reads nothing for five seconds loses the bytes, so
+        # that the server goes on answering the test's own requests.
+        deadline = time.monotonic() + 5
+        while data and time.monotonic() < deadline:
             try:
                 data = data[os.write(fd, data):]
             except BlockingIOError:
