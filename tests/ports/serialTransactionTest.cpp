@@ -522,15 +522,6 @@ TEST_F(lineExchangeTest, WaitHookEndsAWaitThatWouldLastLong)
 
 // --- a valid reply after a false start ---
 
-// Bytes from their hexadecimal text, "01 03 ...".
-std::string hexBytes(const std::string& text)
-{
-    std::string bytes;
-    for (size_t i = 0; i + 1 < text.size(); i += 3)
-        bytes += static_cast<char>(std::stoi(text.substr(i, 2), nullptr, 16));
-    return bytes;
-}
-
 std::string repeated(const std::string& bytes, int times)
 {
     std::string all;
@@ -591,75 +582,57 @@ protected:
     gdevice* meter = nullptr;
 };
 
-// What comes before the reply, the reply, and what the exchange makes of it.
+// A read of register 0 or a write of 10 and 11 to registers 4 and 5, what
+// comes before the reply, the reply, and what the exchange makes of it.
 struct falseStart {
     const char* what;
+    bool write;
     std::string before;
     std::string reply;
     int result;
 };
 
-TEST_F(falseStartTest, ReadRepliesAfterAFalseStart)
+TEST_F(falseStartTest, RepliesAfterAFalseStart)
 {
-    const std::string echo = hexBytes("01 03 00 00 00 01 84 0A");
-    const std::string reply = hexBytes("01 03 02 03 E8 B8 FA");
+    const std::string readEcho = hexBytes("01 03 00 00 00 01 84 0A");
+    const std::string read = hexBytes("01 03 02 03 E8 B8 FA");
+    const std::string writeEcho = hexBytes("01 10 00 04 00 02 04 00 0A 00 0B 93 99");
+    const std::string write = hexBytes("01 10 00 04 00 02 00 09");
+    const int valid = gexchangeResult::valid;
+    const int error = gexchangeResult::error;
     const falseStart cases[] = {
-        {"nothing", "", reply, gexchangeResult::valid},
-        {"the echo", echo, reply, gexchangeResult::valid},
-        {"noise with a frame's start", hexBytes("00 FF 01 03 02 55 AA 13 11 01 03"), reply, gexchangeResult::valid},
-        {"noise without one", hexBytes("00 FF 7E 55 AA 13"), reply, gexchangeResult::valid},
-        {"a frame with a bad CRC", hexBytes("01 03 02 03 E8 81 26"), reply, gexchangeResult::valid},
-        {"forty false frames", repeated(hexBytes("01 03 02 55 AA 00 00"), 40), reply, gexchangeResult::valid},
-        {"the echo, then an exception", echo, hexBytes("01 83 02 C0 F1"), gexchangeResult::error},
-        {"the echo, then nothing", echo, "", gexchangeResult::timedOut},
+        {"nothing", false, "", read, valid},
+        {"the echo", false, readEcho, read, valid},
+        {"noise with a frame's start", false, hexBytes("00 FF 01 03 02 55 AA 13 11 01 03"), read, valid},
+        {"noise without one", false, hexBytes("00 FF 7E 55 AA 13"), read, valid},
+        {"a frame with a bad CRC", false, hexBytes("01 03 02 03 E8 81 26"), read, valid},
+        {"forty false frames", false, repeated(hexBytes("01 03 02 55 AA 00 00"), 40), read, valid},
+        {"the echo, then an exception", false, readEcho, hexBytes("01 83 02 C0 F1"), error},
+        {"the echo, then nothing", false, readEcho, "", gexchangeResult::timedOut},
+        {"a write, nothing", true, "", write, valid},
+        {"a write, the echo", true, writeEcho, write, valid},
+        {"a write, noise with a frame's start", true, hexBytes("00 FF 01 10 00 04 00 02 55 01"), write, valid},
+        {"a write, a frame with a bad CRC", true, hexBytes("01 10 00 04 00 02 00 08"), write, valid},
+        {"a write, the echo, then an exception", true, writeEcho, hexBytes("01 90 02 CD C1"), error},
+        {"a write, the echo, then nothing", true, writeEcho, "", gexchangeResult::timedOut},
     };
     for (const falseStart& c : cases) {
         SCOPED_TRACE(c.what);
-        auto r = request("ReadHolding", {"Start, DIGITAL, 0", "Count, DIGITAL, 1"});
+        auto r = c.write ? request("WriteMultiple", {"Start, DIGITAL, 4", "First, DIGITAL, 10", "Second, DIGITAL, 11"})
+                         : request("ReadHolding", {"Start, DIGITAL, 0", "Count, DIGITAL, 1"});
         g2serialTransaction t(*r, nullptr);
-        ASSERT_EQ(built(t), echo);
+        ASSERT_EQ(built(t), c.write ? writeEcho : readEcho);
         const int result = exchange(t, c.before + c.reply);
         EXPECT_EQ(result, c.result);
-        if (result != c.result)
-            continue;
-        const int32_t start = static_cast<int32_t>(std::min(c.before.size(), size_t{256} - c.reply.size()));
-        if (c.result == gexchangeResult::valid) {
-            EXPECT_EQ(t.currentMatcher()->position(0), start);
+        // The reply is shown, not what came before it; the window keeps its
+        // last 256 bytes. A reply that never came shows the echo.
+        const size_t start = c.reply.empty() ? 0 : std::min(c.before.size(), size_t{256} - c.reply.size());
+        EXPECT_EQ(t.currentMatcher()->position(0), static_cast<int32_t>(start));
+        if (result == valid && !c.write) {
             EXPECT_EQ(value(t, "bytes"), 2);
             EXPECT_EQ(value(t, "first"), 1000);
         }
-        if (c.result == gexchangeResult::error) {
-            EXPECT_EQ(t.currentMatcher()->position(0), start);
-            EXPECT_EQ(ownValue(t, "exception"), 2);
-        }
-    }
-}
-
-TEST_F(falseStartTest, WriteRepliesAfterAFalseStart)
-{
-    const std::string echo = hexBytes("01 10 00 04 00 02 04 00 0A 00 0B 93 99");
-    const std::string reply = hexBytes("01 10 00 04 00 02 00 09");
-    const falseStart cases[] = {
-        {"nothing", "", reply, gexchangeResult::valid},
-        {"the echo", echo, reply, gexchangeResult::valid},
-        {"noise with a frame's start", hexBytes("00 FF 01 10 00 04 00 02 55 01"), reply, gexchangeResult::valid},
-        {"a frame with a bad CRC", hexBytes("01 10 00 04 00 02 00 08"), reply, gexchangeResult::valid},
-        {"the echo, then an exception", echo, hexBytes("01 90 02 CD C1"), gexchangeResult::error},
-        {"the echo, then nothing", echo, "", gexchangeResult::timedOut},
-    };
-    for (const falseStart& c : cases) {
-        SCOPED_TRACE(c.what);
-        auto r = request("WriteMultiple", {"Start, DIGITAL, 4", "First, DIGITAL, 10", "Second, DIGITAL, 11"});
-        g2serialTransaction t(*r, nullptr);
-        ASSERT_EQ(built(t), echo);
-        const int result = exchange(t, c.before + c.reply);
-        EXPECT_EQ(result, c.result);
-        if (result != c.result)
-            continue;
-        if (c.result != gexchangeResult::timedOut) {
-            EXPECT_EQ(t.currentMatcher()->position(0), static_cast<int32_t>(c.before.size()));
-        }
-        if (c.result == gexchangeResult::error) {
+        if (result == error) {
             EXPECT_EQ(ownValue(t, "exception"), 2);
         }
     }

@@ -145,14 +145,18 @@ int g2serialTransaction::finish()
     return result;
 }
 
-g2serialTransaction::patternRun g2serialTransaction::formRun(const g2responseMatcher& m, int32_t first) const
+// The run of pattern elements from the first: null where a condition does
+// not hold. A run that every candidate must find ends before an element
+// with a condition as well.
+g2serialTransaction::patternRun g2serialTransaction::formRun(const g2responseMatcher& m, int32_t first,
+                                                             bool required) const
 {
     patternRun run;
     int32_t i = first;
     for (; i < m.count(); ++i) {
         const g2driverResponseElement& e = m.element(i);
         const gregexp* pattern = e.getLocatingPattern();
-        if (!pattern)
+        if (!pattern || (required && e.hasCondition()))
             break;
         bool holds = !e.hasCondition() || e.conditionHolds(m.values());
         run.patterns.push_back(holds && pattern->isSet() ? pattern : nullptr);
@@ -205,7 +209,7 @@ int g2serialTransaction::matchRun(const patternRun& run, int32_t from, bool anch
 
 bool g2serialTransaction::stepRun(g2responseMatcher& m, int32_t i, bool& progress, settling* note)
 {
-    patternRun run = formRun(m, i);
+    patternRun run = formRun(m, i, false);
     std::vector<int32_t> ends;
     int32_t missing = -1;
     int matched = matchRun(run, m.getCursor(), true, ends, missing);
@@ -324,23 +328,6 @@ int g2serialTransaction::step(g2responseMatcher& m, settling* note)
     return 2;
 }
 
-// The run of pattern elements from the first that every candidate must
-// find: it ends before an element that decodes or has a condition.
-g2serialTransaction::patternRun g2serialTransaction::requiredRun(const g2responseMatcher& m, int32_t first) const
-{
-    patternRun run;
-    int32_t i = first;
-    for (; i < m.count(); ++i) {
-        const g2driverResponseElement& e = m.element(i);
-        const gregexp* pattern = e.getLocatingPattern();
-        if (!pattern || e.hasCondition())
-            break;
-        run.patterns.push_back(pattern->isSet() ? pattern : nullptr);
-    }
-    run.end = i;
-    return run;
-}
-
 // A quick test over the whole window: every run of patterns that all
 // candidates need must be found somewhere, in order, or none can complete.
 // A pattern under a condition is needed or not by the values of the
@@ -352,7 +339,7 @@ bool g2serialTransaction::precheck(slot& s)
     int32_t from = 0;
     bool first = true;
     for (int32_t i = 0; i < m.count();) {
-        patternRun run = requiredRun(m, i);
+        patternRun run = formRun(m, i, true);
         if (run.end == i) {
             ++i;
             continue;

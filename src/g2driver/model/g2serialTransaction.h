@@ -100,8 +100,7 @@ private:
         int64_t due = 0;
     };
 
-    patternRun formRun(const g2responseMatcher& m, int32_t first) const;
-    patternRun requiredRun(const g2responseMatcher& m, int32_t first) const;
+    patternRun formRun(const g2responseMatcher& m, int32_t first, bool required) const;
     int matchRun(const patternRun& run, int32_t from, bool anchored, std::vector<int32_t>& ends, int32_t& missing);
     int step(g2responseMatcher& m, settling* note = nullptr);
     bool stepRun(g2responseMatcher& m, int32_t i, bool& progress, settling* note);

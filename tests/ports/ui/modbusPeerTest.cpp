@@ -1,24 +1,16 @@
-#include "portsUiFixture.h"
+#include "modbusTestPort.h"
 
-#include "g2driver/editor/CParameterValuesPanel.h"
 #include "g2driver/model/g2serialTransaction.h"
 #include "g2driver/model/gnamedValue.h"
 #include "ports/modbusSlave.h"
-#include "ports/portTestSupport.h"
 #include "ports/ptyDevice.h"
-#include "ports/ui/CEditSerialPortDialog.h"
-#include "ports/ui/CTestPortDialog.h"
 
-#include <QComboBox>
-#include <QLineEdit>
 #include <array>
 #include <cstdlib>
 #include <memory>
-#include <vector>
+#include <string>
 
 namespace {
-
-using testDialog = CTestPortDialog;
 
 // Test Port against a real Modbus RTU slave (pymodbus on a socat
 // pseudo-terminal pair, started once for all these tests), with the driver
@@ -29,7 +21,7 @@ using testDialog = CTestPortDialog;
 // in time. Every test runs on a plain line and on an echoing one, where a
 // stand-in in front of the server sends each request back before the
 // server's reply, as on a two-wire RS-485 line.
-class modbusPeer : public portsUi, public testing::WithParamInterface<bool> {
+class modbusPeer : public modbusTestPort, public testing::WithParamInterface<bool> {
 protected:
     static void SetUpTestSuite() { skipReason() = modbusSlave::missingTools(); }
     static void TearDownTestSuite()
@@ -40,7 +32,7 @@ protected:
 
     void SetUp() override
     {
-        portsUi::SetUp();
+        modbusTestPort::SetUp();
         // The project's test command installs the peer, so there a missing
         // peer fails the test instead of passing it by a skip.
         if (!skipReason().empty() && std::getenv("KORVEL_REQUIRE_MODBUS_PEER"))
@@ -54,18 +46,7 @@ protected:
             p.started = p.slave->start();
         }
         ASSERT_TRUE(p.started) << "the Modbus slave did not start:\n" << p.slave->log();
-        loadStation(modbusStation());
-        gserialPort* field = station::serialPorts().find("Field");
-        ASSERT_NE(field, nullptr);
-        owner = std::make_unique<CEditSerialPortDialog>(field, field);
-        owner->ensureInitialized();
-        line.setDevicePath(gstrSlice(p.slave->path().c_str()));
-        line.setSettings(9600, 8, gserialPort::parityNone, 1);
-        line.setMinimumDelay(gmilliseconds(0));
-        dialog = std::make_unique<testDialog>(owner.get(), &line);
-        dialog->ensureInitialized();
-        dialog->setChecked(testDialog::showHexId, true);
-        dialog->OnShowAsClicked();
+        openTestPort(p.slave->path());
     }
 
     static bool echoing() { return GetParam(); }
@@ -94,20 +75,6 @@ protected:
         return ptyDevice::hex(bytes);
     }
 
-    // Sends the command of the device with its parameters' values in the
-    // order of their rows; the status shown.
-    std::string send(const char* device, const char* command, const std::vector<const char*>& values)
-    {
-        chooseText(dialog->controlAs<QComboBox>(testDialog::deviceId), device);
-        chooseText(dialog->controlAs<QComboBox>(testDialog::commandId), command);
-        CParameterValuesPanel* panel = dialog->panel();
-        EXPECT_EQ(panel->rowCount(), static_cast<int>(values.size()));
-        for (int i = 0; i < panel->rowCount() && i < static_cast<int>(values.size()); ++i)
-            panel->row(i)->controlAs<QLineEdit>(1496)->setText(QString::fromLatin1(values[static_cast<size_t>(i)]));
-        dialog->sendCommand(testDialog::sendId);
-        return text(dialog->controlText(testDialog::statusId));
-    }
-    std::string shown(int id) const { return dialog->controlAs<QLineEdit>(id)->text().toStdString(); }
     // A value the response elements decoded; -1 when none has the name.
     long long value(const char* name) const
     {
@@ -136,9 +103,6 @@ protected:
     }
     static peer& thePeer() { return peers()[echoing() ? 1 : 0]; }
 
-    gserialPort line;
-    std::unique_ptr<CEditSerialPortDialog> owner;
-    std::unique_ptr<testDialog> dialog;
 };
 
 // Three registers, then five: the count decides how many values the reply
