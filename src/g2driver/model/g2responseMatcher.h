@@ -45,8 +45,8 @@ public:
     jhashNamedObjectTable& codes() noexcept { return codes_; }
     const jhashNamedObjectTable& codes() const noexcept { return codes_; }
 
-    // No candidate: values and codes emptied, every position skipped, matching from
-    // element 0 at the offset.
+    // No candidate: values and codes emptied, every position skipped,
+    // matching from element 0 at the offset.
     void reset(int32_t start);
     // The window dropped its oldest byte: a candidate that started after it
     // moves back with it; one that started on it is dropped.
