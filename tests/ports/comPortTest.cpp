@@ -4,6 +4,7 @@
 #include "ptyDevice.h"
 #include "store/storeFiles.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -154,6 +155,20 @@ TEST(comPort, SerialPortOpensItsOwnDeviceWithItsSettings)
     line.closeForTest();
     EXPECT_FALSE(line.isOpenForTest());
     EXPECT_FALSE(line.openForTest("/no/such/device"));
+}
+
+// The test's device gives up where a port under test fails it: a command
+// that never comes in full, a reply that is never read. Each fails the test
+// with what the device heard or sent, and none holds it.
+TEST(ptyDeviceTest, WaitsEndInAFailureThatTellsWhatCame)
+{
+    ptyDevice device(200);
+    gcomPort port;
+    ASSERT_TRUE(port.open(gstrSlice(device.path().c_str()), 9600, 8, 0, 1, 0));
+    device.play(5, {{0, "OK"}});
+    ASSERT_TRUE(port.write("R?", 2));
+    EXPECT_NONFATAL_FAILURE(EXPECT_EQ(device.heard(), "R?"), "a command of 5 bytes and heard: 52 3F");
+    EXPECT_NONFATAL_FAILURE(device.send(std::string(1 << 20, '\x55')), "did not read what the device sent");
 }
 
 TEST(comPortList, DevicesOfTheTerminalClassInNaturalOrder)

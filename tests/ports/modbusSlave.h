@@ -15,7 +15,9 @@
 // pseudo-terminal pair, run by modbusSlave.py beside this file: a real
 // protocol peer that nobody here wrote. The port under test opens path().
 // Every wait has a limit, and the server with its socat ends with this
-// object, or by itself when the test dies and its input closes.
+// object, or by itself when the test dies and its input closes. An echoing
+// line sends every request back to the port before the server's reply, as a
+// two-wire RS-485 adapter that hears its own transmission does.
 class modbusSlave {
 public:
     // Why the peer cannot run here (its packages are missing), else empty.
@@ -28,7 +30,7 @@ public:
         return {};
     }
 
-    explicit modbusSlave(const std::string& folder) : folder_(folder) {}
+    modbusSlave(const std::string& folder, bool echoing) : folder_(folder), echoing_(echoing) {}
     ~modbusSlave() { stop(); }
     modbusSlave(const modbusSlave&) = delete;
     modbusSlave& operator=(const modbusSlave&) = delete;
@@ -54,7 +56,8 @@ public:
             ::dup2(out[1], 1);
             if (log >= 0)
                 ::dup2(log, 2);
-            ::execl("/usr/bin/python3", "python3", script.c_str(), folder_.c_str(), static_cast<char*>(nullptr));
+            ::execl("/usr/bin/python3", "python3", script.c_str(), folder_.c_str(), echoing_ ? "--echo" : "",
+                    static_cast<char*>(nullptr));
             ::_exit(127);
         }
         ::close(in[0]);
@@ -141,6 +144,7 @@ private:
     }
 
     std::string folder_;
+    bool echoing_;
     pid_t pid_ = -1;
     int toServer_ = -1;
     int fromServer_ = -1;

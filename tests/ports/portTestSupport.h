@@ -7,6 +7,15 @@
 
 #include <string>
 
+// Bytes from their hexadecimal text, "01 03 ...".
+inline std::string hexBytes(const std::string& text)
+{
+    std::string bytes;
+    for (size_t i = 0; i + 1 < text.size(); i += 3)
+        bytes += static_cast<char>(std::stoi(text.substr(i, 2), nullptr, 16));
+    return bytes;
+}
+
 inline std::string portFixture(const std::string& name)
 {
     return std::string(KORVEL_TEST_DATA_DIR) + "/ports/fixtures/" + name;

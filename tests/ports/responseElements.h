@@ -23,17 +23,18 @@ public:
 };
 
 // Located by its pattern; with a condition name it counts only when a number
-// of that name was decoded.
+// of that name was decoded, and is at least the given one.
 class patternElement : public testResponseElement {
 public:
-    explicit patternElement(const char* pattern, std::string condition = "") : pattern_(false)
+    explicit patternElement(const char* pattern, std::string condition = "", uint32_t atLeast = 0)
+        : pattern_(false)
     {
         pattern_.parse(pattern, true, false);
         if (condition.empty())
             return;
         g2driverResponseCondition decoded;
         decoded.setValue(values_.reference(gstrSlice(condition.c_str())));
-        decoded.setNumberTest(g2driverResponseCondition::greaterOrEqual, 0);
+        decoded.setNumberTest(g2driverResponseCondition::greaterOrEqual, atLeast);
         setCondition(&decoded, values_);
     }
     gstr describe() const override

@@ -9,9 +9,12 @@
 #include "ptyDevice.h"
 #include "responseElements.h"
 #include "store/gstation.h"
+#include "store/stationFile.h"
 #include "support/model/manualClock.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -177,6 +180,26 @@ TEST_F(serialTransactionTest, ErrorCodeReplacesTheDefaultAndValuesAreListedByNam
     EXPECT_TRUE(text.isEmpty());
 }
 
+// An error code counts once its response is recognised: a false start
+// that decoded one leaves the template's default.
+TEST_F(serialTransactionTest, ErrorCodeOfAFalseStartIsNotTaken)
+{
+    shape->defaultValues().insert(new gnamedValue("code", 0u));
+    shape->errors().append(new patternElement("E"));
+    shape->errors().append(new errorCodeElement("code"));
+    shape->errors().append(new patternElement("!"));
+    auto code = [](const g2serialTransaction& t) {
+        return static_cast<gnamedValue*>(t.values().find("code"))->getNumber();
+    };
+    g2serialTransaction t(request, nullptr);
+    EXPECT_EQ(feed(t, "E7x!"), gexchangeResult::timedOut);
+    EXPECT_EQ(t.finish(), gexchangeResult::sent);
+    EXPECT_EQ(code(t), 0u);
+    g2serialTransaction u(request, nullptr);
+    EXPECT_EQ(feed(u, "E7x!E5!"), gexchangeResult::error);
+    EXPECT_EQ(code(u), static_cast<uint32_t>('5'));
+}
+
 TEST_F(serialTransactionTest, SecondValueOfOneNameIsABadElement)
 {
     shape->responses().append(new numberElement("n", 1));
@@ -203,6 +226,51 @@ TEST_F(serialTransactionTest, ConditionsThatDoNotHoldSkipTheirElements)
     EXPECT_EQ(feed(t, "5Y"), gexchangeResult::valid);
     EXPECT_EQ(t.currentMatcher()->position(2), matcher::skipped);
     EXPECT_EQ(t.currentMatcher()->position(3), 2);
+}
+
+// Whether a pattern under a condition belongs to the response depends on
+// the values of the candidate being tried, not on those of another one:
+// the pattern is neither required of a reply that leaves it out nor left
+// out of the run it sits in when its condition holds.
+TEST_F(serialTransactionTest, PatternsUnderConditionsFollowTheCandidatesOwnValues)
+{
+    shape->responses().append(new numberElement("n", 1));
+    shape->responses().append(new patternElement("A"));
+    shape->responses().append(new patternElement("B", "n", 5));
+    shape->responses().append(new patternElement("C"));
+    const struct {
+        const char* bytes;
+        int32_t start;
+    } cases[] = {{"7ABC", 0}, {"3AC", 0}, {"7AC3AC", 3}, {"3A?7ABC", 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        g2serialTransaction t(request, nullptr);
+        EXPECT_EQ(feed(t, c.bytes), gexchangeResult::valid);
+        EXPECT_EQ(t.currentMatcher()->position(0), c.start);
+    }
+}
+
+// A DATA length that counts the bytes of the elements before it, from the
+// response's first byte on, whether the response is found at once or after
+// a false start that got as far.
+TEST_F(serialTransactionTest, LengthThatIncludesTheElementsBeforeIt)
+{
+    g2driver* scale = station::g2Drivers().define("Scale");
+    ASSERT_EQ(feedLines(*scale, "CR_TEMPLATE Weigh\nDELAY 1\nBUFFER_SIZE 32\n"
+                                "RESPONSE_ELEMENT NUMERICAL VALUE\nNAME \"L\"\nTYPE DECIMAL\nWIDTH 1\nEND\n"
+                                "RESPONSE_ELEMENT DATA\nNAME \"d\"\nLENGTH \"L\", 1, 1\nPATTERN #*\nEND\n"
+                                "RESPONSE_ELEMENT REGEXP\nPATTERN \"\\r\"\nEND\n"
+                                "END\nCOMMAND Weight\nCR_TEMPLATE Weigh\nEND"),
+              gload::accepted);
+    gcommandRequest weight;
+    weight.setCommand(scale->commands().find("Weight"));
+    for (const auto& [bytes, start] : {std::pair<const char*, int32_t>{"312\r", 0}, {"512x312\r", 4}}) {
+        SCOPED_TRACE(bytes);
+        g2serialTransaction t(weight, nullptr);
+        EXPECT_EQ(feed(t, bytes), gexchangeResult::valid);
+        EXPECT_EQ(t.currentMatcher()->position(0), start);
+        EXPECT_EQ(t.currentMatcher()->position(2), start + 3);
+    }
 }
 
 TEST_F(serialTransactionTest, WindowSizeAndTimeout)
@@ -450,6 +518,168 @@ TEST_F(lineExchangeTest, WaitHookEndsAWaitThatWouldLastLong)
     EXPECT_EQ(port->receiveTransaction(answered), gexchangeResult::valid);
     EXPECT_GT(asked, 4);
     port->setWaitHook({});
+}
+
+// --- a valid reply after a false start ---
+
+std::string repeated(const std::string& bytes, int times)
+{
+    std::string all;
+    for (int i = 0; i < times; ++i)
+        all += bytes;
+    return all;
+}
+
+// The Modbus RTU driver of modbusRtu.stn on its device "Flow meter": a reply
+// stands in the window after bytes that begin like one (the line's echo of
+// the request on a two-wire RS-485 adapter, noise, a frame with a bad CRC).
+// Each response begins with the slave address and ends with a CRC over all
+// its bytes from that address on.
+class falseStartTest : public emptyStation {
+protected:
+    void SetUp() override
+    {
+        emptyStation::SetUp();
+        ASSERT_EQ(loadObjectFile(gstrSlice(portFixture("modbusRtu.stn").c_str()), false, false), 0);
+        meter = station::serialPorts().find("Field")->devices().find("Meter");
+        ASSERT_NE(meter, nullptr);
+    }
+    // The command with its parameters' values ("Start, DIGITAL, 0").
+    std::unique_ptr<gcommandRequest> request(const char* command, const std::vector<const char*>& values)
+    {
+        auto r = std::make_unique<gcommandRequest>();
+        r->setCommand(meter->getDriver()->commands().find(command));
+        r->setDevice(meter);
+        for (const char* value : values)
+            EXPECT_EQ(g2driverParameterValue::loadLine(r->values(), gstr(value)), gload::accepted);
+        return r;
+    }
+    static std::string built(g2serialTransaction& t)
+    {
+        t.buildCommand(t.getOutput());
+        return std::string(t.getOutput().allBytes().view());
+    }
+    // Fed byte by byte as a port reads them; at their end the deadline.
+    static int exchange(g2serialTransaction& t, const std::string& bytes)
+    {
+        for (char c : bytes) {
+            if (int result = t.receiveByte(c); result != gexchangeResult::timedOut)
+                return result;
+        }
+        return t.finish();
+    }
+    static long long value(const g2serialTransaction& t, const char* name)
+    {
+        auto* v = static_cast<gnamedValue*>(t.currentMatcher()->values().find(name));
+        return v ? static_cast<long long>(v->getNumber()) : -1;
+    }
+    static long long ownValue(const g2serialTransaction& t, const char* name)
+    {
+        auto* v = static_cast<gnamedValue*>(t.values().find(name));
+        return v ? static_cast<long long>(v->getNumber()) : -1;
+    }
+
+    gdevice* meter = nullptr;
+};
+
+// A read of register 0 or a write of 10 and 11 to registers 4 and 5, what
+// comes before the reply, the reply, and what the exchange makes of it.
+struct falseStart {
+    const char* what;
+    bool write;
+    std::string before;
+    std::string reply;
+    int result;
+};
+
+TEST_F(falseStartTest, RepliesAfterAFalseStart)
+{
+    const std::string readEcho = hexBytes("01 03 00 00 00 01 84 0A");
+    const std::string read = hexBytes("01 03 02 03 E8 B8 FA");
+    const std::string writeEcho = hexBytes("01 10 00 04 00 02 04 00 0A 00 0B 93 99");
+    const std::string write = hexBytes("01 10 00 04 00 02 00 09");
+    const int valid = gexchangeResult::valid;
+    const int error = gexchangeResult::error;
+    const falseStart cases[] = {
+        {"nothing", false, "", read, valid},
+        {"the echo", false, readEcho, read, valid},
+        {"noise with a frame's start", false, hexBytes("00 FF 01 03 02 55 AA 13 11 01 03"), read, valid},
+        {"noise without one", false, hexBytes("00 FF 7E 55 AA 13"), read, valid},
+        {"a frame with a bad CRC", false, hexBytes("01 03 02 03 E8 81 26"), read, valid},
+        {"forty false frames", false, repeated(hexBytes("01 03 02 55 AA 00 00"), 40), read, valid},
+        {"the echo, then an exception", false, readEcho, hexBytes("01 83 02 C0 F1"), error},
+        {"the echo, then nothing", false, readEcho, "", gexchangeResult::timedOut},
+        {"a write, nothing", true, "", write, valid},
+        {"a write, the echo", true, writeEcho, write, valid},
+        {"a write, noise with a frame's start", true, hexBytes("00 FF 01 10 00 04 00 02 55 01"), write, valid},
+        {"a write, a frame with a bad CRC", true, hexBytes("01 10 00 04 00 02 00 08"), write, valid},
+        {"a write, the echo, then an exception", true, writeEcho, hexBytes("01 90 02 CD C1"), error},
+        {"a write, the echo, then nothing", true, writeEcho, "", gexchangeResult::timedOut},
+    };
+    for (const falseStart& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto r = c.write ? request("WriteMultiple", {"Start, DIGITAL, 4", "First, DIGITAL, 10", "Second, DIGITAL, 11"})
+                         : request("ReadHolding", {"Start, DIGITAL, 0", "Count, DIGITAL, 1"});
+        g2serialTransaction t(*r, nullptr);
+        ASSERT_EQ(built(t), c.write ? writeEcho : readEcho);
+        const int result = exchange(t, c.before + c.reply);
+        EXPECT_EQ(result, c.result);
+        // The reply is shown, not what came before it; the window keeps its
+        // last 256 bytes. A reply that never came shows the echo.
+        const size_t start = c.reply.empty() ? 0 : std::min(c.before.size(), size_t{256} - c.reply.size());
+        EXPECT_EQ(t.currentMatcher()->position(0), static_cast<int32_t>(start));
+        if (result == valid && !c.write) {
+            EXPECT_EQ(value(t, "bytes"), 2);
+            EXPECT_EQ(value(t, "first"), 1000);
+        }
+        if (result == error) {
+            EXPECT_EQ(ownValue(t, "exception"), 2);
+        }
+    }
+}
+
+// A read of 125 registers: 250 bytes of data between the byte count and the
+// CRC. Heads of such frames came first, each a start whose try must wait
+// for its 250 bytes before it can fail; the reply after them is taken, and
+// at the deadline a frame still short of its bytes shows how far it got.
+TEST_F(falseStartTest, LongReplyAfterHeadsOfLongFrames)
+{
+    std::string reply = hexBytes("01 03 FA");
+    for (int value = 1000; value < 1125; ++value) {
+        reply += static_cast<char>(value >> 8);
+        reply += static_cast<char>(value & 0xFF);
+    }
+    const uint32_t crc = gstrSlice(reply.data(), static_cast<int32_t>(reply.size())).checksum(3, 0, 0xFFFF, 0);
+    reply += static_cast<char>(crc & 0xFF);
+    reply += static_cast<char>(crc >> 8);
+    auto r = request("ReadHolding", {"Start, DIGITAL, 0", "Count, DIGITAL, 125"});
+
+    g2serialTransaction t(*r, nullptr);
+    built(t);
+    EXPECT_EQ(exchange(t, repeated(hexBytes("01 03 FA"), 10) + reply), gexchangeResult::valid);
+    EXPECT_EQ(t.currentMatcher()->position(0), 256 - static_cast<int32_t>(reply.size()));
+    EXPECT_EQ(value(t, "bytes"), 250);
+    EXPECT_EQ(value(t, "third"), 1002);
+
+    g2serialTransaction shortOfBytes(*r, nullptr);
+    built(shortOfBytes);
+    EXPECT_EQ(exchange(shortOfBytes, repeated(hexBytes("01 03 FA"), 3) + reply.substr(0, 100)),
+              gexchangeResult::timedOut);
+    // The first head got as far as the others and started first; it waits
+    // for the bytes of its repeated element.
+    const g2responseMatcher& shown = *shortOfBytes.currentMatcher();
+    EXPECT_EQ(shown.position(0), 0);
+    EXPECT_EQ(shown.getNext(), 6);
+    EXPECT_EQ(shown.position(7), g2responseMatcher::notFound);
+
+    // A hundred heads: the window drops the oldest, and the candidate shown
+    // is the earliest head still in it, which has its 250 bytes and fails
+    // at the CRC.
+    g2serialTransaction streamed(*r, nullptr);
+    built(streamed);
+    EXPECT_EQ(exchange(streamed, repeated(hexBytes("01 03 FA"), 100)), gexchangeResult::timedOut);
+    EXPECT_EQ(streamed.currentMatcher()->position(0), 1);
+    EXPECT_EQ(streamed.currentMatcher()->getNext(), 7);
 }
 
 } // namespace

@@ -40,6 +40,7 @@ public:
     int getType() const override { return g2responseElementType::checksum; }
     void setDriver(g2driver* driver) override;
     int decode(g2serialTransaction& transaction, const char*& cursor, int32_t remaining) override;
+    span decodeSpan(const g2serialTransaction&) const override { return integerSpan(format_); }
 
 private:
     g2driverChecksumResponseElement(const g2driverChecksumResponseElement& other, g2driverResponseValueTable& values,

@@ -41,6 +41,15 @@ g2driverResponseElement* g2driverCommandElementResponseElement::duplicate(
     return new g2driverCommandElementResponseElement(*this, responseValues);
 }
 
+g2driverResponseElement::span g2driverCommandElementResponseElement::decodeSpan(
+    const g2serialTransaction& transaction) const
+{
+    if (number_ <= 0 || number_ > transaction.outputCount())
+        return {0, 0};
+    const int32_t length = transaction.elementOutput(number_ - 1).allBytes().length();
+    return {length, length};
+}
+
 int g2driverCommandElementResponseElement::decode(g2serialTransaction& transaction, const char*& cursor,
                                                   int32_t remaining)
 {

@@ -26,6 +26,7 @@ public:
                                        bool) const override;
     int getType() const override { return g2responseElementType::commandElement; }
     int decode(g2serialTransaction& transaction, const char*& cursor, int32_t remaining) override;
+    span decodeSpan(const g2serialTransaction& transaction) const override;
 
 private:
     g2driverCommandElementResponseElement(const g2driverCommandElementResponseElement& other,

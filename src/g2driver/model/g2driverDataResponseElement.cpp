@@ -240,6 +240,14 @@ int64_t g2driverDataResponseElement::byteCount(const g2serialTransaction& transa
     return length < 0 || length > INT32_MAX ? -1 : length;
 }
 
+g2driverResponseElement::span g2driverDataResponseElement::decodeSpan(const g2serialTransaction& transaction) const
+{
+    const int64_t length = byteCount(transaction);
+    if (length <= 0 || !pattern_.isSet())
+        return {0, 0};
+    return {static_cast<int32_t>(length), static_cast<int32_t>(length)};
+}
+
 int g2driverDataResponseElement::decode(g2serialTransaction& transaction, const char*& cursor, int32_t remaining)
 {
     const int64_t length = byteCount(transaction);

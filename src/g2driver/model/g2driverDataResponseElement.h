@@ -47,6 +47,7 @@ public:
     int getType() const override { return g2responseElementType::data; }
     const gregexp* getLocatingPattern() const override { return length_ ? nullptr : &pattern_; }
     int decode(g2serialTransaction& transaction, const char*& cursor, int32_t remaining) override;
+    span decodeSpan(const g2serialTransaction& transaction) const override;
 
 private:
     g2driverDataResponseElement(const g2driverDataResponseElement& other, g2driverResponseValueTable& values,

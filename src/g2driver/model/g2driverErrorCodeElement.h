@@ -57,6 +57,7 @@ public:
                                        jhashTypedDatabaseTable<g2driverProgram>*, g2driverErrorCodeTable& errorCodes,
                                        bool) const override;
     int decode(g2serialTransaction& transaction, const char*& cursor, int32_t remaining) override;
+    span decodeSpan(const g2serialTransaction&) const override { return integerSpan(format_); }
 
 protected:
     void writeRecord(CObjectFile& file, int indent) const override { format_.write(file, indent); }

@@ -100,6 +100,7 @@ public:
                                        g2driverResponseValueTable& responseValues, g2driverResponseDataNameTable&,
                                        jhashTypedDatabaseTable<g2driverProgram>*, g2driverErrorCodeTable&,
                                        bool) const override;
+    span decodeSpan(const g2serialTransaction&) const override { return integerSpan(format_); }
 
 protected:
     void writeRecord(CObjectFile& file, int indent) const override { format_.write(file, indent); }

@@ -108,6 +108,16 @@ g2driverResponseElement* g2driverRegexpResponseElement::duplicate(
     return new g2driverRegexpResponseElement(*this, responseValues);
 }
 
+// Each match begins where the one before ended, shortest first: no match
+// reads beyond the pattern's longest.
+g2driverResponseElement::span g2driverRegexpResponseElement::decodeSpan(const g2serialTransaction& transaction) const
+{
+    int64_t number = 0;
+    if (!decodedNumber(transaction, repeat_, number) || number + repeatOffset_ < 0)
+        return {0, 0};
+    return repeated(patternSpan(pattern_), number + repeatOffset_);
+}
+
 // Each match must begin at the cursor. A match that takes no bytes would
 // take none every time after it, so the count stops there; every other
 // match takes at least one byte, so a count beyond the bytes left fails

@@ -33,6 +33,7 @@ public:
     int getType() const override { return g2responseElementType::regexp; }
     const gregexp* getLocatingPattern() const override { return repeat_ ? nullptr : &pattern_; }
     int decode(g2serialTransaction& transaction, const char*& cursor, int32_t remaining) override;
+    span decodeSpan(const g2serialTransaction& transaction) const override;
 
 private:
     g2driverRegexpResponseElement(const g2driverRegexpResponseElement& other, g2driverResponseValueTable& values);

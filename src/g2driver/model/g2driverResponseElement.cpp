@@ -10,9 +10,14 @@
 #include "g2driver/model/g2driverRegexpResponseElement.h"
 #include "g2driver/model/g2driverResponseList.h"
 #include "g2driver/model/g2driverValueResponseElement.h"
+#include "formats/gintegerInputFormat.h"
+#include "formats/gintegerType.h"
+#include "foundation/gregexp.h"
 #include "store/CObjectFile.h"
 #include "store/gkeyword.h"
 
+#include <algorithm>
+#include <climits>
 #include <iterator>
 
 namespace {
@@ -33,7 +38,69 @@ constexpr int typeTokens[] = {kw::REGEXP,
                               kw::V_NUMERICAL_ERROR_CODE,
                               kw::V_STRING_ERROR_CODE};
 
+// The longest match of a chain of nodes, or -1 when it has none; a length
+// beyond the 32-bit range counts as none.
+int64_t longestChain(const gregexpNode* node);
+
+int64_t longestAlternative(const gregexpNodeList& list)
+{
+    int64_t longest = 0;
+    for (const auto& chain : list.alternatives()) {
+        int64_t length = longestChain(chain.get());
+        if (length < 0)
+            return -1;
+        longest = std::max(longest, length);
+    }
+    return longest;
+}
+
+int64_t longestChain(const gregexpNode* node)
+{
+    int64_t total = 0;
+    for (; node; node = node->next()) {
+        int64_t unit = 1;
+        if (node->kind() == gregexpNode::Kind::literal)
+            unit = static_cast<const gregexpLiteralNode*>(node)->text().length();
+        else if (node->kind() == gregexpNode::Kind::group)
+            unit = longestAlternative(*static_cast<const gregexpNodeList*>(node));
+        if (unit < 0 || (unit > 0 && node->maxRepeat() == gregexpNode::unbounded))
+            return -1;
+        total += unit * node->maxRepeat();
+        if (total > INT32_MAX)
+            return -1;
+    }
+    return total;
+}
+
 } // namespace
+
+g2driverResponseElement::span g2driverResponseElement::decodeSpan(const g2serialTransaction&) const { return {}; }
+
+g2driverResponseElement::span g2driverResponseElement::integerSpan(const gintegerInputFormat& format) noexcept
+{
+    // A format that is not valid reads nothing, and decodes nothing.
+    if (!format.isValid())
+        return {0, 0};
+    const int32_t width = std::max(format.width(), 0);
+    if (gintegerType::isTextType(format.type()) && width == 0)
+        return {1, -1};
+    return {width, width};
+}
+
+g2driverResponseElement::span g2driverResponseElement::patternSpan(const gregexp& pattern) noexcept
+{
+    if (!pattern.isSet())
+        return {0, 0};
+    return {pattern.minLength(), static_cast<int32_t>(longestAlternative(pattern.alternatives()))};
+}
+
+g2driverResponseElement::span g2driverResponseElement::repeated(span one, int64_t count) noexcept
+{
+    const int64_t least = one.least * count;
+    const int64_t most = one.most * count;
+    return {static_cast<int32_t>(std::min<int64_t>(least, INT32_MAX)),
+            one.most < 0 || most > INT32_MAX ? -1 : static_cast<int32_t>(most)};
+}
 
 g2driverResponseElement* g2driverResponseElement::create(int token, int32_t errorList)
 {

@@ -17,6 +17,7 @@ class g2driverParameterTable;
 class g2driverProgram;
 class g2driverResponseList;
 class g2serialTransaction;
+class gintegerInputFormat;
 class gregexp;
 class jhashNamedObjectTable;
 
@@ -92,6 +93,23 @@ public:
     // Reads the element at the cursor with remaining bytes after it:
     // decoded, needMore or badData. The cursor moves only on decoded.
     virtual int decode(g2serialTransaction& transaction, const char*& cursor, int32_t remaining) = 0;
+
+    // The bytes decode reads from the cursor, with what the attempt has
+    // decoded so far: it cannot decode with fewer than least, and once most
+    // are there its answer stays whatever comes after them (most -1: no
+    // such bound). A transaction does not try a start again while nothing it
+    // read can change.
+    struct span {
+        int32_t least = 0;
+        int32_t most = -1;
+    };
+    virtual span decodeSpan(const g2serialTransaction& transaction) const;
+    // What an integer format reads.
+    static span integerSpan(const gintegerInputFormat& format) noexcept;
+    // A pattern's shortest and longest match.
+    static span patternSpan(const gregexp& pattern) noexcept;
+    // count matches of a span one after the other.
+    static span repeated(span one, int64_t count) noexcept;
 
     bool hasCondition() const noexcept { return condition_ != nullptr; }
     const g2driverResponseCondition* getCondition() const noexcept { return condition_.get(); }

@@ -13,13 +13,18 @@ g2responseMatcher::g2responseMatcher(const g2driverResponseList* elements)
         labels_.push_back(element(i).describe());
 }
 
-g2responseMatcher::~g2responseMatcher() { values_.deleteAll(); }
+g2responseMatcher::~g2responseMatcher()
+{
+    values_.deleteAll();
+    codes_.deleteAll();
+}
 
 g2driverResponseElement& g2responseMatcher::element(int32_t index) const { return *elements_->element(index); }
 
 void g2responseMatcher::reset(int32_t start)
 {
     values_.deleteAll();
+    codes_.deleteAll();
     std::fill(positions_.begin(), positions_.end(), skipped);
     next_ = 0;
     cursor_ = start;

@@ -40,9 +40,13 @@ public:
     // The values decoded by this candidate (gnamedValue entries, owned).
     jhashNamedObjectTable& values() noexcept { return values_; }
     const jhashNamedObjectTable& values() const noexcept { return values_; }
+    // The error codes it decoded, for the transaction's values once it is
+    // recognised.
+    jhashNamedObjectTable& codes() noexcept { return codes_; }
+    const jhashNamedObjectTable& codes() const noexcept { return codes_; }
 
-    // No candidate: values emptied, every position skipped, matching from
-    // element 0 at the offset.
+    // No candidate: values and codes emptied, every position skipped,
+    // matching from element 0 at the offset.
     void reset(int32_t start);
     // The window dropped its oldest byte: a candidate that started after it
     // moves back with it; one that started on it is dropped.
@@ -58,4 +62,5 @@ private:
     int32_t cursor_ = 0;
     std::vector<int32_t> positions_;
     jhashNamedObjectTable values_;
+    jhashNamedObjectTable codes_;
 };

@@ -3,7 +3,9 @@
 #include "foundation/gmilliseconds.h"
 #include "foundation/jhashTable.h"
 #include "g2driver/model/g2driverCommandBuilder.h"
+#include "g2driver/model/g2driverResponseElement.h"
 #include "g2driver/model/g2responseMatcher.h"
+#include "g2driver/model/g2startRecords.h"
 
 #include <cstdint>
 #include <memory>
@@ -53,7 +55,8 @@ public:
     void setValue(const gstrSlice& name, uint32_t number);
     void setValue(const gstrSlice& name, const gstrSlice& text);
     // Called by error-code elements: the transaction's own value of that
-    // name, added or replaced.
+    // name, added or replaced once the response that decoded it is
+    // recognised.
     void putValue(const gstrSlice& name, uint32_t number);
     void putValue(const gstrSlice& name, const gstrSlice& text);
     // " (name = value, ...)" sorted by name; empty without values.
@@ -66,10 +69,22 @@ public:
     const g2responseMatcher* currentMatcher() const noexcept { return current_; }
 
 private:
-    // A list's matcher and the spare that tries other start positions.
+    using span = g2driverResponseElement::span;
+    // The first run of patterns every candidate needs, when the window did
+    // not hold it after the byte counted by at (-1: not known), and the run
+    // index of its first pattern not found.
+    struct missingRun {
+        int64_t at = -1;
+        int32_t missing = 0;
+    };
+    // A list's matcher, the spare that tries other start positions, what
+    // the last try from each position came to, and the first needed run
+    // when it was missing.
     struct slot {
         std::unique_ptr<g2responseMatcher> matcher;
         std::unique_ptr<g2responseMatcher> spare;
+        std::unique_ptr<g2startRecords> records;
+        missingRun firstRun;
     };
     // The patterns of a run of pattern elements: null where a condition
     // does not hold.
@@ -77,25 +92,45 @@ private:
         int32_t end = 0;
         std::vector<const gregexp*> patterns;
     };
+    // While a try steps from a start: whether every element it passed read
+    // only bytes that are all here, and when the element it stopped at may
+    // answer otherwise.
+    struct settling {
+        bool settled = true;
+        int64_t due = 0;
+    };
 
-    patternRun formRun(const g2responseMatcher& m, int32_t first) const;
+    patternRun formRun(const g2responseMatcher& m, int32_t first, bool required) const;
     int matchRun(const patternRun& run, int32_t from, bool anchored, std::vector<int32_t>& ends, int32_t& missing);
-    int step(g2responseMatcher& m);
-    bool stepRun(g2responseMatcher& m, int32_t i, bool& progress);
-    bool stepDecode(g2responseMatcher& m, int32_t i, bool& progress);
-    bool precheck(g2responseMatcher& m);
+    int step(g2responseMatcher& m, settling* note = nullptr);
+    bool stepRun(g2responseMatcher& m, int32_t i, bool& progress, settling* note);
+    bool stepDecode(g2responseMatcher& m, int32_t i, bool& progress, settling* note);
+    void settle(settling* note, bool passed, bool finalFailure, span s, int32_t cursor) const;
+    void settleRun(settling* note, const patternRun& run, bool matched, int32_t missing, int32_t cursor) const;
+    bool precheck(slot& s);
+    bool findFirstRun(slot& s, const patternRun& run, std::vector<int32_t>& ends, int32_t& missing);
     int matchAll(slot& s);
+    bool tryDueStarts(slot& s, int32_t candidateStart);
+    bool tryBestKept(slot& s);
+    int tryStart(slot& s, int32_t p);
+    int64_t firstStart() const noexcept { return received_ - used_; }
+    static bool keepsCandidate(const g2responseMatcher& m, int answer, int32_t next, int32_t p);
     int32_t responseCount() const noexcept;
     void setMatcherValue(gnamedValue* value);
-    void putOwnValue(gnamedValue* value);
+    // The error codes the recognised response decoded, into the
+    // transaction's values.
+    void takeCodes(const g2responseMatcher& m);
 
     g2driverCommandOutput output_;
     const g2driverCommandTemplate* template_ = nullptr;
     int32_t windowSize_ = 0;
     std::vector<char> window_;
     int32_t used_ = 0;
+    // Every byte received, those the window dropped included.
+    int64_t received_ = 0;
     slot response_;
     slot error_;
+    std::vector<int64_t> dueStarts_;
     g2responseMatcher* current_ = nullptr;
     jhashNamedObjectTable values_;
 };

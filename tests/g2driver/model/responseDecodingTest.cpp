@@ -1,3 +1,6 @@
+#include "formats/gintegerInputFormat.h"
+#include "formats/gintegerType.h"
+#include "foundation/gregexp.h"
 #include "foundation/jhashIterator.h"
 #include "g2driverTestSupport.h"
 
@@ -204,6 +207,51 @@ TEST_F(responseDecoding, ConditionsAndErrorCodes)
     };
     for (const reply& r : rows)
         check(r);
+}
+
+// What a transaction takes for the most bytes a pattern or an integer field
+// reads: once that many are there, more cannot change what it decodes, so a
+// start is not tried again for them. Too few would lose replies.
+TEST(responseElementSpan, PatternsAndIntegerFields)
+{
+    const struct {
+        const char* pattern;
+        int32_t least;
+        int32_t most;
+    } patterns[] = {
+        {"OK", 2, 2},     {".", 1, 1},          {"#+", 1, -1},          {"#{2,4}", 2, 4},
+        {"(ab|c)?x", 1, 3}, {"[0-9]{3}\\r", 4, 4}, {"(a(bc){2}){1,2}", 5, 10}, {"x(y|z+)", 2, -1},
+    };
+    for (const auto& p : patterns) {
+        gregexp pattern(false);
+        ASSERT_EQ(pattern.parse(p.pattern, true, false), 1) << p.pattern;
+        g2driverResponseElement::span span = g2driverResponseElement::patternSpan(pattern);
+        EXPECT_EQ(span.least, p.least) << p.pattern;
+        EXPECT_EQ(span.most, p.most) << p.pattern;
+    }
+
+    const struct {
+        int32_t type;
+        int32_t width;
+        int32_t least;
+        int32_t most;
+    } fields[] = {
+        {gintegerType::byte, 1, 1, 1},
+        {gintegerType::decimal, 4, 4, 4},
+        {gintegerType::decimal, 0, 1, -1},
+    };
+    for (const auto& f : fields) {
+        gintegerInputFormat format;
+        format.setType(f.type);
+        format.setWidth(f.width);
+        g2driverResponseElement::span span = g2driverResponseElement::integerSpan(format);
+        EXPECT_EQ(span.least, f.least) << f.type << " " << f.width;
+        EXPECT_EQ(span.most, f.most) << f.type << " " << f.width;
+    }
+    gregexp unset(false);
+    EXPECT_EQ(g2driverResponseElement::patternSpan(unset).most, 0);
+    EXPECT_EQ(g2driverResponseElement::repeated({1, 3}, 5).most, 15);
+    EXPECT_EQ(g2driverResponseElement::repeated({1, 1 << 30}, 4).most, -1);
 }
 
 } // namespace

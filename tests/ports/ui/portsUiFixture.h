@@ -4,6 +4,7 @@
 #include "platform/recordingResponder.h"
 #include "platform/textCodec.h"
 #include "ports/gserialPort.h"
+#include "ports/portTestSupport.h"
 #include "store/gstation.h"
 #include "store/stationFile.h"
 #include "store/storeTestSupport.h"
@@ -141,6 +142,23 @@ PORT North
 	END
 END
 )";
+
+// modbusRtu.stn, its device "Flow meter" with a sequence and its port with
+// a polling sequence that both read register 0, then write 10 and 11 to
+// registers 8 and 9 with one command.
+inline std::string modbusStation()
+{
+    const char* const entries = "COMMAND\t\tMeter, \"Modbus RTU\", ReadHolding\n"
+                                "\tPARAMETER\tStart, DIGITAL, 0\n\tPARAMETER\tCount, DIGITAL, 1\nEND\n"
+                                "COMMAND\t\tMeter, \"Modbus RTU\", WriteMultiple\n"
+                                "\tPARAMETER\tStart, DIGITAL, 8\n\tPARAMETER\tFirst, DIGITAL, 10\n"
+                                "\tPARAMETER\tSecond, DIGITAL, 11\nEND\n";
+    std::string text = fileBytes(portFixture("modbusRtu.stn"));
+    const std::string slave = "PARAMETER\tSlave, DIGITAL, 1\n";
+    text.insert(text.find(slave) + slave.size(), std::string("INIT_SEQUENCE\tCOMMON\n") + entries + "END\n");
+    text.insert(text.rfind("END\n"), std::string("POLLING_SEQUENCE\n") + entries + "END\n");
+    return text;
+}
 
 // What every test of the port dialogs starts from: settings of its own, a
 // user that answers from scripts, and the station above.
