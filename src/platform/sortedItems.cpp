@@ -1,6 +1,7 @@
 #include "platform/sortedItems.h"
 
 #include "platform/sharedListModel.h"
+#include "platform/textCodec.h"
 
 #include <QCollator>
 #include <QComboBox>
@@ -85,21 +86,59 @@ struct caselessKey {
     bool ordered = true;
     bool whole = true;
 
-    static caselessKey of(QStringView text, uint32_t index)
+    // chars: the text's characters (UTF-16 units or Windows-1252 bytes,
+    // which agree below 0x80).
+    template <class Char>
+    static caselessKey of(const Char* chars, qsizetype size, uint32_t index)
     {
         caselessKey key;
         key.index = index;
-        key.whole = text.size() <= 8;
+        key.whole = size <= 8;
         for (qsizetype i = 0; i < 8; ++i) {
-            char16_t c = i < text.size() ? text.utf16()[i] : 0;
-            if (i < text.size() && (c == 0 || c >= 0x80))
+            unsigned c = i < size ? static_cast<unsigned>(chars[i]) : 0;
+            if (i < size && (c == 0 || c >= 0x80))
                 key.ordered = false;
-            c = c >= 'A' && c <= 'Z' ? char16_t(c + 32) : c;
+            c = c >= 'A' && c <= 'Z' ? c + 32 : c;
             key.prefix = (key.prefix << 8) | (c & 0xFF);
         }
         return key;
     }
+
+    static caselessKey of(QStringView text, uint32_t index) { return of(text.utf16(), text.size(), index); }
+    static caselessKey of(const gstrSlice& text, uint32_t index)
+    {
+        return of(reinterpret_cast<const unsigned char*>(text.data()), text.length(), index);
+    }
+
+    static bool less(const caselessKey& a, const caselessKey& b, bool& decided)
+    {
+        decided = a.ordered && b.ordered && (a.prefix != b.prefix || (a.whole && b.whole));
+        return a.prefix < b.prefix;
+    }
 };
+
+// compareCaseless on the window texts of two model texts: bytes below 0x80
+// are their own characters, so only a first difference at or above it needs
+// the texts converted.
+int compareCaseless(const gstrSlice& a, const gstrSlice& b)
+{
+    int32_t common = std::min(a.length(), b.length());
+    const auto* p = reinterpret_cast<const unsigned char*>(a.data());
+    const auto* q = reinterpret_cast<const unsigned char*>(b.data());
+    for (int32_t i = 0; i < common; ++i) {
+        unsigned x = p[i];
+        unsigned y = q[i];
+        if (x == y)
+            continue;
+        if (x >= 0x80 || y >= 0x80)
+            return compareCaseless(QStringView(toUiText(a)), QStringView(toUiText(b)));
+        x = x >= 'A' && x <= 'Z' ? x + 32 : x;
+        y = y >= 'A' && y <= 'Z' ? y + 32 : y;
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return a.length() == b.length() ? 0 : a.length() < b.length() ? -1 : 1;
+}
 
 } // namespace
 
@@ -123,9 +162,9 @@ void sortByText(std::vector<Item>& items, listOrder order)
     for (size_t i = 0; i < items.size(); ++i)
         keys.push_back(caselessKey::of(items[i].text, static_cast<uint32_t>(i)));
     std::stable_sort(keys.begin(), keys.end(), [&items](const caselessKey& a, const caselessKey& b) {
-        if (a.ordered && b.ordered && (a.prefix != b.prefix || (a.whole && b.whole)))
-            return a.prefix < b.prefix;
-        return compareCaseless(items[a.index].text, items[b.index].text) < 0;
+        bool decided = false;
+        bool less = caselessKey::less(a, b, decided);
+        return decided ? less : compareCaseless(items[a.index].text, items[b.index].text) < 0;
     });
     std::vector<Item> sorted;
     sorted.reserve(items.size());
@@ -137,6 +176,42 @@ void sortByText(std::vector<Item>& items, listOrder order)
 } // namespace
 
 void sortListedItems(std::vector<listedItem>& items, listOrder order) { sortByText(items, order); }
+
+int compareListed(const gstrSlice& a, const gstrSlice& b, listOrder order)
+{
+    if (order == listOrder::collated && !collatesByCodes())
+        return compareCollated(toUiText(a), toUiText(b));
+    int r = compareCaseless(a, b);
+    return r < 0 ? -1 : r > 0 ? 1 : 0;
+}
+
+std::vector<uint32_t> sortedOrder(const std::vector<gstrSlice>& texts, listOrder order)
+{
+    std::vector<uint32_t> positions;
+    positions.reserve(texts.size());
+    if (order == listOrder::collated && !collatesByCodes()) {
+        std::vector<listedItem> items;
+        items.reserve(texts.size());
+        for (size_t i = 0; i < texts.size(); ++i)
+            items.push_back({toUiText(texts[i]), QVariant::fromValue(static_cast<uint32_t>(i))});
+        sortCollated(items);
+        for (const listedItem& item : items)
+            positions.push_back(item.data.value<uint32_t>());
+        return positions;
+    }
+    std::vector<caselessKey> keys;
+    keys.reserve(texts.size());
+    for (size_t i = 0; i < texts.size(); ++i)
+        keys.push_back(caselessKey::of(texts[i], static_cast<uint32_t>(i)));
+    std::stable_sort(keys.begin(), keys.end(), [&texts](const caselessKey& a, const caselessKey& b) {
+        bool decided = false;
+        bool less = caselessKey::less(a, b, decided);
+        return decided ? less : compareCaseless(texts[a.index], texts[b.index]) < 0;
+    });
+    for (const caselessKey& key : keys)
+        positions.push_back(key.index);
+    return positions;
+}
 
 void sortListedItems(std::vector<sharedItem>& items, listOrder order) { sortByText(items, order); }
 

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "foundation/gstr.h"
+
 #include <QString>
 #include <QVariant>
 
+#include <cstdint>
 #include <vector>
 
 class QComboBox;
@@ -39,3 +42,11 @@ void appendListedItems(QListWidget& list, const std::vector<listedItem>& items);
 
 // The user's collation, ignoring case: -1, 0 or 1.
 int compareCollated(const QString& a, const QString& b);
+
+// The same orders on model texts (Windows-1252 bytes) as their window texts
+// (toUiText) would sort in, without a QString for every text: a list of a
+// whole station sorts its objects' own texts. -1, 0 or 1.
+int compareListed(const gstrSlice& a, const gstrSlice& b, listOrder order);
+// The positions of the texts in their sorted order; equal texts keep the
+// order they are given in.
+std::vector<uint32_t> sortedOrder(const std::vector<gstrSlice>& texts, listOrder order);

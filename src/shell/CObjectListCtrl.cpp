@@ -42,7 +42,7 @@ CObjectListCtrl::CObjectListCtrl(QWidget* parent)
     header()->setSectionsClickable(true);
     header()->setStretchLastSection(false);
     QObject::connect(header(), &QHeaderView::sectionClicked, this, [this](int column) {
-        sortByTag_ = column == tagColumn;
+        setSortByTag(column == tagColumn);
         sort();
         ensureSelectionVisible();
     });
@@ -59,15 +59,14 @@ int CObjectListCtrl::compareKeys(const QString& a, const QString& b) { return co
 
 int CObjectListCtrl::rowCount() const { return rows_->count(); }
 
-const QString& CObjectListCtrl::keyOf(const objectListRow& row) const { return sortByTag_ ? row.tag : row.name; }
-
-std::vector<objectListRow> CObjectListCtrl::rowsOf(const std::vector<gtitledObject*>& objects) const
+gstrSlice CObjectListCtrl::keyOf(const gtitledObject& object) const
 {
-    std::vector<objectListRow> rows;
-    rows.reserve(objects.size());
-    for (gtitledObject* object : objects)
-        rows.push_back(rows_->rowOf(object));
-    return rows;
+    return sortByTag_ ? gstrSlice(object.getTag()) : objectListModel::nameOf(object);
+}
+
+int CObjectListCtrl::compareRows(int a, int b) const
+{
+    return compareListed(keyOf(*rows_->objectAt(a)), keyOf(*rows_->objectAt(b)), listOrder::collated);
 }
 
 void CObjectListCtrl::setRowImages(std::vector<QIcon> icons, imageRule imageOf)
@@ -75,40 +74,40 @@ void CObjectListCtrl::setRowImages(std::vector<QIcon> icons, imageRule imageOf)
     rows_->setImages(std::move(icons), std::move(imageOf));
 }
 
-int CObjectListCtrl::rowImage(int index) const
-{
-    const objectListRow* row = rows_->rowAt(index);
-    return row ? row->image : -1;
-}
+int CObjectListCtrl::rowImage(int index) const { return rows_->imageOf(index); }
 
 QIcon CObjectListCtrl::rowIcon(int index) const
 {
     return rows_->data(rows_->index(index, nameColumn), Qt::DecorationRole).value<QIcon>();
 }
 
-void CObjectListCtrl::refreshRowImages()
+void CObjectListCtrl::refreshRowImages() { rows_->refresh(0, rowCount() - 1); }
+
+void CObjectListCtrl::setSortByTag(bool byTag)
 {
-    rows_->refreshWhere([](const objectListRow&) { return true; });
+    if (byTag == sortByTag_)
+        return;
+    sortByTag_ = byTag;
+    sorted_ = rowCount() < 2;
 }
 
 int CObjectListCtrl::insertObject(gtitledObject* object, bool select)
 {
-    objectListRow row = rows_->rowOf(object);
     int index = 0;
     if (select) {
         // The rows are sorted: the first row whose key is greater.
-        const QString& key = keyOf(row);
-        const std::vector<objectListRow>& rows = rows_->rows();
-        auto after = std::upper_bound(rows.begin(), rows.end(), key, [this](const QString& k, const objectListRow& r) {
-            return compareKeys(keyOf(r), k) > 0;
+        gstrSlice key = keyOf(*object);
+        const std::vector<gtitledObject*>& rows = rows_->rows();
+        auto after = std::upper_bound(rows.begin(), rows.end(), key, [this](const gstrSlice& k, gtitledObject* r) {
+            return compareListed(keyOf(*r), k, listOrder::collated) > 0;
         });
         index = static_cast<int>(after - rows.begin());
     }
-    std::vector<objectListRow> one;
-    one.push_back(std::move(row));
-    rows_->insert(index, std::move(one));
+    rows_->insert(index, {object});
     if (select)
         selectRow(index);
+    else
+        sorted_ = sorted_ && (rowCount() < 2 || compareRows(0, 1) <= 0);
     return index;
 }
 
@@ -116,35 +115,77 @@ int CObjectListCtrl::insertObject(gtitledObject* object, bool select)
 // keep the order the one-by-one insertion gave them through the stable sort.
 void CObjectListCtrl::insertObjects(const std::vector<gtitledObject*>& objects)
 {
-    rows_->insert(0, rowsOf(std::vector<gtitledObject*>(objects.rbegin(), objects.rend())));
+    rows_->insert(0, std::vector<gtitledObject*>(objects.rbegin(), objects.rend()));
+    sorted_ = sorted_ && rowCount() < 2;
 }
 
 void CObjectListCtrl::fillSorted(const std::vector<gtitledObject*>& objects)
 {
-    std::vector<objectListRow> rows = rowsOf(std::vector<gtitledObject*>(objects.rbegin(), objects.rend()));
+    std::vector<gtitledObject*> rows(objects.rbegin(), objects.rend());
     sortRows(rows);
     rows_->replace(std::move(rows));
+    sorted_ = true;
 }
 
 void CObjectListCtrl::sort()
 {
-    keepSelection([this] { rows_->reorder([this](std::vector<objectListRow>& rows) { sortRows(rows); }); });
+    if (sorted_)
+        return;
+    keepSelection([this] { rows_->reorder([this](std::vector<gtitledObject*>& rows) { sortRows(rows); }); });
+    sorted_ = true;
 }
 
-void CObjectListCtrl::clear() { rows_->replace({}); }
-
-void CObjectListCtrl::sortRows(std::vector<objectListRow>& rows) const
+void CObjectListCtrl::clear()
 {
-    std::vector<listedItem> keyed;
-    keyed.reserve(rows.size());
-    for (size_t i = 0; i < rows.size(); ++i)
-        keyed.push_back({keyOf(rows[i]), QVariant::fromValue(i)});
-    sortListedItems(keyed, listOrder::collated);
-    std::vector<objectListRow> sorted;
+    rows_->replace({});
+    sorted_ = true;
+}
+
+void CObjectListCtrl::sortRows(std::vector<gtitledObject*>& rows) const
+{
+    std::vector<gstrSlice> keys;
+    keys.reserve(rows.size());
+    for (const gtitledObject* object : rows)
+        keys.push_back(keyOf(*object));
+    std::vector<gtitledObject*> sorted;
     sorted.reserve(rows.size());
-    for (const listedItem& k : keyed)
-        sorted.push_back(std::move(rows[k.data.value<size_t>()]));
+    for (uint32_t i : sortedOrder(keys, listOrder::collated))
+        sorted.push_back(rows[i]);
     rows = std::move(sorted);
+}
+
+// The others keep their order; among those whose key equals the row's, the
+// ones that stood before it stay before it.
+int CObjectListCtrl::placeAmongOthers(int index) const
+{
+    gstrSlice key = keyOf(*rows_->objectAt(index));
+    auto compareOther = [&](int other) {
+        return compareListed(keyOf(*rows_->objectAt(other < index ? other : other + 1)), key, listOrder::collated);
+    };
+    auto firstWhere = [&](auto&& past) {
+        int low = 0;
+        int high = rowCount() - 1;
+        while (low < high) {
+            int middle = low + (high - low) / 2;
+            if (past(middle))
+                high = middle;
+            else
+                low = middle + 1;
+        }
+        return low;
+    };
+    int equal = firstWhere([&](int other) { return compareOther(other) >= 0; });
+    int greater = firstWhere([&](int other) { return compareOther(other) > 0; });
+    return std::clamp(index, equal, greater);
+}
+
+void CObjectListCtrl::checkOrderAround(int index)
+{
+    if (sortByTag_ || !sorted_ || !rows_->objectAt(index))
+        return;
+    bool afterPrevious = index == 0 || compareRows(index - 1, index) <= 0;
+    bool beforeNext = index + 1 >= rowCount() || compareRows(index, index + 1) <= 0;
+    sorted_ = afterPrevious && beforeNext;
 }
 
 void CObjectListCtrl::keepSelection(const std::function<void()>& change)
@@ -159,28 +200,38 @@ void CObjectListCtrl::keepSelection(const std::function<void()>& change)
         selectionModel()->setCurrentIndex(rows_->index(now, nameColumn), QItemSelectionModel::NoUpdate);
 }
 
-gtitledObject* CObjectListCtrl::objectAt(int index) const
-{
-    const objectListRow* row = rows_->rowAt(index);
-    return row ? row->object : nullptr;
-}
+gtitledObject* CObjectListCtrl::objectAt(int index) const { return rows_->objectAt(index); }
 
 gstr CObjectListCtrl::nameAt(int index) const
 {
-    const objectListRow* row = rows_->rowAt(index);
-    return row ? fromUiText(row->name) : gstr();
+    const gtitledObject* object = objectAt(index);
+    return object ? gstr(objectListModel::nameOf(*object)) : gstr();
 }
 
 gstr CObjectListCtrl::tagAt(int index) const
 {
-    const objectListRow* row = rows_->rowAt(index);
-    return row ? fromUiText(row->tag) : gstr();
+    const gtitledObject* object = objectAt(index);
+    return object ? object->getTag() : gstr();
 }
 
+// A sorted list finds the row among those of the object's key; a row whose
+// object's name changed since is looked for in every row.
 int CObjectListCtrl::indexOf(const gtitledObject* object) const
 {
-    const std::vector<objectListRow>& rows = rows_->rows();
-    auto it = std::find_if(rows.begin(), rows.end(), [object](const objectListRow& r) { return r.object == object; });
+    const std::vector<gtitledObject*>& rows = rows_->rows();
+    if (sorted_ && object) {
+        gstrSlice key = keyOf(*object);
+        auto first = std::lower_bound(rows.begin(), rows.end(), key, [this](gtitledObject* r, const gstrSlice& k) {
+            return compareListed(keyOf(*r), k, listOrder::collated) < 0;
+        });
+        auto last = std::upper_bound(first, rows.end(), key, [this](const gstrSlice& k, gtitledObject* r) {
+            return compareListed(keyOf(*r), k, listOrder::collated) > 0;
+        });
+        auto it = std::find(first, last, object);
+        if (it != last)
+            return static_cast<int>(it - rows.begin());
+    }
+    auto it = std::find(rows.begin(), rows.end(), object);
     return it == rows.end() ? -1 : static_cast<int>(it - rows.begin());
 }
 
@@ -210,7 +261,7 @@ std::vector<gtitledObject*> CObjectListCtrl::selectedObjects() const
 
 void CObjectListCtrl::selectRow(int index)
 {
-    if (!rows_->rowAt(index))
+    if (!objectAt(index))
         return;
     QModelIndex at = rows_->index(index, nameColumn);
     selectionModel()->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
@@ -219,7 +270,7 @@ void CObjectListCtrl::selectRow(int index)
 
 int CObjectListCtrl::deleteRow(int index, bool reselect)
 {
-    if (!rows_->rowAt(index))
+    if (!objectAt(index))
         return 0;
     bool wasSelected = reselect && isRowSelected(index);
     rows_->remove(index);
@@ -240,7 +291,7 @@ int CObjectListCtrl::deleteObjectRow(const gtitledObject* object, bool reselect)
 void CObjectListCtrl::deleteObjectRows(const std::vector<gtitledObject*>& objects)
 {
     std::unordered_set<const gtitledObject*> going(objects.begin(), objects.end());
-    keepSelection([&] { rows_->removeWhere([&going](const objectListRow& r) { return going.count(r.object) > 0; }); });
+    keepSelection([&] { rows_->removeWhere([&going](const gtitledObject* r) { return going.count(r) > 0; }); });
 }
 
 int CObjectListCtrl::updateRow(int index)
@@ -248,12 +299,18 @@ int CObjectListCtrl::updateRow(int index)
     gtitledObject* object = objectAt(index);
     if (!object)
         return index;
-    rows_->refresh(index);
+    rows_->refresh(index, index);
     if (sortByTag_)
         return index;
-    sort();
-    int now = indexOf(object);
-    if (rows_->rowAt(now))
+    int now = index;
+    if (sorted_) {
+        now = placeAmongOthers(index);
+        rows_->move(index, now);
+    } else {
+        sort();
+        now = indexOf(object);
+    }
+    if (objectAt(now))
         scrollTo(rows_->index(now, nameColumn));
     return now;
 }
@@ -261,20 +318,31 @@ int CObjectListCtrl::updateRow(int index)
 void CObjectListCtrl::renameObjectRow(const gtitledObject* object)
 {
     int index = indexOf(object);
-    if (index >= 0)
-        rows_->refresh(index);
+    if (index < 0)
+        return;
+    rows_->refresh(index, index);
+    checkOrderAround(index);
 }
 
 void CObjectListCtrl::renameObjectRows(const std::vector<gtitledObject*>& objects)
 {
     std::unordered_set<const gtitledObject*> renamed(objects.begin(), objects.end());
-    rows_->refreshWhere([&renamed](const objectListRow& r) { return renamed.count(r.object) > 0; });
+    int first = -1;
+    int last = -1;
+    for (int i = 0; i < rowCount(); ++i) {
+        if (!renamed.count(objectAt(i)))
+            continue;
+        first = first < 0 ? i : first;
+        last = i;
+        checkOrderAround(i);
+    }
+    rows_->refresh(first, last);
 }
 
 void CObjectListCtrl::ensureSelectionVisible()
 {
     int index = getSelectedIndex();
-    if (rows_->rowAt(index))
+    if (objectAt(index))
         scrollTo(rows_->index(index, nameColumn));
 }
 
@@ -289,7 +357,7 @@ void CObjectListCtrl::restoreColumns(const gstrSlice& section, int currentScreen
             width = mulDiv(width, currentScreenWidth, savedScreenWidth);
         setColumnWidth(column, width);
     }
-    sortByTag_ = profileInt(section, "SortByTag", sortByTag_ ? 1 : 0) != 0;
+    setSortByTag(profileInt(section, "SortByTag", sortByTag_ ? 1 : 0) != 0);
 }
 
 void CObjectListCtrl::saveColumns(const gstrSlice& section) const
