@@ -185,6 +185,14 @@ int compareListed(const gstrSlice& a, const gstrSlice& b, listOrder order)
     return r < 0 ? -1 : r > 0 ? 1 : 0;
 }
 
+int compareListed(const QString& a, const QString& b, listOrder order)
+{
+    if (order == listOrder::collated)
+        return compareCollated(a, b);
+    int r = compareCaseless(QStringView(a), QStringView(b));
+    return r < 0 ? -1 : r > 0 ? 1 : 0;
+}
+
 std::vector<uint32_t> sortedOrder(const std::vector<gstrSlice>& texts, listOrder order)
 {
     std::vector<uint32_t> positions;

@@ -47,6 +47,8 @@ int compareCollated(const QString& a, const QString& b);
 // (toUiText) would sort in, without a QString for every text: a list of a
 // whole station sorts its objects' own texts. -1, 0 or 1.
 int compareListed(const gstrSlice& a, const gstrSlice& b, listOrder order);
+// The order sortListedItems gives texts in: -1, 0 or 1.
+int compareListed(const QString& a, const QString& b, listOrder order);
 // The positions of the texts in their sorted order; equal texts keep the
 // order they are given in.
 std::vector<uint32_t> sortedOrder(const std::vector<gstrSlice>& texts, listOrder order);

@@ -8,6 +8,7 @@
 #include "platform/textCodec.h"
 #include "registers/gregister.h"
 #include "screens/editor/CColorDialog.h"
+#include "screens/editor/drawingRegisterList.h"
 #include "screens/model/fscreen.h"
 #include "screens/model/gbitmap.h"
 #include "screens/model/gdrawingProperties.h"
@@ -336,25 +337,6 @@ void* CDrawingPane::wholeRegister(gregister& reg) { return &reg; }
 
 namespace {
 
-// The defined registers by name, ignoring case (equal names in the table's
-// order); each item's object is its register.
-sharedItems sortedRegisters()
-{
-    auto items = std::make_shared<std::vector<sharedItem>>();
-    items->reserve(static_cast<size_t>(station::registers().count()));
-    jhashTypedIterator<gregister> it(station::registers());
-    gregister* reg = nullptr;
-    while (it.get(reg)) {
-        if (reg->isDefined())
-            items->push_back({toUiText(reg->getTitle(true)), reg});
-    }
-    sortListedItems(*items, listOrder::caseless);
-    return items;
-}
-
-// The registers of the refill in progress; null outside one.
-const sharedItems* sharedRegisters = nullptr;
-
 CSharedListModel& registerListModel(QComboBox& list)
 {
     CSharedListModel* model = CSharedListModel::of(list);
@@ -362,16 +344,6 @@ CSharedListModel& registerListModel(QComboBox& list)
 }
 
 } // namespace
-
-CDrawingPane::registerListRefill::registerListRefill(bool none) : outer_(sharedRegisters)
-{
-    if (outer_)
-        return;
-    sorted_ = none ? std::make_shared<const std::vector<sharedItem>>() : sortedRegisters();
-    sharedRegisters = &sorted_;
-}
-
-CDrawingPane::registerListRefill::~registerListRefill() { sharedRegisters = outer_; }
 
 void CDrawingPane::setLeadingItems(int id, std::vector<sharedItem> items)
 {
@@ -386,7 +358,11 @@ void CDrawingPane::fillRegisterList(int id, const void* selected, registerPart p
     auto* list = controlOf<QComboBox>(id);
     if (!list)
         return;
-    sharedItems registers = sharedRegisters ? *sharedRegisters : sortedRegisters();
+    auto known = std::find_if(registerLists_.begin(), registerLists_.end(),
+                              [id](const registerList& r) { return r.id == id; });
+    if (known == registerLists_.end())
+        registerLists_.push_back({id, part});
+    sharedItems registers = registers_ ? registers_->items() : drawingRegisterList().items();
     QSignalBlocker quiet(list);
     CSharedListModel& model = registerListModel(*list);
     if (part == wholeRegister)
@@ -394,6 +370,35 @@ void CDrawingPane::fillRegisterList(int id, const void* selected, registerPart p
     else
         model.showPicked(std::move(registers), [part](void* reg) { return part(*static_cast<gregister*>(reg)); });
     list->setCurrentIndex(selected ? model.findData(selected) : -1);
+}
+
+void CDrawingPane::emptyRegisterLists()
+{
+    for (const registerList& r : registerLists_) {
+        auto* list = controlOf<QComboBox>(r.id);
+        QSignalBlocker quiet(list);
+        registerListModel(*list).showAll(nullptr);
+        list->setCurrentIndex(-1);
+    }
+}
+
+// A row that comes leaves the row shown as it was (an empty combo would show
+// its first row); the row shown going was the register's: its new row is
+// shown, or none when it has none.
+void CDrawingPane::registerMoved(int removedAt, int insertedAt, gregister& reg)
+{
+    for (const registerList& r : registerLists_) {
+        auto* list = controlOf<QComboBox>(r.id);
+        QSignalBlocker quiet(list);
+        CSharedListModel& model = registerListModel(*list);
+        int shown = list->currentIndex();
+        int removed = removedAt >= 0 ? model.itemRemoved(static_cast<size_t>(removedAt)) : -1;
+        int row = insertedAt >= 0 ? model.itemInserted(static_cast<size_t>(insertedAt), r.part(reg)) : -1;
+        if (removed >= 0 && removed == shown)
+            list->setCurrentIndex(row);
+        else if (shown < 0)
+            list->setCurrentIndex(-1);
+    }
 }
 
 void CDrawingPane::fillImageList(int id, const gstrSlice& selected, bool hasValue)

@@ -1,6 +1,7 @@
 #include "screens/editor/CDrawingPropertiesBar.h"
 
 #include "platform/systemColours.h"
+#include "registers/gregister.h"
 #include "screens/editor/CDrawingPane.h"
 #include "screens/editor/drawingPropertiesPanes.h"
 #include "screens/model/fscreen.h"
@@ -118,9 +119,11 @@ CDrawingPropertiesBar::CDrawingPropertiesBar(QWidget* parent) : CDialog(580, par
         tabs_->addTab(icons_[i], QString());
         panes_[i] = makeDrawingPropertiesPane(i, this);
         panes_[i]->setWindowFlags(Qt::Widget);
+        panes_[i]->setRegisterList(&registers_);
         panes_[i]->hide();
     }
     layOutPanes();
+    registersStale_.fill(true);
     current_ = 0;
     tabs_->setCurrentIndex(0);
     panes_[0]->show();
@@ -214,6 +217,7 @@ void CDrawingPropertiesBar::showRecord()
     userLevels_->setCurrentIndex(level.hasValue() && value >= 1 && value <= 13 ? value - 1 : -1);
     userLevels_->setEnabled(level.isSet() != 0);
     panes_[current_]->setObject(record_, screen_);
+    fillShownRegisterLists();
 }
 
 void CDrawingPropertiesBar::tabChanged(int tab)
@@ -227,6 +231,7 @@ void CDrawingPropertiesBar::tabChanged(int tab)
     current_ = tab;
     CDrawingPane* coming = panes_[tab];
     coming->setObject(record_, screen_);
+    fillShownRegisterLists();
     coming->show();
     if (hadFocus)
         coming->setFocus();
@@ -247,17 +252,68 @@ void CDrawingPropertiesBar::reset()
 {
     record_ = nullptr;
     screen_ = nullptr;
-    refreshRegisterLists();
+    markRegisterListsStale();
     refreshScreenList();
     refreshProgramList();
     showDefaults();
 }
 
+void CDrawingPropertiesBar::markRegisterListsStale()
+{
+    for (int i = 0; i < tabCount; ++i) {
+        if (registersStale_[i])
+            continue;
+        registersStale_[i] = true;
+        panes_[i]->emptyRegisterLists();
+    }
+}
+
+// A pane is filled once it shows, from the list of registers made once for
+// all of them.
+void CDrawingPropertiesBar::fillShownRegisterLists()
+{
+    if (!isVisible() || !registersStale_[current_])
+        return;
+    registersStale_[current_] = false;
+    panes_[current_]->refillRegisterList();
+}
+
 void CDrawingPropertiesBar::refreshRegisterLists()
 {
-    CDrawingPane::registerListRefill once;
-    for (CDrawingPane* p : panes_)
-        p->refillRegisterList();
+    registers_.drop();
+    markRegisterListsStale();
+    fillShownRegisterLists();
+}
+
+// Only the pane shown follows the list where it changes; the others show
+// none until they are shown.
+void CDrawingPropertiesBar::moveRegister(int removedAt, int insertedAt, gregister& reg)
+{
+    if (removedAt < 0 && insertedAt < 0)
+        return;
+    for (int i = 0; i < tabCount; ++i) {
+        if (registersStale_[i])
+            continue;
+        if (i == current_ && isVisible()) {
+            panes_[i]->registerMoved(removedAt, insertedAt, reg);
+            continue;
+        }
+        registersStale_[i] = true;
+        panes_[i]->emptyRegisterLists();
+    }
+}
+
+void CDrawingPropertiesBar::registerAdded(gregister& reg) { moveRegister(-1, registers_.insert(reg), reg); }
+
+void CDrawingPropertiesBar::registerChanged(gregister& reg, const gstrSlice& titleBefore)
+{
+    int removedAt = registers_.remove(reg, titleBefore);
+    moveRegister(removedAt, registers_.insert(reg), reg);
+}
+
+void CDrawingPropertiesBar::registerRemoved(gregister& reg)
+{
+    moveRegister(registers_.remove(reg, reg.getTitle(true)), -1, reg);
 }
 
 void CDrawingPropertiesBar::refreshImageLists()
@@ -284,13 +340,14 @@ void CDrawingPropertiesBar::paletteChanged(int foreground) { panes_[current_]->p
 // of them rather than all of them once more.
 void CDrawingPropertiesBar::resetDefaults()
 {
-    CDrawingPane::registerListRefill none(true);
+    registers_.makeEmpty();
     reset();
     refreshImageLists();
 }
 
 void CDrawingPropertiesBar::refreshDefaults()
 {
+    registers_.drop();
     reset();
     refreshImageLists();
 }
@@ -317,6 +374,12 @@ void CDrawingPropertiesBar::timerEvent(QTimerEvent* event)
         blink();
     else
         CDialog::timerEvent(event);
+}
+
+void CDrawingPropertiesBar::showEvent(QShowEvent* event)
+{
+    CDialog::showEvent(event);
+    fillShownRegisterLists();
 }
 
 // The system colours changed: the icons follow.

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "foundation/gstr.h"
 #include "platform/CDialog.h"
 #include "screens/editor/drawingBarLink.h"
+#include "screens/editor/drawingRegisterList.h"
 #include "screens/model/gdrawingDefaultsHooks.h"
 
 #include <QBasicTimer>
@@ -12,6 +14,7 @@ class CDrawingPane;
 class QComboBox;
 class QTabBar;
 class gdrawingProperties;
+class gregister;
 
 // The dockable bar in which the user sees and changes the properties of
 // graphic objects: a user-level list and twelve icon tabs, one pane per
@@ -41,7 +44,15 @@ public:
 
     // A station was closed or opened: lists rebuilt, the defaults shown.
     void reset();
+    // The register lists are made again from the station's registers: in
+    // the pane shown at once, in another when it is shown.
     void refreshRegisterLists();
+    // One register came, changed (its title was titleBefore) or is about to
+    // go (still in memory): the pane shown follows it, another fills again
+    // when it is shown.
+    void registerAdded(gregister& reg);
+    void registerChanged(gregister& reg, const gstrSlice& titleBefore);
+    void registerRemoved(gregister& reg);
     void refreshImageLists();
     void refreshProgramList();
     void paletteChanged(int foreground);
@@ -63,6 +74,7 @@ public:
 protected:
     void timerEvent(QTimerEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void buildIcons();
@@ -71,6 +83,11 @@ private:
     void tabChanged(int tab);
     void showRecord();
     void userLevelChosen(int item);
+    // Every pane's register lists wait to be filled.
+    void markRegisterListsStale();
+    // The shown pane's register lists, when they wait.
+    void fillShownRegisterLists();
+    void moveRegister(int removedAt, int insertedAt, gregister& reg);
 
     QTabBar* tabs_;
     QComboBox* userLevels_;
@@ -79,6 +96,10 @@ private:
     std::array<QIcon, tabCount> icons_;
     std::array<QIcon, tabCount> disabledIcons_;
     std::array<unsigned char, tabCount> disabled_{};
+    // Whether a pane's register lists wait to be filled from the station's
+    // registers: they are filled only while the pane is shown.
+    std::array<bool, tabCount> registersStale_{};
+    drawingRegisterList registers_;
     fscreen* screen_ = nullptr;
     gdrawingProperties* record_;
     QBasicTimer blinkTimer_;
