@@ -51,7 +51,7 @@
 #include "store/stationFile.h"
 
 #include <QApplication>
-#include <QListWidget>
+#include <QAbstractItemView>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -269,7 +269,9 @@ void pickAllRegisters(editor& e, CDialog& registerDialog)
         std::abort();
     e.user.scripts.push_back([](CDialog& add) {
         add.show();
-        auto* list = add.controlAs<QListWidget>(CAddRegistersDialog::listId);
+        auto* list = dynamic_cast<QAbstractItemView*>(add.control(CAddRegistersDialog::listId));
+        if (!list)
+            std::abort();
         list->selectAll();
         add.repaint();
         settle();
