@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <numeric>
 
 namespace {
@@ -76,12 +77,16 @@ int compareCaseless(QStringView a, QStringView b)
     return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
 }
 
-// A text's first eight characters, folded, packed into one number whose
+// A text's first sixteen characters, folded, packed into two numbers whose
 // order is theirs, so that most comparisons of a sort need not reach the
-// texts themselves. Only ASCII without NUL packs (ordered); whole tells that
-// the number holds all of the text.
+// texts themselves: names of a station mostly differ, or are equal, within
+// them. Only ASCII without NUL packs (ordered); whole tells that the numbers
+// hold all of the text.
 struct caselessKey {
-    uint64_t prefix = 0;
+    static constexpr qsizetype packed = 16;
+
+    uint64_t high = 0;
+    uint64_t low = 0;
     uint32_t index = 0;
     bool ordered = true;
     bool whole = true;
@@ -93,13 +98,14 @@ struct caselessKey {
     {
         caselessKey key;
         key.index = index;
-        key.whole = size <= 8;
-        for (qsizetype i = 0; i < 8; ++i) {
+        key.whole = size <= packed;
+        for (qsizetype i = 0; i < packed; ++i) {
             unsigned c = i < size ? static_cast<unsigned>(chars[i]) : 0;
             if (i < size && (c == 0 || c >= 0x80))
                 key.ordered = false;
             c = c >= 'A' && c <= 'Z' ? c + 32 : c;
-            key.prefix = (key.prefix << 8) | (c & 0xFF);
+            uint64_t& half = i < 8 ? key.high : key.low;
+            half = (half << 8) | (c & 0xFF);
         }
         return key;
     }
@@ -112,8 +118,9 @@ struct caselessKey {
 
     static bool less(const caselessKey& a, const caselessKey& b, bool& decided)
     {
-        decided = a.ordered && b.ordered && (a.prefix != b.prefix || (a.whole && b.whole));
-        return a.prefix < b.prefix;
+        bool same = a.high == b.high && a.low == b.low;
+        decided = a.ordered && b.ordered && (!same || (a.whole && b.whole));
+        return a.high < b.high || (a.high == b.high && a.low < b.low);
     }
 };
 
@@ -125,6 +132,9 @@ int compareCaseless(const gstrSlice& a, const gstrSlice& b)
     int32_t common = std::min(a.length(), b.length());
     const auto* p = reinterpret_cast<const unsigned char*>(a.data());
     const auto* q = reinterpret_cast<const unsigned char*>(b.data());
+    // Equal names, which a sort meets often, are equal bytes.
+    if (common > 0 && std::memcmp(p, q, static_cast<size_t>(common)) == 0)
+        return a.length() == b.length() ? 0 : a.length() < b.length() ? -1 : 1;
     for (int32_t i = 0; i < common; ++i) {
         unsigned x = p[i];
         unsigned y = q[i];

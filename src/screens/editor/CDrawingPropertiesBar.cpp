@@ -123,7 +123,7 @@ CDrawingPropertiesBar::CDrawingPropertiesBar(QWidget* parent) : CDialog(580, par
         panes_[i]->hide();
     }
     layOutPanes();
-    registersStale_.fill(true);
+    stale_.fill(registerLists | imageLists | screenLists | programLists);
     current_ = 0;
     tabs_->setCurrentIndex(0);
     panes_[0]->show();
@@ -217,7 +217,7 @@ void CDrawingPropertiesBar::showRecord()
     userLevels_->setCurrentIndex(level.hasValue() && value >= 1 && value <= 13 ? value - 1 : -1);
     userLevels_->setEnabled(level.isSet() != 0);
     panes_[current_]->setObject(record_, screen_);
-    fillShownRegisterLists();
+    fillShownLists();
 }
 
 void CDrawingPropertiesBar::tabChanged(int tab)
@@ -231,7 +231,7 @@ void CDrawingPropertiesBar::tabChanged(int tab)
     current_ = tab;
     CDrawingPane* coming = panes_[tab];
     coming->setObject(record_, screen_);
-    fillShownRegisterLists();
+    fillShownLists();
     coming->show();
     if (hadFocus)
         coming->setFocus();
@@ -252,37 +252,45 @@ void CDrawingPropertiesBar::reset()
 {
     record_ = nullptr;
     screen_ = nullptr;
-    markRegisterListsStale();
-    refreshScreenList();
-    refreshProgramList();
+    markStale(registerLists | screenLists | programLists);
     showDefaults();
 }
 
-void CDrawingPropertiesBar::markRegisterListsStale()
+// A pane's register lists show the bar's list of registers, which changes
+// where it stands: a pane not shown shows none of it meanwhile.
+void CDrawingPropertiesBar::markStale(unsigned lists)
 {
     for (int i = 0; i < tabCount; ++i) {
-        if (registersStale_[i])
-            continue;
-        registersStale_[i] = true;
-        panes_[i]->emptyRegisterLists();
+        if ((lists & registerLists) && !(stale_[i] & registerLists))
+            panes_[i]->emptyRegisterLists();
+        stale_[i] |= lists;
     }
 }
 
-// A pane is filled once it shows, from the list of registers made once for
-// all of them.
-void CDrawingPropertiesBar::fillShownRegisterLists()
+// A pane fills its lists once it shows, the register lists from the list of
+// registers made once for all panes.
+void CDrawingPropertiesBar::fillShownLists()
 {
-    if (!isVisible() || !registersStale_[current_])
+    unsigned lists = stale_[current_];
+    if (!isVisible() || lists == 0)
         return;
-    registersStale_[current_] = false;
-    panes_[current_]->refillRegisterList();
+    stale_[current_] = 0;
+    CDrawingPane* pane = panes_[current_];
+    if (lists & registerLists)
+        pane->refillRegisterList();
+    if (lists & imageLists)
+        pane->refillImageList();
+    if (lists & screenLists)
+        pane->refillScreenList();
+    if (lists & programLists)
+        pane->refillProgramList();
 }
 
 void CDrawingPropertiesBar::refreshRegisterLists()
 {
     registers_.drop();
-    markRegisterListsStale();
-    fillShownRegisterLists();
+    markStale(registerLists);
+    fillShownLists();
 }
 
 // Only the pane shown follows the list where it changes; the others show
@@ -292,13 +300,13 @@ void CDrawingPropertiesBar::moveRegister(int removedAt, int insertedAt, gregiste
     if (removedAt < 0 && insertedAt < 0)
         return;
     for (int i = 0; i < tabCount; ++i) {
-        if (registersStale_[i])
+        if (stale_[i] & registerLists)
             continue;
         if (i == current_ && isVisible()) {
             panes_[i]->registerMoved(removedAt, insertedAt, reg);
             continue;
         }
-        registersStale_[i] = true;
+        stale_[i] |= registerLists;
         panes_[i]->emptyRegisterLists();
     }
 }
@@ -318,20 +326,20 @@ void CDrawingPropertiesBar::registerRemoved(gregister& reg)
 
 void CDrawingPropertiesBar::refreshImageLists()
 {
-    for (CDrawingPane* p : panes_)
-        p->refillImageList();
+    markStale(imageLists);
+    fillShownLists();
 }
 
 void CDrawingPropertiesBar::refreshScreenList()
 {
-    for (CDrawingPane* p : panes_)
-        p->refillScreenList();
+    markStale(screenLists);
+    fillShownLists();
 }
 
 void CDrawingPropertiesBar::refreshProgramList()
 {
-    for (CDrawingPane* p : panes_)
-        p->refillProgramList();
+    markStale(programLists);
+    fillShownLists();
 }
 
 void CDrawingPropertiesBar::paletteChanged(int foreground) { panes_[current_]->paletteChanged(foreground); }
@@ -379,7 +387,7 @@ void CDrawingPropertiesBar::timerEvent(QTimerEvent* event)
 void CDrawingPropertiesBar::showEvent(QShowEvent* event)
 {
     CDialog::showEvent(event);
-    fillShownRegisterLists();
+    fillShownLists();
 }
 
 // The system colours changed: the icons follow.

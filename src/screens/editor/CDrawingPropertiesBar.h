@@ -43,9 +43,9 @@ public:
     void refreshScreenList() override;
 
     // A station was closed or opened: lists rebuilt, the defaults shown.
+    // Each refresh fills the lists of the pane shown at once, another
+    // pane's when it is shown.
     void reset();
-    // The register lists are made again from the station's registers: in
-    // the pane shown at once, in another when it is shown.
     void refreshRegisterLists();
     // One register came, changed (its title was titleBefore) or is about to
     // go (still in memory): the pane shown follows it, another fills again
@@ -83,10 +83,12 @@ private:
     void tabChanged(int tab);
     void showRecord();
     void userLevelChosen(int item);
-    // Every pane's register lists wait to be filled.
-    void markRegisterListsStale();
-    // The shown pane's register lists, when they wait.
-    void fillShownRegisterLists();
+    // The lists a pane fills from the station: the bits of stale_.
+    enum paneLists : unsigned { registerLists = 1, imageLists = 2, screenLists = 4, programLists = 8 };
+    // Every pane's lists of those kinds wait to be filled.
+    void markStale(unsigned lists);
+    // The shown pane's lists that wait.
+    void fillShownLists();
     void moveRegister(int removedAt, int insertedAt, gregister& reg);
 
     QTabBar* tabs_;
@@ -96,9 +98,9 @@ private:
     std::array<QIcon, tabCount> icons_;
     std::array<QIcon, tabCount> disabledIcons_;
     std::array<unsigned char, tabCount> disabled_{};
-    // Whether a pane's register lists wait to be filled from the station's
-    // registers: they are filled only while the pane is shown.
-    std::array<bool, tabCount> registersStale_{};
+    // The lists of each pane that wait to be filled from the station: a
+    // pane fills them only while it is shown.
+    std::array<unsigned, tabCount> stale_{};
     drawingRegisterList registers_;
     fscreen* screen_ = nullptr;
     gdrawingProperties* record_;
