@@ -8,7 +8,7 @@
 #include "platform/textCodec.h"
 #include "registers/gregister.h"
 #include "screens/editor/CColorDialog.h"
-#include "screens/editor/drawingRegisterList.h"
+#include "screens/editor/drawingBarLists.h"
 #include "screens/model/fscreen.h"
 #include "screens/model/gbitmap.h"
 #include "screens/model/gdrawingProperties.h"
@@ -337,7 +337,7 @@ void* CDrawingPane::wholeRegister(gregister& reg) { return &reg; }
 
 namespace {
 
-CSharedListModel& registerListModel(QComboBox& list)
+CSharedListModel& sharedModel(QComboBox& list)
 {
     CSharedListModel* model = CSharedListModel::of(list);
     return model ? *model : CSharedListModel::install(list);
@@ -348,7 +348,7 @@ CSharedListModel& registerListModel(QComboBox& list)
 void CDrawingPane::setLeadingItems(int id, std::vector<sharedItem> items)
 {
     if (auto* list = controlOf<QComboBox>(id))
-        registerListModel(*list).setLeading(std::move(items));
+        sharedModel(*list).setLeading(std::move(items));
 }
 
 // Keeping the registers of the part from the sorted list gives the order
@@ -362,9 +362,9 @@ void CDrawingPane::fillRegisterList(int id, const void* selected, registerPart p
                               [id](const registerList& r) { return r.id == id; });
     if (known == registerLists_.end())
         registerLists_.push_back({id, part});
-    sharedItems registers = registers_ ? registers_->items() : drawingRegisterList().items();
+    sharedItems registers = lists_ ? lists_->registers.items() : drawingRegisterList().items();
     QSignalBlocker quiet(list);
-    CSharedListModel& model = registerListModel(*list);
+    CSharedListModel& model = sharedModel(*list);
     if (part == wholeRegister)
         model.showAll(std::move(registers));
     else
@@ -377,7 +377,7 @@ void CDrawingPane::emptyRegisterLists()
     for (const registerList& r : registerLists_) {
         auto* list = controlOf<QComboBox>(r.id);
         QSignalBlocker quiet(list);
-        registerListModel(*list).showAll(nullptr);
+        sharedModel(*list).showAll(nullptr);
         list->setCurrentIndex(-1);
     }
 }
@@ -390,7 +390,7 @@ void CDrawingPane::registerMoved(int removedAt, int insertedAt, gregister& reg)
     for (const registerList& r : registerLists_) {
         auto* list = controlOf<QComboBox>(r.id);
         QSignalBlocker quiet(list);
-        CSharedListModel& model = registerListModel(*list);
+        CSharedListModel& model = sharedModel(*list);
         int shown = list->currentIndex();
         int removed = removedAt >= 0 ? model.itemRemoved(static_cast<size_t>(removedAt)) : -1;
         int row = insertedAt >= 0 ? model.itemInserted(static_cast<size_t>(insertedAt), r.part(reg)) : -1;
@@ -403,12 +403,13 @@ void CDrawingPane::registerMoved(int removedAt, int insertedAt, gregister& reg)
 
 void CDrawingPane::fillImageList(int id, const gstrSlice& selected, bool hasValue)
 {
-    if (!controlOf<QComboBox>(id))
+    auto* list = controlOf<QComboBox>(id);
+    if (!list)
         return;
-    std::vector<listedItem> items;
-    jhashTypedIterator<gbitmap> it(imageLibrary().table());
-    gbitmap* image = nullptr;
-    while (it.get(image))
-        items.push_back({toUiText(image->getName()), QVariant::fromValue<void*>(image)});
-    fillSorted(id, items, hasValue ? imageLibrary().find(selected) : nullptr);
+    sharedItems images = lists_ ? lists_->images.items() : drawingImageList().items();
+    QSignalBlocker quiet(list);
+    CSharedListModel& model = sharedModel(*list);
+    model.showAll(std::move(images));
+    const gbitmap* shown = hasValue ? imageLibrary().find(selected) : nullptr;
+    list->setCurrentIndex(shown ? model.findData(shown) : -1);
 }

@@ -10,7 +10,7 @@
 #include <vector>
 
 class CNonNegativeSpinEdit;
-class drawingRegisterList;
+struct drawingBarLists;
 class QCheckBox;
 class fscreen;
 class gregister;
@@ -32,9 +32,9 @@ public:
 
     int mask() const { return mask_; }
 
-    // The register lists are filled from the bar's list of registers; a
-    // pane without one sorts the station's registers for each fill.
-    void setRegisterList(drawingRegisterList* registers) { registers_ = registers; }
+    // The register and image lists are filled from the bar's lists; a pane
+    // without them sorts the station's registers or images for each fill.
+    void setSharedLists(drawingBarLists* lists) { lists_ = lists; }
     // The register lists follow that list: one register went from index
     // removedAt and came at insertedAt (-1: none).
     void registerMoved(int removedAt, int insertedAt, gregister& reg);
@@ -145,7 +145,7 @@ private:
     };
 
     int mask_;
-    drawingRegisterList* registers_ = nullptr;
+    drawingBarLists* lists_ = nullptr;
     // Every register list the pane has filled.
     std::vector<registerList> registerLists_;
 };

@@ -119,7 +119,7 @@ CDrawingPropertiesBar::CDrawingPropertiesBar(QWidget* parent) : CDialog(580, par
         tabs_->addTab(icons_[i], QString());
         panes_[i] = makeDrawingPropertiesPane(i, this);
         panes_[i]->setWindowFlags(Qt::Widget);
-        panes_[i]->setRegisterList(&registers_);
+        panes_[i]->setSharedLists(&lists_);
         panes_[i]->hide();
     }
     layOutPanes();
@@ -288,7 +288,7 @@ void CDrawingPropertiesBar::fillShownLists()
 
 void CDrawingPropertiesBar::refreshRegisterLists()
 {
-    registers_.drop();
+    lists_.registers.drop();
     markStale(registerLists);
     fillShownLists();
 }
@@ -311,21 +311,22 @@ void CDrawingPropertiesBar::moveRegister(int removedAt, int insertedAt, gregiste
     }
 }
 
-void CDrawingPropertiesBar::registerAdded(gregister& reg) { moveRegister(-1, registers_.insert(reg), reg); }
+void CDrawingPropertiesBar::registerAdded(gregister& reg) { moveRegister(-1, lists_.registers.insert(reg), reg); }
 
 void CDrawingPropertiesBar::registerChanged(gregister& reg, const gstrSlice& titleBefore)
 {
-    int removedAt = registers_.remove(reg, titleBefore);
-    moveRegister(removedAt, registers_.insert(reg), reg);
+    int removedAt = lists_.registers.remove(reg, titleBefore);
+    moveRegister(removedAt, lists_.registers.insert(reg), reg);
 }
 
 void CDrawingPropertiesBar::registerRemoved(gregister& reg)
 {
-    moveRegister(registers_.remove(reg, reg.getTitle(true)), -1, reg);
+    moveRegister(lists_.registers.remove(reg, reg.getTitle(true)), -1, reg);
 }
 
 void CDrawingPropertiesBar::refreshImageLists()
 {
+    lists_.images.drop();
     markStale(imageLists);
     fillShownLists();
 }
@@ -348,14 +349,14 @@ void CDrawingPropertiesBar::paletteChanged(int foreground) { panes_[current_]->p
 // of them rather than all of them once more.
 void CDrawingPropertiesBar::resetDefaults()
 {
-    registers_.makeEmpty();
+    lists_.registers.makeEmpty();
     reset();
     refreshImageLists();
 }
 
 void CDrawingPropertiesBar::refreshDefaults()
 {
-    registers_.drop();
+    lists_.registers.drop();
     reset();
     refreshImageLists();
 }

@@ -3,7 +3,7 @@
 #include "foundation/gstr.h"
 #include "platform/CDialog.h"
 #include "screens/editor/drawingBarLink.h"
-#include "screens/editor/drawingRegisterList.h"
+#include "screens/editor/drawingBarLists.h"
 #include "screens/model/gdrawingDefaultsHooks.h"
 
 #include <QBasicTimer>
@@ -101,7 +101,7 @@ private:
     // The lists of each pane that wait to be filled from the station: a
     // pane fills them only while it is shown.
     std::array<unsigned, tabCount> stale_{};
-    drawingRegisterList registers_;
+    drawingBarLists lists_;
     fscreen* screen_ = nullptr;
     gdrawingProperties* record_;
     QBasicTimer blinkTimer_;

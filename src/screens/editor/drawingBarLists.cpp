@@ -1,9 +1,11 @@
-#include "screens/editor/drawingRegisterList.h"
+#include "screens/editor/drawingBarLists.h"
 
 #include "foundation/jhashIterator.h"
 #include "platform/sortedItems.h"
 #include "platform/textCodec.h"
 #include "registers/gregister.h"
+#include "screens/model/gbitmap.h"
+#include "screens/model/gimageLibrary.h"
 #include "store/gstation.h"
 
 #include <algorithm>
@@ -75,4 +77,18 @@ int drawingRegisterList::remove(const gregister& reg, const gstrSlice& title)
     int index = static_cast<int>(at - items_->begin());
     items_->erase(at);
     return index;
+}
+
+sharedItems drawingImageList::items()
+{
+    if (items_)
+        return items_;
+    auto items = std::make_shared<std::vector<sharedItem>>();
+    jhashTypedIterator<gbitmap> it(imageLibrary().table());
+    gbitmap* image = nullptr;
+    while (it.get(image))
+        items->push_back({toUiText(image->getName()), image});
+    sortListedItems(*items, listOrder::caseless);
+    items_ = std::move(items);
+    return items_;
 }

@@ -34,3 +34,24 @@ public:
 private:
     std::shared_ptr<std::vector<sharedItem>> items_;
 };
+
+// The images of the image library as the image lists of the bar show them:
+// by name, ignoring case; each item's object is its image. Made when a list
+// first needs it after a change of the library.
+class drawingImageList {
+public:
+    // The items, made from the library when they are not.
+    sharedItems items();
+    // Made again when next needed.
+    void drop() { items_.reset(); }
+
+private:
+    sharedItems items_;
+};
+
+// What the panes of the bar list from the station, made once for all of
+// them.
+struct drawingBarLists {
+    drawingRegisterList registers;
+    drawingImageList images;
+};
