@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <algorithm>
 #include <unordered_set>
 
@@ -259,13 +260,22 @@ std::vector<gtitledObject*> CObjectListCtrl::selectedObjects() const
     return objects;
 }
 
+// The first row comes into view by scrolling to the top left, as a scroll
+// to its name would, without laying out the rows: a hidden list of every
+// register of a station is laid out when it shows, not when a station is
+// opened.
 void CObjectListCtrl::selectRow(int index)
 {
     if (!objectAt(index))
         return;
     QModelIndex at = rows_->index(index, nameColumn);
     selectionModel()->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    scrollTo(at);
+    if (index != 0) {
+        scrollTo(at);
+        return;
+    }
+    scrollToTop();
+    horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
 }
 
 int CObjectListCtrl::deleteRow(int index, bool reselect)
