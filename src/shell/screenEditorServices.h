@@ -21,6 +21,9 @@ public:
     virtual void registerAdded(gregister& reg) = 0;
     virtual void registerChanged(gregister& reg, const gstrSlice& titleBefore) = 0;
     virtual void registerRemoved(gregister& reg) = 0;
+    // Its program lists read the station's programs again, its other lists
+    // stay as they are.
+    virtual void refreshDrawingBarPrograms() { refreshDrawingPropertiesBar(); }
     // The global drawing defaults drop their references to a register that
     // is being deleted.
     virtual void forgetRegister(gregister& reg) = 0;
@@ -43,5 +46,7 @@ public:
 void installScreenEditorServices(screenEditorServices* services);
 screenEditorServices* screenEditor();
 
-// Refreshes the drawing-properties bar when there is a screen editor.
+// Refreshes the drawing-properties bar when there is a screen editor: all
+// its lists, or those of programs only.
 void refreshDrawingPropertiesBar();
+void refreshDrawingBarPrograms();

@@ -28,6 +28,11 @@ public:
         bar->refreshScreenList();
         bar->refreshProgramList();
     }
+    void refreshDrawingBarPrograms() override
+    {
+        if (CDrawingPropertiesBar* bar = CDrawingPropertiesBar::instance())
+            bar->refreshProgramList();
+    }
     void registerAdded(gregister& reg) override
     {
         if (CDrawingPropertiesBar* bar = CDrawingPropertiesBar::instance())
