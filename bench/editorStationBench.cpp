@@ -20,6 +20,7 @@
 // another size, KORVEL_BENCH_SHORT=1 a small one (2,000) for a quick run:
 //   KORVEL_BENCH_SHORT=1 build/bench/editorStationBench --benchmark_min_time=0.01
 //   KORVEL_BENCH_SIZE=1000000 build/bench/editorStationBench --benchmark_repetitions=5
+#include "benchFigures.h"
 #include "readAndSplit.h"
 #include "stationGenerator.h"
 
@@ -534,22 +535,23 @@ void registerRename(benchmark::State& state)
     showRegisterLists(false);
 }
 
-// Duplicate on the registers window: the copy's dialog with a new tag, OK.
-void registerDuplicate(benchmark::State& state)
+// A register dialog run by the command of the registers window, a new tag
+// typed, OK; with selected, that register's row selected first.
+void makeRegisters(benchmark::State& state, const char* prefix, int command, const gregister* selected)
 {
     editor& e = ui();
-    e.ensureOpen();
-    gregister* reg = unusedRegisters(1).front();
+    CSelectDialog* window = e.frame->listWindowAt(CMainFrame::registers);
     // New tags in every repetition.
-    static int copies = 0;
+    static int made = 0;
     showRegisterLists(true);
     for (auto _ : state) {
         state.PauseTiming();
-        CSelectDialog& window = selectRegisterRow(e, reg);
-        std::string tag = "Copy" + std::to_string(++copies);
+        if (selected)
+            selectRegisterRow(e, selected);
+        std::string tag = prefix + std::to_string(++made);
         typeField(e, CRegisterDialog::tagId, tag);
         state.ResumeTiming();
-        window.sendCommand(CSelectDialog::duplicateId);
+        window->sendCommand(command);
         settle();
         state.PauseTiming();
         if (!station::registers().find(tag.c_str()))
@@ -559,28 +561,19 @@ void registerDuplicate(benchmark::State& state)
     showRegisterLists(false);
 }
 
+// Duplicate on the registers window: the copy's dialog with a new tag, OK.
+void registerDuplicate(benchmark::State& state)
+{
+    ui().ensureOpen();
+    makeRegisters(state, "Copy", CSelectDialog::duplicateId, unusedRegisters(1).front());
+}
+
 // New Bistate on the registers window: the new register's dialog with a tag
 // typed, OK.
 void registerNew(benchmark::State& state)
 {
-    editor& e = ui();
-    e.ensureOpen();
-    CSelectDialog* window = e.frame->listWindowAt(CMainFrame::registers);
-    static int made = 0;
-    showRegisterLists(true);
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::string tag = "New" + std::to_string(++made);
-        typeField(e, CRegisterDialog::tagId, tag);
-        state.ResumeTiming();
-        window->sendCommand(CRegistersDialog::newBistateId);
-        settle();
-        state.PauseTiming();
-        if (!station::registers().find(tag.c_str()))
-            std::abort();
-        state.ResumeTiming();
-    }
-    showRegisterLists(false);
+    ui().ensureOpen();
+    makeRegisters(state, "New", CRegistersDialog::newBistateId, nullptr);
 }
 
 void saveAndClose(benchmark::State& state)
@@ -595,15 +588,6 @@ void saveAndClose(benchmark::State& state)
         e.close();
         settle();
     }
-}
-
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
 // Keeps each benchmark's CPU time per iteration, one for each repetition,
@@ -629,7 +613,7 @@ public:
     {
         for (const auto& [key, values] : seconds) {
             if (key.rfind(name, 0) == 0)
-                return median(values);
+                return benchFigures::median(values);
         }
         return 0.0;
     }
@@ -693,7 +677,7 @@ childFigures runChildrenInTurns(const char* argv0)
             ++which;
         }
     }
-    return {{peakKb[0], median(seconds[0])}, {peakKb[1], median(seconds[1])}};
+    return {{peakKb[0], benchFigures::median(seconds[0])}, {peakKb[1], benchFigures::median(seconds[1])}};
 }
 
 int runAsChild(const std::string& how, const char* file)
@@ -738,7 +722,7 @@ void printRatios(const ratioReporter& reporter, const childFigures& children)
         std::string shown = name;
         if (auto label = reporter.labels.find(name); label != reporter.labels.end())
             shown.append(" ").append(label->second);
-        double seconds = median(values);
+        double seconds = benchFigures::median(values);
         std::printf("%-45s %9.3f s  %7.3f x the model's load\n", shown.c_str(), seconds, seconds / load);
     }
     double save = reporter.find("modelSave");

@@ -12,6 +12,7 @@
 // work on the machine does not change a ratio; with --benchmark_repetitions=N
 // the ratios take the median of the N runs.
 // Run: build/bench/stationFileBench
+#include "benchFigures.h"
 #include "readAndSplit.h"
 
 #include "foundation/gmessageService.h"
@@ -21,7 +22,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -211,15 +211,6 @@ BENCHMARK(firstLoad)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->It
 BENCHMARK(load)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(save)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
 // Keeps each benchmark's CPU time per iteration (the tool's, for a tool), the
 // median of its repetitions, and its counters.
 class ratioReporter : public benchmark::ConsoleReporter {
@@ -234,7 +225,7 @@ public:
             bool manual = run.run_name.time_type == "manual_time";
             double time = manual ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime();
             times[name].push_back(time / 1000.0);
-            seconds[name] = median(times[name]);
+            seconds[name] = benchFigures::median(times[name]);
             for (const auto& [counter, value] : run.counters)
                 counters[name][counter] = value.value;
         }

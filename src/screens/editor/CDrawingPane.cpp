@@ -1,6 +1,5 @@
 #include "screens/editor/CDrawingPane.h"
 
-#include "foundation/jhashIterator.h"
 #include "foundation/messageBoxes.h"
 #include "platform/modalRun.h"
 #include "platform/sharedListModel.h"
@@ -15,7 +14,6 @@
 #include "screens/model/gimageLibrary.h"
 #include "shell/CColorButton.h"
 #include "shell/CSpinEdit.h"
-#include "store/gstation.h"
 #include "store/stationNotifications.h"
 
 #include <QCheckBox>

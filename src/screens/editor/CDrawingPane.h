@@ -6,7 +6,6 @@
 #include "shell/CObjectPage.h"
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 class CNonNegativeSpinEdit;
