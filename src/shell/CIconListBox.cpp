@@ -82,27 +82,38 @@ bool textLess(const gstrSlice& a, const gstrSlice& b)
     return a.length() < b.length();
 }
 
-// A register with its text's first eight characters in their order packed
-// into one number, so that most comparisons of a sort need not reach the
-// texts: numbers that differ order the texts as the texts do.
+// A register with its text's first sixteen characters in their order packed
+// into two numbers, so that most comparisons of a sort need not reach the
+// texts: numbers that differ order the texts as the texts do, and equal ones
+// of texts no longer than sixteen are equal texts.
 struct keyedRegister {
-    uint64_t prefix;
+    static constexpr int32_t packed = 16;
+
+    uint64_t high;
+    uint64_t low;
     const gregister* reg;
     uint32_t row;
+    int32_t length;
 
     static keyedRegister of(const gregister* reg, size_t row)
     {
         gstrSlice text = reg->getTitle(true);
-        uint64_t prefix = 0;
-        for (int32_t i = 0; i < 8; ++i)
-            prefix = (prefix << 8) | (i < text.length() ? byteRanks()[static_cast<uint8_t>(text[i])] : 0);
-        return {prefix, reg, static_cast<uint32_t>(row)};
+        keyedRegister key{0, 0, reg, static_cast<uint32_t>(row), text.length()};
+        for (int32_t i = 0; i < packed; ++i) {
+            uint64_t& half = i < 8 ? key.high : key.low;
+            half = (half << 8) | (i < text.length() ? byteRanks()[static_cast<uint8_t>(text[i])] : 0);
+        }
+        return key;
     }
 
     friend bool operator<(const keyedRegister& a, const keyedRegister& b)
     {
-        if (a.prefix != b.prefix)
-            return a.prefix < b.prefix;
+        if (a.high != b.high)
+            return a.high < b.high;
+        if (a.low != b.low)
+            return a.low < b.low;
+        if (a.length <= packed && b.length <= packed)
+            return a.length < b.length;
         return textLess(a.reg->getTitle(true), b.reg->getTitle(true));
     }
 };

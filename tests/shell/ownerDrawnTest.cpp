@@ -287,7 +287,8 @@ TEST(iconListBox, LongNamesAfterAShortFirstRowKeepTheirWidth)
 // and the current row stay with their registers.
 TEST(iconListBox, RegisterListsSortAsAListBoxOfItems)
 {
-    const char* texts[] = {"b", "B", "a", "\x80", "\xE9", "A", "ab", "", "Z", "b", "a", "B"};
+    const char* texts[] = {"b", "B", "a", "\x80", "\xE9", "A", "ab", "", "Z", "b", "a", "B",
+                           "Tank level alarm high", "Tank level alarm High", "Tank level alarm \x80"};
     std::vector<gregister> registers(300);
     std::vector<gregister*> first;
     std::vector<gregister*> second;
