@@ -116,11 +116,17 @@ struct caselessKey {
         return of(reinterpret_cast<const unsigned char*>(text.data()), text.length(), index);
     }
 
-    static bool less(const caselessKey& a, const caselessKey& b, bool& decided)
+    // -1, 0 or 1 when the keys decide the texts' order, 2 when only the
+    // texts can.
+    static int compare(const caselessKey& a, const caselessKey& b)
     {
-        bool same = a.high == b.high && a.low == b.low;
-        decided = a.ordered && b.ordered && (!same || (a.whole && b.whole));
-        return a.high < b.high || (a.high == b.high && a.low < b.low);
+        if (!a.ordered || !b.ordered)
+            return 2;
+        if (a.high != b.high)
+            return a.high < b.high ? -1 : 1;
+        if (a.low != b.low)
+            return a.low < b.low ? -1 : 1;
+        return a.whole && b.whole ? 0 : 2;
     }
 };
 
@@ -150,6 +156,20 @@ int compareCaseless(const gstrSlice& a, const gstrSlice& b)
     return a.length() == b.length() ? 0 : a.length() < b.length() ? -1 : 1;
 }
 
+// Sorts the keys by their texts (textOf(index)) and equal texts by their
+// indices: the order of a stable sort, without the buffer of one as long as
+// the keys, which a list of every register of a station makes costly.
+template <class TextOf>
+void sortKeys(std::vector<caselessKey>& keys, const TextOf& textOf)
+{
+    std::sort(keys.begin(), keys.end(), [&textOf](const caselessKey& a, const caselessKey& b) {
+        int order = caselessKey::compare(a, b);
+        if (order == 2)
+            order = compareCaseless(textOf(a.index), textOf(b.index));
+        return order != 0 ? order < 0 : a.index < b.index;
+    });
+}
+
 } // namespace
 
 int compareCollated(const QString& a, const QString& b)
@@ -171,11 +191,7 @@ void sortByText(std::vector<Item>& items, listOrder order)
     keys.reserve(items.size());
     for (size_t i = 0; i < items.size(); ++i)
         keys.push_back(caselessKey::of(items[i].text, static_cast<uint32_t>(i)));
-    std::stable_sort(keys.begin(), keys.end(), [&items](const caselessKey& a, const caselessKey& b) {
-        bool decided = false;
-        bool less = caselessKey::less(a, b, decided);
-        return decided ? less : compareCaseless(items[a.index].text, items[b.index].text) < 0;
-    });
+    sortKeys(keys, [&items](uint32_t i) { return QStringView(items[i].text); });
     std::vector<Item> sorted;
     sorted.reserve(items.size());
     for (const caselessKey& key : keys)
@@ -203,29 +219,25 @@ int compareListed(const QString& a, const QString& b, listOrder order)
     return r < 0 ? -1 : r > 0 ? 1 : 0;
 }
 
-std::vector<uint32_t> sortedOrder(const std::vector<gstrSlice>& texts, listOrder order)
+std::vector<uint32_t> sortedOrder(size_t count, const std::function<gstrSlice(size_t)>& textAt, listOrder order)
 {
     std::vector<uint32_t> positions;
-    positions.reserve(texts.size());
+    positions.reserve(count);
     if (order == listOrder::collated && !collatesByCodes()) {
         std::vector<listedItem> items;
-        items.reserve(texts.size());
-        for (size_t i = 0; i < texts.size(); ++i)
-            items.push_back({toUiText(texts[i]), QVariant::fromValue(static_cast<uint32_t>(i))});
+        items.reserve(count);
+        for (size_t i = 0; i < count; ++i)
+            items.push_back({toUiText(textAt(i)), QVariant::fromValue(static_cast<uint32_t>(i))});
         sortCollated(items);
         for (const listedItem& item : items)
             positions.push_back(item.data.value<uint32_t>());
         return positions;
     }
     std::vector<caselessKey> keys;
-    keys.reserve(texts.size());
-    for (size_t i = 0; i < texts.size(); ++i)
-        keys.push_back(caselessKey::of(texts[i], static_cast<uint32_t>(i)));
-    std::stable_sort(keys.begin(), keys.end(), [&texts](const caselessKey& a, const caselessKey& b) {
-        bool decided = false;
-        bool less = caselessKey::less(a, b, decided);
-        return decided ? less : compareCaseless(texts[a.index], texts[b.index]) < 0;
-    });
+    keys.reserve(count);
+    for (size_t i = 0; i < count; ++i)
+        keys.push_back(caselessKey::of(textAt(i), static_cast<uint32_t>(i)));
+    sortKeys(keys, textAt);
     for (const caselessKey& key : keys)
         positions.push_back(key.index);
     return positions;

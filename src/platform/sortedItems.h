@@ -6,6 +6,7 @@
 #include <QVariant>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class QComboBox;
@@ -49,6 +50,6 @@ int compareCollated(const QString& a, const QString& b);
 int compareListed(const gstrSlice& a, const gstrSlice& b, listOrder order);
 // The order sortListedItems gives texts in: -1, 0 or 1.
 int compareListed(const QString& a, const QString& b, listOrder order);
-// The positions of the texts in their sorted order; equal texts keep the
-// order they are given in.
-std::vector<uint32_t> sortedOrder(const std::vector<gstrSlice>& texts, listOrder order);
+// The positions (0 to count - 1) of the texts textAt gives in their sorted
+// order; equal texts keep the order of their positions.
+std::vector<uint32_t> sortedOrder(size_t count, const std::function<gstrSlice(size_t)>& textAt, listOrder order);

@@ -91,31 +91,40 @@ struct keyedRegister {
 
     uint64_t high;
     uint64_t low;
-    const gregister* reg;
     uint32_t row;
     int32_t length;
 
-    static keyedRegister of(const gregister* reg, size_t row)
+    static keyedRegister of(const gregister& reg, size_t row)
     {
-        gstrSlice text = reg->getTitle(true);
-        keyedRegister key{0, 0, reg, static_cast<uint32_t>(row), text.length()};
+        gstrSlice text = reg.getTitle(true);
+        keyedRegister key{0, 0, static_cast<uint32_t>(row), text.length()};
+        const std::array<uint8_t, 256>& rank = byteRanks();
         for (int32_t i = 0; i < packed; ++i) {
             uint64_t& half = i < 8 ? key.high : key.low;
-            half = (half << 8) | (i < text.length() ? byteRanks()[static_cast<uint8_t>(text[i])] : 0);
+            half = (half << 8) | (i < text.length() ? rank[static_cast<uint8_t>(text[i])] : 0);
         }
         return key;
     }
+};
 
-    friend bool operator<(const keyedRegister& a, const keyedRegister& b)
+// Orders the keys of rows as their texts: the keys alone where they can.
+class keyOrder {
+public:
+    explicit keyOrder(const std::vector<gregister*>& rows) : rows_(rows) {}
+
+    bool operator()(const keyedRegister& a, const keyedRegister& b) const
     {
         if (a.high != b.high)
             return a.high < b.high;
         if (a.low != b.low)
             return a.low < b.low;
-        if (a.length <= packed && b.length <= packed)
+        if (a.length <= keyedRegister::packed && b.length <= keyedRegister::packed)
             return a.length < b.length;
-        return textLess(a.reg->getTitle(true), b.reg->getTitle(true));
+        return textLess(rows_[a.row]->getTitle(true), rows_[b.row]->getTitle(true));
     }
+
+private:
+    const std::vector<gregister*>& rows_;
 };
 
 // The rows from first to last (exclusive) with their keys.
@@ -124,7 +133,7 @@ std::vector<keyedRegister> keyed(const std::vector<gregister*>& rows, size_t fir
     std::vector<keyedRegister> keys;
     keys.reserve(last - first);
     for (size_t row = first; row < last; ++row)
-        keys.push_back(keyedRegister::of(rows[row], row));
+        keys.push_back(keyedRegister::of(*rows[row], row));
     return keys;
 }
 
@@ -169,11 +178,14 @@ public:
         endResetModel();
     }
 
-    void append(const std::vector<gregister*>& registers)
+    void append(std::vector<gregister*> registers)
     {
         int first = static_cast<int>(rows.size());
         beginInsertRows(QModelIndex(), first, first + static_cast<int>(registers.size()) - 1);
-        rows.insert(rows.end(), registers.begin(), registers.end());
+        if (rows.empty())
+            rows = std::move(registers);
+        else
+            rows.insert(rows.end(), registers.begin(), registers.end());
         endInsertRows();
     }
 
@@ -182,17 +194,15 @@ public:
     void rearrange(const std::vector<uint32_t>& oldRowAt)
     {
         emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-        std::vector<int> newRowOf(rows.size());
-        std::vector<gregister*> arranged(rows.size());
-        for (size_t i = 0; i < oldRowAt.size(); ++i) {
-            arranged[i] = rows[oldRowAt[i]];
-            newRowOf[oldRowAt[i]] = static_cast<int>(i);
-        }
+        std::vector<gregister*> arranged;
+        arranged.reserve(rows.size());
+        for (uint32_t row : oldRowAt)
+            arranged.push_back(rows[row]);
         QModelIndexList from = persistentIndexList();
         QModelIndexList to;
         to.reserve(from.size());
-        for (const QModelIndex& at : from)
-            to.append(index(newRowOf[static_cast<size_t>(at.row())], 0));
+        for (int row : newRowsOf(from, oldRowAt))
+            to.append(index(row, 0));
         changePersistentIndexList(from, to);
         rows = std::move(arranged);
         emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
@@ -206,6 +216,28 @@ public:
     }
 
     std::vector<gregister*> rows;
+
+private:
+    // Where the rows of the indices go: a few are looked for, many are
+    // found through a map of every row.
+    static std::vector<int> newRowsOf(const QModelIndexList& indices, const std::vector<uint32_t>& oldRowAt)
+    {
+        std::vector<int> rows;
+        rows.reserve(static_cast<size_t>(indices.size()));
+        if (indices.size() <= 16) {
+            for (const QModelIndex& at : indices) {
+                auto found = std::find(oldRowAt.begin(), oldRowAt.end(), static_cast<uint32_t>(at.row()));
+                rows.push_back(static_cast<int>(found - oldRowAt.begin()));
+            }
+            return rows;
+        }
+        std::vector<int> newRowOf(oldRowAt.size());
+        for (size_t i = 0; i < oldRowAt.size(); ++i)
+            newRowOf[oldRowAt[i]] = static_cast<int>(i);
+        for (const QModelIndex& at : indices)
+            rows.push_back(newRowOf[static_cast<size_t>(at.row())]);
+        return rows;
+    }
 };
 
 iconListLook::iconListLook() : itemHeight_(std::max(measuredTextHeight(), 9)), images_(10, 7)
@@ -256,31 +288,33 @@ int CRegisterListBox::count() const { return static_cast<int>(entries_->rows.siz
 gregister* CRegisterListBox::registerAt(int row) const { return entries_->registerAt(row); }
 
 // One at a time, each would go before the entries of an equal text that
-// are there, those added before it included: the added, in reverse and
-// sorted stably, each go before the equal entries of the list. They come at
-// the end and then move to their places, so that the selection and the
-// current row stay with their entries.
-std::vector<int> CRegisterListBox::addRegisters(const std::vector<gregister*>& registers)
+// are there, those added before it included: the added, sorted with the
+// later ones first among equal texts, each go before the equal entries of
+// the list. They come at the end and then move to their places, so that
+// the selection and the current row stay with their entries.
+std::vector<int> CRegisterListBox::addRegisters(std::vector<gregister*> registers)
 {
     std::vector<int> added;
     if (registers.empty())
         return added;
     size_t present = entries_->rows.size();
-    entries_->append(registers);
+    entries_->append(std::move(registers));
     if (!sorted_) {
         for (size_t row = present; row < entries_->rows.size(); ++row)
             added.push_back(static_cast<int>(row));
         return added;
     }
+    keyOrder before(entries_->rows);
     std::vector<keyedRegister> incoming = keyed(entries_->rows, present, entries_->rows.size());
-    std::reverse(incoming.begin(), incoming.end());
-    std::stable_sort(incoming.begin(), incoming.end());
+    std::sort(incoming.begin(), incoming.end(), [&before](const keyedRegister& a, const keyedRegister& b) {
+        return before(a, b) || (!before(b, a) && a.row > b.row);
+    });
     std::vector<keyedRegister> listed = keyed(entries_->rows, 0, present);
     std::vector<uint32_t> oldRowAt;
     oldRowAt.reserve(entries_->rows.size());
     auto next = incoming.begin();
     for (const keyedRegister& entry : listed) {
-        for (; next != incoming.end() && !(entry < *next); ++next) {
+        for (; next != incoming.end() && !before(entry, *next); ++next) {
             added.push_back(static_cast<int>(oldRowAt.size()));
             oldRowAt.push_back(next->row);
         }
@@ -299,7 +333,7 @@ std::vector<int> CRegisterListBox::addRegisters(const std::vector<gregister*>& r
 void CRegisterListBox::sortItems()
 {
     std::vector<keyedRegister> keys = keyed(entries_->rows, 0, entries_->rows.size());
-    std::sort(keys.begin(), keys.end());
+    std::sort(keys.begin(), keys.end(), keyOrder(entries_->rows));
     std::vector<uint32_t> oldRowAt;
     oldRowAt.reserve(keys.size());
     for (const keyedRegister& key : keys)

@@ -82,7 +82,7 @@ public:
     gregister* registerAt(int row) const;
     // The registers' entries go after the others (a sorted list: to their
     // places), in one change. Returns their rows, in ascending order.
-    std::vector<int> addRegisters(const std::vector<gregister*>& registers);
+    std::vector<int> addRegisters(std::vector<gregister*> registers);
     // The entries in the list's order.
     void sortItems();
     void clear();

@@ -120,10 +120,17 @@ void CObjectListCtrl::insertObjects(const std::vector<gtitledObject*>& objects)
     sorted_ = sorted_ && rowCount() < 2;
 }
 
+// As insertObjects into an empty list and sort: the objects in reverse,
+// sorted stably.
 void CObjectListCtrl::fillSorted(const std::vector<gtitledObject*>& objects)
 {
-    std::vector<gtitledObject*> rows(objects.rbegin(), objects.rend());
-    sortRows(rows);
+    size_t last = objects.size() - 1;
+    std::vector<uint32_t> order = sortedOrder(
+        objects.size(), [&](size_t i) { return keyOf(*objects[last - i]); }, listOrder::collated);
+    std::vector<gtitledObject*> rows;
+    rows.reserve(objects.size());
+    for (uint32_t i : order)
+        rows.push_back(objects[last - i]);
     rows_->replace(std::move(rows));
     sorted_ = true;
 }
@@ -144,13 +151,11 @@ void CObjectListCtrl::clear()
 
 void CObjectListCtrl::sortRows(std::vector<gtitledObject*>& rows) const
 {
-    std::vector<gstrSlice> keys;
-    keys.reserve(rows.size());
-    for (const gtitledObject* object : rows)
-        keys.push_back(keyOf(*object));
+    std::vector<uint32_t> order =
+        sortedOrder(rows.size(), [&](size_t i) { return keyOf(*rows[i]); }, listOrder::collated);
     std::vector<gtitledObject*> sorted;
     sorted.reserve(rows.size());
-    for (uint32_t i : sortedOrder(keys, listOrder::collated))
+    for (uint32_t i : order)
         sorted.push_back(rows[i]);
     rows = std::move(sorted);
 }

@@ -29,7 +29,7 @@ void fill(CRegisterListBox& list, int classCode)
         if (reg->isDefined() && (classCode == 0 || gregister::classCode(*reg) == classCode))
             listed.push_back(reg);
     }
-    list.addRegisters(listed);
+    list.addRegisters(std::move(listed));
     list.sortItems();
 }
 

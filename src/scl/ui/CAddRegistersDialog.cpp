@@ -50,7 +50,7 @@ bool CAddRegistersDialog::OnInitDialog()
         if (listed(*reg))
             candidates.push_back(reg);
     }
-    list_->addRegisters(candidates);
+    list_->addRegisters(std::move(candidates));
     list_->sortItems();
     enableControl(IDOK, false);
     if (list_->count() == 0) {

@@ -83,7 +83,7 @@ void CPasteRegisterTagDialog::fill(const gstrSlice& tag)
         if (reg->isDefined() && shown[gregister::classCode(*reg)])
             listed.push_back(reg);
     }
-    list_->addRegisters(listed);
+    list_->addRegisters(std::move(listed));
     list_->sortItems();
     for (int row = 0; row < list_->count() && !tag.isNull(); ++row) {
         if (list_->registerAt(row)->getTag() == tag) {
