@@ -90,6 +90,7 @@ void CObjectListCtrl::setSortByTag(bool byTag)
         return;
     sortByTag_ = byTag;
     sorted_ = rowCount() < 2;
+    fill_ = sorted_ ? fillState::sorted : fillState::changed;
 }
 
 int CObjectListCtrl::insertObject(gtitledObject* object, bool select)
@@ -105,6 +106,7 @@ int CObjectListCtrl::insertObject(gtitledObject* object, bool select)
         index = static_cast<int>(after - rows.begin());
     }
     rows_->insert(index, {object});
+    fill_ = fillState::changed;
     if (select)
         selectRow(index);
     else
@@ -116,8 +118,10 @@ int CObjectListCtrl::insertObject(gtitledObject* object, bool select)
 // keep the order the one-by-one insertion gave them through the stable sort.
 void CObjectListCtrl::insertObjects(const std::vector<gtitledObject*>& objects)
 {
+    bool first = rowCount() == 0 && fill_ == fillState::sorted;
     rows_->insert(0, std::vector<gtitledObject*>(objects.rbegin(), objects.rend()));
     sorted_ = sorted_ && rowCount() < 2;
+    fill_ = first ? fillState::inserted : fillState::changed;
 }
 
 // As insertObjects into an empty list and sort: the objects in reverse,
@@ -133,10 +137,21 @@ void CObjectListCtrl::fillSorted(const std::vector<gtitledObject*>& objects)
         rows.push_back(objects[last - i]);
     rows_->replace(std::move(rows));
     sorted_ = true;
+    fill_ = fillState::sorted;
 }
 
+void CObjectListCtrl::fillLike(const CObjectListCtrl& other)
+{
+    rows_->replace(other.rows_->rows());
+    sorted_ = other.sorted_;
+    fill_ = other.fill_;
+}
+
+// Rows inserted into the empty list come in the order fillSorted sorts.
 void CObjectListCtrl::sort()
 {
+    if (fill_ == fillState::inserted)
+        fill_ = fillState::sorted;
     if (sorted_)
         return;
     keepSelection([this] { rows_->reorder([this](std::vector<gtitledObject*>& rows) { sortRows(rows); }); });
@@ -147,6 +162,7 @@ void CObjectListCtrl::clear()
 {
     rows_->replace({});
     sorted_ = true;
+    fill_ = fillState::sorted;
 }
 
 void CObjectListCtrl::sortRows(std::vector<gtitledObject*>& rows) const
@@ -187,6 +203,7 @@ int CObjectListCtrl::placeAmongOthers(int index) const
 
 void CObjectListCtrl::checkOrderAround(int index)
 {
+    fill_ = fillState::changed;
     if (sortByTag_ || !sorted_ || !rows_->objectAt(index))
         return;
     bool afterPrevious = index == 0 || compareRows(index - 1, index) <= 0;
@@ -315,6 +332,7 @@ int CObjectListCtrl::updateRow(int index)
     if (!object)
         return index;
     rows_->refresh(index, index);
+    fill_ = fillState::changed;
     if (sortByTag_)
         return index;
     int now = index;

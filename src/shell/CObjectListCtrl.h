@@ -35,6 +35,13 @@ public:
     // The rows of the objects in place of the list's own, sorted as
     // insertObjects and sort would leave them, made in one go.
     void fillSorted(const std::vector<gtitledObject*>& objects);
+    // Whether the rows are those fillSorted made of the objects the list
+    // was last filled with (by fillSorted, or by insertObjects into the
+    // empty list and sort), less the rows deleted since: another list of
+    // the same objects, sorted alike, may take them over (fillLike).
+    bool showsFillOrder() const { return fill_ == fillState::sorted; }
+    // The other list's rows, in its order, in place of the list's own.
+    void fillLike(const CObjectListCtrl& other);
     // The selected rows stay selected, wherever they go.
     void sort();
     void clear();
@@ -106,8 +113,13 @@ private:
     // the objects that were selected, the current one current again.
     void keepSelection(const std::function<void()>& change);
 
+    // How the rows stand to the list's last fill: sorted as fillSorted
+    // sorts them, inserted but not sorted yet, or changed otherwise.
+    enum class fillState { sorted, inserted, changed };
+
     objectListModel* rows_;
     bool sortByTag_ = false;
+    fillState fill_ = fillState::sorted;
     // The rows are in the order sort gives them, so that sorting them again
     // would change nothing.
     bool sorted_ = true;

@@ -203,6 +203,56 @@ TEST_F(selectDialog, EachChangeLeavesTheRowsAsSortingTheWholeListWould)
     }
 }
 
+// A list filled from objects and sorted, less rows deleted since, holds
+// them as sorting them afresh would, and another list may take its rows
+// over; a row inserted, renamed or sorted another way ends that.
+TEST_F(selectDialog, AListAsFilledGivesItsRowsToAnotherListOfTheSameObjects)
+{
+    const char* names[] = {"Pump", "pump", "Alpha", "Valve"};
+    std::vector<gtitledObject*> objects;
+    for (int i = 0; i < 12; ++i)
+        objects.push_back(mask(("T" + std::to_string(i)).c_str(), names[i % std::size(names)]));
+    auto rowsOf = [](const CObjectListCtrl& list) {
+        std::vector<gtitledObject*> rows;
+        for (int i = 0; i < list.rowCount(); ++i)
+            rows.push_back(list.objectAt(i));
+        return rows;
+    };
+    auto sortedAfresh = [&](const std::vector<gtitledObject*>& of) {
+        CObjectListCtrl list;
+        list.fillSorted(of);
+        return rowsOf(list);
+    };
+    CObjectListCtrl window;
+    window.insertObjects(objects);
+    EXPECT_FALSE(window.showsFillOrder());
+    window.sort();
+    ASSERT_TRUE(window.showsFillOrder());
+    EXPECT_EQ(rowsOf(window), sortedAfresh(objects));
+    window.deleteObjectRow(objects[5], true);
+    objects.erase(objects.begin() + 5);
+    ASSERT_TRUE(window.showsFillOrder());
+    EXPECT_EQ(rowsOf(window), sortedAfresh(objects));
+    CObjectListCtrl batch;
+    batch.fillLike(window);
+    EXPECT_EQ(rowsOf(batch), rowsOf(window));
+    EXPECT_TRUE(batch.showsFillOrder());
+
+    batch.updateRow(2);
+    EXPECT_FALSE(batch.showsFillOrder());
+    batch.fillSorted(objects);
+    batch.renameObjectRow(objects[0]);
+    EXPECT_FALSE(batch.showsFillOrder());
+    window.setSortByTag(true);
+    window.sort();
+    EXPECT_FALSE(window.showsFillOrder());
+    window.clear();
+    window.insertObjects(objects);
+    window.sort();
+    window.insertObject(mask("N", "New"), true);
+    EXPECT_FALSE(window.showsFillOrder());
+}
+
 TEST_F(selectDialog, ButtonsFollowTheSelectionAndTheKeyboard)
 {
     maskList window;

@@ -105,6 +105,8 @@ protected:
 
 private:
     void buildControls();
+    // Every object of the type, sorted.
+    void fillList();
     void OnFindAllTags();
     void OnReplaceAll();
     void OnDuplicate();
