@@ -1,17 +1,26 @@
 // The editor on a big station: opening it through the main frame, the list
 // windows, a register dialog whose panes list registers, the drawing
 // properties bar, a batch dialog's Find All Tags, a screen of thousands of
-// objects (opened, repainted, 500 of them dragged), deleting, renaming and
-// duplicating one register, Save and Close, each against the model's own
-// load of the same file in the same run; that load against its floor, the
-// file read and cut into lines (readAndSplit.h); and the peak memory of the
-// process with the station open in the editor against a process that only
-// loads it.
+// objects (opened, repainted, 500 of them dragged), deleting, renaming,
+// duplicating and making one register, Save and Close, each against the
+// model's own load of the same file in the same run; that load against its
+// floor, the file read and cut into lines (readAndSplit.h); the first open in
+// a process of its own against the model's first load in one, and the peak
+// memory of each process against the file.
+//
+// Every figure is CPU time (of the whole process, the load's read-ahead
+// thread with it), so that other work on the machine does not change a
+// ratio; the processes of a first open are run in turns with those of the
+// model, and the medians compared. With --benchmark_repetitions=N the ratios
+// take the median of the N runs of each benchmark. The register steps run
+// with the drawing-properties bar showing a pane with register lists.
 //
 // Run: build/bench/editorStationBench
 // The station holds 100,000 registers; KORVEL_BENCH_SIZE=<registers> sets
 // another size, KORVEL_BENCH_SHORT=1 a small one (2,000) for a quick run:
 //   KORVEL_BENCH_SHORT=1 build/bench/editorStationBench --benchmark_min_time=0.01
+//   KORVEL_BENCH_SIZE=1000000 build/bench/editorStationBench --benchmark_repetitions=5
+#include "benchFigures.h"
 #include "readAndSplit.h"
 #include "stationGenerator.h"
 
@@ -25,6 +34,7 @@
 #include "registers/sources/ui/CSummarySourcePane.h"
 #include "registers/ui/CRegisterDialog.h"
 #include "scl/ui/CAddRegistersDialog.h"
+#include "screens/editor/CDrawingPropertiesBar.h"
 #include "screens/editor/CScreenDoc.h"
 #include "screens/editor/CScreenView.h"
 #include "screens/editor/screenDocuments.h"
@@ -32,6 +42,7 @@
 #include "screens/model/ggraphObject.h"
 #include "shell/CMainFrame.h"
 #include "shell/CObjectListCtrl.h"
+#include "shell/CRegistersDialog.h"
 #include "shell/CSelectDialog.h"
 #include "shell/CStationEditorApp.h"
 #include "shell/screenEditorServices.h"
@@ -41,13 +52,14 @@
 #include "store/stationFile.h"
 
 #include <QApplication>
-#include <QListWidget>
+#include <QAbstractItemView>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QTabBar>
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -58,6 +70,7 @@
 #include <vector>
 
 #include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -70,12 +83,17 @@ constexpr int listToggleCommands[] = {32922, 32898, 32923, 32901, 32902, 32899, 
 const char* const listNames[] = {"legacyDrivers", "serialPorts", "legacyMasks",     "registers",    "screens",
                                  "sclPrograms",   "parameters",  "sabusRequests", "deviceDrivers"};
 
+bool shortRun()
+{
+    const char* value = std::getenv("KORVEL_BENCH_SHORT");
+    return value && *value && std::strcmp(value, "0") != 0;
+}
+
 int benchSize()
 {
     if (const char* size = std::getenv("KORVEL_BENCH_SIZE"))
         return std::max(100, std::atoi(size));
-    const char* shortRun = std::getenv("KORVEL_BENCH_SHORT");
-    return shortRun && *shortRun && std::strcmp(shortRun, "0") != 0 ? 2000 : 100000;
+    return shortRun() ? 2000 : 100000;
 }
 
 long peakKilobytes()
@@ -155,6 +173,16 @@ editor& ui()
 }
 
 void settle() { QCoreApplication::processEvents(); }
+
+// The drawing-properties bar on its bistate pane, whose register list holds
+// every register (made as the pane shows, untimed), or back on its first
+// pane, which lists none.
+void showRegisterLists(bool shown)
+{
+    if (CDrawingPropertiesBar* bar = CDrawingPropertiesBar::instance())
+        bar->tabs().setCurrentIndex(shown ? 1 : 0);
+    settle();
+}
 
 void readAndSplit(benchmark::State& state)
 {
@@ -242,7 +270,9 @@ void pickAllRegisters(editor& e, CDialog& registerDialog)
         std::abort();
     e.user.scripts.push_back([](CDialog& add) {
         add.show();
-        auto* list = add.controlAs<QListWidget>(CAddRegistersDialog::listId);
+        auto* list = dynamic_cast<QAbstractItemView*>(add.control(CAddRegistersDialog::listId));
+        if (!list)
+            std::abort();
         list->selectAll();
         add.repaint();
         settle();
@@ -280,11 +310,15 @@ void registerDialog(benchmark::State& state)
     state.SetLabel(state.range(0) ? "and Add Registers" : "");
 }
 
+// The bar's lists made again from the station, as a batch tool has it,
+// with a pane of register lists shown.
 void drawingPanes(benchmark::State& state)
 {
     ui().ensureOpen();
+    showRegisterLists(true);
     for (auto _ : state)
         refreshDrawingPropertiesBar();
+    showRegisterLists(false);
 }
 
 // Modify Registers opened, Find All Tags on a text most tags hold, closed.
@@ -450,6 +484,7 @@ void registerDelete(benchmark::State& state)
     editor& e = ui();
     e.ensureOpen();
     std::vector<gregister*> going = unusedRegisters(8);
+    showRegisterLists(true);
     for (auto _ : state) {
         state.PauseTiming();
         if (going.empty())
@@ -460,6 +495,7 @@ void registerDelete(benchmark::State& state)
         window.sendCommand(CSelectDialog::deleteId);
         settle();
     }
+    showRegisterLists(false);
 }
 
 // The register dialog with a text typed in a field: OK, or Cancel should
@@ -483,6 +519,7 @@ void registerRename(benchmark::State& state)
     gregister* reg = unusedRegisters(1).front();
     std::string names[2] = {std::string(reg->getTitle(true).view()), "Renamed register"};
     int round = 0;
+    showRegisterLists(true);
     for (auto _ : state) {
         state.PauseTiming();
         CSelectDialog& window = selectRegisterRow(e, reg);
@@ -495,28 +532,48 @@ void registerRename(benchmark::State& state)
             std::abort();
         state.ResumeTiming();
     }
+    showRegisterLists(false);
 }
 
-// Duplicate on the registers window: the copy's dialog with a new tag, OK.
-void registerDuplicate(benchmark::State& state)
+// A register dialog run by the command of the registers window, a new tag
+// typed, OK; with selected, that register's row selected first.
+void makeRegisters(benchmark::State& state, const char* prefix, int command, const gregister* selected)
 {
     editor& e = ui();
-    e.ensureOpen();
-    gregister* reg = unusedRegisters(1).front();
-    int copies = 0;
+    CSelectDialog* window = e.frame->listWindowAt(CMainFrame::registers);
+    // New tags in every repetition.
+    static int made = 0;
+    showRegisterLists(true);
     for (auto _ : state) {
         state.PauseTiming();
-        CSelectDialog& window = selectRegisterRow(e, reg);
-        std::string tag = "Copy" + std::to_string(++copies);
+        if (selected)
+            selectRegisterRow(e, selected);
+        std::string tag = prefix + std::to_string(++made);
         typeField(e, CRegisterDialog::tagId, tag);
         state.ResumeTiming();
-        window.sendCommand(CSelectDialog::duplicateId);
+        window->sendCommand(command);
         settle();
         state.PauseTiming();
         if (!station::registers().find(tag.c_str()))
             std::abort();
         state.ResumeTiming();
     }
+    showRegisterLists(false);
+}
+
+// Duplicate on the registers window: the copy's dialog with a new tag, OK.
+void registerDuplicate(benchmark::State& state)
+{
+    ui().ensureOpen();
+    makeRegisters(state, "Copy", CSelectDialog::duplicateId, unusedRegisters(1).front());
+}
+
+// New Bistate on the registers window: the new register's dialog with a tag
+// typed, OK.
+void registerNew(benchmark::State& state)
+{
+    ui().ensureOpen();
+    makeRegisters(state, "New", CRegistersDialog::newBistateId, nullptr);
 }
 
 void saveAndClose(benchmark::State& state)
@@ -533,7 +590,8 @@ void saveAndClose(benchmark::State& state)
     }
 }
 
-// Keeps each benchmark's real time per iteration for the ratios.
+// Keeps each benchmark's CPU time per iteration, one for each repetition,
+// for the ratios.
 class ratioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
@@ -542,19 +600,39 @@ public:
             if (run.run_type != Run::RT_Iteration)
                 continue;
             std::string name = run.benchmark_name();
-            seconds[name] = run.GetAdjustedRealTime() / 1000.0;
+            seconds[name].push_back(run.GetAdjustedCPUTime() / 1000.0);
             if (!run.report_label.empty())
                 labels[name] = run.report_label;
         }
         ConsoleReporter::ReportRuns(runs);
     }
-    std::map<std::string, double> seconds;
+
+    // The median over the repetitions of the first benchmark whose name
+    // starts with name; 0 when none ran.
+    double find(const std::string& name) const
+    {
+        for (const auto& [key, values] : seconds) {
+            if (key.rfind(name, 0) == 0)
+                return benchFigures::median(values);
+        }
+        return 0.0;
+    }
+
+    std::map<std::string, std::vector<double>> seconds;
     std::map<std::string, std::string> labels;
 };
 
+double cpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
 // A new process of this program that loads the station, through the model
 // only or opened in the editor: as a user's first open, it also pays for the
-// memory it grows into.
+// memory it grows into. Its CPU time from the start of the load or the open
+// to its end, and its peak memory.
 struct childRun {
     long peakKb = 0;
     double seconds = 0;
@@ -575,18 +653,40 @@ childRun runChild(const char* argv0, const char* how)
     return run;
 }
 
-double secondsSince(std::chrono::steady_clock::time_point start)
+// The medians of the children's runs, made in turns (model, editor, model,
+// ...) so that a change in the machine's load meets both alike.
+struct childFigures {
+    childRun model;
+    childRun editor;
+};
+
+childFigures runChildrenInTurns(const char* argv0)
 {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    int turns = shortRun() ? 1 : 3;
+    if (const char* value = std::getenv("KORVEL_BENCH_TURNS"))
+        turns = std::max(0, std::atoi(value));
+    std::vector<double> seconds[2];
+    long peakKb[2] = {0, 0};
+    for (int turn = 0; turn < turns; ++turn) {
+        int which = 0;
+        for (const char* how : {"model", "editor"}) {
+            childRun run = runChild(argv0, how);
+            if (run.seconds > 0)
+                seconds[which].push_back(run.seconds);
+            peakKb[which] = std::max(peakKb[which], run.peakKb);
+            ++which;
+        }
+    }
+    return {{peakKb[0], benchFigures::median(seconds[0])}, {peakKb[1], benchFigures::median(seconds[1])}};
 }
 
 int runAsChild(const std::string& how, const char* file)
 {
     if (how == "model") {
-        auto start = std::chrono::steady_clock::now();
+        double start = cpuSeconds();
         if (loadObjectFile(gstrSlice(file), false, false) != gloadError::none)
             return 1;
-        double seconds = secondsSince(start);
+        double seconds = cpuSeconds() - start;
         std::printf("%ld %f\n", peakKilobytes(), seconds);
         return 0;
     }
@@ -595,53 +695,52 @@ int runAsChild(const std::string& how, const char* file)
     if (!app.InitInstance({"-nologo"}))
         return 1;
     user.chosenFiles.push_back(file);
-    auto start = std::chrono::steady_clock::now();
+    double start = cpuSeconds();
     app.mainFrame()->routeCommand(openCommand);
     settle();
-    double seconds = secondsSince(start);
+    double seconds = cpuSeconds() - start;
     std::printf("%ld %f\n", peakKilobytes(), seconds);
     std::fflush(stdout);
     std::_Exit(0);
 }
 
-void printRatios(const ratioReporter& reporter, const childRun& model, const childRun& editor)
+void printRatios(const ratioReporter& reporter, const childFigures& children)
 {
-    auto find = [&](const std::string& name) {
-        for (const auto& [key, value] : reporter.seconds) {
-            if (key.rfind(name, 0) == 0)
-                return value;
-        }
-        return 0.0;
-    };
-    double load = find("modelLoad");
+    double load = reporter.find("modelLoad");
     const stationGenerator::counts& made = bigStation().made;
+    double megabytes = static_cast<double>(bigStation().bytes) / (1024.0 * 1024.0);
     std::printf("\nstation: %d registers, %d screens (one of %d objects), %d programs, %d devices; %.1f MB\n",
-                made.registers, made.screens, made.screenObjects, made.programs, made.devices, bigStation().bytes / 1e6);
-    double floor = find("readAndSplit");
-    std::printf("model load: %.3f s", load);
+                made.registers, made.screens, made.screenObjects, made.programs, made.devices, megabytes);
+    double floor = reporter.find("readAndSplit");
+    std::printf("model load: %.3f s of CPU", load);
     if (load > 0 && floor > 0)
         std::printf(", %.1f x its floor: the file read and split in %.3f s", load / floor, floor);
     std::printf("\n");
     if (load <= 0)
         return;
-    for (const auto& [name, seconds] : reporter.seconds) {
+    for (const auto& [name, values] : reporter.seconds) {
         std::string shown = name;
         if (auto label = reporter.labels.find(name); label != reporter.labels.end())
             shown.append(" ").append(label->second);
-        std::printf("%-40s %9.3f s  %7.2f x the model's load\n", shown.c_str(), seconds, seconds / load);
+        double seconds = benchFigures::median(values);
+        std::printf("%-45s %9.3f s  %7.3f x the model's load\n", shown.c_str(), seconds, seconds / load);
     }
-    double save = find("modelSave");
-    double open = find("frameOpen");
+    double save = reporter.find("modelSave");
+    double open = reporter.find("frameOpen");
     if (save > 0 && open > 0)
         std::printf("frame open: %.2f x the model's load and save (%.3f s)\n", open / (load + save), load + save);
+    const childRun& model = children.model;
+    const childRun& editor = children.editor;
     if (model.seconds > 0 && editor.seconds > 0)
-        std::printf("first open in a new process: editor %.3f s, model %.3f s: %.2f x\n", editor.seconds,
+        std::printf("first open in a new process: editor %.3f s, model %.3f s of CPU: %.2f x\n", editor.seconds,
                     model.seconds, editor.seconds / model.seconds);
     if (model.seconds > 0 && floor > 0)
         std::printf("the model's first load in a new process: %.1f x the floor\n", model.seconds / floor);
     if (model.peakKb > 0 && editor.peakKb > 0)
-        std::printf("peak memory: editor %.1f MB, model only %.1f MB: %.2f x\n", editor.peakKb / 1024.0,
-                    model.peakKb / 1024.0, static_cast<double>(editor.peakKb) / static_cast<double>(model.peakKb));
+        std::printf("peak memory: editor %.1f MB (%.2f x the file), model only %.1f MB (%.2f x the file): %.2f x\n",
+                    editor.peakKb / 1024.0, editor.peakKb / 1024.0 / megabytes, model.peakKb / 1024.0,
+                    model.peakKb / 1024.0 / megabytes,
+                    static_cast<double>(editor.peakKb) / static_cast<double>(model.peakKb));
 }
 
 } // namespace
@@ -663,7 +762,9 @@ int main(int argc, char** argv)
     installMessageService(&theUiMessageService());
     benchmark::Initialize(&argc, argv);
     bigStation();
-    auto unit = [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond)->UseRealTime(); };
+    auto unit = [](benchmark::internal::Benchmark* b) {
+        b->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+    };
     unit(benchmark::RegisterBenchmark("readAndSplit", readAndSplit));
     unit(benchmark::RegisterBenchmark("modelLoad", modelLoad));
     unit(benchmark::RegisterBenchmark("modelSave", modelSave));
@@ -681,12 +782,11 @@ int main(int argc, char** argv)
     unit(benchmark::RegisterBenchmark("registerDelete", registerDelete)->Iterations(8));
     unit(benchmark::RegisterBenchmark("registerRename", registerRename)->Iterations(8));
     unit(benchmark::RegisterBenchmark("registerDuplicate", registerDuplicate)->Iterations(8));
+    unit(benchmark::RegisterBenchmark("registerNew", registerNew)->Iterations(8));
     unit(benchmark::RegisterBenchmark("saveAndClose", saveAndClose));
     ratioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    childRun model = runChild(argv[0], "model");
-    childRun editor = runChild(argv[0], "editor");
-    printRatios(reporter, model, editor);
+    printRatios(reporter, runChildrenInTurns(argv[0]));
     std::filesystem::remove_all(bigStation().dir);
     // The editor goes before the application it lives in, and the station's
     // folder is gone already; _Exit drops what stdout still buffers, the ratios with it when it is not a terminal.

@@ -7,7 +7,12 @@
 // The first load in a process also pays for the memory the process grows
 // into (its page faults are counted); later loads run in that memory, as a
 // second open in the editor does. Both are printed against the floor.
+//
+// Every figure is CPU time, of this process or of the tool's, so that other
+// work on the machine does not change a ratio; with --benchmark_repetitions=N
+// the ratios take the median of the N runs.
 // Run: build/bench/stationFileBench
+#include "benchFigures.h"
 #include "readAndSplit.h"
 
 #include "foundation/gmessageService.h"
@@ -137,8 +142,10 @@ void readAndSplit(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * files().bytes);
 }
 
-// The tool on the station file, its output thrown away; the time includes
-// the start of its process.
+double seconds(const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; }
+
+// The tool on the station file, its output thrown away; the time is the
+// CPU time of its process, its start included.
 void runTool(benchmark::State& state, std::vector<const char*> words)
 {
     words.push_back(files().station.c_str());
@@ -151,8 +158,10 @@ void runTool(benchmark::State& state, std::vector<const char*> words)
         if (posix_spawnp(&pid, words[0], &actions, nullptr, const_cast<char* const*>(words.data()), environ) != 0)
             std::abort();
         int status = 0;
-        if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        rusage used{};
+        if (::wait4(pid, &status, 0, &used) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
             std::abort();
+        state.SetIterationTime(seconds(used.ru_utime) + seconds(used.ru_stime));
     }
     posix_spawn_file_actions_destroy(&actions);
 }
@@ -194,14 +203,16 @@ void save(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * files().bytes);
 }
 
-BENCHMARK(readAndSplit)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(cat)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(wcLines)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(firstLoad)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
-BENCHMARK(load)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(save)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(readAndSplit)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+// The tools' CPU time is their own, taken as each iteration's time.
+BENCHMARK(cat)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(wcLines)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(firstLoad)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(1);
+BENCHMARK(load)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(save)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
-// Keeps each benchmark's real time per iteration and its counters.
+// Keeps each benchmark's CPU time per iteration (the tool's, for a tool), the
+// median of its repetitions, and its counters.
 class ratioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
@@ -211,7 +222,10 @@ public:
                 continue;
             std::string name = run.benchmark_name();
             name = name.substr(0, name.find('/'));
-            seconds[name] = run.GetAdjustedRealTime() / 1000.0;
+            bool manual = run.run_name.time_type == "manual_time";
+            double time = manual ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime();
+            times[name].push_back(time / 1000.0);
+            seconds[name] = benchFigures::median(times[name]);
             for (const auto& [counter, value] : run.counters)
                 counters[name][counter] = value.value;
         }
@@ -227,6 +241,7 @@ public:
         return value == it->second.end() ? 0 : value->second;
     }
 
+    std::map<std::string, std::vector<double>> times;
     std::map<std::string, double> seconds;
     std::map<std::string, std::map<std::string, double>> counters;
 };
@@ -245,7 +260,7 @@ void printRatios(ratioReporter& reporter)
         if (s > 0)
             std::printf("; %s %.1f ms", name, s * 1e3);
     }
-    std::printf(" (the tools with their process start)\n");
+    std::printf(" (the tools' CPU time with their process start)\n");
     for (const char* name : {"firstLoad", "load", "save"}) {
         double s = reporter.seconds[name];
         if (s <= 0)

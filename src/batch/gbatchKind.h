@@ -72,6 +72,7 @@ public:
     std::vector<gtitledObject*> objects() const override
     {
         std::vector<gtitledObject*> all;
+        all.reserve(static_cast<size_t>(table_().count()));
         jhashTypedIterator<E> it(table_());
         E* object = nullptr;
         while (it.get(object)) {

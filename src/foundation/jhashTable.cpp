@@ -84,6 +84,19 @@ void jhashTable::link(jhashObject* entry, uint32_t hash, const gstrSlice& key)
     ++count_;
 }
 
+bool jhashTable::walksBefore(const jhashObject& a, const jhashObject& b) const noexcept
+{
+    int32_t bucketA = bucketOf(a.hash_);
+    int32_t bucketB = bucketOf(b.hash_);
+    if (bucketA != bucketB)
+        return bucketA < bucketB;
+    for (const jhashObject* e = a.next_; e; e = e->next_) {
+        if (e == &b)
+            return true;
+    }
+    return false;
+}
+
 void jhashTable::unlink(jhashObject* entry) noexcept
 {
     Bucket& bucket = buckets_[bucketOf(entry->hash_)];

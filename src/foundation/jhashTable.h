@@ -40,6 +40,11 @@ public:
     void transferFrom(jhashTable& other);
 
     int32_t getBucketCount() const noexcept { return bucketCount_; }
+    // Whether a walk of the table meets entry a before entry b, both of
+    // this table: the earlier bucket, or in one bucket the earlier link. A
+    // list that keeps objects of equal text in the table's order places a
+    // new one by it.
+    bool walksBefore(const jhashObject& a, const jhashObject& b) const noexcept;
     // The head of a bucket's chain, null when the bucket is empty.
     jhashObject* getBucket(int32_t bucket) const noexcept { return buckets_ ? buckets_[bucket].head : nullptr; }
 

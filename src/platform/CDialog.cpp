@@ -19,6 +19,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QItemSelectionModel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -653,13 +654,14 @@ void CDialog::clearItems(int id)
         list->clear();
 }
 
+// A list box is a list view: a QListWidget or a view of a model of its own.
 int CDialog::itemCount(int id) const
 {
     QWidget* w = control(id);
     if (auto* combo = qobject_cast<QComboBox*>(w))
         return combo->count();
-    if (auto* list = qobject_cast<QListWidget*>(w))
-        return list->count();
+    if (auto* list = qobject_cast<QListView*>(w))
+        return list->model()->rowCount();
     return 0;
 }
 
@@ -668,18 +670,33 @@ gstr CDialog::itemText(int id, int index) const
     QWidget* w = control(id);
     if (auto* combo = qobject_cast<QComboBox*>(w); combo && index >= 0 && index < combo->count())
         return fromUiText(combo->itemText(index));
-    if (auto* list = qobject_cast<QListWidget*>(w); list && index >= 0 && index < list->count())
-        return fromUiText(list->item(index)->text());
+    if (auto* list = qobject_cast<QListView*>(w); list && index >= 0 && index < list->model()->rowCount())
+        return fromUiText(list->model()->index(index, 0).data().toString());
     return gstr();
 }
 
+// As a list box selects a row: alone in a single-selection list, added to
+// the selection in a multiple one.
 void CDialog::selectItem(int id, int index)
 {
     QWidget* w = control(id);
-    if (auto* combo = qobject_cast<QComboBox*>(w))
+    if (auto* combo = qobject_cast<QComboBox*>(w)) {
         combo->setCurrentIndex(index);
-    else if (auto* list = qobject_cast<QListWidget*>(w))
-        list->setCurrentRow(index);
+        return;
+    }
+    if (auto* listBox = qobject_cast<QListWidget*>(w)) {
+        listBox->setCurrentRow(index);
+        return;
+    }
+    auto* list = qobject_cast<QListView*>(w);
+    if (!list)
+        return;
+    QItemSelectionModel::SelectionFlags how = QItemSelectionModel::SelectCurrent;
+    if (list->selectionMode() == QAbstractItemView::SingleSelection)
+        how = QItemSelectionModel::ClearAndSelect;
+    else if (list->selectionMode() == QAbstractItemView::NoSelection)
+        how = QItemSelectionModel::NoUpdate;
+    list->selectionModel()->setCurrentIndex(list->model()->index(index, 0), how);
 }
 
 int CDialog::selectedItem(int id) const
@@ -687,9 +704,9 @@ int CDialog::selectedItem(int id) const
     QWidget* w = control(id);
     if (auto* combo = qobject_cast<QComboBox*>(w))
         return combo->currentIndex();
-    if (auto* list = qobject_cast<QListWidget*>(w)) {
-        auto* item = list->currentItem();
-        return item && item->isSelected() ? list->row(item) : -1;
+    if (auto* list = qobject_cast<QListView*>(w)) {
+        QModelIndex current = list->currentIndex();
+        return current.isValid() && list->selectionModel()->isSelected(current) ? current.row() : -1;
     }
     return -1;
 }

@@ -3,6 +3,8 @@
 #include <QComboBox>
 #include <QListView>
 
+#include <algorithm>
+
 CSharedListModel& CSharedListModel::install(QComboBox& combo)
 {
     auto* model = new CSharedListModel;
@@ -30,14 +32,71 @@ void CSharedListModel::showAll(sharedItems items)
     rows_.clear();
     items_ = std::move(items);
     all_ = true;
+    shared_ = items_ ? static_cast<int>(items_->size()) : 0;
     endResetModel();
 }
 
-int CSharedListModel::sharedCount() const
+int CSharedListModel::sharedCount() const { return shared_; }
+
+namespace {
+
+// The picked rows from the first whose item is at or after the index.
+template <class Rows>
+auto pickedFrom(Rows& rows, size_t at)
 {
-    if (!all_)
-        return static_cast<int>(rows_.size());
-    return items_ ? static_cast<int>(items_->size()) : 0;
+    return std::lower_bound(rows.begin(), rows.end(), at, [](const auto& row, size_t i) { return row.item < i; });
+}
+
+} // namespace
+
+int CSharedListModel::itemInserted(size_t at, void* data)
+{
+    int lead = static_cast<int>(leading_.size());
+    if (all_) {
+        int row = lead + static_cast<int>(at);
+        beginInsertRows(QModelIndex(), row, row);
+        ++shared_;
+        endInsertRows();
+        return row;
+    }
+    auto from = pickedFrom(rows_, at);
+    for (auto it = from; it != rows_.end(); ++it)
+        ++it->item;
+    if (!data)
+        return -1;
+    int row = lead + static_cast<int>(from - rows_.begin());
+    beginInsertRows(QModelIndex(), row, row);
+    rows_.insert(from, {static_cast<uint32_t>(at), data});
+    ++shared_;
+    endInsertRows();
+    return row;
+}
+
+int CSharedListModel::itemRemoved(size_t at)
+{
+    int lead = static_cast<int>(leading_.size());
+    if (all_) {
+        int row = lead + static_cast<int>(at);
+        beginRemoveRows(QModelIndex(), row, row);
+        --shared_;
+        endRemoveRows();
+        return row;
+    }
+    auto from = pickedFrom(rows_, at);
+    auto shift = [this](std::vector<pickedRow>::iterator it) {
+        for (; it != rows_.end(); ++it)
+            --it->item;
+    };
+    if (from == rows_.end() || from->item != at) {
+        shift(from);
+        return -1;
+    }
+    int row = lead + static_cast<int>(from - rows_.begin());
+    beginRemoveRows(QModelIndex(), row, row);
+    shift(rows_.erase(from));
+    --shared_;
+    endRemoveRows();
+    return row;
 }
 
 int CSharedListModel::rowCount(const QModelIndex& parent) const

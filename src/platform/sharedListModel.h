@@ -15,7 +15,8 @@ struct sharedItem {
     void* object;
 };
 
-// Items made and sorted once, shown by every list that lists them.
+// Items made and sorted once, shown by every list that lists them. Their
+// owner may insert or remove an item where it stands, telling each list.
 using sharedItems = std::shared_ptr<const std::vector<sharedItem>>;
 
 // The model of a list that shows shared items: it keeps only what is its own
@@ -53,8 +54,16 @@ public:
         }
         items_ = std::move(items);
         all_ = false;
+        shared_ = static_cast<int>(rows_.size());
         endResetModel();
     }
+
+    // The shared items changed where they are: an item went in at index at,
+    // with data for its row (a list of picked items shows none for null);
+    // or the item at index at went. Each answers the row that came or went,
+    // -1 for none.
+    int itemInserted(size_t at, void* data);
+    int itemRemoved(size_t at);
 
     // A row's data; null out of range.
     void* rowData(int row) const;
@@ -78,4 +87,7 @@ private:
     // With all_ every shared item is a row, and rows_ is unused.
     std::vector<pickedRow> rows_;
     bool all_ = true;
+    // The rows of shared items, counted apart from the items: they change
+    // before the rows are told.
+    int shared_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "platform/sortedItems.h"
 
 #include "platform/sharedListModel.h"
+#include "platform/textCodec.h"
 
 #include <QCollator>
 #include <QComboBox>
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <numeric>
 
 namespace {
@@ -75,31 +77,98 @@ int compareCaseless(QStringView a, QStringView b)
     return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
 }
 
-// A text's first eight characters, folded, packed into one number whose
+// A text's first sixteen characters, folded, packed into two numbers whose
 // order is theirs, so that most comparisons of a sort need not reach the
-// texts themselves. Only ASCII without NUL packs (ordered); whole tells that
-// the number holds all of the text.
+// texts themselves: names of a station mostly differ, or are equal, within
+// them. Only ASCII without NUL packs (ordered); whole tells that the numbers
+// hold all of the text.
 struct caselessKey {
-    uint64_t prefix = 0;
+    static constexpr qsizetype packed = 16;
+
+    uint64_t high = 0;
+    uint64_t low = 0;
     uint32_t index = 0;
     bool ordered = true;
     bool whole = true;
 
-    static caselessKey of(QStringView text, uint32_t index)
+    // chars: the text's characters (UTF-16 units or Windows-1252 bytes,
+    // which agree below 0x80).
+    template <class Char>
+    static caselessKey of(const Char* chars, qsizetype size, uint32_t index)
     {
         caselessKey key;
         key.index = index;
-        key.whole = text.size() <= 8;
-        for (qsizetype i = 0; i < 8; ++i) {
-            char16_t c = i < text.size() ? text.utf16()[i] : 0;
-            if (i < text.size() && (c == 0 || c >= 0x80))
+        key.whole = size <= packed;
+        for (qsizetype i = 0; i < packed; ++i) {
+            unsigned c = i < size ? static_cast<unsigned>(chars[i]) : 0;
+            if (i < size && (c == 0 || c >= 0x80))
                 key.ordered = false;
-            c = c >= 'A' && c <= 'Z' ? char16_t(c + 32) : c;
-            key.prefix = (key.prefix << 8) | (c & 0xFF);
+            c = c >= 'A' && c <= 'Z' ? c + 32 : c;
+            uint64_t& half = i < 8 ? key.high : key.low;
+            half = (half << 8) | (c & 0xFF);
         }
         return key;
     }
+
+    static caselessKey of(QStringView text, uint32_t index) { return of(text.utf16(), text.size(), index); }
+    static caselessKey of(const gstrSlice& text, uint32_t index)
+    {
+        return of(reinterpret_cast<const unsigned char*>(text.data()), text.length(), index);
+    }
+
+    // -1, 0 or 1 when the keys decide the texts' order, 2 when only the
+    // texts can.
+    static int compare(const caselessKey& a, const caselessKey& b)
+    {
+        if (!a.ordered || !b.ordered)
+            return 2;
+        if (a.high != b.high)
+            return a.high < b.high ? -1 : 1;
+        if (a.low != b.low)
+            return a.low < b.low ? -1 : 1;
+        return a.whole && b.whole ? 0 : 2;
+    }
 };
+
+// compareCaseless on the window texts of two model texts: bytes below 0x80
+// are their own characters, so only a first difference at or above it needs
+// the texts converted.
+int compareCaseless(const gstrSlice& a, const gstrSlice& b)
+{
+    int32_t common = std::min(a.length(), b.length());
+    const auto* p = reinterpret_cast<const unsigned char*>(a.data());
+    const auto* q = reinterpret_cast<const unsigned char*>(b.data());
+    // Equal names, which a sort meets often, are equal bytes.
+    if (common > 0 && std::memcmp(p, q, static_cast<size_t>(common)) == 0)
+        return a.length() == b.length() ? 0 : a.length() < b.length() ? -1 : 1;
+    for (int32_t i = 0; i < common; ++i) {
+        unsigned x = p[i];
+        unsigned y = q[i];
+        if (x == y)
+            continue;
+        if (x >= 0x80 || y >= 0x80)
+            return compareCaseless(QStringView(toUiText(a)), QStringView(toUiText(b)));
+        x = x >= 'A' && x <= 'Z' ? x + 32 : x;
+        y = y >= 'A' && y <= 'Z' ? y + 32 : y;
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return a.length() == b.length() ? 0 : a.length() < b.length() ? -1 : 1;
+}
+
+// Sorts the keys by their texts (textOf(index)) and equal texts by their
+// indices: the order of a stable sort, without the buffer of one as long as
+// the keys, which a list of every register of a station makes costly.
+template <class TextOf>
+void sortKeys(std::vector<caselessKey>& keys, const TextOf& textOf)
+{
+    std::sort(keys.begin(), keys.end(), [&textOf](const caselessKey& a, const caselessKey& b) {
+        int order = caselessKey::compare(a, b);
+        if (order == 2)
+            order = compareCaseless(textOf(a.index), textOf(b.index));
+        return order != 0 ? order < 0 : a.index < b.index;
+    });
+}
 
 } // namespace
 
@@ -122,11 +191,7 @@ void sortByText(std::vector<Item>& items, listOrder order)
     keys.reserve(items.size());
     for (size_t i = 0; i < items.size(); ++i)
         keys.push_back(caselessKey::of(items[i].text, static_cast<uint32_t>(i)));
-    std::stable_sort(keys.begin(), keys.end(), [&items](const caselessKey& a, const caselessKey& b) {
-        if (a.ordered && b.ordered && (a.prefix != b.prefix || (a.whole && b.whole)))
-            return a.prefix < b.prefix;
-        return compareCaseless(items[a.index].text, items[b.index].text) < 0;
-    });
+    sortKeys(keys, [&items](uint32_t i) { return QStringView(items[i].text); });
     std::vector<Item> sorted;
     sorted.reserve(items.size());
     for (const caselessKey& key : keys)
@@ -137,6 +202,46 @@ void sortByText(std::vector<Item>& items, listOrder order)
 } // namespace
 
 void sortListedItems(std::vector<listedItem>& items, listOrder order) { sortByText(items, order); }
+
+int compareListed(const gstrSlice& a, const gstrSlice& b, listOrder order)
+{
+    if (order == listOrder::collated && !collatesByCodes())
+        return compareCollated(toUiText(a), toUiText(b));
+    int r = compareCaseless(a, b);
+    return r < 0 ? -1 : r > 0 ? 1 : 0;
+}
+
+int compareListed(const QString& a, const QString& b, listOrder order)
+{
+    if (order == listOrder::collated)
+        return compareCollated(a, b);
+    int r = compareCaseless(QStringView(a), QStringView(b));
+    return r < 0 ? -1 : r > 0 ? 1 : 0;
+}
+
+std::vector<uint32_t> sortedOrder(size_t count, const std::function<gstrSlice(size_t)>& textAt, listOrder order)
+{
+    std::vector<uint32_t> positions;
+    positions.reserve(count);
+    if (order == listOrder::collated && !collatesByCodes()) {
+        std::vector<listedItem> items;
+        items.reserve(count);
+        for (size_t i = 0; i < count; ++i)
+            items.push_back({toUiText(textAt(i)), QVariant::fromValue(static_cast<uint32_t>(i))});
+        sortCollated(items);
+        for (const listedItem& item : items)
+            positions.push_back(item.data.value<uint32_t>());
+        return positions;
+    }
+    std::vector<caselessKey> keys;
+    keys.reserve(count);
+    for (size_t i = 0; i < count; ++i)
+        keys.push_back(caselessKey::of(textAt(i), static_cast<uint32_t>(i)));
+    sortKeys(keys, textAt);
+    for (const caselessKey& key : keys)
+        positions.push_back(key.index);
+    return positions;
+}
 
 void sortListedItems(std::vector<sharedItem>& items, listOrder order) { sortByText(items, order); }
 

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "foundation/gstr.h"
+
 #include <QString>
 #include <QVariant>
 
+#include <cstdint>
+#include <functional>
 #include <vector>
 
 class QComboBox;
@@ -39,3 +43,13 @@ void appendListedItems(QListWidget& list, const std::vector<listedItem>& items);
 
 // The user's collation, ignoring case: -1, 0 or 1.
 int compareCollated(const QString& a, const QString& b);
+
+// The same orders on model texts (Windows-1252 bytes) as their window texts
+// (toUiText) would sort in, without a QString for every text: a list of a
+// whole station sorts its objects' own texts. -1, 0 or 1.
+int compareListed(const gstrSlice& a, const gstrSlice& b, listOrder order);
+// The order sortListedItems gives texts in: -1, 0 or 1.
+int compareListed(const QString& a, const QString& b, listOrder order);
+// The positions (0 to count - 1) of the texts textAt gives in their sorted
+// order; equal texts keep the order of their positions.
+std::vector<uint32_t> sortedOrder(size_t count, const std::function<gstrSlice(size_t)>& textAt, listOrder order);

@@ -3,15 +3,43 @@
 #include "foundation/gstr.h"
 #include "platform/CImageList.h"
 
+#include <QListView>
 #include <QListWidget>
 #include <functional>
+#include <vector>
 
 class gregister;
+class registerListModel;
 
-// A list whose entries show a small icon of a value type before their text
-// (0 alarm, 1 bistate, 2 digital, 3 analog, 4 string). Each entry carries a
-// pointer to the object it stands for; what icon an object shows is asked
-// when the entry is drawn, so a changed object shows its new icon.
+// How the icon lists draw an entry: a small icon of a value type (0 alarm,
+// 1 bistate, 2 digital, 3 analog, 4 string) before its text. Every entry is
+// one line of one height, and like a list box the list does not scroll
+// sideways: no entry need be measured, which for every register of a big
+// station would be most of showing the list.
+class iconListLook {
+public:
+    iconListLook();
+
+    // The view draws its entries so, each with the icon that iconOf gives
+    // its row (-1: none).
+    void install(QListView& view, std::function<int(int row)> iconOf) const;
+
+    int itemHeight() const { return itemHeight_; }
+    int iconTop() const { return iconTop_; }
+    int textIndent() const { return textIndent_; }
+    const CImageList& images() const { return images_; }
+
+private:
+    int textIndent_ = 18;
+    int iconTop_;
+    int itemHeight_;
+    CImageList images_;
+};
+
+// A list whose entries show a small icon of a value type before their text.
+// Each entry carries a pointer to the object it stands for; what icon an
+// object shows is asked when the entry is drawn, so a changed object shows
+// its new icon.
 class CIconListBox : public QListWidget {
 public:
     // The type code (1 to 4) of the data object an entry's object stands
@@ -23,32 +51,57 @@ public:
     int addEntry(const gstrSlice& text, const void* object);
     const void* entryObject(int index) const;
     // The icon of an entry; -1 for none.
-    virtual int iconOf(int index) const;
+    int iconOf(int index) const;
 
-    int itemHeight() const { return itemHeight_; }
-    int iconTop() const { return iconTop_; }
-    int textIndent() const { return textIndent_; }
-    const CImageList& images() const { return images_; }
+    int itemHeight() const { return look_.itemHeight(); }
+    int iconTop() const { return look_.iconTop(); }
+    int textIndent() const { return look_.textIndent(); }
+    const CImageList& images() const { return look_.images(); }
 
 private:
     typeCodeOf typeCode_;
-    int textIndent_ = 18;
-    int iconTop_;
-    int itemHeight_;
-    CImageList images_;
+    iconListLook look_;
 };
 
-// The same for registers: an entry's object is a register and its icon its
-// class, a bistate register above STATUS showing the alarm icon. In
-// data-object mode the entries carry data objects and show their type.
-class CRegisterListBox : public CIconListBox {
+// A list of registers: each entry shows a register's title (its tag when it
+// has none) after the icon of its class, a bistate register above STATUS
+// showing the alarm icon. The entries are the registers themselves, their
+// texts read as they are drawn, so that a list of every register of a big
+// station fills, sorts and takes added registers in one step each.
+//
+// Sorted as a list box sorts its entries: by text, character by character
+// with case. A sorted list (setSorted) puts each register added before the
+// entries of an equal text, as if they came one at a time.
+class CRegisterListBox : public QListView {
 public:
-    explicit CRegisterListBox(int dataObjectMode, typeCodeOf dataObjectType = {}, QWidget* parent = nullptr);
+    explicit CRegisterListBox(QWidget* parent = nullptr);
 
-    int iconOf(int index) const override;
+    void setSorted(bool sorted) { sorted_ = sorted; }
+    int count() const;
+    // Null outside the entries.
+    gregister* registerAt(int row) const;
+    // The registers' entries go after the others (a sorted list: to their
+    // places), in one change. Returns their rows, in ascending order.
+    std::vector<int> addRegisters(std::vector<gregister*> registers);
+    // The entries in the list's order.
+    void sortItems();
+    void clear();
+    // The entries of the rows (ascending) go.
+    void removeRows(const std::vector<int>& rows);
+    // The row becomes current, and selected as a list box selects it.
+    void setCurrentRow(int row);
+    // The icon of an entry; -1 for none.
+    int iconOf(int row) const;
+
+    int itemHeight() const { return look_.itemHeight(); }
+    int iconTop() const { return look_.iconTop(); }
+    int textIndent() const { return look_.textIndent(); }
+    const CImageList& images() const { return look_.images(); }
 
 private:
-    int dataObjectMode_;
+    registerListModel* entries_;
+    iconListLook look_;
+    bool sorted_ = false;
 };
 
 // The icon of a register: its class code (1 bistate, 2 digital, 3 analog,

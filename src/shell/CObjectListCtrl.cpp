@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <algorithm>
 #include <unordered_set>
 
@@ -43,7 +44,7 @@ CObjectListCtrl::CObjectListCtrl(QWidget* parent)
     header()->setSectionsClickable(true);
     header()->setStretchLastSection(false);
     QObject::connect(header(), &QHeaderView::sectionClicked, this, [this](int column) {
-        sortByTag_ = column == tagColumn;
+        setSortByTag(column == tagColumn);
         sort();
         ensureSelectionVisible();
     });
@@ -77,15 +78,14 @@ int CObjectListCtrl::compareKeys(const QString& a, const QString& b) { return co
 
 int CObjectListCtrl::rowCount() const { return rows_->count(); }
 
-const QString& CObjectListCtrl::keyOf(const objectListRow& row) const { return sortByTag_ ? row.tag : row.name; }
-
-std::vector<objectListRow> CObjectListCtrl::rowsOf(const std::vector<gtitledObject*>& objects) const
+gstrSlice CObjectListCtrl::keyOf(const gtitledObject& object) const
 {
-    std::vector<objectListRow> rows;
-    rows.reserve(objects.size());
-    for (gtitledObject* object : objects)
-        rows.push_back(rows_->rowOf(object));
-    return rows;
+    return sortByTag_ ? gstrSlice(object.getTag()) : objectListModel::nameOf(object);
+}
+
+int CObjectListCtrl::compareRows(int a, int b) const
+{
+    return compareListed(keyOf(*rows_->objectAt(a)), keyOf(*rows_->objectAt(b)), listOrder::collated);
 }
 
 void CObjectListCtrl::setRowImages(std::vector<QIcon> icons, imageRule imageOf)
@@ -93,40 +93,42 @@ void CObjectListCtrl::setRowImages(std::vector<QIcon> icons, imageRule imageOf)
     rows_->setImages(std::move(icons), std::move(imageOf));
 }
 
-int CObjectListCtrl::rowImage(int index) const
-{
-    const objectListRow* row = rows_->rowAt(index);
-    return row ? row->image : -1;
-}
+int CObjectListCtrl::rowImage(int index) const { return rows_->imageOf(index); }
 
 QIcon CObjectListCtrl::rowIcon(int index) const
 {
     return rows_->data(rows_->index(index, nameColumn), Qt::DecorationRole).value<QIcon>();
 }
 
-void CObjectListCtrl::refreshRowImages()
+void CObjectListCtrl::refreshRowImages() { rows_->refresh(0, rowCount() - 1); }
+
+void CObjectListCtrl::setSortByTag(bool byTag)
 {
-    rows_->refreshWhere([](const objectListRow&) { return true; });
+    if (byTag == sortByTag_)
+        return;
+    sortByTag_ = byTag;
+    sorted_ = rowCount() < 2;
+    fill_ = sorted_ ? fillState::sorted : fillState::changed;
 }
 
 int CObjectListCtrl::insertObject(gtitledObject* object, bool select)
 {
-    objectListRow row = rows_->rowOf(object);
     int index = 0;
     if (select) {
         // The rows are sorted: the first row whose key is greater.
-        const QString& key = keyOf(row);
-        const std::vector<objectListRow>& rows = rows_->rows();
-        auto after = std::upper_bound(rows.begin(), rows.end(), key, [this](const QString& k, const objectListRow& r) {
-            return compareKeys(keyOf(r), k) > 0;
+        gstrSlice key = keyOf(*object);
+        const std::vector<gtitledObject*>& rows = rows_->rows();
+        auto after = std::upper_bound(rows.begin(), rows.end(), key, [this](const gstrSlice& k, gtitledObject* r) {
+            return compareListed(keyOf(*r), k, listOrder::collated) > 0;
         });
         index = static_cast<int>(after - rows.begin());
     }
-    std::vector<objectListRow> one;
-    one.push_back(std::move(row));
-    rows_->insert(index, std::move(one));
+    rows_->insert(index, {object});
+    fill_ = fillState::changed;
     if (select)
         selectRow(index);
+    else
+        sorted_ = sorted_ && (rowCount() < 2 || compareRows(0, 1) <= 0);
     return index;
 }
 
@@ -134,35 +136,97 @@ int CObjectListCtrl::insertObject(gtitledObject* object, bool select)
 // keep the order the one-by-one insertion gave them through the stable sort.
 void CObjectListCtrl::insertObjects(const std::vector<gtitledObject*>& objects)
 {
-    rows_->insert(0, rowsOf(std::vector<gtitledObject*>(objects.rbegin(), objects.rend())));
+    bool first = rowCount() == 0 && fill_ == fillState::sorted;
+    rows_->insert(0, std::vector<gtitledObject*>(objects.rbegin(), objects.rend()));
+    sorted_ = sorted_ && rowCount() < 2;
+    fill_ = first ? fillState::inserted : fillState::changed;
 }
 
+// As insertObjects into an empty list and sort: the objects in reverse,
+// sorted stably.
 void CObjectListCtrl::fillSorted(const std::vector<gtitledObject*>& objects)
 {
-    std::vector<objectListRow> rows = rowsOf(std::vector<gtitledObject*>(objects.rbegin(), objects.rend()));
-    sortRows(rows);
+    size_t last = objects.size() - 1;
+    std::vector<uint32_t> order = sortedOrder(
+        objects.size(), [&](size_t i) { return keyOf(*objects[last - i]); }, listOrder::collated);
+    std::vector<gtitledObject*> rows;
+    rows.reserve(objects.size());
+    for (uint32_t i : order)
+        rows.push_back(objects[last - i]);
     rows_->replace(std::move(rows));
+    sorted_ = true;
+    fill_ = fillState::sorted;
 }
 
+void CObjectListCtrl::fillLike(const CObjectListCtrl& other)
+{
+    rows_->replace(other.rows_->rows());
+    sorted_ = other.sorted_;
+    fill_ = other.fill_;
+}
+
+// Rows inserted into the empty list come in the order fillSorted sorts.
 void CObjectListCtrl::sort()
 {
-    keepSelection([this] { rows_->reorder([this](std::vector<objectListRow>& rows) { sortRows(rows); }); });
+    if (fill_ == fillState::inserted)
+        fill_ = fillState::sorted;
+    if (sorted_)
+        return;
+    keepSelection([this] { rows_->reorder([this](std::vector<gtitledObject*>& rows) { sortRows(rows); }); });
+    sorted_ = true;
 }
 
-void CObjectListCtrl::clear() { rows_->replace({}); }
-
-void CObjectListCtrl::sortRows(std::vector<objectListRow>& rows) const
+void CObjectListCtrl::clear()
 {
-    std::vector<listedItem> keyed;
-    keyed.reserve(rows.size());
-    for (size_t i = 0; i < rows.size(); ++i)
-        keyed.push_back({keyOf(rows[i]), QVariant::fromValue(i)});
-    sortListedItems(keyed, listOrder::collated);
-    std::vector<objectListRow> sorted;
+    rows_->replace({});
+    sorted_ = true;
+    fill_ = fillState::sorted;
+}
+
+void CObjectListCtrl::sortRows(std::vector<gtitledObject*>& rows) const
+{
+    std::vector<uint32_t> order =
+        sortedOrder(rows.size(), [&](size_t i) { return keyOf(*rows[i]); }, listOrder::collated);
+    std::vector<gtitledObject*> sorted;
     sorted.reserve(rows.size());
-    for (const listedItem& k : keyed)
-        sorted.push_back(std::move(rows[k.data.value<size_t>()]));
+    for (uint32_t i : order)
+        sorted.push_back(rows[i]);
     rows = std::move(sorted);
+}
+
+// The others keep their order; among those whose key equals the row's, the
+// ones that stood before it stay before it.
+int CObjectListCtrl::placeAmongOthers(int index) const
+{
+    gstrSlice key = keyOf(*rows_->objectAt(index));
+    auto compareOther = [&](int other) {
+        return compareListed(keyOf(*rows_->objectAt(other < index ? other : other + 1)), key, listOrder::collated);
+    };
+    auto firstWhere = [&](auto&& past) {
+        int low = 0;
+        int high = rowCount() - 1;
+        while (low < high) {
+            int middle = low + (high - low) / 2;
+            if (past(middle))
+                high = middle;
+            else
+                low = middle + 1;
+        }
+        return low;
+    };
+    int equal = firstWhere([&](int other) { return compareOther(other) >= 0; });
+    int greater = firstWhere([&](int other) { return compareOther(other) > 0; });
+    return std::clamp(index, equal, greater);
+}
+
+void CObjectListCtrl::checkOrderAround(int index)
+{
+    fill_ = fillState::changed;
+    if (sortByTag_ || !sorted_ || !rows_->objectAt(index))
+        return;
+    bool afterPrevious = index == 0 || compareRows(index - 1, index) <= 0;
+    bool beforeNext = index + 1 >= rowCount() || compareRows(index, index + 1) <= 0;
+    sorted_ = afterPrevious && beforeNext;
 }
 
 void CObjectListCtrl::keepSelection(const std::function<void()>& change)
@@ -177,28 +241,38 @@ void CObjectListCtrl::keepSelection(const std::function<void()>& change)
         selectionModel()->setCurrentIndex(rows_->index(now, nameColumn), QItemSelectionModel::NoUpdate);
 }
 
-gtitledObject* CObjectListCtrl::objectAt(int index) const
-{
-    const objectListRow* row = rows_->rowAt(index);
-    return row ? row->object : nullptr;
-}
+gtitledObject* CObjectListCtrl::objectAt(int index) const { return rows_->objectAt(index); }
 
 gstr CObjectListCtrl::nameAt(int index) const
 {
-    const objectListRow* row = rows_->rowAt(index);
-    return row ? fromUiText(row->name) : gstr();
+    const gtitledObject* object = objectAt(index);
+    return object ? gstr(objectListModel::nameOf(*object)) : gstr();
 }
 
 gstr CObjectListCtrl::tagAt(int index) const
 {
-    const objectListRow* row = rows_->rowAt(index);
-    return row ? fromUiText(row->tag) : gstr();
+    const gtitledObject* object = objectAt(index);
+    return object ? object->getTag() : gstr();
 }
 
+// A sorted list finds the row among those of the object's key; a row whose
+// object's name changed since is looked for in every row.
 int CObjectListCtrl::indexOf(const gtitledObject* object) const
 {
-    const std::vector<objectListRow>& rows = rows_->rows();
-    auto it = std::find_if(rows.begin(), rows.end(), [object](const objectListRow& r) { return r.object == object; });
+    const std::vector<gtitledObject*>& rows = rows_->rows();
+    if (sorted_ && object) {
+        gstrSlice key = keyOf(*object);
+        auto first = std::lower_bound(rows.begin(), rows.end(), key, [this](gtitledObject* r, const gstrSlice& k) {
+            return compareListed(keyOf(*r), k, listOrder::collated) < 0;
+        });
+        auto last = std::upper_bound(first, rows.end(), key, [this](const gstrSlice& k, gtitledObject* r) {
+            return compareListed(keyOf(*r), k, listOrder::collated) > 0;
+        });
+        auto it = std::find(first, last, object);
+        if (it != last)
+            return static_cast<int>(it - rows.begin());
+    }
+    auto it = std::find(rows.begin(), rows.end(), object);
     return it == rows.end() ? -1 : static_cast<int>(it - rows.begin());
 }
 
@@ -226,18 +300,27 @@ std::vector<gtitledObject*> CObjectListCtrl::selectedObjects() const
     return objects;
 }
 
+// The first row comes into view by scrolling to the top left, as a scroll
+// to its name would, without laying out the rows: a hidden list of every
+// register of a station is laid out when it shows, not when a station is
+// opened.
 void CObjectListCtrl::selectRow(int index)
 {
-    if (!rows_->rowAt(index))
+    if (!objectAt(index))
         return;
     QModelIndex at = rows_->index(index, nameColumn);
     selectionModel()->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    scrollTo(at);
+    if (index != 0) {
+        scrollTo(at);
+        return;
+    }
+    scrollToTop();
+    horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
 }
 
 int CObjectListCtrl::deleteRow(int index, bool reselect)
 {
-    if (!rows_->rowAt(index))
+    if (!objectAt(index))
         return 0;
     bool wasSelected = reselect && isRowSelected(index);
     rows_->remove(index);
@@ -258,7 +341,7 @@ int CObjectListCtrl::deleteObjectRow(const gtitledObject* object, bool reselect)
 void CObjectListCtrl::deleteObjectRows(const std::vector<gtitledObject*>& objects)
 {
     std::unordered_set<const gtitledObject*> going(objects.begin(), objects.end());
-    keepSelection([&] { rows_->removeWhere([&going](const objectListRow& r) { return going.count(r.object) > 0; }); });
+    keepSelection([&] { rows_->removeWhere([&going](const gtitledObject* r) { return going.count(r) > 0; }); });
 }
 
 int CObjectListCtrl::updateRow(int index)
@@ -266,12 +349,19 @@ int CObjectListCtrl::updateRow(int index)
     gtitledObject* object = objectAt(index);
     if (!object)
         return index;
-    rows_->refresh(index);
+    rows_->refresh(index, index);
+    fill_ = fillState::changed;
     if (sortByTag_)
         return index;
-    sort();
-    int now = indexOf(object);
-    if (rows_->rowAt(now))
+    int now = index;
+    if (sorted_) {
+        now = placeAmongOthers(index);
+        rows_->move(index, now);
+    } else {
+        sort();
+        now = indexOf(object);
+    }
+    if (objectAt(now))
         scrollTo(rows_->index(now, nameColumn));
     return now;
 }
@@ -279,20 +369,31 @@ int CObjectListCtrl::updateRow(int index)
 void CObjectListCtrl::renameObjectRow(const gtitledObject* object)
 {
     int index = indexOf(object);
-    if (index >= 0)
-        rows_->refresh(index);
+    if (index < 0)
+        return;
+    rows_->refresh(index, index);
+    checkOrderAround(index);
 }
 
 void CObjectListCtrl::renameObjectRows(const std::vector<gtitledObject*>& objects)
 {
     std::unordered_set<const gtitledObject*> renamed(objects.begin(), objects.end());
-    rows_->refreshWhere([&renamed](const objectListRow& r) { return renamed.count(r.object) > 0; });
+    int first = -1;
+    int last = -1;
+    for (int i = 0; i < rowCount(); ++i) {
+        if (!renamed.count(objectAt(i)))
+            continue;
+        first = first < 0 ? i : first;
+        last = i;
+        checkOrderAround(i);
+    }
+    rows_->refresh(first, last);
 }
 
 void CObjectListCtrl::ensureSelectionVisible()
 {
     int index = getSelectedIndex();
-    if (rows_->rowAt(index))
+    if (objectAt(index))
         scrollTo(rows_->index(index, nameColumn));
 }
 
@@ -307,7 +408,7 @@ void CObjectListCtrl::restoreColumns(const gstrSlice& section, int currentScreen
             width = mulDiv(width, currentScreenWidth, savedScreenWidth);
         setColumnWidth(column, width);
     }
-    sortByTag_ = profileInt(section, "SortByTag", sortByTag_ ? 1 : 0) != 0;
+    setSortByTag(profileInt(section, "SortByTag", sortByTag_ ? 1 : 0) != 0);
 }
 
 void CObjectListCtrl::saveColumns(const gstrSlice& section) const

@@ -10,13 +10,14 @@
 class gtitledObject;
 class QIcon;
 class objectListModel;
-struct objectListRow;
 
 // The two-column list of an object-list window: "Name" (the object's title,
 // or its tag when it has none) and "Tag". Each row keeps the object it shows;
 // the list never owns the objects. Sorted by either column, ignoring case, in
-// the user's collation. The rows live in one model of small records, so that
-// a list of every register of a big station fills and empties in one go.
+// the user's collation. A row is one pointer and shows its object's texts as
+// they are, so that a list of every register of a big station fills and
+// sorts without a text of its own, and a change to one object moves its row
+// by a search instead of sorting the list again.
 class CObjectListCtrl : public QTreeView {
 public:
     explicit CObjectListCtrl(QWidget* parent = nullptr);
@@ -34,18 +35,26 @@ public:
     // The rows of the objects in place of the list's own, sorted as
     // insertObjects and sort would leave them, made in one go.
     void fillSorted(const std::vector<gtitledObject*>& objects);
+    // Whether the rows are those fillSorted made of the objects the list
+    // was last filled with (by fillSorted, or by insertObjects into the
+    // empty list and sort), less the rows deleted since: another list of
+    // the same objects, sorted alike, may take them over (fillLike).
+    bool showsFillOrder() const { return fill_ == fillState::sorted; }
+    // The other list's rows, in its order, in place of the list's own.
+    void fillLike(const CObjectListCtrl& other);
     // The selected rows stay selected, wherever they go.
     void sort();
     void clear();
     // Each row shows icons[imageOf(its object)], none outside them; asked as
-    // a row is made and when it is refreshed.
+    // a row is drawn.
     using imageRule = std::function<int(const gtitledObject&)>;
     void setRowImages(std::vector<QIcon> icons, imageRule imageOf);
     int rowImage(int index) const;
     QIcon rowIcon(int index) const;
     void refreshRowImages();
     bool sortByTag() const { return sortByTag_; }
-    void setSortByTag(bool byTag) { sortByTag_ = byTag; }
+    // The order changes with the next sort.
+    void setSortByTag(bool byTag);
 
     gtitledObject* getSelectedObject() const;
     // The first selected row, -1 when none.
@@ -60,9 +69,11 @@ public:
     // The rows of the objects leave in one go; the other rows keep their
     // selection.
     void deleteObjectRows(const std::vector<gtitledObject*>& objects);
-    // Shows the row's object's name again and keeps the order; returns the
-    // row's new index.
+    // Shows the row's object's name again and keeps the order (the row
+    // moves to where sorting the list would put it); returns the row's new
+    // index.
     int updateRow(int index);
+    // Shows the object's name again where its row stands.
     void renameObjectRow(const gtitledObject* object);
     // The same for the rows of all the objects, in one pass.
     void renameObjectRows(const std::vector<gtitledObject*>& objects);
@@ -89,16 +100,31 @@ protected:
 
 private:
     void roomForValues();
-    const QString& keyOf(const objectListRow& row) const;
-    std::vector<objectListRow> rowsOf(const std::vector<gtitledObject*>& objects) const;
-    // The rows in the list's order (stable for equal keys).
-    void sortRows(std::vector<objectListRow>& rows) const;
+    // The text the list sorts the object by.
+    gstrSlice keyOf(const gtitledObject& object) const;
+    int compareRows(int a, int b) const;
+    // The objects in the list's order (stable for equal keys).
+    void sortRows(std::vector<gtitledObject*>& rows) const;
+    // Where the object of the row goes among the other rows, as a stable
+    // sort would put it: the others are in order.
+    int placeAmongOthers(int index) const;
+    // After the name of the row changed where it stands: whether the rows
+    // are still in order.
+    void checkOrderAround(int index);
     // Runs change, which may reset the rows, and selects again the rows of
     // the objects that were selected, the current one current again.
     void keepSelection(const std::function<void()>& change);
 
+    // How the rows stand to the list's last fill: sorted as fillSorted
+    // sorts them, inserted but not sorted yet, or changed otherwise.
+    enum class fillState { sorted, inserted, changed };
+
     objectListModel* rows_;
     bool sortByTag_ = false;
+    fillState fill_ = fillState::sorted;
+    // The rows are in the order sort gives them, so that sorting them again
+    // would change nothing.
+    bool sorted_ = true;
 };
 
 // The list of a sizeable window: it keeps its distance to the window's right

@@ -2,6 +2,7 @@
 
 #include "foundation/jhashIterator.h"
 #include "g2driver/model/g2driverProgram.h"
+#include "platform/sortedItems.h"
 #include "platform/systemColours.h"
 #include "platform/textCodec.h"
 #include "resources/stringTable.h"
@@ -54,7 +55,7 @@ private:
 };
 
 struct programEntry {
-    gstr text;
+    gstrSlice text;
     gprogramUsedByList* program;
 };
 
@@ -87,15 +88,18 @@ void CProgramCombo::fill(bool withNone)
     }
     if (sorted_) {
         std::stable_sort(entries.begin(), entries.end(), [](const programEntry& a, const programEntry& b) {
-            return std::lexicographical_compare(
-                a.text.view().begin(), a.text.view().end(), b.text.view().begin(), b.text.view().end(),
-                [](char x, char y) { return static_cast<unsigned char>(x) < static_cast<unsigned char>(y); });
+            return a.text.view() < b.text.view();
         });
     }
-    for (const programEntry& e : entries)
-        addItem(toUiText(e.text), programData(e.program));
+    // The entries go in together, "<None>" first: one by one each would be
+    // a change of the list.
+    std::vector<listedItem> items;
+    items.reserve(entries.size() + 1);
     if (withNone)
-        insertItem(0, toUiText(gstrSlice(stringTableText(noneText))), programData(nullptr));
+        items.push_back({toUiText(gstrSlice(stringTableText(noneText))), programData(nullptr)});
+    for (const programEntry& e : entries)
+        items.push_back({toUiText(e.text), programData(e.program)});
+    appendListedItems(*this, items);
     int current = call_->getProgram() ? findData(programData(call_->getProgram())) : -1;
     setCurrentIndex(current >= 0 ? current : (count() > 0 ? 0 : -1));
 }

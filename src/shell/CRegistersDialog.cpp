@@ -99,15 +99,17 @@ void CRegistersDialog::newOfClass(int classCode)
     if (!made)
         return;
     insertMade(made);
-    refreshDrawingPropertiesBar();
     updateSclViews();
 }
 
+// The drawing-properties bar's register lists take the new register too.
 void CRegistersDialog::insertMade(gregister* reg)
 {
     stationState().modified = 1;
     list().insertObject(reg, true);
     enableSelectionButtons(true);
+    if (screenEditorServices* editor = screenEditor())
+        editor->registerAdded(*reg);
 }
 
 gregister* CRegistersDialog::selectedRegister() const
@@ -122,12 +124,14 @@ void CRegistersDialog::OnEdit()
     int code = reg ? gregister::classCode(*reg) : 0;
     if (!reg || !run || code == 0)
         return;
+    gstr titleBefore(reg->getTitle(true));
     if (!run(code, reg, reg, frameWindow()))
         return;
     stationState().modified = 1;
     // Its name and its level, and so its picture, may have changed.
     list().updateRow(list().getSelectedIndex());
-    refreshDrawingPropertiesBar();
+    if (screenEditorServices* editor = screenEditor())
+        editor->registerChanged(*reg, titleBefore);
     notifyScreenObjectsChanged(0, registerBoundObjects);
     updateSclViews();
 }
@@ -144,7 +148,6 @@ void CRegistersDialog::OnDuplicate()
         return;
     insertMade(made);
     updateSclViews();
-    refreshDrawingPropertiesBar();
 }
 
 // Without a question: a register still referred to is refused with the
@@ -165,8 +168,8 @@ void CRegistersDialog::OnDelete()
         if (editor->clipboardUsesRegister(*reg))
             editor->emptyClipboard();
         editor->forgetRegister(*reg);
+        editor->registerRemoved(*reg);
     }
-    refreshDrawingPropertiesBar();
     delete reg;
     stationState().modified = 1;
     updateSclViews();

@@ -1,6 +1,7 @@
 #include "shell/CSelectDialog.h"
 
 #include "foundation/jhashIterator.h"
+#include "foundation/jhashTable.h"
 #include "shell/CObjectListCtrl.h"
 #include "shell/listWindowState.h"
 #include "shell/mainWindow.h"
@@ -130,6 +131,7 @@ void CSelectDialog::emptyList()
 void CSelectDialog::listDefinedObjects(const jhashTable& table)
 {
     std::vector<gtitledObject*> objects;
+    objects.reserve(static_cast<size_t>(table.count()));
     jhashIterator it(table);
     jhashObject* entry = nullptr;
     while (it.get(entry)) {

@@ -14,16 +14,20 @@ int objectListModel::rowCount(const QModelIndex& parent) const { return parent.i
 
 int objectListModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 2; }
 
+gstrSlice objectListModel::nameOf(const gtitledObject& object) { return object.getTitle(true); }
+
 QVariant objectListModel::data(const QModelIndex& index, int role) const
 {
-    const objectListRow* row = rowAt(index.row());
-    if (!row || index.column() < 0 || index.column() > tagColumn)
+    const gtitledObject* object = objectAt(index.row());
+    if (!object || index.column() < 0 || index.column() > tagColumn)
         return {};
     if (role == Qt::DisplayRole)
-        return index.column() == nameColumn ? row->name : row->tag;
-    if (role == Qt::DecorationRole && index.column() == nameColumn && row->image >= 0 &&
-        row->image < static_cast<int>(icons_.size()))
-        return icons_[static_cast<size_t>(row->image)];
+        return toUiText(index.column() == nameColumn ? nameOf(*object) : gstrSlice(object->getTag()));
+    if (role != Qt::DecorationRole || index.column() != nameColumn)
+        return {};
+    int image = imageOf(index.row());
+    if (image >= 0 && image < static_cast<int>(icons_.size()))
+        return icons_[static_cast<size_t>(image)];
     return {};
 }
 
@@ -39,9 +43,9 @@ Qt::ItemFlags objectListModel::flags(const QModelIndex& index) const
     return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren : Qt::NoItemFlags;
 }
 
-const objectListRow* objectListModel::rowAt(int row) const
+gtitledObject* objectListModel::objectAt(int row) const
 {
-    return row >= 0 && row < count() ? &rows_[static_cast<size_t>(row)] : nullptr;
+    return row >= 0 && row < count() ? rows_[static_cast<size_t>(row)] : nullptr;
 }
 
 void objectListModel::setImages(std::vector<QIcon> icons, imageRule imageOf)
@@ -50,37 +54,50 @@ void objectListModel::setImages(std::vector<QIcon> icons, imageRule imageOf)
     imageOf_ = std::move(imageOf);
 }
 
-// An object without a title shows its tag as its name: both columns share
-// one text.
-objectListRow objectListModel::rowOf(gtitledObject* object) const
+int objectListModel::imageOf(int row) const
 {
-    objectListRow row{object, {}, toUiText(object->getTag()), imageOf_ ? imageOf_(*object) : -1};
-    row.name = object->hasTitle() ? toUiText(object->getTitle(true)) : row.tag;
-    return row;
+    const gtitledObject* object = objectAt(row);
+    return object && imageOf_ ? imageOf_(*object) : -1;
 }
 
-void objectListModel::insert(int at, std::vector<objectListRow> rows)
+void objectListModel::insert(int at, std::vector<gtitledObject*> objects)
 {
-    if (rows.empty())
+    if (objects.empty())
         return;
     at = std::clamp(at, 0, count());
-    beginInsertRows(QModelIndex(), at, at + static_cast<int>(rows.size()) - 1);
-    rows_.insert(rows_.begin() + at, std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+    beginInsertRows(QModelIndex(), at, at + static_cast<int>(objects.size()) - 1);
+    rows_.insert(rows_.begin() + at, objects.begin(), objects.end());
     endInsertRows();
 }
 
 void objectListModel::remove(int row)
 {
-    if (!rowAt(row))
+    if (!objectAt(row))
         return;
     beginRemoveRows(QModelIndex(), row, row);
     rows_.erase(rows_.begin() + row);
     endRemoveRows();
 }
 
+void objectListModel::move(int row, int to)
+{
+    if (!objectAt(row) || !objectAt(to) || row == to)
+        return;
+    // Qt names the place before which the row goes, counted with it still
+    // in its place.
+    beginMoveRows(QModelIndex(), row, row, QModelIndex(), to > row ? to + 1 : to);
+    auto from = rows_.begin() + row;
+    auto into = rows_.begin() + to;
+    if (to > row)
+        std::rotate(from, from + 1, into + 1);
+    else
+        std::rotate(into, from, from + 1);
+    endMoveRows();
+}
+
 // One reset rather than a removal per row: each removal would move the rows
 // after it and the selection's ranges.
-void objectListModel::removeWhere(const std::function<bool(const objectListRow&)>& going)
+void objectListModel::removeWhere(const std::function<bool(const gtitledObject*)>& going)
 {
     auto first = std::find_if(rows_.begin(), rows_.end(), going);
     if (first == rows_.end())
@@ -90,46 +107,22 @@ void objectListModel::removeWhere(const std::function<bool(const objectListRow&)
     endResetModel();
 }
 
-void objectListModel::replace(std::vector<objectListRow> rows)
+void objectListModel::replace(std::vector<gtitledObject*> objects)
 {
     beginResetModel();
-    rows_ = std::move(rows);
+    rows_ = std::move(objects);
     endResetModel();
 }
 
-void objectListModel::reorder(const std::function<void(std::vector<objectListRow>&)>& arrange)
+void objectListModel::reorder(const std::function<void(std::vector<gtitledObject*>&)>& arrange)
 {
     beginResetModel();
     arrange(rows_);
     endResetModel();
 }
 
-void objectListModel::retake(objectListRow& shown) const
+void objectListModel::refresh(int first, int last)
 {
-    objectListRow now = rowOf(shown.object);
-    shown.name = std::move(now.name);
-    shown.image = now.image;
-}
-
-void objectListModel::refresh(int row)
-{
-    if (!rowAt(row))
-        return;
-    retake(rows_[static_cast<size_t>(row)]);
-    emit dataChanged(index(row, nameColumn), index(row, nameColumn));
-}
-
-void objectListModel::refreshWhere(const std::function<bool(const objectListRow&)>& which)
-{
-    int first = -1;
-    int last = -1;
-    for (size_t i = 0; i < rows_.size(); ++i) {
-        if (!which(rows_[i]))
-            continue;
-        retake(rows_[i]);
-        first = first < 0 ? static_cast<int>(i) : first;
-        last = static_cast<int>(i);
-    }
-    if (first >= 0)
+    if (objectAt(first) && objectAt(last))
         emit dataChanged(index(first, nameColumn), index(last, nameColumn));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/gstr.h"
+
 #include <QAbstractTableModel>
 #include <QIcon>
 #include <QString>
@@ -9,18 +11,13 @@
 
 class gtitledObject;
 
-// One row of an object list: the object it shows (never owned), the texts
-// of its two columns as they were last taken from it, and its picture.
-struct objectListRow {
-    gtitledObject* object = nullptr;
-    QString name;
-    QString tag;
-    int image = -1;
-};
-
-// The rows of an object list, held in one vector: a list of a hundred
-// thousand objects costs one small record per row, not a heap item per
-// cell. Columns: the name, then the tag.
+// The rows of an object list, one object pointer each (never owned): a row
+// shows its object's name and tag and the picture of its kind as they are
+// when it is drawn, so that a list of every register of a big station keeps
+// no text of its own and makes none to fill or sort. A list is told of a
+// change to an object it shows (refresh) and removes a row before its object
+// goes. Columns: the name (the object's title, or its tag when it has none),
+// then the tag.
 class objectListModel : public QAbstractTableModel {
 public:
     static constexpr int nameColumn = 0;
@@ -36,32 +33,29 @@ public:
 
     int count() const { return static_cast<int>(rows_.size()); }
     // Null outside the rows.
-    const objectListRow* rowAt(int row) const;
-    const std::vector<objectListRow>& rows() const { return rows_; }
+    gtitledObject* objectAt(int row) const;
+    const std::vector<gtitledObject*>& rows() const { return rows_; }
+    static gstrSlice nameOf(const gtitledObject& object);
 
     // The picture of each row: icons[imageOf(object)], none outside them.
     using imageRule = std::function<int(const gtitledObject&)>;
     void setImages(std::vector<QIcon> icons, imageRule imageOf);
-    // A row of the object with its texts and picture as they are now.
-    objectListRow rowOf(gtitledObject* object) const;
+    int imageOf(int row) const;
 
-    void insert(int at, std::vector<objectListRow> rows);
+    void insert(int at, std::vector<gtitledObject*> objects);
     void remove(int row);
+    // The row goes to the place it has among the others (0 to count - 1).
+    void move(int row, int to);
     // The rows for which going answers true leave in one change.
-    void removeWhere(const std::function<bool(const objectListRow&)>& going);
-    void replace(std::vector<objectListRow> rows);
+    void removeWhere(const std::function<bool(const gtitledObject*)>& going);
+    void replace(std::vector<gtitledObject*> objects);
     // arrange puts the rows in a new order, in one change.
-    void reorder(const std::function<void(std::vector<objectListRow>&)>& arrange);
-    // Takes the name and the picture from the row's object again.
-    void refresh(int row);
-    // The same for every row for which which answers true, in one change.
-    void refreshWhere(const std::function<bool(const objectListRow&)>& which);
+    void reorder(const std::function<void(std::vector<gtitledObject*>&)>& arrange);
+    // The rows from first to last show their objects as they are now.
+    void refresh(int first, int last);
 
 private:
-    // The row's name and picture as its object has them now.
-    void retake(objectListRow& shown) const;
-
-    std::vector<objectListRow> rows_;
+    std::vector<gtitledObject*> rows_;
     QString headings_[2];
     std::vector<QIcon> icons_;
     imageRule imageOf_;

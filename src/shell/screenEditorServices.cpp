@@ -15,3 +15,9 @@ void refreshDrawingPropertiesBar()
     if (installed)
         installed->refreshDrawingPropertiesBar();
 }
+
+void refreshDrawingBarPrograms()
+{
+    if (installed)
+        installed->refreshDrawingBarPrograms();
+}

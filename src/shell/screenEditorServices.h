@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/gstr.h"
+
 class gfileName;
 class gregister;
 class gsclProgram;
@@ -13,6 +15,15 @@ public:
     // The drawing-properties bar reads the station's registers, programs and
     // screens again.
     virtual void refreshDrawingPropertiesBar() = 0;
+    // Its register lists follow one register: added, changed (its title
+    // before given), or about to be deleted (out of the table, still in
+    // memory).
+    virtual void registerAdded(gregister& reg) = 0;
+    virtual void registerChanged(gregister& reg, const gstrSlice& titleBefore) = 0;
+    virtual void registerRemoved(gregister& reg) = 0;
+    // Its program lists read the station's programs again, its other lists
+    // stay as they are.
+    virtual void refreshDrawingBarPrograms() { refreshDrawingPropertiesBar(); }
     // The global drawing defaults drop their references to a register that
     // is being deleted.
     virtual void forgetRegister(gregister& reg) = 0;
@@ -35,5 +46,7 @@ public:
 void installScreenEditorServices(screenEditorServices* services);
 screenEditorServices* screenEditor();
 
-// Refreshes the drawing-properties bar when there is a screen editor.
+// Refreshes the drawing-properties bar when there is a screen editor: all
+// its lists, or those of programs only.
 void refreshDrawingPropertiesBar();
+void refreshDrawingBarPrograms();

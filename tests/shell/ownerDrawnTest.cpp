@@ -32,6 +32,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <gtest/gtest.h>
+#include <set>
 
 namespace {
 
@@ -238,48 +239,108 @@ TEST(iconListBox, RegistersShowTheirClassAndAlarm)
     status.setObjectType(objectTypes::bistateRegister());
     status.setLevel(2);
     digital.setObjectType(objectTypes::digitalRegister());
-    CRegisterListBox list(0);
-    list.addEntry("L", &latching);
-    list.addEntry("S", &status);
-    list.addEntry("D", &digital);
-    list.addEntry("N", &none);
+    digital.setTitle("D");
+    CRegisterListBox list;
+    list.addRegisters({&latching, &status, &digital, &none});
     EXPECT_EQ(list.iconOf(0), 0);
     EXPECT_EQ(list.iconOf(1), 1);
     EXPECT_EQ(list.iconOf(2), 2);
     EXPECT_EQ(list.iconOf(3), 0);
-    EXPECT_EQ(list.entryObject(2), &digital);
+    EXPECT_EQ(list.registerAt(2), &digital);
+    EXPECT_EQ(list.model()->index(2, 0).data().toString(), "D");
     EXPECT_EQ(list.images().count(), 5);
     EXPECT_GE(list.itemHeight(), 9);
     EXPECT_EQ(list.iconTop(), (list.itemHeight() - 7) / 2);
 
     // Data objects and summary elements: their owner tells the type.
     int types[] = {3, 4};
-    CRegisterListBox objects(1, [](const void* o) { return *static_cast<const int*>(o); });
+    CIconListBox objects([](const void* o) { return *static_cast<const int*>(o); });
     objects.addEntry("A", &types[0]);
     EXPECT_EQ(objects.iconOf(0), 3);
-    CIconListBox summary([](const void* o) { return *static_cast<const int*>(o); });
-    summary.addEntry("S", &types[1]);
-    EXPECT_EQ(summary.iconOf(0), 4);
-    types[1] = 2;
-    EXPECT_EQ(summary.iconOf(0), 2);
+    types[0] = 2;
+    EXPECT_EQ(objects.iconOf(0), 2);
 }
 
 // The rows are not measured one by one; a long name after a short first
 // row still gets a row wide enough for it, or the list's whole width.
 TEST(iconListBox, LongNamesAfterAShortFirstRowKeepTheirWidth)
 {
-    CRegisterListBox list(0);
+    CRegisterListBox list;
     list.resize(120, 80);
-    gregister reg;
-    QString longName = "A register with a name far longer than the list is wide";
-    list.addEntry("A", &reg);
-    list.addEntry(fromUiText(longName), &reg);
+    gregister shortName, longName;
+    QString longText = "A register with a name far longer than the list is wide";
+    shortName.setTitle("A");
+    longName.setTitle(fromUiText(longText));
+    list.addRegisters({&shortName, &longName});
     list.show();
     QCoreApplication::processEvents();
     QRect first = list.visualRect(list.model()->index(0, 0));
     QRect second = list.visualRect(list.model()->index(1, 0));
     EXPECT_EQ(first.height(), second.height());
-    EXPECT_GE(second.width(), std::min(list.fontMetrics().horizontalAdvance(longName), list.viewport()->width()));
+    EXPECT_GE(second.width(), std::min(list.fontMetrics().horizontalAdvance(longText), list.viewport()->width()));
+}
+
+// A register list sorts, and puts registers added to a sorted list, exactly
+// where a list box of items would: texts compared with case by their
+// characters (the euro sign of byte 0x80 after the letters), equal texts
+// where that list box's sort and its sorted insertion leave them. Selection
+// and the current row stay with their registers.
+TEST(iconListBox, RegisterListsSortAsAListBoxOfItems)
+{
+    const char* texts[] = {"b", "B", "a", "\x80", "\xE9", "A", "ab", "", "Z", "b", "a", "B",
+                           "Tank level alarm high", "Tank level alarm High", "Tank level alarm \x80"};
+    std::vector<gregister> registers(300);
+    std::vector<gregister*> first;
+    std::vector<gregister*> second;
+    for (size_t i = 0; i < registers.size(); ++i) {
+        registers[i].setTitle(texts[(i * 7 + i / 13) % std::size(texts)]);
+        (i < 200 ? first : second).push_back(&registers[i]);
+    }
+    auto itemsOf = [](QListWidget& box, const std::vector<gregister*>& regs) {
+        for (gregister* reg : regs) {
+            auto* item = new QListWidgetItem(toUiText(reg->getTitle(true)));
+            item->setData(Qt::UserRole, QVariant::fromValue<void*>(reg));
+            box.addItem(item);
+        }
+    };
+    auto orderOf = [](const QListWidget& box) {
+        std::vector<void*> order;
+        for (int row = 0; row < box.count(); ++row)
+            order.push_back(box.item(row)->data(Qt::UserRole).value<void*>());
+        return order;
+    };
+    auto registersOf = [](const CRegisterListBox& list) {
+        std::vector<void*> order;
+        for (int row = 0; row < list.count(); ++row)
+            order.push_back(list.registerAt(row));
+        return order;
+    };
+
+    QListWidget box;
+    itemsOf(box, first);
+    box.sortItems();
+    CRegisterListBox list;
+    list.setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list.addRegisters(first);
+    list.setCurrentRow(5);
+    gregister* current = list.registerAt(5);
+    list.sortItems();
+    EXPECT_EQ(registersOf(list), orderOf(box));
+    EXPECT_EQ(list.registerAt(list.currentIndex().row()), current);
+    EXPECT_TRUE(list.selectionModel()->isSelected(list.currentIndex()));
+
+    box.setSortingEnabled(true);
+    itemsOf(box, second);
+    list.setSorted(true);
+    std::vector<int> added = list.addRegisters(second);
+    EXPECT_EQ(registersOf(list), orderOf(box));
+    ASSERT_EQ(added.size(), second.size());
+    std::set<void*> addedRegisters;
+    for (int row : added)
+        addedRegisters.insert(list.registerAt(row));
+    EXPECT_EQ(addedRegisters, std::set<void*>(second.begin(), second.end()));
+    EXPECT_EQ(list.registerAt(list.currentIndex().row()), current);
+    EXPECT_EQ(list.selectionModel()->selectedRows().size(), 1);
 }
 
 TEST(valueListBox, InsertsInNumberOrder)

@@ -38,7 +38,14 @@ struct dialogRun {
 };
 
 struct screenEditorLog : screenEditorServices {
-    void refreshDrawingPropertiesBar() override { ++refreshes; }
+    void refreshDrawingPropertiesBar() override {}
+    void registerAdded(gregister& reg) override { barChanges.push_back("added " + tagOf(reg)); }
+    void registerChanged(gregister& reg, const gstrSlice& titleBefore) override
+    {
+        barChanges.push_back("changed " + tagOf(reg) + " from " + std::string(titleBefore.view()));
+    }
+    void registerRemoved(gregister& reg) override { barChanges.push_back("removed " + tagOf(reg)); }
+    static std::string tagOf(const gregister& reg) { return std::string(reg.getTag().view()); }
     void forgetRegister(gregister& reg) override { forgotten.push_back(reg.getTag().view().data()); }
     bool clipboardUsesRegister(const gregister& reg) override { return clipboardHolds == &reg; }
     void emptyClipboard() override
@@ -47,7 +54,8 @@ struct screenEditorLog : screenEditorServices {
         clipboardHolds = nullptr;
     }
 
-    int refreshes = 0;
+    // What the drawing-properties bar's register lists were told.
+    std::vector<std::string> barChanges;
     std::vector<std::string> forgotten;
     const gregister* clipboardHolds = nullptr;
     int clipboardEmptied = 0;
@@ -126,7 +134,7 @@ TEST_F(registersDialog, NewBistateShowsItsAlarmAndEditChangesTheImageInPlace)
     ASSERT_EQ(list().rowCount(), 1);
     EXPECT_EQ(selectedImage(), 0);
     EXPECT_EQ(stationState().modified, 1);
-    EXPECT_EQ(editor.refreshes, 1);
+    EXPECT_EQ(editor.barChanges, (std::vector<std::string>{"added ALARM1"}));
     EXPECT_TRUE(window.isControlEnabled(CSelectDialog::editId));
 
     gregister* reg = station::registers().find("ALARM1");
@@ -142,7 +150,7 @@ TEST_F(registersDialog, NewBistateShowsItsAlarmAndEditChangesTheImageInPlace)
     EXPECT_EQ(list().objectAt(0), reg);
     EXPECT_EQ(list().rowImage(0), 1);
     EXPECT_EQ(stationState().modified, 1);
-    EXPECT_EQ(editor.refreshes, 2);
+    EXPECT_EQ(editor.barChanges, (std::vector<std::string>{"added ALARM1", "changed ALARM1 from ALARM1"}));
 }
 
 TEST_F(registersDialog, EachNewButtonMakesItsClass)
@@ -186,6 +194,7 @@ TEST_F(registersDialog, DuplicateAddsASelectedRowOfTheSameClass)
     EXPECT_EQ(list().getSelectedObject(), station::registers().find("FLOW2"));
     EXPECT_EQ(selectedImage(), 3);
     EXPECT_EQ(stationState().modified, 1);
+    EXPECT_EQ(editor.barChanges, (std::vector<std::string>{"added FLOW2"}));
 }
 
 TEST_F(registersDialog, CancelChangesNothing)
@@ -201,7 +210,7 @@ TEST_F(registersDialog, CancelChangesNothing)
     EXPECT_EQ(runs.size(), 3u);
     EXPECT_EQ(list().rowCount(), 1);
     EXPECT_EQ(stationState().modified, 0);
-    EXPECT_EQ(editor.refreshes, 0);
+    EXPECT_TRUE(editor.barChanges.empty());
 }
 
 TEST_F(registersDialog, FillShowsEveryRegisterWithItsImage)
@@ -251,7 +260,7 @@ TEST_F(registersDialog, DeleteForgetsTheRegisterEverywhere)
     EXPECT_EQ(station::registers().find("COPIED"), nullptr);
     EXPECT_EQ(editor.clipboardEmptied, 1);
     EXPECT_EQ(editor.forgotten, (std::vector<std::string>{"COPIED"}));
-    EXPECT_EQ(editor.refreshes, 1);
+    EXPECT_EQ(editor.barChanges, (std::vector<std::string>{"removed COPIED"}));
     EXPECT_EQ(stationState().modified, 1);
     ASSERT_EQ(list().rowCount(), 1);
     EXPECT_TRUE(window.isControlEnabled(CSelectDialog::deleteId));

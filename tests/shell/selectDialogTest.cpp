@@ -8,6 +8,7 @@
 #include "shell/CStationEditorApp.h"
 #include "shell/commandIds.h"
 #include "shell/listWindowState.h"
+#include "shell/objectListSelection.h"
 #include "store/gstation.h"
 #include "store/gstationState.h"
 
@@ -15,11 +16,13 @@
 
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QStringList>
 #include <climits>
 #include <fstream>
+#include <tuple>
 #include <gtest/gtest.h>
 
 namespace {
@@ -147,6 +150,110 @@ TEST_F(selectDialog, RenamedObjectMovesToItsPlace)
     first->setTitle("Omega");
     list.renameObjectRow(first);
     EXPECT_EQ(list.nameAt(1).view(), "Omega");
+}
+
+// A row renamed, inserted or deleted one at a time lands where the whole
+// list sorted again would put it (equal names keep their order), with the
+// selection and the current row on the same objects; its row is found by
+// its object whether or not its name changed.
+TEST_F(selectDialog, EachChangeLeavesTheRowsAsSortingTheWholeListWould)
+{
+    const char* names[] = {"Pump", "pump", "Alpha", "Valve", "alpha", "Tank level", "Zeta", "\xE9t\xE9"};
+    std::vector<gtitledObject*> objects;
+    for (int i = 0; i < 40; ++i)
+        objects.push_back(mask(("T" + std::to_string(i)).c_str(), names[(i * 5) % std::size(names)]));
+    CObjectListCtrl moved;
+    CObjectListCtrl sorted;
+    for (CObjectListCtrl* list : {&moved, &sorted}) {
+        list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        list->fillSorted(objects);
+        selectObjects(*list, {objects[3], objects[17], objects[30]});
+        list->selectionModel()->setCurrentIndex(list->model()->index(list->indexOf(objects[17]), 0),
+                                                QItemSelectionModel::NoUpdate);
+    }
+    auto shown = [](const CObjectListCtrl& list) {
+        std::vector<gtitledObject*> rows;
+        for (int i = 0; i < list.rowCount(); ++i)
+            rows.push_back(list.objectAt(i));
+        return std::make_tuple(rows, list.selectedObjects(), list.objectAt(list.currentIndex().row()));
+    };
+    // The list as a whole sort leaves it.
+    auto sortAgain = [](CObjectListCtrl& list) {
+        list.setSortByTag(true);
+        list.setSortByTag(false);
+        list.sort();
+    };
+    const char* renames[] = {"pump", "Aardvark", "Zulu", "PUMP", "Tank Level", "alpha", "\xE9T\xE9", "Zeta"};
+    for (int step = 0; step < 24; ++step) {
+        gtitledObject* object = objects[static_cast<size_t>(step * 7 % objects.size())];
+        object->setTitle(renames[step % std::size(renames)]);
+        int at = moved.updateRow(moved.indexOf(object));
+        EXPECT_EQ(moved.objectAt(at), object);
+        sorted.renameObjectRow(object);
+        sortAgain(sorted);
+        if (step % 6 == 5) {
+            gtitledObject* made = mask(("N" + std::to_string(step)).c_str(), names[step % std::size(names)]);
+            EXPECT_EQ(moved.insertObject(made, false), 0);
+            sorted.insertObject(made, false);
+            moved.sort();
+            sortAgain(sorted);
+        }
+        if (step % 8 == 7) {
+            moved.deleteObjectRow(object, true);
+            sorted.deleteObjectRow(object, true);
+        }
+        ASSERT_EQ(shown(moved), shown(sorted)) << "step " << step;
+    }
+}
+
+// A list filled from objects and sorted, less rows deleted since, holds
+// them as sorting them afresh would, and another list may take its rows
+// over; a row inserted, renamed or sorted another way ends that.
+TEST_F(selectDialog, AListAsFilledGivesItsRowsToAnotherListOfTheSameObjects)
+{
+    const char* names[] = {"Pump", "pump", "Alpha", "Valve"};
+    std::vector<gtitledObject*> objects;
+    for (int i = 0; i < 12; ++i)
+        objects.push_back(mask(("T" + std::to_string(i)).c_str(), names[i % std::size(names)]));
+    auto rowsOf = [](const CObjectListCtrl& list) {
+        std::vector<gtitledObject*> rows;
+        for (int i = 0; i < list.rowCount(); ++i)
+            rows.push_back(list.objectAt(i));
+        return rows;
+    };
+    auto sortedAfresh = [&](const std::vector<gtitledObject*>& of) {
+        CObjectListCtrl list;
+        list.fillSorted(of);
+        return rowsOf(list);
+    };
+    CObjectListCtrl window;
+    window.insertObjects(objects);
+    EXPECT_FALSE(window.showsFillOrder());
+    window.sort();
+    ASSERT_TRUE(window.showsFillOrder());
+    EXPECT_EQ(rowsOf(window), sortedAfresh(objects));
+    window.deleteObjectRow(objects[5], true);
+    objects.erase(objects.begin() + 5);
+    ASSERT_TRUE(window.showsFillOrder());
+    EXPECT_EQ(rowsOf(window), sortedAfresh(objects));
+    CObjectListCtrl batch;
+    batch.fillLike(window);
+    EXPECT_EQ(rowsOf(batch), rowsOf(window));
+    EXPECT_TRUE(batch.showsFillOrder());
+
+    batch.updateRow(2);
+    EXPECT_FALSE(batch.showsFillOrder());
+    batch.fillSorted(objects);
+    batch.renameObjectRow(objects[0]);
+    EXPECT_FALSE(batch.showsFillOrder());
+    window.setSortByTag(true);
+    window.sort();
+    EXPECT_FALSE(window.showsFillOrder());
+    window.clear();
+    window.insertObjects(objects);
+    window.sort();
+    window.insertObject(mask("N", "New"), true);
+    EXPECT_FALSE(window.showsFillOrder());
 }
 
 TEST_F(selectDialog, ButtonsFollowTheSelectionAndTheKeyboard)

@@ -84,10 +84,23 @@ bool CBatchListDialog::OnInitDialog()
     loadSettings();
     list_->setUpColumns();
     list_->restoreColumns(spec_.listSection, 0, 0);
-    list_->fillSorted(kind_.objects());
+    fillList();
     list_->clearSelection();
     updateButtons();
     return true;
+}
+
+// The main frame's window of the same objects, filled from the same table
+// and sorted alike, holds the rows already in the order sorting them gives.
+void CBatchListDialog::fillList()
+{
+    std::vector<gtitledObject*> objects = kind_.objects();
+    CObjectListCtrl* frame = frameList();
+    if (frame && frame->showsFillOrder() && frame->sortByTag() == list_->sortByTag() &&
+        frame->rowCount() == static_cast<int>(objects.size()))
+        list_->fillLike(*frame);
+    else
+        list_->fillSorted(objects);
 }
 
 void CBatchListDialog::OnCancel()

@@ -107,6 +107,8 @@ protected:
 
 private:
     void buildControls();
+    // Every object of the type, sorted.
+    void fillList();
     void OnFindAllTags();
     void OnReplaceAll();
     void OnDuplicate();

@@ -86,6 +86,6 @@ void CChangeProgramsDialog::afterDelete(int deleted)
 {
     if (deleted == 0)
         return;
-    refreshDrawingPropertiesBar();
+    refreshDrawingBarPrograms();
     updateProgramViews();
 }

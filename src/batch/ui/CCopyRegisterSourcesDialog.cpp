@@ -22,12 +22,14 @@ constexpr int copiedMany = 10142;
 // Every register of the class (any class for 0), sorted by name.
 void fill(CRegisterListBox& list, int classCode)
 {
+    std::vector<gregister*> listed;
     jhashTypedIterator<gregister> it(station::registers());
     gregister* reg = nullptr;
     while (it.get(reg)) {
         if (reg->isDefined() && (classCode == 0 || gregister::classCode(*reg) == classCode))
-            list.addEntry(reg->getTitle(true), reg);
+            listed.push_back(reg);
     }
+    list.addRegisters(std::move(listed));
     list.sortItems();
 }
 
@@ -38,15 +40,15 @@ CCopyRegisterSourcesDialog::CCopyRegisterSourcesDialog(QWidget* parent) : CDialo
     setWindowTitle("Copy Register Sources");
     setDialogSize(300, 170);
     addLabel(-1, "&From:", 7, 7, 110, 8);
-    from_ = addControl(fromId, new CRegisterListBox(0), 7, 17, 110, 130);
+    from_ = addControl(fromId, new CRegisterListBox, 7, 17, 110, 130);
     addLabel(kindTextId, "", 7, 151, 140, 8);
     addButton(copyId, ">> C&opy >>", 123, 60, 54, 14, true);
     addLabel(-1, "&To:", 183, 7, 110, 8);
-    to_ = addControl(toId, new CRegisterListBox(0), 183, 17, 110, 126);
+    to_ = addControl(toId, new CRegisterListBox, 183, 17, 110, 126);
     to_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     addButton(IDCANCEL, "&Close", 243, 149, 50, 14);
-    QObject::connect(from_, &QListWidget::itemSelectionChanged, this, [this] { fromChanged(); });
-    QObject::connect(to_, &QListWidget::itemSelectionChanged, this,
+    QObject::connect(from_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { fromChanged(); });
+    QObject::connect(to_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
                      [this] { enableControl(copyId, to_->selectionModel()->hasSelection()); });
     onCommand(copyId, [this] { OnCopy(); });
 }
@@ -60,15 +62,10 @@ bool CCopyRegisterSourcesDialog::OnInitDialog()
     return true;
 }
 
-gregister* CCopyRegisterSourcesDialog::registerAt(const CRegisterListBox& list, int row)
-{
-    return static_cast<gregister*>(const_cast<void*>(list.entryObject(row)));
-}
-
 gregister* CCopyRegisterSourcesDialog::fromRegister() const
 {
-    QList<QListWidgetItem*> selected = from_->selectedItems();
-    return selected.isEmpty() ? nullptr : registerAt(*from_, from_->row(selected.front()));
+    std::vector<int> selected = selectedRowsOf(*from_);
+    return selected.empty() ? nullptr : from_->registerAt(selected.front());
 }
 
 std::vector<gregister*> CCopyRegisterSourcesDialog::targets() const
@@ -76,7 +73,7 @@ std::vector<gregister*> CCopyRegisterSourcesDialog::targets() const
     std::vector<gregister*> registers;
     std::vector<int> rows = selectedRowsOf(*to_);
     for (auto row = rows.rbegin(); row != rows.rend(); ++row)
-        registers.push_back(registerAt(*to_, *row));
+        registers.push_back(to_->registerAt(*row));
     return registers;
 }
 

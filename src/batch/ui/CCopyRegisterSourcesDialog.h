@@ -18,8 +18,6 @@ public:
 
     explicit CCopyRegisterSourcesDialog(QWidget* parent = nullptr);
 
-    static gregister* registerAt(const CRegisterListBox& list, int row);
-
 protected:
     bool OnInitDialog() override;
 

@@ -7,6 +7,7 @@
 #include "shell/CIconListBox.h"
 #include "store/gstation.h"
 
+#include <QItemSelectionModel>
 #include <unordered_set>
 
 namespace {
@@ -21,12 +22,12 @@ CAddRegistersDialog::CAddRegistersDialog(bool alarmsOnly, QWidget* parent)
 {
     setWindowTitle("Add Registers");
     setDialogSize(186, 150);
-    list_ = addControl(listId, new CRegisterListBox(0), 7, 7, 118, 136);
+    list_ = addControl(listId, new CRegisterListBox, 7, 7, 118, 136);
     list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     addButton(IDOK, "OK", 129, 7, 50, 14, true);
     addButton(IDCANCEL, "Cancel", 129, 24, 50, 14);
-    QObject::connect(list_, &QListWidget::itemSelectionChanged, this,
-                     [this] { enableControl(IDOK, !list_->selectedItems().isEmpty()); });
+    QObject::connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+                     [this] { enableControl(IDOK, list_->selectionModel()->hasSelection()); });
 }
 
 bool CAddRegistersDialog::OnInitDialog()
@@ -41,12 +42,15 @@ bool CAddRegistersDialog::OnInitDialog()
             return false;
         return &reg != leftOut_ && !chosen.count(&reg);
     };
+    // Gathered, then listed and sorted in one step each.
+    std::vector<gregister*> candidates;
     jhashTypedIterator<gregister> it(station::registers());
     gregister* reg = nullptr;
     while (it.get(reg)) {
         if (listed(*reg))
-            list_->addEntry(reg->getTitle(true), reg);
+            candidates.push_back(reg);
     }
+    list_->addRegisters(std::move(candidates));
     list_->sortItems();
     enableControl(IDOK, false);
     if (list_->count() == 0) {
@@ -60,6 +64,6 @@ void CAddRegistersDialog::OnOK()
 {
     result_.clear();
     for (int row : selectedRowsOf(*list_))
-        result_.push_back(static_cast<gregister*>(const_cast<void*>(list_->entryObject(row))));
+        result_.push_back(list_->registerAt(row));
     CDialog::OnOK();
 }

@@ -418,7 +418,7 @@ int dataObjectClass(const void* entry)
 CPasteDataObjectTagDialog::CPasteDataObjectTagDialog()
     : CPasteCascadeTagDialog(862, "Paste Data Object Tag", objectListId, "&Object:",
                              valueNames{"Object", "PasteObjectDevice", 1, "PasteObjectPort"},
-                             new CRegisterListBox(1, dataObjectClass), 28)
+                             new CIconListBox(dataObjectClass), 28)
 {
     for (size_t i = 0; i < std::size(showBoxes); ++i) {
         const showBox& box = showBoxes[i];

@@ -6,6 +6,9 @@
 #include "shell/CIconListBox.h"
 #include "store/gstation.h"
 
+#include <QItemSelectionModel>
+#include <vector>
+
 namespace {
 
 const char* const section = "Settings\\Paste Dialogs";
@@ -31,7 +34,7 @@ CPasteRegisterTagDialog::CPasteRegisterTagDialog(QWidget* parent) : CDialog(576,
     setWindowTitle("Paste Register Tag");
     setDialogSize(200, 150);
     addLabel(-1, "&Register:", 7, 7, 60, 8);
-    list_ = addControl(listId, new CRegisterListBox(0), 7, 17, 126, 126);
+    list_ = addControl(listId, new CRegisterListBox, 7, 17, 126, 126);
     addLabel(-1, "Show:", 140, 50, 50, 8);
     addCheckBox(bistateId, "&Bistate Regs.", 140, 62, 56, 10);
     addCheckBox(digitalId, "&Digital Regs.", 140, 74, 56, 10);
@@ -46,9 +49,9 @@ CPasteRegisterTagDialog::CPasteRegisterTagDialog(QWidget* parent) : CDialog(576,
             fill(reg ? gstrSlice(reg->getTag()) : gstrSlice::null);
         });
     }
-    QObject::connect(list_, &QListWidget::itemSelectionChanged, this,
+    QObject::connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
                      [this] { enableControl(IDOK, selectedRegister() != nullptr); });
-    QObject::connect(list_, &QListWidget::itemDoubleClicked, this, [this] { OnOK(); });
+    QObject::connect(list_, &QAbstractItemView::doubleClicked, this, [this] { OnOK(); });
 }
 
 CPasteRegisterTagDialog::~CPasteRegisterTagDialog()
@@ -73,15 +76,17 @@ void CPasteRegisterTagDialog::fill(const gstrSlice& tag)
     for (int i = 0; i < 4; ++i)
         shown[i + 1] = isChecked(classBoxes[i].id);
     list_->clear();
+    std::vector<gregister*> listed;
     jhashTypedIterator<gregister> it(station::registers());
     gregister* reg = nullptr;
     while (it.get(reg)) {
         if (reg->isDefined() && shown[gregister::classCode(*reg)])
-            list_->addEntry(reg->getTitle(true), reg);
+            listed.push_back(reg);
     }
+    list_->addRegisters(std::move(listed));
     list_->sortItems();
     for (int row = 0; row < list_->count() && !tag.isNull(); ++row) {
-        if (static_cast<const gregister*>(list_->entryObject(row))->getTag() == tag) {
+        if (list_->registerAt(row)->getTag() == tag) {
             list_->setCurrentRow(row);
             break;
         }
@@ -91,10 +96,10 @@ void CPasteRegisterTagDialog::fill(const gstrSlice& tag)
 
 gregister* CPasteRegisterTagDialog::selectedRegister() const
 {
-    QListWidgetItem* item = list_->currentItem();
-    if (!item || !item->isSelected())
+    QModelIndex current = list_->currentIndex();
+    if (!current.isValid() || !list_->selectionModel()->isSelected(current))
         return nullptr;
-    return static_cast<gregister*>(const_cast<void*>(list_->entryObject(list_->row(item))));
+    return list_->registerAt(current.row());
 }
 
 void CPasteRegisterTagDialog::OnOK()

@@ -78,7 +78,7 @@ gsclProgram* CSclProgramsDialog::selectedProgram() const
 void CSclProgramsDialog::updateProgramRow(gsclProgram* program)
 {
     list().renameObjectRow(program);
-    refreshDrawingPropertiesBar();
+    refreshDrawingBarPrograms();
 }
 
 void CSclProgramsDialog::OnEdit()
@@ -100,7 +100,7 @@ void CSclProgramsDialog::OnProperties()
         doc->retitle(program->getTitle(true));
     list().updateRow(list().getSelectedIndex());
     notifyStationObjectsChanged();
-    refreshDrawingPropertiesBar();
+    refreshDrawingBarPrograms();
 }
 
 // The dialog has already opened the new program's window.
@@ -108,7 +108,7 @@ void CSclProgramsDialog::addMade(gsclProgram* program)
 {
     stationState().modified = 1;
     list().insertObject(program, true);
-    refreshDrawingPropertiesBar();
+    refreshDrawingBarPrograms();
     enableSelectionButtons(true);
     notifyStationObjectsChanged();
 }
@@ -152,7 +152,7 @@ void CSclProgramsDialog::OnDelete()
             editor->emptyClipboard();
         editor->forgetProgram(*program);
     }
-    refreshDrawingPropertiesBar();
+    refreshDrawingBarPrograms();
     delete program;
     stationState().modified = 1;
     notifyStationObjectsChanged();

@@ -1,6 +1,5 @@
 #include "screens/editor/CDrawingPane.h"
 
-#include "foundation/jhashIterator.h"
 #include "foundation/messageBoxes.h"
 #include "platform/modalRun.h"
 #include "platform/sharedListModel.h"
@@ -8,13 +7,13 @@
 #include "platform/textCodec.h"
 #include "registers/gregister.h"
 #include "screens/editor/CColorDialog.h"
+#include "screens/editor/drawingBarLists.h"
 #include "screens/model/fscreen.h"
 #include "screens/model/gbitmap.h"
 #include "screens/model/gdrawingProperties.h"
 #include "screens/model/gimageLibrary.h"
 #include "shell/CColorButton.h"
 #include "shell/CSpinEdit.h"
-#include "store/gstation.h"
 #include "store/stationNotifications.h"
 
 #include <QCheckBox>
@@ -336,26 +335,7 @@ void* CDrawingPane::wholeRegister(gregister& reg) { return &reg; }
 
 namespace {
 
-// The defined registers by name, ignoring case (equal names in the table's
-// order); each item's object is its register.
-sharedItems sortedRegisters()
-{
-    auto items = std::make_shared<std::vector<sharedItem>>();
-    items->reserve(static_cast<size_t>(station::registers().count()));
-    jhashTypedIterator<gregister> it(station::registers());
-    gregister* reg = nullptr;
-    while (it.get(reg)) {
-        if (reg->isDefined())
-            items->push_back({toUiText(reg->getTitle(true)), reg});
-    }
-    sortListedItems(*items, listOrder::caseless);
-    return items;
-}
-
-// The registers of the refill in progress; null outside one.
-const sharedItems* sharedRegisters = nullptr;
-
-CSharedListModel& registerListModel(QComboBox& list)
+CSharedListModel& sharedModel(QComboBox& list)
 {
     CSharedListModel* model = CSharedListModel::of(list);
     return model ? *model : CSharedListModel::install(list);
@@ -363,20 +343,10 @@ CSharedListModel& registerListModel(QComboBox& list)
 
 } // namespace
 
-CDrawingPane::registerListRefill::registerListRefill(bool none) : outer_(sharedRegisters)
-{
-    if (outer_)
-        return;
-    sorted_ = none ? std::make_shared<const std::vector<sharedItem>>() : sortedRegisters();
-    sharedRegisters = &sorted_;
-}
-
-CDrawingPane::registerListRefill::~registerListRefill() { sharedRegisters = outer_; }
-
 void CDrawingPane::setLeadingItems(int id, std::vector<sharedItem> items)
 {
     if (auto* list = controlOf<QComboBox>(id))
-        registerListModel(*list).setLeading(std::move(items));
+        sharedModel(*list).setLeading(std::move(items));
 }
 
 // Keeping the registers of the part from the sorted list gives the order
@@ -386,9 +356,13 @@ void CDrawingPane::fillRegisterList(int id, const void* selected, registerPart p
     auto* list = controlOf<QComboBox>(id);
     if (!list)
         return;
-    sharedItems registers = sharedRegisters ? *sharedRegisters : sortedRegisters();
+    auto known = std::find_if(registerLists_.begin(), registerLists_.end(),
+                              [id](const registerList& r) { return r.id == id; });
+    if (known == registerLists_.end())
+        registerLists_.push_back({id, part});
+    sharedItems registers = lists_ ? lists_->registers.items() : drawingRegisterList().items();
     QSignalBlocker quiet(list);
-    CSharedListModel& model = registerListModel(*list);
+    CSharedListModel& model = sharedModel(*list);
     if (part == wholeRegister)
         model.showAll(std::move(registers));
     else
@@ -396,14 +370,44 @@ void CDrawingPane::fillRegisterList(int id, const void* selected, registerPart p
     list->setCurrentIndex(selected ? model.findData(selected) : -1);
 }
 
+void CDrawingPane::emptyRegisterLists()
+{
+    for (const registerList& r : registerLists_) {
+        auto* list = controlOf<QComboBox>(r.id);
+        QSignalBlocker quiet(list);
+        sharedModel(*list).showAll(nullptr);
+        list->setCurrentIndex(-1);
+    }
+}
+
+// A row that comes leaves the row shown as it was (an empty combo would show
+// its first row); the row shown going was the register's: its new row is
+// shown, or none when it has none.
+void CDrawingPane::registerMoved(int removedAt, int insertedAt, gregister& reg)
+{
+    for (const registerList& r : registerLists_) {
+        auto* list = controlOf<QComboBox>(r.id);
+        QSignalBlocker quiet(list);
+        CSharedListModel& model = sharedModel(*list);
+        int shown = list->currentIndex();
+        int removed = removedAt >= 0 ? model.itemRemoved(static_cast<size_t>(removedAt)) : -1;
+        int row = insertedAt >= 0 ? model.itemInserted(static_cast<size_t>(insertedAt), r.part(reg)) : -1;
+        if (removed >= 0 && removed == shown)
+            list->setCurrentIndex(row);
+        else if (shown < 0)
+            list->setCurrentIndex(-1);
+    }
+}
+
 void CDrawingPane::fillImageList(int id, const gstrSlice& selected, bool hasValue)
 {
-    if (!controlOf<QComboBox>(id))
+    auto* list = controlOf<QComboBox>(id);
+    if (!list)
         return;
-    std::vector<listedItem> items;
-    jhashTypedIterator<gbitmap> it(imageLibrary().table());
-    gbitmap* image = nullptr;
-    while (it.get(image))
-        items.push_back({toUiText(image->getName()), QVariant::fromValue<void*>(image)});
-    fillSorted(id, items, hasValue ? imageLibrary().find(selected) : nullptr);
+    sharedItems images = lists_ ? lists_->images.items() : drawingImageList().items();
+    QSignalBlocker quiet(list);
+    CSharedListModel& model = sharedModel(*list);
+    model.showAll(std::move(images));
+    const gbitmap* shown = hasValue ? imageLibrary().find(selected) : nullptr;
+    list->setCurrentIndex(shown ? model.findData(shown) : -1);
 }

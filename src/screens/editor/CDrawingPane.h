@@ -6,10 +6,10 @@
 #include "shell/CObjectPage.h"
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 class CNonNegativeSpinEdit;
+struct drawingBarLists;
 class QCheckBox;
 class fscreen;
 class gregister;
@@ -31,21 +31,15 @@ public:
 
     int mask() const { return mask_; }
 
-    // While one lives, the register lists of every pane are filled from
-    // the station's registers sorted once, not once for each list; with
-    // none, from none of them (the station is closing). An inner one keeps
-    // what the outer gives.
-    class registerListRefill {
-    public:
-        explicit registerListRefill(bool none = false);
-        ~registerListRefill();
-        registerListRefill(const registerListRefill&) = delete;
-        registerListRefill& operator=(const registerListRefill&) = delete;
-
-    private:
-        std::shared_ptr<const std::vector<sharedItem>> sorted_;
-        const std::shared_ptr<const std::vector<sharedItem>>* outer_;
-    };
+    // The register and image lists are filled from the bar's lists; a pane
+    // without them sorts the station's registers or images for each fill.
+    void setSharedLists(drawingBarLists* lists) { lists_ = lists; }
+    // The register lists follow that list: one register went from index
+    // removedAt and came at insertedAt (-1: none).
+    void registerMoved(int removedAt, int insertedAt, gregister& reg);
+    // The register lists show no register until filled again: the bar's
+    // list changed while the pane was hidden.
+    void emptyRegisterLists();
 
 protected:
     // A control by id as its own class, which need not be a Qt class.
@@ -144,5 +138,13 @@ protected:
     void* itemData(int id, int item) const;
 
 private:
+    struct registerList {
+        int id;
+        registerPart part;
+    };
+
     int mask_;
+    drawingBarLists* lists_ = nullptr;
+    // Every register list the pane has filled.
+    std::vector<registerList> registerLists_;
 };

@@ -1,6 +1,7 @@
 #include "screens/editor/CDrawingPropertiesBar.h"
 
 #include "platform/systemColours.h"
+#include "registers/gregister.h"
 #include "screens/editor/CDrawingPane.h"
 #include "screens/editor/drawingPropertiesPanes.h"
 #include "screens/model/fscreen.h"
@@ -118,9 +119,11 @@ CDrawingPropertiesBar::CDrawingPropertiesBar(QWidget* parent) : CDialog(580, par
         tabs_->addTab(icons_[i], QString());
         panes_[i] = makeDrawingPropertiesPane(i, this);
         panes_[i]->setWindowFlags(Qt::Widget);
+        panes_[i]->setSharedLists(&lists_);
         panes_[i]->hide();
     }
     layOutPanes();
+    stale_.fill(registerLists | imageLists | screenLists | programLists);
     current_ = 0;
     tabs_->setCurrentIndex(0);
     panes_[0]->show();
@@ -214,6 +217,7 @@ void CDrawingPropertiesBar::showRecord()
     userLevels_->setCurrentIndex(level.hasValue() && value >= 1 && value <= 13 ? value - 1 : -1);
     userLevels_->setEnabled(level.isSet() != 0);
     panes_[current_]->setObject(record_, screen_);
+    fillShownLists();
 }
 
 void CDrawingPropertiesBar::tabChanged(int tab)
@@ -227,6 +231,7 @@ void CDrawingPropertiesBar::tabChanged(int tab)
     current_ = tab;
     CDrawingPane* coming = panes_[tab];
     coming->setObject(record_, screen_);
+    fillShownLists();
     coming->show();
     if (hadFocus)
         coming->setFocus();
@@ -247,35 +252,95 @@ void CDrawingPropertiesBar::reset()
 {
     record_ = nullptr;
     screen_ = nullptr;
-    refreshRegisterLists();
-    refreshScreenList();
-    refreshProgramList();
+    markStale(registerLists | screenLists | programLists);
     showDefaults();
+}
+
+// A pane's register lists show the bar's list of registers, which changes
+// where it stands: a pane not shown shows none of it meanwhile.
+void CDrawingPropertiesBar::markStale(unsigned lists)
+{
+    for (int i = 0; i < tabCount; ++i) {
+        if ((lists & registerLists) && !(stale_[i] & registerLists))
+            panes_[i]->emptyRegisterLists();
+        stale_[i] |= lists;
+    }
+}
+
+// A pane fills its lists once it shows, the register lists from the list of
+// registers made once for all panes.
+void CDrawingPropertiesBar::fillShownLists()
+{
+    unsigned lists = stale_[current_];
+    if (!isVisible() || lists == 0)
+        return;
+    stale_[current_] = 0;
+    CDrawingPane* pane = panes_[current_];
+    if (lists & registerLists)
+        pane->refillRegisterList();
+    if (lists & imageLists)
+        pane->refillImageList();
+    if (lists & screenLists)
+        pane->refillScreenList();
+    if (lists & programLists)
+        pane->refillProgramList();
 }
 
 void CDrawingPropertiesBar::refreshRegisterLists()
 {
-    CDrawingPane::registerListRefill once;
-    for (CDrawingPane* p : panes_)
-        p->refillRegisterList();
+    lists_.registers.drop();
+    markStale(registerLists);
+    fillShownLists();
+}
+
+// Only the pane shown follows the list where it changes; the others show
+// none until they are shown.
+void CDrawingPropertiesBar::moveRegister(int removedAt, int insertedAt, gregister& reg)
+{
+    if (removedAt < 0 && insertedAt < 0)
+        return;
+    for (int i = 0; i < tabCount; ++i) {
+        if (stale_[i] & registerLists)
+            continue;
+        if (i == current_ && isVisible()) {
+            panes_[i]->registerMoved(removedAt, insertedAt, reg);
+            continue;
+        }
+        stale_[i] |= registerLists;
+        panes_[i]->emptyRegisterLists();
+    }
+}
+
+void CDrawingPropertiesBar::registerAdded(gregister& reg) { moveRegister(-1, lists_.registers.insert(reg), reg); }
+
+void CDrawingPropertiesBar::registerChanged(gregister& reg, const gstrSlice& titleBefore)
+{
+    int removedAt = lists_.registers.remove(reg, titleBefore);
+    moveRegister(removedAt, lists_.registers.insert(reg), reg);
+}
+
+void CDrawingPropertiesBar::registerRemoved(gregister& reg)
+{
+    moveRegister(lists_.registers.remove(reg, reg.getTitle(true)), -1, reg);
 }
 
 void CDrawingPropertiesBar::refreshImageLists()
 {
-    for (CDrawingPane* p : panes_)
-        p->refillImageList();
+    lists_.images.drop();
+    markStale(imageLists);
+    fillShownLists();
 }
 
 void CDrawingPropertiesBar::refreshScreenList()
 {
-    for (CDrawingPane* p : panes_)
-        p->refillScreenList();
+    markStale(screenLists);
+    fillShownLists();
 }
 
 void CDrawingPropertiesBar::refreshProgramList()
 {
-    for (CDrawingPane* p : panes_)
-        p->refillProgramList();
+    markStale(programLists);
+    fillShownLists();
 }
 
 void CDrawingPropertiesBar::paletteChanged(int foreground) { panes_[current_]->paletteChanged(foreground); }
@@ -284,13 +349,14 @@ void CDrawingPropertiesBar::paletteChanged(int foreground) { panes_[current_]->p
 // of them rather than all of them once more.
 void CDrawingPropertiesBar::resetDefaults()
 {
-    CDrawingPane::registerListRefill none(true);
+    lists_.registers.makeEmpty();
     reset();
     refreshImageLists();
 }
 
 void CDrawingPropertiesBar::refreshDefaults()
 {
+    lists_.registers.drop();
     reset();
     refreshImageLists();
 }
@@ -317,6 +383,12 @@ void CDrawingPropertiesBar::timerEvent(QTimerEvent* event)
         blink();
     else
         CDialog::timerEvent(event);
+}
+
+void CDrawingPropertiesBar::showEvent(QShowEvent* event)
+{
+    CDialog::showEvent(event);
+    fillShownLists();
 }
 
 // The system colours changed: the icons follow.

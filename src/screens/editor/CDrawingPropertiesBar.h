@@ -1,7 +1,9 @@
 #pragma once
 
+#include "foundation/gstr.h"
 #include "platform/CDialog.h"
 #include "screens/editor/drawingBarLink.h"
+#include "screens/editor/drawingBarLists.h"
 #include "screens/model/gdrawingDefaultsHooks.h"
 
 #include <QBasicTimer>
@@ -12,6 +14,7 @@ class CDrawingPane;
 class QComboBox;
 class QTabBar;
 class gdrawingProperties;
+class gregister;
 
 // The dockable bar in which the user sees and changes the properties of
 // graphic objects: a user-level list and twelve icon tabs, one pane per
@@ -40,8 +43,16 @@ public:
     void refreshScreenList() override;
 
     // A station was closed or opened: lists rebuilt, the defaults shown.
+    // Each refresh fills the lists of the pane shown at once, another
+    // pane's when it is shown.
     void reset();
     void refreshRegisterLists();
+    // One register came, changed (its title was titleBefore) or is about to
+    // go (still in memory): the pane shown follows it, another fills again
+    // when it is shown.
+    void registerAdded(gregister& reg);
+    void registerChanged(gregister& reg, const gstrSlice& titleBefore);
+    void registerRemoved(gregister& reg);
     void refreshImageLists();
     void refreshProgramList();
     void paletteChanged(int foreground);
@@ -63,6 +74,7 @@ public:
 protected:
     void timerEvent(QTimerEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void buildIcons();
@@ -71,6 +83,13 @@ private:
     void tabChanged(int tab);
     void showRecord();
     void userLevelChosen(int item);
+    // The lists a pane fills from the station: the bits of stale_.
+    enum paneLists : unsigned { registerLists = 1, imageLists = 2, screenLists = 4, programLists = 8 };
+    // Every pane's lists of those kinds wait to be filled.
+    void markStale(unsigned lists);
+    // The shown pane's lists that wait.
+    void fillShownLists();
+    void moveRegister(int removedAt, int insertedAt, gregister& reg);
 
     QTabBar* tabs_;
     QComboBox* userLevels_;
@@ -79,6 +98,10 @@ private:
     std::array<QIcon, tabCount> icons_;
     std::array<QIcon, tabCount> disabledIcons_;
     std::array<unsigned char, tabCount> disabled_{};
+    // The lists of each pane that wait to be filled from the station: a
+    // pane fills them only while it is shown.
+    std::array<unsigned, tabCount> stale_{};
+    drawingBarLists lists_;
     fscreen* screen_ = nullptr;
     gdrawingProperties* record_;
     QBasicTimer blinkTimer_;

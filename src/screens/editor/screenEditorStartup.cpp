@@ -28,6 +28,26 @@ public:
         bar->refreshScreenList();
         bar->refreshProgramList();
     }
+    void refreshDrawingBarPrograms() override
+    {
+        if (CDrawingPropertiesBar* bar = CDrawingPropertiesBar::instance())
+            bar->refreshProgramList();
+    }
+    void registerAdded(gregister& reg) override
+    {
+        if (CDrawingPropertiesBar* bar = CDrawingPropertiesBar::instance())
+            bar->registerAdded(reg);
+    }
+    void registerChanged(gregister& reg, const gstrSlice& titleBefore) override
+    {
+        if (CDrawingPropertiesBar* bar = CDrawingPropertiesBar::instance())
+            bar->registerChanged(reg, titleBefore);
+    }
+    void registerRemoved(gregister& reg) override
+    {
+        if (CDrawingPropertiesBar* bar = CDrawingPropertiesBar::instance())
+            bar->registerRemoved(reg);
+    }
     void forgetRegister(gregister& reg) override { drawingDefaults().forgetRegister(&reg); }
     bool clipboardUsesRegister(const gregister& reg) override { return clipboardScreen().usesRegister(&reg); }
     void emptyClipboard() override { clipboardScreen().deleteAllObjects(); }

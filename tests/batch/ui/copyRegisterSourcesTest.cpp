@@ -19,14 +19,18 @@ protected:
                     "ANALOG_REG Flow4\nEND\nDIGITAL_REG Mode1\nEND\n");
     }
     static gregister* reg(const char* tag) { return station::registers().find(tag); }
-    static void pick(QListWidget* list, std::initializer_list<const char*> names)
+    static void pick(CRegisterListBox* list, std::initializer_list<const char*> names)
     {
         list->clearSelection();
-        for (const char* name : names)
-            list->findItems(QString::fromLatin1(name), Qt::MatchExactly).front()->setSelected(true);
+        QAbstractItemModel& rows = *list->model();
+        for (const char* name : names) {
+            QModelIndexList found = rows.match(rows.index(0, 0), Qt::DisplayRole, QString::fromLatin1(name), 1,
+                                               Qt::MatchExactly);
+            list->selectionModel()->select(found.front(), QItemSelectionModel::Select);
+        }
     }
-    QListWidget* from(dialog& d) { return d.controlAs<QListWidget>(dialog::fromId); }
-    QListWidget* to(dialog& d) { return d.controlAs<QListWidget>(dialog::toId); }
+    static CRegisterListBox* from(dialog& d) { return dynamic_cast<CRegisterListBox*>(d.control(dialog::fromId)); }
+    static CRegisterListBox* to(dialog& d) { return dynamic_cast<CRegisterListBox*>(d.control(dialog::toId)); }
 };
 
 TEST_F(copyRegisterSources, FromChoosesTheClassOffered)
@@ -45,7 +49,7 @@ TEST_F(copyRegisterSources, FromChoosesTheClassOffered)
     EXPECT_TRUE(d->isControlEnabled(dialog::copyId));
     // Another register of the same class keeps the To list and its choice.
     pick(from(*d), {"Flow3"});
-    EXPECT_EQ(to(*d)->selectedItems().size(), 1);
+    EXPECT_EQ(to(*d)->selectionModel()->selectedRows().size(), 1);
     EXPECT_TRUE(d->isControlEnabled(dialog::copyId));
 
     // Without a source: nothing to copy.

@@ -7,6 +7,9 @@
 #include "scl/ui/CAddRegistersDialog.h"
 #include "scl/ui/CPasteRegisterTagDialog.h"
 
+#include <QAbstractItemView>
+#include <QItemSelectionModel>
+
 namespace {
 
 using paste = CPasteRegisterTagDialog;
@@ -34,9 +37,9 @@ TEST_F(registerPickersTest, AddRegistersListsWhatIsLeftAndReturnsTheSelection)
         EXPECT_EQ(d.windowTitle(), "Add Registers");
         EXPECT_EQ(items(d, CAddRegistersDialog::listId), (std::vector<std::string>{"Alarm1", "Tank level"}));
         EXPECT_FALSE(d.isControlEnabled(IDOK));
-        auto* list = d.controlAs<QListWidget>(CAddRegistersDialog::listId);
-        list->item(1)->setSelected(true);
-        list->item(0)->setSelected(true);
+        auto* list = dynamic_cast<QAbstractItemView*>(d.control(CAddRegistersDialog::listId));
+        for (int row : {1, 0})
+            list->selectionModel()->select(list->model()->index(row, 0), QItemSelectionModel::Select);
         EXPECT_TRUE(d.isControlEnabled(IDOK));
         d.sendCommand(IDOK);
     });
@@ -82,7 +85,7 @@ TEST_F(registerPickersTest, PasteRegisterTagRemembersItsChoice)
         EXPECT_EQ(d.selectedItem(paste::listId), 0);
         clickButton(d, paste::stringId);
         EXPECT_EQ(d.selectedItem(paste::listId), 0);
-        d.controlAs<QListWidget>(paste::listId)->clearSelection();
+        dynamic_cast<QAbstractItemView*>(d.control(paste::listId))->clearSelection();
         d.sendCommand(IDCANCEL);
     });
     {

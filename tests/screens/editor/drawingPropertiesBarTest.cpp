@@ -1,10 +1,13 @@
 #include "screenEditorFixture.h"
 
+#include "registers/gregister.h"
 #include "screens/editor/CDrawingPropertiesBar.h"
 #include "screens/model/gdrawingProperties.h"
 #include "screens/model/gpreviewValues.h"
 #include "screens/editor/CBistatePropertiesPane.h"
 #include "screens/editor/CDrawingPane.h"
+#include "shell/screenEditorServices.h"
+#include "store/gobjectType.h"
 
 #include <QComboBox>
 #include <QTabBar>
@@ -14,6 +17,31 @@ namespace {
 constexpr int staticTab = 0;
 constexpr int bistateTab = 1;
 constexpr int graphTab = 4;
+constexpr int analogTab = 8;
+constexpr int registerListId = CBistatePropertiesPane::registerList;
+
+// What a register list shows: each row's text and data, and the row shown.
+struct shownList {
+    std::vector<std::pair<QString, void*>> rows;
+    int current = -1;
+    bool operator==(const shownList&) const = default;
+};
+
+void PrintTo(const shownList& shown, std::ostream* out)
+{
+    for (const auto& [text, data] : shown.rows)
+        *out << "\n  " << text.toStdString() << " " << data;
+    *out << "\n  shown: " << shown.current;
+}
+
+shownList shownBy(const QComboBox& list)
+{
+    shownList shown;
+    for (int i = 0; i < list.count(); ++i)
+        shown.rows.emplace_back(list.itemText(i), list.itemData(i).value<void*>());
+    shown.current = list.currentIndex();
+    return shown;
+}
 
 // The first object of the screen whose property-set mask is exactly mask.
 ggraphObject* objectOfKind(const fscreen& screen, int mask)
@@ -150,6 +178,7 @@ TEST_F(drawingBar, ClosingTheStationShowsTheDefaultsAndTheTimerBlinks)
     openView(overview);
     select(overview, {overview.firstObject()});
     ASSERT_EQ(bar->screen(), &overview);
+    bar->tabs().setCurrentIndex(bistateTab);
     auto* registers = bar->pane(bistateTab)->controlAs<QComboBox>(CBistatePropertiesPane::registerList);
     ASSERT_GT(registers->count(), 0);
     stationState().modified = 0;
@@ -192,6 +221,74 @@ TEST_F(drawingBar, GetPropertiesFromSelectionMakesTheBistateToolAvailable)
     EXPECT_TRUE(drawingDefaults().isComplete(4));
     EXPECT_EQ(bar->record(), &drawingDefaults());
     drawingDefaults().reset();
+}
+
+// The pane shown follows each register added, renamed or deleted where it
+// changes; every step leaves the rows, their order (equal titles in the
+// register table's order) and the row shown that filling the list again
+// from the station gives. A pane not shown fills when it is shown.
+TEST_F(drawingBar, RegisterListsFollowEachChangeAsAFullRefillWouldShowThem)
+{
+    gregister* level = station::registers().find("Level");
+    ASSERT_NE(level, nullptr);
+    auto define = [](const char* tag, const gobjectType& type, const char* title) {
+        gregister* reg = station::registers().define(tag);
+        reg->setObjectType(type);
+        if (title)
+            reg->setTitle(title);
+        return reg;
+    };
+    EXPECT_EQ(bar->pane(analogTab)->controlAs<QComboBox>(registerListId)->count(), 0) << "filled before shown";
+    for (int tab : {bistateTab, analogTab}) {
+        bar->tabs().setCurrentIndex(tab);
+        auto* list = bar->pane(tab)->controlAs<QComboBox>(registerListId);
+        ASSERT_NE(list, nullptr);
+        int shown = list->findData(QVariant::fromValue<void*>(tab == bistateTab ? static_cast<void*>(level)
+                                                                                : level->getAnalogSupplement()));
+        ASSERT_GE(shown, 0);
+        list->setCurrentIndex(shown);
+        emit list->activated(shown);
+        auto sameAsRefill = [&](const char* step) {
+            shownList followed = shownBy(*list);
+            bar->refreshRegisterLists();
+            EXPECT_EQ(followed, shownBy(*list)) << step << " in tab " << tab;
+        };
+        std::string suffix = std::to_string(tab);
+        std::vector<gregister*> made;
+        for (const char* title : {"Tank level", "tank LEVEL", "aaa", static_cast<const char*>(nullptr)}) {
+            std::string tag = "Copy" + std::to_string(made.size()) + "_" + suffix;
+            made.push_back(define(tag.c_str(), objectTypes::analogRegister(), title));
+            screenEditor()->registerAdded(*made.back());
+            sameAsRefill("added");
+        }
+        gstr before(level->getTitle(true));
+        level->setTitle("Zulu");
+        screenEditor()->registerChanged(*level, before);
+        sameAsRefill("renamed");
+        level->setTitle(before);
+        screenEditor()->registerChanged(*level, gstrSlice("Zulu"));
+        sameAsRefill("renamed back");
+        for (gregister* reg : made) {
+            station::registers().remove(reg);
+            drawingDefaults().forgetRegister(reg);
+            screenEditor()->registerRemoved(*reg);
+            delete reg;
+            sameAsRefill("deleted");
+        }
+        // The register shown goes: none is shown.
+        gregister* going = define(("Going" + suffix).c_str(), objectTypes::analogRegister(), "Going");
+        screenEditor()->registerAdded(*going);
+        int row = list->findData(QVariant::fromValue<void*>(tab == bistateTab ? static_cast<void*>(going)
+                                                                              : going->getAnalogSupplement()));
+        list->setCurrentIndex(row);
+        emit list->activated(row);
+        station::registers().remove(going);
+        drawingDefaults().forgetRegister(going);
+        screenEditor()->registerRemoved(*going);
+        delete going;
+        EXPECT_EQ(list->currentIndex(), -1);
+        sameAsRefill("deleted the shown");
+    }
 }
 
 TEST_F(drawingBar, BarPictureForAPerson)

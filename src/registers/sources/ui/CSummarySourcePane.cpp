@@ -1,6 +1,7 @@
 #include "registers/sources/ui/CSummarySourcePane.h"
 
 #include "foundation/jhashIterator.h"
+#include "platform/selectedRows.h"
 #include "registers/ganalogSupplement.h"
 #include "registers/gbistateSupplement.h"
 #include "registers/gdigitalSupplement.h"
@@ -52,8 +53,8 @@ bool CSummarySourcePane::create(sourcePaneHost& dialog)
 {
     edited_ = dialog.targetRegister();
     addLabel(-1, "&Registers:", 0, 2, 60, 8);
-    auto* registers = addControl(registersId, new CRegisterListBox(0), 0, 12, 170, 70);
-    registers->setSortingEnabled(true);
+    auto* registers = addControl(registersId, new CRegisterListBox, 0, 12, 170, 70);
+    registers->setSorted(true);
     registers->setSelectionMode(QAbstractItemView::ExtendedSelection);
     addButton(addId, "&Add...", 176, 12, 60, 14);
     addButton(addAlarmsId, "Add A&larms...", 176, 29, 60, 14);
@@ -72,15 +73,14 @@ bool CSummarySourcePane::create(sourcePaneHost& dialog)
         if (arguments.DoModal() == IDOK)
             this->programs().update();
     });
-    QObject::connect(registers, &QListWidget::itemSelectionChanged, this,
-                     [this] { enableControl(removeId, !list().selectedItems().isEmpty()); });
+    QObject::connect(registers->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+                     [this] { enableControl(removeId, list().selectionModel()->hasSelection()); });
     QObject::connect(programs, &QComboBox::currentIndexChanged, this, [this] { enableProgramOptions(); });
     becomeChildOf(dialog, 286, 130);
     if (!hasOtherRegister(edited_))
         return refuseCreate(noOtherRegisters);
 
-    for (gregister* reg : registers_)
-        registers->addEntry(reg->getTitle(true), reg);
+    registers->addRegisters(registers_);
     registers->clearSelection();
     programs->fill(true);
     checkRadioButton(stateOnlyId, anyValueId, updateOnAnyChange_ ? anyValueId : stateOnlyId);
@@ -100,48 +100,50 @@ void CSummarySourcePane::enableProgramOptions()
         enableControl(id, program);
 }
 
+std::vector<gregister*> CSummarySourcePane::listed() const
+{
+    std::vector<gregister*> registers;
+    registers.reserve(static_cast<size_t>(list().count()));
+    for (int row = 0; row < list().count(); ++row)
+        registers.push_back(list().registerAt(row));
+    return registers;
+}
+
+// The chosen registers go into the list in one step and become its
+// selection in one change.
 void CSummarySourcePane::addRegisters(bool alarmsOnly)
 {
     CAddRegistersDialog dialog(alarmsOnly, this);
     dialog.setLeftOut(edited_);
-    for (int row = 0; row < list().count(); ++row)
-        dialog.result().push_back(static_cast<gregister*>(const_cast<void*>(list().entryObject(row))));
+    dialog.result() = listed();
     if (dialog.DoModal() != IDOK)
         return;
     list().clearSelection();
-    std::unordered_set<const void*> added;
-    for (gregister* reg : dialog.result()) {
-        list().addEntry(reg->getTitle(true), reg);
-        added.insert(reg);
-    }
-    // The sorted list has put each entry in its place: one pass finds them
-    // all and one change selects them, instead of a walk over the list and
-    // a selection signal for every one.
+    std::vector<int> added = list().addRegisters(dialog.result());
     QItemSelection selection;
     const QAbstractItemModel& model = *list().model();
-    for (int row = 0; row < list().count(); ++row) {
-        if (!added.count(list().entryObject(row)))
-            continue;
-        int last = row;
-        while (last + 1 < list().count() && added.count(list().entryObject(last + 1)))
+    for (size_t i = 0; i < added.size();) {
+        size_t last = i;
+        while (last + 1 < added.size() && added[last + 1] == added[last] + 1)
             ++last;
-        selection.select(model.index(row, 0), model.index(last, 0));
-        row = last;
+        selection.select(model.index(added[i], 0), model.index(added[last], 0));
+        i = last + 1;
     }
     list().selectionModel()->select(selection, QItemSelectionModel::Select);
-    enableControl(removeId, !list().selectedItems().isEmpty());
+    enableControl(removeId, list().selectionModel()->hasSelection());
 }
 
 // A register removed leaves the kept order at once: added again, it follows
 // the others like any register added.
 void CSummarySourcePane::onRemove()
 {
-    for (QListWidgetItem* item : list().selectedItems()) {
-        auto* reg = static_cast<gregister*>(const_cast<void*>(list().entryObject(list().row(item))));
-        std::erase(registers_, reg);
-        delete list().takeItem(list().row(item));
-    }
-    enableControl(removeId, !list().selectedItems().isEmpty());
+    std::vector<int> rows = selectedRowsOf(list());
+    std::unordered_set<const gregister*> going;
+    for (int row : rows)
+        going.insert(list().registerAt(row));
+    std::erase_if(registers_, [&going](gregister* reg) { return going.count(reg) > 0; });
+    list().removeRows(rows);
+    enableControl(removeId, list().selectionModel()->hasSelection());
 }
 
 bool CSummarySourcePane::validate()
@@ -163,16 +165,14 @@ bool CSummarySourcePane::validate()
 // the list's order: the list sorts by title, the file keeps what it had.
 void CSummarySourcePane::keepListed()
 {
-    std::vector<gregister*> listed;
-    for (int row = 0; row < list().count(); ++row)
-        listed.push_back(static_cast<gregister*>(const_cast<void*>(list().entryObject(row))));
-    std::vector<gregister*> sorted = listed;
+    std::vector<gregister*> shown = listed();
+    std::vector<gregister*> sorted = shown;
     std::sort(sorted.begin(), sorted.end());
     auto isListed = [&sorted](gregister* reg) { return std::binary_search(sorted.begin(), sorted.end(), reg); };
     std::erase_if(registers_, [&](gregister* reg) { return !isListed(reg); });
     std::vector<gregister*> kept = registers_;
     std::sort(kept.begin(), kept.end());
-    for (gregister* reg : listed) {
+    for (gregister* reg : shown) {
         if (!std::binary_search(kept.begin(), kept.end(), reg))
             registers_.push_back(reg);
     }

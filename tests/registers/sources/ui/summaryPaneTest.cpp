@@ -2,26 +2,25 @@
 #include "registers/sources/ui/sourcePaneTestSupport.h"
 #include "scl/ui/CAddRegistersDialog.h"
 
-#include <QListWidget>
+#include "shell/CIconListBox.h"
+
+#include <QItemSelectionModel>
 
 namespace {
 
 using base = CRegisterDialog;
 using summary = CSummarySourcePane;
 
-void selectAll(CDialog& d, int id)
-{
-    auto* list = d.controlAs<QListWidget>(id);
-    for (int row = 0; row < list->count(); ++row)
-        list->item(row)->setSelected(true);
-}
+CRegisterListBox& listOf(CDialog& d, int id) { return *dynamic_cast<CRegisterListBox*>(d.control(id)); }
+
+void selectAll(CDialog& d, int id) { listOf(d, id).selectAll(); }
 
 std::vector<bool> selection(CDialog& d, int id)
 {
-    auto* list = d.controlAs<QListWidget>(id);
+    CRegisterListBox& list = listOf(d, id);
     std::vector<bool> selected;
-    for (int row = 0; row < list->count(); ++row)
-        selected.push_back(list->item(row)->isSelected());
+    for (int row = 0; row < list.count(); ++row)
+        selected.push_back(list.selectionModel()->isRowSelected(row, QModelIndex()));
     return selected;
 }
 
