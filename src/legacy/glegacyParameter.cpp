@@ -12,7 +12,7 @@ void glegacyParameter::writeFields(CObjectFile& file, int indent) const
     if (defaultValue_.isNull())
         return;
     gkeyword::byToken(kw::DEFAULT).writeKey(file, indent);
-    defaultValue_.write(file, 1);
+    writeStringValue(file, defaultValue_, 1);
 }
 
 gloadStatus glegacyParameter::loadField(int token, gstr& value)

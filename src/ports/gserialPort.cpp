@@ -395,7 +395,7 @@ void gserialPort::writeFields(CObjectFile& file, int indent) const
     gtitledObject::writeFields(file, indent);
     if (!devicePath_.isEmpty()) {
         gkeyword::byToken(kw::DEVICE_PATH).writeKey(file, indent);
-        devicePath_.write(file, 1);
+        writeStringValue(file, devicePath_, 1);
     }
     if (baudRate_ != 0)
         writeSettings(file, indent);
@@ -425,7 +425,7 @@ void gserialPort::writeFields(CObjectFile& file, int indent) const
         polling_->writeEmbedded(file, indent);
     if (linkedPort_) {
         gkeyword::byToken(kw::PORT).writeKey(file, indent);
-        linkedPort_->getTag().write(file, 1);
+        writeStringValue(file, linkedPort_->getTag(), 1);
     }
 }
 

@@ -53,7 +53,7 @@ void gsabusBitFieldData::writeFields(CObjectFile& file, int indent) const
             continue;
         gkeyword::byToken(kw::REGISTER).writeKey(file, indent);
         file.writeInt(slot, 2);
-        registers_[slot]->getTag().write(file, 1);
+        writeStringValue(file, registers_[slot]->getTag(), 1);
     }
     if (errorBits_ != unsetMask && maskedBits_ != unsetMask && (errorBits_ != 0 || maskedBits_ != 0)) {
         gkeyword::byToken(kw::SUBSTITUTE_BITS).writeKey(file, indent);

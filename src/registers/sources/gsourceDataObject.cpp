@@ -88,14 +88,14 @@ void gsourceSerialObject::writeFields(CObjectFile& file, int indent) const
 {
     if (device_ && device_->getPort()) {
         gkeyword::byToken(kw::DEVICE).writeKey(file, indent);
-        device_->getPort()->getTag().write(file, 2);
-        device_->getName().write(file, 1);
+        writeStringValue(file, device_->getPort()->getTag(), 2);
+        writeStringValue(file, device_->getName(), 1);
     }
     g2driver* driver = reference_.getDriver();
     if (!reference_.getDataObject() || !driver)
         return;
     gkeyword::byToken(kw::DRIVER).writeKey(file, indent);
-    driver->getTag().write(file, 1);
+    writeStringValue(file, driver->getTag(), 1);
     reference_.writeFields(file, indent + 1);
     gkeyword::byToken(kw::END).writeIndented(file, indent);
     file.newLine();

@@ -125,9 +125,9 @@ void gsourceSerialInterface::writeFields(CObjectFile& file, int indent) const
 {
     if (response_) {
         gkeyword::byToken(kw::RESPONSE).writeKey(file, indent);
-        port_->getTag().write(file, 2);
-        getDriver()->getTag().write(file, 2);
-        response_->getName().write(file, 1);
+        writeStringValue(file, port_->getTag(), 2);
+        writeStringValue(file, getDriver()->getTag(), 2);
+        writeStringValue(file, response_->getName(), 1);
     }
     if (searchKey().isSet()) {
         gkeyword::byToken(kw::KEY).writeKey(file, indent);

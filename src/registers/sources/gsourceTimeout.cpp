@@ -65,9 +65,9 @@ void gsourceTimeout::writeFields(CObjectFile& file, int indent) const
         return;
     const gstr* device = deviceTag();
     gkeyword::byToken(device_ ? kw::G2DEVICE : device ? kw::DEVICE : kw::PORT).writeKey(file, indent);
-    port_->getTag().write(file, device ? 2 : 1);
+    writeStringValue(file, port_->getTag(), device ? 2 : 1);
     if (device)
-        device->write(file, 1);
+        writeStringValue(file, *device, 1);
 }
 
 const gstr* gsourceTimeout::deviceTag() const
