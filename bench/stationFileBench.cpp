@@ -10,8 +10,8 @@
 // Run: build/bench/stationFileBench
 #include "readAndSplit.h"
 
+#include "app/stationModel.h"
 #include "foundation/gmessageService.h"
-#include "screens/model/stationScreens.h"
 #include "store/gstationState.h"
 #include "store/stationFile.h"
 
@@ -264,7 +264,7 @@ int main(int argc, char** argv)
 {
     quietMessages messages;
     installMessageService(&messages);
-    installStationScreens();
+    installStationModel();
     benchmark::Initialize(&argc, argv);
     files();
     ratioReporter reporter;

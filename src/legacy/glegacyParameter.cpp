@@ -1,5 +1,6 @@
 #include "legacy/glegacyParameter.h"
 
+#include "legacy/legacyTables.h"
 #include "store/CObjectFile.h"
 #include "store/gkeyword.h"
 #include "store/gobjectType.h"

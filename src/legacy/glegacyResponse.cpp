@@ -4,9 +4,9 @@
 #include "legacy/glegacyCommand.h"
 #include "legacy/glegacyDriver.h"
 #include "legacy/glegacyMask.h"
+#include "legacy/legacyTables.h"
 #include "store/CObjectFile.h"
 #include "store/gkeyword.h"
-#include "store/gstation.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include "ports/glegacyDevice.h"
 
 #include "legacy/glegacyDriver.h"
+#include "legacy/legacyTables.h"
 #include "ports/gdevice.h"
 #include "ports/gserialPort.h"
 #include "ports/portFields.h"
 #include "store/CObjectFile.h"
 #include "store/gkeyword.h"
-#include "store/gstation.h"
 
 #include <utility>
 

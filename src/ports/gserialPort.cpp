@@ -18,10 +18,10 @@
 #include "ports/glegacyReplyMatcher.h"
 #include "ports/gserialPortPollReader.h"
 #include "ports/portFields.h"
+#include "ports/portTables.h"
 #include "store/CObjectFile.h"
 #include "store/gkeyword.h"
 #include "store/gobjectType.h"
-#include "store/gstation.h"
 #include "store/gstationState.h"
 
 #include <algorithm>

@@ -3,12 +3,12 @@
 #include "foundation/gfault.h"
 #include "foundation/valueParsers.h"
 #include "registers/gregister.h"
+#include "registers/registerTables.h"
 #include "sabus/gsabusReplaceOptions.h"
 #include "sabus/sabusFieldLines.h"
 #include "sabus/sabusRebinding.h"
 #include "store/CObjectFile.h"
 #include "store/gkeyword.h"
-#include "store/gstation.h"
 #include "store/gusedByList.h"
 
 namespace {

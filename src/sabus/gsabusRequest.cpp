@@ -5,6 +5,7 @@
 #include "foundation/valueParsers.h"
 #include "sabus/gsabusReplaceOptions.h"
 #include "sabus/gsabusRequestBody.h"
+#include "sabus/sabusTables.h"
 #include "store/CObjectFile.h"
 #include "store/gkeyword.h"
 #include "store/gobjectType.h"

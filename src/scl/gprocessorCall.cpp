@@ -3,9 +3,9 @@
 #include "foundation/charClasses.h"
 #include "scl/gprogramArgument.h"
 #include "scl/gsclProgram.h"
+#include "scl/sclTables.h"
 #include "store/CObjectFile.h"
 #include "store/gkeyword.h"
-#include "store/gstation.h"
 
 namespace {
 

@@ -3,14 +3,15 @@
 #include "foundation/valueParsers.h"
 #include "g2driver/model/g2driver.h"
 #include "g2driver/model/g2driverDataObject.h"
+#include "g2driver/model/g2driverTables.h"
 #include "ports/gdevice.h"
 #include "ports/gserialPort.h"
+#include "ports/portTables.h"
 #include "registers/gregister.h"
 #include "registers/gregisterBatchOptions.h"
 #include "registers/sources/sourceFields.h"
 #include "store/CObjectFile.h"
 #include "store/gkeyword.h"
-#include "store/gstation.h"
 #include "store/keywordLines.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include "platform/systemColours.h"
 #include "platform/textCodec.h"
 #include "registers/gregister.h"
+#include "registers/registerTables.h"
 #include "screens/editor/CColorDialog.h"
 #include "screens/model/fscreen.h"
 #include "screens/model/gbitmap.h"
@@ -14,7 +15,6 @@
 #include "screens/model/gimageLibrary.h"
 #include "shell/CColorButton.h"
 #include "shell/CSpinEdit.h"
-#include "store/gstation.h"
 #include "store/stationNotifications.h"
 
 #include <QCheckBox>

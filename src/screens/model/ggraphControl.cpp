@@ -2,15 +2,16 @@
 
 #include "foundation/valueParsers.h"
 #include "scl/gsclProgram.h"
+#include "scl/sclTables.h"
 #include "screens/model/fscreen.h"
 #include "screens/model/gdrawContext.h"
 #include "screens/model/gdrawingProperties.h"
 #include "screens/model/gscreenBatchChange.h"
 #include "screens/model/gshapeGeometry.h"
 #include "screens/model/rectCorner.h"
+#include "screens/model/screenTables.h"
 #include "store/CObjectFile.h"
 #include "store/gkeyword.h"
-#include "store/gstation.h"
 
 #include <algorithm>
 

@@ -4,6 +4,7 @@
 #include "registers/ganalogSupplement.h"
 #include "registers/gregister.h"
 #include "registers/gstringSupplement.h"
+#include "registers/registerTables.h"
 #include "screens/model/gdrawContext.h"
 #include "screens/model/gdrawingProperties.h"
 #include "screens/model/gpreviewValues.h"
@@ -12,7 +13,6 @@
 #include "screens/model/rectCorner.h"
 #include "store/CObjectFile.h"
 #include "store/gkeyword.h"
-#include "store/gstation.h"
 
 #include <algorithm>
 #include <utility>
