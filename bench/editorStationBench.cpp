@@ -30,6 +30,7 @@
 #include "platform/recordingResponder.h"
 #include "platform/settingsStore.h"
 #include "registers/gregister.h"
+#include "registers/registerTables.h"
 #include "registers/sources/ui/CSourcePane.h"
 #include "registers/sources/ui/CSummarySourcePane.h"
 #include "registers/ui/CRegisterDialog.h"
@@ -40,6 +41,7 @@
 #include "screens/editor/screenDocuments.h"
 #include "screens/model/fscreen.h"
 #include "screens/model/ggraphObject.h"
+#include "screens/model/screenTables.h"
 #include "shell/CMainFrame.h"
 #include "shell/CObjectListCtrl.h"
 #include "shell/CRegistersDialog.h"
@@ -47,7 +49,6 @@
 #include "shell/CStationEditorApp.h"
 #include "shell/screenEditorServices.h"
 #include "shell/uiMessageService.h"
-#include "store/gstation.h"
 #include "store/gstationState.h"
 #include "store/stationFile.h"
 

@@ -13,8 +13,8 @@
 #include "readAndSplit.h"
 #include "stationGenerator.h"
 
+#include "app/stationModel.h"
 #include "foundation/gmessageService.h"
-#include "screens/model/stationScreens.h"
 #include "store/gstationState.h"
 #include "store/stationFile.h"
 
@@ -181,7 +181,7 @@ int main(int argc, char** argv)
 {
     quietMessages messages;
     installMessageService(&messages);
-    installStationScreens();
+    installStationModel();
     if (argc == 3 && std::strcmp(argv[1], "--child") == 0)
         return runAsChild(argv[2]);
     benchmark::Initialize(&argc, argv);

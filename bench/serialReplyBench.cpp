@@ -7,6 +7,7 @@
 // printed for each kind: about 1 when matching stays linear in the window,
 // 16 when every byte costs a pass over every start. The bound is 4.
 // Run: build/bench/serialReplyBench
+#include "app/stationModel.h"
 #include "g2driver/model/g2driver.h"
 #include "g2driver/model/g2serialTransaction.h"
 #include "g2driver/model/gexchangeResult.h"
@@ -142,6 +143,7 @@ public:
 
 int main(int argc, char** argv)
 {
+    installStationModel();
     benchmark::Initialize(&argc, argv);
     GrowthReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -15,8 +15,8 @@
 #include "benchFigures.h"
 #include "readAndSplit.h"
 
+#include "app/stationModel.h"
 #include "foundation/gmessageService.h"
-#include "screens/model/stationScreens.h"
 #include "store/gstationState.h"
 #include "store/stationFile.h"
 
@@ -279,7 +279,7 @@ int main(int argc, char** argv)
 {
     quietMessages messages;
     installMessageService(&messages);
-    installStationScreens();
+    installStationModel();
     benchmark::Initialize(&argc, argv);
     files();
     ratioReporter reporter;

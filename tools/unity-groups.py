@@ -3,9 +3,10 @@
 together as one translation unit.
 
 Each target's files are put in groups of at most eight, and two files share a
-group only when they define no file-scope name in common (a helper function,
-a type, a constant, a test), so that neither redefines nor hides what the
-other defines. A file that opens a namespace or defines a macro for the rest
+group only when they lie in one folder and define no file-scope name in common
+(a helper function, a type, a constant, a test), so that neither redefines nor
+hides what the other defines. One folder per group keeps each object file in
+one layer, which the layer check reads back from the object files. A file that opens a namespace or defines a macro for the rest
 of the file compiles alone, as does each file cmake/unityAlone.txt lists.
 Files the list does not name compile alone too, so a new file builds before
 this is run again.
@@ -110,8 +111,8 @@ def file_scope_name(line):
 
 
 def group_files(files, alone):
-    """Puts each file in the first group of its target that has room and
-    shares no name with it."""
+    """Puts each file in the first group of its target and folder that has
+    room and shares no name with it."""
     groups = []
     for path in files:
         rel = path.relative_to(ROOT).as_posix()
@@ -119,12 +120,14 @@ def group_files(files, alone):
         if names is None:
             continue
         for group in groups:
+            if group["folder"] != path.parent:
+                continue
             if len(group["files"]) < GROUP_SIZE and not (group["names"] & names):
                 group["files"].append(rel)
                 group["names"] |= names
                 break
         else:
-            groups.append({"files": [rel], "names": set(names)})
+            groups.append({"folder": path.parent, "files": [rel], "names": set(names)})
     return [g["files"] for g in groups if len(g["files"]) > 1]
 
 

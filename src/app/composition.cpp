@@ -1,5 +1,6 @@
 #include "app/composition.h"
 
+#include "app/stationModel.h"
 #include "batch/ui/batchTools.h"
 #include "g2driver/editor/driverEditorStartup.h"
 #include "legacy/ui/legacyWindows.h"
@@ -8,7 +9,6 @@
 #include "sabus/ui/sabusWindows.h"
 #include "scl/ui/sclEditorStartup.h"
 #include "screens/editor/screenEditorStartup.h"
-#include "screens/model/stationScreens.h"
 #include "sourceedit/ui/sourceEditorStartup.h"
 
 void installEditorParts()
@@ -17,7 +17,7 @@ void installEditorParts()
     if (installed)
         return;
     installed = true;
-    installStationScreens();
+    installStationModel();
     installSourceEditor();
     installSclEditor();
     installScreenEditor();

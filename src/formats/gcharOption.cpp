@@ -24,7 +24,7 @@ int gcharOption::parse(const char* text, const char*& next, bool allowNone)
 void gcharOption::write(CObjectFile& file, int ending) const
 {
     if (state_ == given) {
-        gstrSlice(&character_, 1).write(file, ending);
+        writeStringValue(file, gstrSlice(&character_, 1), ending);
         return;
     }
     gkeyword::byToken(kw::NONE).writeValue(file, ending);

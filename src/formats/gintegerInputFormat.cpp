@@ -72,14 +72,14 @@ void gintegerInputFormat::write(CObjectFile& file, int indent) const
     bool text = gintegerType::isTextType(type_);
     if (text && !leading_.isNull()) {
         gkeyword::byToken(kw::LEADING).writeKey(file, indent);
-        leading_.write(file, 1);
+        writeStringValue(file, leading_, 1);
     }
     if (width_ > 0) {
         bool withTrailing = text && !trailing_.isNull();
         gkeyword::byToken(kw::WIDTH).writeKey(file, indent);
         file.writeInt(width_, withTrailing ? 2 : 1);
         if (withTrailing)
-            trailing_.write(file, 1);
+            writeStringValue(file, trailing_, 1);
     }
     if (type_ != gintegerType::notGiven) {
         gkeyword::byToken(kw::TYPE).writeKey(file, indent);

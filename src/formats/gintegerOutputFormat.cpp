@@ -68,7 +68,7 @@ void gintegerOutputFormat::writeFields(CObjectFile& file, int indent) const
     bool hex = type_ == gintegerType::hex;
     gkeyword::byToken(gintegerType::keywordToken(type_)).writeValue(file, hex ? 2 : 1);
     if (hex)
-        gstrSlice(&hexCase_, 1).write(file, 1);
+        writeStringValue(file, gstrSlice(&hexCase_, 1), 1);
 }
 
 void gintegerOutputFormat::afterLoad() noexcept { field_.afterLoad(); }

@@ -132,8 +132,8 @@ void gnumberInputFormat::write(CObjectFile& file, int indent) const
     // Empty prefixes would not load again.
     if (type() == gintegerType::decimal && !positiveExponent_.isEmpty() && !negativeExponent_.isEmpty()) {
         gkeyword::byToken(kw::EXPONENT).writeKey(file, indent);
-        positiveExponent_.write(file, 2);
-        negativeExponent_.write(file, 1);
+        writeStringValue(file, positiveExponent_, 2);
+        writeStringValue(file, negativeExponent_, 1);
     }
     if (decimals_ > 0) {
         gkeyword::byToken(kw::DECIMALS).writeKey(file, indent);

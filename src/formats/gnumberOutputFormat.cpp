@@ -153,8 +153,8 @@ void gnumberOutputFormat::writeFields(CObjectFile& file, int indent) const
         gkeyword::byToken(kw::EXPONENT).writeKey(file, indent);
         file.writeInt(exponentDigits_, 2);
         file.writeInt(mantissaDigits_, 2);
-        positivePrefix_.write(file, 2);
-        negativePrefix_.write(file, 1);
+        writeStringValue(file, positivePrefix_, 2);
+        writeStringValue(file, negativePrefix_, 1);
     }
 }
 

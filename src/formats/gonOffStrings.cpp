@@ -10,7 +10,7 @@ void writeText(CObjectFile& file, int indent, int token, const gstr& text)
     if (text.isEmpty())
         return;
     gkeyword::byToken(token).writeKey(file, indent);
-    text.write(file, 1);
+    writeStringValue(file, text, 1);
 }
 
 void settle(gstr& text)

@@ -31,12 +31,12 @@ void gvalueTextMap::writeFields(CObjectFile& file, int indent) const
 {
     if (!default_.isEmpty()) {
         gkeyword::byToken(kw::DEFAULT_STRING).writeKey(file, indent);
-        default_.write(file, 1);
+        writeStringValue(file, default_, 1);
     }
     for (const auto& [number, text] : entries_) {
         gkeyword::byToken(kw::VALUE_STRING).writeKey(file, indent);
         file.writeUnsigned(number, 2);
-        text.write(file, 1);
+        writeStringValue(file, text, 1);
     }
 }
 

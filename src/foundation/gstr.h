@@ -5,8 +5,6 @@
 #include <initializer_list>
 #include <string_view>
 
-class CObjectFile;
-
 // A run of bytes that is viewed, never owned: a literal, a part of a line, a
 // key. The null slice (no pointer) and the empty slice (an empty text) are
 // different things to a gstr assigned from them.
@@ -47,10 +45,6 @@ public:
     // 7- and 8-bit sums, 8 the printable checksum character. An unknown kind,
     // or an unknown layout for kinds 1 and 2, gives 0.
     uint32_t checksum(int kind, int layout, uint32_t initial, uint32_t finalXor) const noexcept;
-
-    // Writes the text as a station-file value (bare or quoted), then the
-    // ending: 1 a line end, 2 the list separator, anything else nothing.
-    void write(CObjectFile& file, int ending) const;
 
 protected:
     const char* ptr_ = nullptr;

@@ -61,11 +61,11 @@ int glegacyCommand::parse(const char* text, bool isCommand)
 void glegacyCommand::write(CObjectFile& file, int indent) const
 {
     gkeyword::byToken(kind_ == reply ? kw::REPLY : kw::COMMAND).writeKey(file, indent);
-    getName().write(file, 2);
+    writeStringValue(file, getName(), 2);
     bool named = !responseName_.isNull();
-    string_.write(file, named ? 2 : 1);
+    writeStringValue(file, string_, named ? 2 : 1);
     if (named)
-        responseName_.write(file, 1);
+        writeStringValue(file, responseName_, 1);
 }
 
 void glegacyCommand::set(const gstrSlice& string, glegacyResponse* counterpart)

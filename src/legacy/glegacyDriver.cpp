@@ -3,10 +3,10 @@
 #include "foundation/jhashIterator.h"
 #include "foundation/valueParsers.h"
 #include "legacy/legacyFields.h"
+#include "legacy/legacyTables.h"
 #include "store/CObjectFile.h"
 #include "store/gkeyword.h"
 #include "store/gobjectType.h"
-#include "store/gstation.h"
 
 #include <utility>
 

@@ -2,6 +2,7 @@
 
 #include "foundation/valueParsers.h"
 #include "legacy/legacyFields.h"
+#include "legacy/legacyTables.h"
 #include "store/CObjectFile.h"
 #include "store/gkeyword.h"
 #include "store/gobjectType.h"

@@ -1,5 +1,6 @@
 #include "legacy/glegacyParameter.h"
 
+#include "legacy/legacyTables.h"
 #include "store/CObjectFile.h"
 #include "store/gkeyword.h"
 #include "store/gobjectType.h"
@@ -12,7 +13,7 @@ void glegacyParameter::writeFields(CObjectFile& file, int indent) const
     if (defaultValue_.isNull())
         return;
     gkeyword::byToken(kw::DEFAULT).writeKey(file, indent);
-    defaultValue_.write(file, 1);
+    writeStringValue(file, defaultValue_, 1);
 }
 
 gloadStatus glegacyParameter::loadField(int token, gstr& value)

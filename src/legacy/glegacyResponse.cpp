@@ -4,9 +4,9 @@
 #include "legacy/glegacyCommand.h"
 #include "legacy/glegacyDriver.h"
 #include "legacy/glegacyMask.h"
+#include "legacy/legacyTables.h"
 #include "store/CObjectFile.h"
 #include "store/gkeyword.h"
-#include "store/gstation.h"
 
 namespace {
 
@@ -66,14 +66,14 @@ int glegacyResponse::parse(const char* text, bool isMessage, int32_t libraryFlag
 void glegacyResponse::write(CObjectFile& file, int indent) const
 {
     gkeyword::byToken(kind_ == message ? kw::MESSAGE : kw::RESPONSE).writeKey(file, indent);
-    getName().write(file, 2);
+    writeStringValue(file, getName(), 2);
     bool named = !replyName_.isNull();
     if (mask_)
-        mask_->getTag().write(file, named ? 2 : 1);
+        writeStringValue(file, mask_->getTag(), named ? 2 : 1);
     else
-        gstrSlice::empty.write(file, named ? 2 : 1);
+        writeStringValue(file, gstrSlice::empty, named ? 2 : 1);
     if (named)
-        replyName_.write(file, 1);
+        writeStringValue(file, replyName_, 1);
 }
 
 void glegacyResponse::set(glegacyMask* mask, glegacyCommand* counterpart)

@@ -99,16 +99,16 @@ void gcommandRequest::writeHeader(CObjectFile& file, int indent) const
 {
     gkeyword::byToken(kw::COMMAND).writeKey(file, indent);
     if (device_) {
-        device_->getName().write(file, 2);
+        writeStringValue(file, device_->getName(), 2);
         if (g2driver* driver = device_->getDriver())
-            driver->getTag().write(file, 2);
+            writeStringValue(file, driver->getTag(), 2);
         else
-            gstrSlice::empty.write(file, 2);
+            writeStringValue(file, gstrSlice::empty, 2);
     }
     if (command_)
-        command_->getName().write(file, 1);
+        writeStringValue(file, command_->getName(), 1);
     else
-        gstrSlice::empty.write(file, 1);
+        writeStringValue(file, gstrSlice::empty, 1);
 }
 
 void gcommandRequest::writeFields(CObjectFile& file, int indent) const

@@ -3,6 +3,7 @@
 #include "foundation/gfault.h"
 #include "foundation/valueParsers.h"
 #include "g2driver/model/g2driver.h"
+#include "g2driver/model/g2driverTables.h"
 #include "ports/gcommandRequest.h"
 #include "ports/gcommandSequenceEntry.h"
 #include "ports/gdevice.h"
@@ -11,7 +12,6 @@
 #include "ports/gserialPort.h"
 #include "store/CObjectFile.h"
 #include "store/gkeyword.h"
-#include "store/gstation.h"
 
 #include <memory>
 

@@ -3,11 +3,11 @@
 #include "foundation/jhashIterator.h"
 #include "foundation/valueParsers.h"
 #include "g2driver/model/g2driver.h"
+#include "g2driver/model/g2driverTables.h"
 #include "ports/gserialPort.h"
 #include "ports/portFields.h"
 #include "store/CObjectFile.h"
 #include "store/gkeyword.h"
-#include "store/gstation.h"
 
 #include <utility>
 
@@ -197,18 +197,18 @@ void gdevice::describeReferrer(gstr& text) const
 void gdevice::writeHeader(CObjectFile& file, int indent) const
 {
     gkeyword::byToken(kw::G2DEVICE).writeKey(file, indent);
-    getName().write(file, 1);
+    writeStringValue(file, getName(), 1);
 }
 
 void gdevice::writeFields(CObjectFile& file, int indent) const
 {
     if (!title_.isEmpty()) {
         gkeyword::byToken(kw::TITLE).writeKey(file, indent);
-        title_.write(file, 1);
+        writeStringValue(file, title_, 1);
     }
     if (driver_ && driverGiven_ == 1) {
         gkeyword::byToken(kw::DRIVER).writeKey(file, indent);
-        driver_->getTag().write(file, 1);
+        writeStringValue(file, driver_->getTag(), 1);
     }
     jhashTypedIterator<g2driverParameterValue> it(values_);
     g2driverParameterValue* value = nullptr;

@@ -1,12 +1,12 @@
 #include "ports/glegacyDevice.h"
 
 #include "legacy/glegacyDriver.h"
+#include "legacy/legacyTables.h"
 #include "ports/gdevice.h"
 #include "ports/gserialPort.h"
 #include "ports/portFields.h"
 #include "store/CObjectFile.h"
 #include "store/gkeyword.h"
-#include "store/gstation.h"
 
 #include <utility>
 
@@ -150,14 +150,14 @@ void glegacyDevice::describeReferrer(gstr& text) const
 void glegacyDevice::writeHeader(CObjectFile& file, int indent) const
 {
     gkeyword::byToken(kw::DEVICE).writeKey(file, indent);
-    getName().write(file, 1);
+    writeStringValue(file, getName(), 1);
 }
 
 void glegacyDevice::writeFields(CObjectFile& file, int indent) const
 {
     if (!title_.isEmpty()) {
         gkeyword::byToken(kw::TITLE).writeKey(file, indent);
-        title_.write(file, 1);
+        writeStringValue(file, title_, 1);
     }
     if (tolerance_ > 0)
         portFields::tolerance.write(file, indent, tolerance_);

@@ -97,11 +97,11 @@ void glegacyPoll::write(CObjectFile& file, int indent) const
     gkeyword::byToken(kw::POLL).writeKey(file, indent);
     bool counted = keepWithNext_ > 0;
     if (device_)
-        device_->getName().write(file, 2);
+        writeStringValue(file, device_->getName(), 2);
     if (command_)
-        command_->getName().write(file, counted ? 2 : 1);
+        writeStringValue(file, command_->getName(), counted ? 2 : 1);
     else
-        gstrSlice::empty.write(file, counted ? 2 : 1);
+        writeStringValue(file, gstrSlice::empty, counted ? 2 : 1);
     if (counted)
         file.writeInt(keepWithNext_, 1);
 }

@@ -18,10 +18,10 @@
 #include "ports/glegacyReplyMatcher.h"
 #include "ports/gserialPortPollReader.h"
 #include "ports/portFields.h"
+#include "ports/portTables.h"
 #include "store/CObjectFile.h"
 #include "store/gkeyword.h"
 #include "store/gobjectType.h"
-#include "store/gstation.h"
 #include "store/gstationState.h"
 
 #include <algorithm>
@@ -395,7 +395,7 @@ void gserialPort::writeFields(CObjectFile& file, int indent) const
     gtitledObject::writeFields(file, indent);
     if (!devicePath_.isEmpty()) {
         gkeyword::byToken(kw::DEVICE_PATH).writeKey(file, indent);
-        devicePath_.write(file, 1);
+        writeStringValue(file, devicePath_, 1);
     }
     if (baudRate_ != 0)
         writeSettings(file, indent);
@@ -425,7 +425,7 @@ void gserialPort::writeFields(CObjectFile& file, int indent) const
         polling_->writeEmbedded(file, indent);
     if (linkedPort_) {
         gkeyword::byToken(kw::PORT).writeKey(file, indent);
-        linkedPort_->getTag().write(file, 1);
+        writeStringValue(file, linkedPort_->getTag(), 1);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "registers/gstringSupplement.h"
 #include "registers/registerControls.h"
 #include "registers/registerFieldLines.h"
+#include "registers/registerTables.h"
 #include "store/CObjectFile.h"
 #include "store/gkeyword.h"
 #include "store/gobjectType.h"

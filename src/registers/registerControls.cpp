@@ -4,7 +4,7 @@
 #include "registers/gregisterBatchOptions.h"
 #include "scl/gprocessorCall.h"
 #include "scl/gsclProgram.h"
-#include "store/gstation.h"
+#include "scl/sclTables.h"
 #include "store/gusedByList.h"
 
 namespace {

@@ -13,7 +13,7 @@ void writeTextValue(CObjectFile& file, const gstrSlice& text, int ending)
         file.writeEnding(ending);
         return;
     }
-    text.write(file, ending);
+    writeStringValue(file, text, ending);
 }
 
 void writeTextLine(CObjectFile& file, int indent, int keywordToken, const gstrSlice& text)

@@ -3,12 +3,12 @@
 #include "foundation/gfault.h"
 #include "foundation/valueParsers.h"
 #include "registers/gregister.h"
+#include "registers/registerTables.h"
 #include "sabus/gsabusReplaceOptions.h"
 #include "sabus/sabusFieldLines.h"
 #include "sabus/sabusRebinding.h"
 #include "store/CObjectFile.h"
 #include "store/gkeyword.h"
-#include "store/gstation.h"
 #include "store/gusedByList.h"
 
 namespace {
@@ -53,7 +53,7 @@ void gsabusBitFieldData::writeFields(CObjectFile& file, int indent) const
             continue;
         gkeyword::byToken(kw::REGISTER).writeKey(file, indent);
         file.writeInt(slot, 2);
-        registers_[slot]->getTag().write(file, 1);
+        writeStringValue(file, registers_[slot]->getTag(), 1);
     }
     if (errorBits_ != unsetMask && maskedBits_ != unsetMask && (errorBits_ != 0 || maskedBits_ != 0)) {
         gkeyword::byToken(kw::SUBSTITUTE_BITS).writeKey(file, indent);

@@ -223,7 +223,7 @@ void gsabusStringSetParameter::writeFields(CObjectFile& file, int indent) const
     for (const auto& [value, text] : strings_) {
         gkeyword::byToken(kw::STRING).writeKey(file, indent);
         file.writeUnsigned(value, 2);
-        text.write(file, 1);
+        writeStringValue(file, text, 1);
     }
 }
 
@@ -303,7 +303,7 @@ void gsabusBitsParameter::writeFields(CObjectFile& file, int indent) const
             continue;
         gkeyword::byToken(kw::VARIABLE).writeKey(file, indent);
         file.writeInt(bit, 2);
-        variables_[bit].write(file, 1);
+        writeStringValue(file, variables_[bit], 1);
     }
 }
 

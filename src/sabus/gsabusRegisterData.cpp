@@ -3,12 +3,12 @@
 #include "foundation/charClasses.h"
 #include "foundation/valueParsers.h"
 #include "registers/gregister.h"
+#include "registers/registerTables.h"
 #include "sabus/gsabusReplaceOptions.h"
 #include "sabus/sabusFieldLines.h"
 #include "sabus/sabusRebinding.h"
 #include "store/CObjectFile.h"
 #include "store/gkeyword.h"
-#include "store/gstation.h"
 #include "store/gusedByList.h"
 
 #include <climits>
@@ -66,7 +66,7 @@ void gsabusRegisterData::writeFields(CObjectFile& file, int indent) const
     writeRegisterValue(file);
 }
 
-void gsabusRegisterData::writeRegisterValue(CObjectFile& file) const { register_->getTag().write(file, 1); }
+void gsabusRegisterData::writeRegisterValue(CObjectFile& file) const { writeStringValue(file, register_->getTag(), 1); }
 
 gloadStatus gsabusRegisterData::loadField(int token, gstr& value)
 {
@@ -202,7 +202,7 @@ void gsabusDigitalStringsData::writeFields(CObjectFile& file, int indent) const
     for (const auto& [value, text] : strings_) {
         gkeyword::byToken(kw::VALUE_STRING).writeKey(file, indent);
         file.writeUnsigned(value, 2);
-        text.write(file, 1);
+        writeStringValue(file, text, 1);
     }
 }
 
@@ -256,7 +256,7 @@ void gsabusAnalogNumberData::writeRegisterValue(CObjectFile& file) const
         gsabusRegisterData::writeRegisterValue(file);
         return;
     }
-    getRegister()->getTag().write(file, 2);
+    writeStringValue(file, getRegister()->getTag(), 2);
     gkeyword::byToken(selectorKeywords[selector_ - 1]).writeValue(file, 1);
 }
 
@@ -368,7 +368,7 @@ void gsabusStringData::writeFields(CObjectFile& file, int indent) const
     if (padding_ == 0)
         return;
     gkeyword::byToken(kw::FORMAT).writeKey(file, indent);
-    gstrSlice(&padding_, 1).write(file, width_ != 0 ? 2 : 1);
+    writeStringValue(file, gstrSlice(&padding_, 1), width_ != 0 ? 2 : 1);
     if (width_ == 0)
         return;
     file.writeInt(width_, 2);

@@ -5,6 +5,7 @@
 #include "foundation/valueParsers.h"
 #include "sabus/gsabusReplaceOptions.h"
 #include "sabus/gsabusRequestBody.h"
+#include "sabus/sabusTables.h"
 #include "store/CObjectFile.h"
 #include "store/gkeyword.h"
 #include "store/gobjectType.h"
@@ -94,12 +95,12 @@ void gsabusRequest::writeFields(CObjectFile& file, int indent) const
     if (opcode_ != 0) {
         // A blank, comma or double quote goes in quotes so that it reads back.
         gkeyword::byToken(kw::OPCODE).writeKey(file, indent);
-        gstrSlice(&opcode_, 1).write(file, 1);
+        writeStringValue(file, gstrSlice(&opcode_, 1), 1);
     }
     if (!parameters_.empty()) {
         gkeyword::byToken(kw::PARAMETERS).writeKey(file, indent);
         for (size_t i = 0; i < parameters_.size(); ++i)
-            parameters_[i].write(file, i + 1 < parameters_.size() ? 2 : 1);
+            writeStringValue(file, parameters_[i], i + 1 < parameters_.size() ? 2 : 1);
     }
     if (body_)
         body_->writeEmbedded(file, indent);

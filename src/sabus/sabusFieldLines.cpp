@@ -56,7 +56,7 @@ bool parseIntInRange(const char* text, int32_t low, int32_t high, int32_t& out)
 void writeText(CObjectFile& file, int indent, int token, const gstrSlice& text)
 {
     gkeyword::byToken(token).writeKey(file, indent);
-    text.write(file, 1);
+    writeStringValue(file, text, 1);
 }
 
 void writeTextIfAny(CObjectFile& file, int indent, int token, const gstrSlice& text)

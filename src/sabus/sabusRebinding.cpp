@@ -1,12 +1,13 @@
 #include "sabus/sabusRebinding.h"
 
 #include "registers/gregister.h"
+#include "registers/registerTables.h"
 #include "sabus/gsabusReplaceOptions.h"
 #include "sabus/gsabusRequest.h"
 #include "sabus/sabusFieldLines.h"
 #include "scl/gprocessorCall.h"
 #include "scl/gsclProgram.h"
-#include "store/gstation.h"
+#include "scl/sclTables.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include "foundation/charClasses.h"
 #include "scl/gprogramArgument.h"
 #include "scl/gsclProgram.h"
+#include "scl/sclTables.h"
 #include "store/CObjectFile.h"
 #include "store/gkeyword.h"
-#include "store/gstation.h"
 
 namespace {
 
@@ -153,7 +153,7 @@ void gprocessorCall::writeFields(CObjectFile& file, int indent) const
 {
     if (program_) {
         gkeyword::byToken(kw::PROGRAM).writeKey(file, indent);
-        program_->programTag().write(file, 1);
+        writeStringValue(file, program_->programTag(), 1);
     }
     for (int i = 0; i < argumentCount(); ++i) {
         if (const gprogramArgument* a = getArgument(i)) {

@@ -108,9 +108,9 @@ int gprogramArgument::parse(const char* text)
 
 void gprogramArgument::write(CObjectFile& file, int ending) const
 {
-    name_.write(file, 2);
+    writeStringValue(file, name_, 2);
     switch (type_) {
-    case 2: string_.write(file, ending); return;
+    case 2: writeStringValue(file, string_, ending); return;
     case 3: gkeyword::byToken(boolean_ ? kw::TRUE : kw::FALSE).writeValue(file, ending); return;
     default: file.writeReal(number_, ending); return;
     }

@@ -6,7 +6,7 @@
 void gsclDriverProgram::writeHeader(CObjectFile& file, int indent) const
 {
     gkeyword::byToken(kw::PROGRAM).writeKey(file, indent);
-    programTag().write(file, 1);
+    writeStringValue(file, programTag(), 1);
 }
 
 void gsclDriverProgram::writeFields(CObjectFile& file, int indent) const

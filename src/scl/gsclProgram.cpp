@@ -1,6 +1,7 @@
 #include "scl/gsclProgram.h"
 
 #include "scl/programFields.h"
+#include "scl/sclTables.h"
 #include "store/CObjectFile.h"
 #include "store/gkeyword.h"
 #include "store/gobjectType.h"

@@ -89,7 +89,7 @@ void gsclProgramBody::writeFields(CObjectFile& file, int indent) const
             while (stop < end && *stop != lineBreak)
                 ++stop;
             key.writeKey(file, indent);
-            gstrSlice(start, static_cast<int32_t>(stop - start)).write(file, 1);
+            writeStringValue(file, gstrSlice(start, static_cast<int32_t>(stop - start)), 1);
             if (stop == end)
                 break;
             start = stop + 1;

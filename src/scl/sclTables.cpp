@@ -1,9 +1,26 @@
-#include "scl/gsclProgram.h"
-#include "store/gstation.h"
+#include "scl/sclTables.h"
 
-jhashTypedDatabaseTable<gsclProgram>& station::programs()
-{
-    static jhashTypedDatabaseTable<gsclProgram>& table =
-        stationTables::make<gsclProgram>(stationTables::programs, 100);
-    return table;
-}
+#include "scl/gsclProgram.h"
+#include "store/gobjectType.h"
+#include "store/stationTables.h"
+
+namespace {
+
+constexpr int nameProgram = 20175;
+
+struct sclTypes {
+    jhashTypedDatabaseTable<gsclProgram>& programs = stationTables::make<gsclProgram>(100);
+    gobjectType program{"PROGRAM", programs, nullptr, false, nameProgram};
+
+    sclTypes() { installObjectType(program); }
+};
+
+constinit stationTables::installed<sclTypes> types("SCL program table used before installSclTypes()");
+
+} // namespace
+
+void installSclTypes() { types.install(); }
+
+jhashTypedDatabaseTable<gsclProgram>& station::programs() { return types->programs; }
+
+const gobjectType& objectTypes::program() { return types->program; }

@@ -5,7 +5,7 @@
 #include "foundation/jhashIterator.h"
 #include "scl/jhashReservedWordTable.h"
 #include "store/gobjectType.h"
-#include "store/gstation.h"
+#include "store/stationTables.h"
 
 #include <cstring>
 
@@ -58,11 +58,8 @@ bool namesDriverObject(const gstrSlice& tag)
         || holds(currentDriver.programs, tag);
 }
 
-// Images and SABus requests are no objects a program names.
-bool namedByPrograms(const gobjectType& type)
-{
-    return !type.sharesTable() && &type != &objectTypes::image() && &type != &objectTypes::request();
-}
+// Each table once, and only the types whose objects programs name.
+bool namedByPrograms(const gobjectType& type) { return !type.sharesTable() && type.namedByPrograms(); }
 
 // Whether test answers true for a station table whose objects programs name.
 template <class Test>

@@ -2,10 +2,11 @@
 
 #include "foundation/jhashIterator.h"
 #include "g2driver/model/g2driver.h"
+#include "g2driver/model/g2driverTables.h"
 #include "legacy/glegacyDriver.h"
+#include "legacy/legacyTables.h"
 #include "platform/selectedRows.h"
 #include "platform/textCodec.h"
-#include "store/gstation.h"
 #include "store/stationNotifications.h"
 
 #include <QListWidget>

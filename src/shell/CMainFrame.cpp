@@ -18,7 +18,6 @@
 #include "shell/mainMenu.h"
 #include "shell/toolbarImages.h"
 #include "shell/toolbarTable.h"
-#include "store/gstation.h"
 #include "store/gstationState.h"
 
 #include <QAction>

@@ -9,8 +9,8 @@
 #include "scl/gprocessorCall.h"
 #include "scl/gprogramArgument.h"
 #include "scl/gsclProgram.h"
+#include "scl/sclTables.h"
 #include "shell/ownerDrawItems.h"
-#include "store/gstation.h"
 
 #include <QAbstractItemView>
 #include <QPainter>

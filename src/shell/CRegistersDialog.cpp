@@ -1,13 +1,13 @@
 #include "shell/CRegistersDialog.h"
 
 #include "registers/gregister.h"
+#include "registers/registerTables.h"
 #include "shell/CIconListBox.h"
 #include "shell/CObjectListCtrl.h"
 #include "shell/mainWindow.h"
 #include "shell/ownerDrawItems.h"
 #include "shell/registerDialogs.h"
 #include "shell/screenEditorServices.h"
-#include "store/gstation.h"
 #include "store/gstationState.h"
 #include "store/stationNotifications.h"
 

@@ -857,9 +857,9 @@ void CObjectFile::writeBanner()
         newLine();
 }
 
-void gstrSlice::write(CObjectFile& file, int ending) const
+void writeStringValue(CObjectFile& file, const gstrSlice& text, int ending)
 {
-    file.writeQuoted(*this);
+    file.writeQuoted(text);
     file.writeEnding(ending);
 }
 

@@ -159,6 +159,10 @@ private:
     gstr sliceText_; // the slice forms' text when it came the long way
 };
 
+// Writes the text as a station-file value (bare or quoted), then the ending:
+// 1 a line end, 2 the list separator, anything else nothing.
+void writeStringValue(CObjectFile& file, const gstrSlice& text, int ending);
+
 // One line of a station file. 0: a keyword line, its token and its value (the
 // rest of the line trimmed; empty when nothing follows the keyword); 1: the
 // end of the file; 2: an empty or comment line ('#' first), skipped; 3: a

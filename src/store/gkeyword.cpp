@@ -126,7 +126,7 @@ void gkeyword::writeKey(CObjectFile& file, int indent) const
         file.putChar(' ');
 }
 
-void gkeyword::writeValue(CObjectFile& file, int ending) const { text_.write(file, ending); }
+void gkeyword::writeValue(CObjectFile& file, int ending) const { writeStringValue(file, text_, ending); }
 
 void gkeyword::writeIndented(CObjectFile& file, int indent) const
 {

@@ -1,59 +1,16 @@
 #include "store/gobjectType.h"
 
+#include "foundation/gfault.h"
 #include "foundation/jhashIterator.h"
-#include "store/gstation.h"
 #include "store/gtitledObject.h"
 #include "store/jhashDatabaseTable.h"
 
 namespace {
 
-enum : int {
-    nameImage = 20089,
-    nameScreen = 20200,
-    nameLegacyDriver = 20093,
-    nameLegacyMask = 20094,
-    nameRegister = 20177,
-    nameSerialPort = 20173,
-    nameParameter = 20168,
-    nameProgram = 20175,
-    nameRequest = 20194,
-    nameDriver = 20026,
-};
-
-// The registry and its descriptors, built together on first use. The
-// descriptors insert themselves in the order they are declared here, which
-// with the registry's hash gives the fixed order of types in a file.
-struct registry {
-    jhashObjectTypeTable table;
-    gobjectType image{"IMAGE", station::images(), nullptr, false, nameImage};
-    gobjectType screen{"SCREEN", station::screens(), nullptr, false, nameScreen};
-    gobjectType legacyDriver{"DRIVER", station::legacyDrivers(), &driverLibrary::legacyDrivers(), false,
-                             nameLegacyDriver};
-    gobjectType legacyMask{"MASK", station::legacyMasks(), &driverLibrary::legacyMasks(), false, nameLegacyMask};
-    gobjectType bistateRegister{"BISTATE_REG", station::registers(), nullptr, false, nameRegister};
-    gobjectType digitalRegister{"DIGITAL_REG", station::registers(), nullptr, true, nameRegister};
-    gobjectType analogRegister{"ANALOG_REG", station::registers(), nullptr, true, nameRegister};
-    gobjectType stringRegister{"STRING_REG", station::registers(), nullptr, true, nameRegister};
-    gobjectType serialPort{"PORT", station::serialPorts(), nullptr, false, nameSerialPort};
-    gobjectType legacyParameter{"PARAMETER", station::legacyParameters(), nullptr, false, nameParameter};
-    gobjectType program{"PROGRAM", station::programs(), nullptr, false, nameProgram};
-    gobjectType request{"REQUEST", station::requests(), nullptr, false, nameRequest};
-    gobjectType g2Driver{"G2DRIVER", station::g2Drivers(), &driverLibrary::g2Drivers(), false, nameDriver};
-
-    registry()
-    {
-        for (gobjectType* t : {&image, &screen, &legacyDriver, &legacyMask, &bistateRegister, &digitalRegister,
-                               &analogRegister, &stringRegister, &serialPort, &legacyParameter, &program,
-                               &request, &g2Driver})
-            table.insert(t);
-        serialPort.setReferenceField("PORT", station::serialPorts());
-    }
-};
-
-registry& types()
+jhashObjectTypeTable& registry()
 {
-    static registry all;
-    return all;
+    static jhashObjectTypeTable table;
+    return table;
 }
 
 // Walks the registry in its order, each table once.
@@ -108,23 +65,19 @@ void gobjectType::listUndefined(gstr& text, bool library) const
     }
 }
 
-const jhashObjectTypeTable& objectTypeRegistry() { return types().table; }
+void installObjectType(gobjectType& type)
+{
+    if (!registry().insert(&type))
+        throw gfault("object type installed twice in installObjectType()");
+}
 
-namespace objectTypes {
-const gobjectType& image() { return types().image; }
-const gobjectType& screen() { return types().screen; }
-const gobjectType& legacyDriver() { return types().legacyDriver; }
-const gobjectType& legacyMask() { return types().legacyMask; }
-const gobjectType& bistateRegister() { return types().bistateRegister; }
-const gobjectType& digitalRegister() { return types().digitalRegister; }
-const gobjectType& analogRegister() { return types().analogRegister; }
-const gobjectType& stringRegister() { return types().stringRegister; }
-const gobjectType& serialPort() { return types().serialPort; }
-const gobjectType& legacyParameter() { return types().legacyParameter; }
-const gobjectType& program() { return types().program; }
-const gobjectType& request() { return types().request; }
-const gobjectType& g2Driver() { return types().g2Driver; }
-} // namespace objectTypes
+const jhashObjectTypeTable& objectTypeRegistry()
+{
+    const jhashObjectTypeTable& table = registry();
+    if (table.count() == 0)
+        throw gfault("no object type installed in objectTypeRegistry()");
+    return table;
+}
 
 gstr listUndefinedObjects(bool library)
 {

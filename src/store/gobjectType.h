@@ -25,6 +25,10 @@ public:
     // kinds after BISTATE_REG); walks once per table skip it.
     bool sharesTable() const noexcept { return sharesTable_; }
     int displayNameId() const noexcept { return displayNameId_; }
+    // Whether SCL programs name objects of the type by tag: all but images
+    // and SABus requests.
+    bool namedByPrograms() const noexcept { return namedByPrograms_; }
+    void setNamedByPrograms(bool named) noexcept { namedByPrograms_ = named; }
 
     // The field, if any, whose value names another object of a given station
     // table, which a large station refers to once per object: reading ahead,
@@ -52,15 +56,17 @@ private:
     jhashDatabaseTable* libraryTable_;
     bool sharesTable_;
     int displayNameId_;
+    bool namedByPrograms_ = true;
     const char* referenceKeyword_ = nullptr;
     const jhashDatabaseTable* referenceTable_ = nullptr;
 };
 
-// The registry of the 13 object types, looked up ignoring letter case. Its
-// iteration order (20 buckets, case-folding hash, insertion order within a
-// bucket) is the order of the types in a saved file: MASK, ANALOG_REG, PORT,
-// IMAGE, DRIVER, REQUEST, BISTATE_REG, STRING_REG, PROGRAM, DIGITAL_REG,
-// G2DRIVER, SCREEN, PARAMETER.
+// The registry of the object types that the subsystems install, looked up
+// ignoring letter case. Its iteration order (20 buckets, case-folding hash,
+// insertion order within a bucket) is the order of the types in a saved
+// file; with the install order that every program keeps (app/stationModel.h)
+// it is MASK, ANALOG_REG, PORT, IMAGE, DRIVER, REQUEST, BISTATE_REG,
+// STRING_REG, PROGRAM, DIGITAL_REG, G2DRIVER, SCREEN, PARAMETER.
 class jhashObjectTypeTable : public jhashNoCaseStringTable {
 public:
     jhashObjectTypeTable() : jhashNoCaseStringTable(20) {}
@@ -71,28 +77,18 @@ public:
     }
 };
 
-// Built on first use with the 13 descriptors in registration order.
+// Adds the type to the registry, where it stays to the end of the run. The
+// subsystem that owns the type's objects installs it at start-up; a keyword
+// installed twice is an internal fault.
+void installObjectType(gobjectType& type);
+// The installed types. None is an internal fault: a program installs the
+// types before it loads, saves or clears a station.
 const jhashObjectTypeTable& objectTypeRegistry();
-
-namespace objectTypes {
-const gobjectType& image();
-const gobjectType& screen();
-const gobjectType& legacyDriver();
-const gobjectType& legacyMask();
-const gobjectType& bistateRegister();
-const gobjectType& digitalRegister();
-const gobjectType& analogRegister();
-const gobjectType& stringRegister();
-const gobjectType& serialPort();
-const gobjectType& legacyParameter();
-const gobjectType& program();
-const gobjectType& request();
-const gobjectType& g2Driver();
-} // namespace objectTypes
 
 // The undefined-object lines of all types, in registry order.
 gstr listUndefinedObjects(bool library);
 // No station table of a type without a library table holds an entry.
 bool holdsOnlyDriverObjects();
-// A station table of DRIVER, MASK or G2DRIVER holds an entry.
+// A station table of a type with a library table (DRIVER, MASK, G2DRIVER)
+// holds an entry.
 bool holdsDriverObjects();

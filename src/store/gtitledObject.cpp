@@ -72,7 +72,7 @@ void gtitledObject::writeHeader(CObjectFile& file, int indent) const
         file.putChar('\t');
     file.writeString(type->keyword());
     file.putChar(' ');
-    getTag().write(file, 1);
+    writeStringValue(file, getTag(), 1);
 }
 
 void gtitledObject::writeFields(CObjectFile& file, int indent) const { writeTitle(file, indent); }
@@ -82,7 +82,7 @@ void gtitledObject::writeTitle(CObjectFile& file, int indent) const
     if (title_.isNull())
         return;
     gkeyword::byToken(kw::TITLE).writeKey(file, indent);
-    title_.write(file, 1);
+    writeStringValue(file, title_, 1);
 }
 
 // An empty TITLE value means no title, as setTitle has it.

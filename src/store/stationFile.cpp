@@ -6,7 +6,6 @@
 #include "store/CObjectFile.h"
 #include "store/gloadProgress.h"
 #include "store/gobjectType.h"
-#include "store/gstation.h"
 #include "store/gstationState.h"
 #include "store/gtitledObject.h"
 #include "store/jhashDatabaseTable.h"

@@ -10,10 +10,11 @@
 #include "batch/ui/CChangeScreenObjectsDialog.h"
 #include "batch/ui/CModifyParametersDialog.h"
 #include "batch/ui/CModifyRegistersDialog.h"
+#include "legacy/legacyTables.h"
+#include "screens/model/screenTables.h"
 #include "shell/CObjectListCtrl.h"
 #include "screens/model/fscreen.h"
 #include "screens/model/ggraphObject.h"
-#include "store/gstation.h"
 #include "store/gstationState.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "batch/batchOperations.h"
 #include "legacy/glegacyParameter.h"
-#include "store/gstation.h"
+#include "legacy/legacyTables.h"
 #include "store/storeTestSupport.h"
 #include "support/model/recordingMessages.h"
 

@@ -1,6 +1,7 @@
 // Reads any bytes as an image library. Every image that loads must encode
 // to run-length data no longer than the shortest coding allows, which decodes
 // to the same picture.
+#include "app/stationModel.h"
 #include "foundation/gmessageService.h"
 #include "screens/model/gbitmap.h"
 #include "screens/model/gimageLibrary.h"
@@ -67,6 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static quietMessages messages;
     installMessageService(&messages);
+    installStationModel();
     memorySource source(data, size);
     imageLibrary().loadFrom(source, "fuzz.kil");
     if (const gbitmap* placeholder = imageLibrary().getPlaceholder())

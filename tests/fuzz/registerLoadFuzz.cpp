@@ -3,12 +3,14 @@
 // its class again, which writes the same lines; its duplicate writes them
 // too; and after a find and replace over every scope it still writes lines
 // that load back to themselves.
+#include "app/stationModel.h"
 #include "registers/gregister.h"
 #include "registers/gregisterBatchOptions.h"
+#include "registers/registerTables.h"
 #include "scl/gsclProgram.h"
+#include "scl/sclTables.h"
 #include "store/CObjectFile.h"
 #include "store/gobjectType.h"
-#include "store/gstation.h"
 
 #include "fieldLinesFuzzing.h"
 
@@ -80,6 +82,7 @@ gregisterBatchOptions everyScope()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    installStationModel();
     std::vector<keywordLine> lines = splitLines(std::string_view(reinterpret_cast<const char*>(data), size));
     static const gregisterBatchOptions options = everyScope();
     for (const gobjectType* type : {&objectTypes::bistateRegister(), &objectTypes::digitalRegister(),

@@ -5,13 +5,16 @@
 // move on (but for the empty line number of a '.') and are of a known kind.
 // The document hands the colouring its lines straight out of the input, with
 // no terminator after them.
+#include "app/stationModel.h"
 #include "g2driver/model/g2driver.h"
+#include "g2driver/model/g2driverTables.h"
 #include "ports/gserialPort.h"
+#include "ports/portTables.h"
 #include "scl/gsclProgram.h"
 #include "scl/gsclTokenizer.h"
+#include "scl/sclTables.h"
 #include "sourceedit/CSourceDoc.h"
 #include "scl/sclTokenScanner.h"
-#include "store/gstation.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -34,6 +37,7 @@ void defineObjects()
     if (done)
         return;
     done = true;
+    installStationModel();
     station::serialPorts().define("COM1")->devices().define("Meter");
     g2driver* driver = station::g2Drivers().define("Drv");
     driver->commands().define("Read");

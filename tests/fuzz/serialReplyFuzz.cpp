@@ -7,6 +7,7 @@
 // first, so that elements that repeat command bytes have them. Nothing may
 // crash, hang or leave the window, and every position shown must lie in it
 // or be one of the markers.
+#include "app/stationModel.h"
 #include "foundation/gregexp.h"
 #include "foundation/jbuffer.h"
 #include "g2driver/model/g2driver.h"
@@ -183,6 +184,7 @@ void runLegacy(int32_t size, uint8_t choice, const gregexp& own, const std::stri
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    installStationModel();
     if (size < 6)
         return 0;
     int32_t windowSize = data[0] == 0xFF ? 100000 : data[0] & 63;

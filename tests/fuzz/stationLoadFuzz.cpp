@@ -4,8 +4,8 @@
 // would refuse or read differently. Under libFuzzer the mutator also changes
 // the file as a whole: it reorders objects and nested blocks, makes a
 // reference name another object, and moves reals by a unit in the last place.
+#include "app/stationModel.h"
 #include "foundation/gmessageService.h"
-#include "screens/model/stationScreens.h"
 #include "store/gstationState.h"
 #include "store/stationFile.h"
 #include "stationMutations.h"
@@ -131,7 +131,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static quietMessages messages;
     installMessageService(&messages);
-    installStationScreens();
+    installStationModel();
     writeFile(scratch()[0], data, size);
 
     for (bool libraryMode : {false, true}) {

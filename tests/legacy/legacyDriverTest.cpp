@@ -1,5 +1,6 @@
 #include "legacyTestSupport.h"
 
+#include "legacy/legacyTables.h"
 #include "store/gstationState.h"
 
 #include <string>

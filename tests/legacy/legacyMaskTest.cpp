@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "legacy/legacyTables.h"
+
 namespace {
 
 using legacyMaskTest = legacyStation;

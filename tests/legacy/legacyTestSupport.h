@@ -3,8 +3,8 @@
 #include "legacy/glegacyDriver.h"
 #include "legacy/glegacyMask.h"
 #include "legacy/glegacyParameter.h"
+#include "legacy/legacyTables.h"
 #include "ports/portTestSupport.h"
-#include "store/gstation.h"
 #include "store/stationFile.h"
 #include "support/model/recordingMessages.h"
 

@@ -1,6 +1,8 @@
 #include "g2driver/model/g2driver.h"
 #include "g2driver/model/g2driverErrorHandling.h"
+#include "g2driver/model/g2driverTables.h"
 #include "legacy/glegacyDriver.h"
+#include "legacy/legacyTables.h"
 #include "portTestSupport.h"
 #include "ports/gcommandRequest.h"
 #include "ports/gcommandSequence.h"
@@ -10,7 +12,7 @@
 #include "ports/glegacyDevice.h"
 #include "ports/glegacyPoll.h"
 #include "ports/gserialPort.h"
-#include "store/gstation.h"
+#include "ports/portTables.h"
 
 #include <string>
 

@@ -1,5 +1,7 @@
 #include "g2driver/model/g2driver.h"
+#include "g2driver/model/g2driverTables.h"
 #include "legacy/glegacyDriver.h"
+#include "legacy/legacyTables.h"
 #include "portTestSupport.h"
 #include "ports/gcommandRequest.h"
 #include "ports/gcommandSequenceEntry.h"
@@ -7,8 +9,9 @@
 #include "ports/gdeviceRef.h"
 #include "ports/glegacyDevice.h"
 #include "ports/gserialPort.h"
+#include "ports/portTables.h"
 #include "scl/gsclProgram.h"
-#include "store/gstation.h"
+#include "scl/sclTables.h"
 
 #include <string>
 

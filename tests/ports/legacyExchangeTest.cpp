@@ -2,11 +2,12 @@
 #include "g2driver/model/gexchangeResult.h"
 #include "legacy/glegacyDriver.h"
 #include "legacy/glegacyMask.h"
+#include "legacy/legacyTables.h"
 #include "portTestSupport.h"
 #include "ports/glegacyReplyMatcher.h"
 #include "ports/gserialPort.h"
+#include "ports/portTables.h"
 #include "ptyDevice.h"
-#include "store/gstation.h"
 #include "support/model/manualClock.h"
 
 #include <string>

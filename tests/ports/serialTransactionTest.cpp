@@ -1,4 +1,5 @@
 #include "g2driver/model/g2driver.h"
+#include "g2driver/model/g2driverTables.h"
 #include "g2driver/model/g2serialTransaction.h"
 #include "g2driver/model/gexchangeResult.h"
 #include "g2driver/model/gnamedValue.h"
@@ -6,9 +7,9 @@
 #include "ports/gcommandRequest.h"
 #include "ports/gdevice.h"
 #include "ports/gserialPort.h"
+#include "ports/portTables.h"
 #include "ptyDevice.h"
 #include "responseElements.h"
-#include "store/gstation.h"
 #include "store/stationFile.h"
 #include "support/model/manualClock.h"
 

@@ -1,5 +1,7 @@
 #include "registers/gregister.h"
 #include "registers/gregisterSet.h"
+#include "registers/registerTables.h"
+#include "scl/sclTables.h"
 
 #include "registerTestSupport.h"
 #include "registers/ganalogSupplement.h"

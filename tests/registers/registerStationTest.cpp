@@ -1,7 +1,11 @@
 #include "registerTestSupport.h"
 #include "legacy/glegacyParameter.h"
+#include "legacy/legacyTables.h"
 #include "ports/gserialPort.h"
+#include "ports/portTables.h"
 #include "registers/gdigitalSupplement.h"
+#include "registers/registerTables.h"
+#include "scl/sclTables.h"
 #include "store/stationFile.h"
 #include "support/model/recordingMessages.h"
 

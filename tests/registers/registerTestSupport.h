@@ -2,8 +2,8 @@
 
 #include "registers/gregister.h"
 #include "scl/gsclProgram.h"
+#include "scl/sclTables.h"
 #include "store/gobjectType.h"
-#include "store/gstation.h"
 #include "store/storeTestSupport.h"
 #include "support/model/stationLines.h"
 

@@ -1,4 +1,7 @@
 #include "sabus/gsabusRequest.h"
+#include "registers/registerTables.h"
+#include "sabus/sabusTables.h"
+#include "scl/sclTables.h"
 
 #include "registers/gregister.h"
 #include "sabus/gsabusParameterKinds.h"

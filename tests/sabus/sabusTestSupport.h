@@ -1,7 +1,6 @@
 #pragma once
 
 #include "foundation/gstr.h"
-#include "store/gstation.h"
 #include "store/stationFile.h"
 #include "store/storeTestSupport.h"
 #include "support/model/recordingMessages.h"

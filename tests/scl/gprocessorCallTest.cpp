@@ -1,10 +1,10 @@
 #include "scl/gprocessorCall.h"
+#include "scl/sclTables.h"
 
 #include "g2driver/model/g2driverProgram.h"
 #include "scl/gsclProgram.h"
 #include "store/CObjectFile.h"
 #include "store/gkeyword.h"
-#include "store/gstation.h"
 #include "store/storeTestSupport.h"
 #include "support/model/recordingMessages.h"
 

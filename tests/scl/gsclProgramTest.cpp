@@ -1,10 +1,10 @@
 #include "scl/gsclDriverProgram.h"
 #include "scl/gsclProgram.h"
+#include "scl/sclTables.h"
 
 #include "foundation/jhashObject.h"
 #include "store/CObjectFile.h"
 #include "store/gkeyword.h"
-#include "store/gstation.h"
 #include "store/stationFile.h"
 #include "support/model/recordingMessages.h"
 #include "support/model/stationLines.h"

@@ -1,10 +1,10 @@
 #include "scl/gsclTokenizer.h"
 
+#include "ports/gserialPort.h"
+#include "ports/portTables.h"
 #include "scl/sclTokenScanner.h"
 #include "sourceedit/CSourceTextDoc.h"
-#include "store/gstation.h"
 #include "store/stationFile.h"
-#include "ports/gserialPort.h"
 
 #include <gtest/gtest.h>
 

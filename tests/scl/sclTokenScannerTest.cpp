@@ -1,10 +1,13 @@
 #include "scl/sclTokenScanner.h"
 
 #include "g2driver/model/g2driver.h"
+#include "g2driver/model/g2driverTables.h"
 #include "legacy/glegacyDriver.h"
+#include "legacy/legacyTables.h"
 #include "ports/gserialPort.h"
+#include "ports/portTables.h"
 #include "registers/gregister.h"
-#include "store/gstation.h"
+#include "registers/registerTables.h"
 #include "store/stationFile.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,10 @@
 #include "mainFrameFixture.h"
 
 #include "g2driver/model/g2driver.h"
+#include "g2driver/model/g2driverTables.h"
 #include "legacy/glegacyDriver.h"
+#include "legacy/legacyTables.h"
+#include "ports/portTables.h"
 #include "screens/model/gimageLibrary.h"
 #include "shell/CImportDriversDialog.h"
 #include "shell/CObjectListCtrl.h"
@@ -10,7 +13,6 @@
 #include "platform/settingsStore.h"
 #include "ports/gserialPort.h"
 #include "shell/commandIds.h"
-#include "store/gstation.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>

@@ -2,6 +2,8 @@
 #include "platform/textCodec.h"
 #include "ports/ui/CResponseElementsList.h"
 #include "registers/gregister.h"
+#include "registers/registerTables.h"
+#include "scl/sclTables.h"
 #include "shell/CColumnListBox.h"
 #include "scl/gprocessorCall.h"
 #include "scl/gsclProgram.h"
@@ -18,7 +20,6 @@
 #include "shell/CValueListBox.h"
 #include "sourceedit/ui/CColourCombo.h"
 #include "store/gobjectType.h"
-#include "store/gstation.h"
 #include "store/jhashTypedDatabaseTable.h"
 
 #include "support/ui/controlHost.h"

@@ -1,11 +1,11 @@
 #include "platform/recordingResponder.h"
 #include "registers/gregister.h"
+#include "registers/registerTables.h"
 #include "shell/CObjectListCtrl.h"
 #include "shell/CRegistersDialog.h"
 #include "shell/registerDialogs.h"
 #include "shell/screenEditorServices.h"
 #include "store/gobjectType.h"
-#include "store/gstation.h"
 #include "store/gstationState.h"
 
 #include "support/ui/temporarySettings.h"

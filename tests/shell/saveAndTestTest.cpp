@@ -3,7 +3,7 @@
 #include "platform/runtimeProgram.h"
 #include "platform/settingsStore.h"
 #include "ports/gserialPort.h"
-#include "store/gstation.h"
+#include "ports/portTables.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,4 +1,5 @@
 #include "legacy/glegacyMask.h"
+#include "legacy/legacyTables.h"
 #include "mainFrameFixture.h"
 #include "platform/recordingResponder.h"
 #include "platform/settingsStore.h"
@@ -9,7 +10,6 @@
 #include "shell/commandIds.h"
 #include "shell/listWindowState.h"
 #include "shell/objectListSelection.h"
-#include "store/gstation.h"
 #include "store/gstationState.h"
 
 #include "support/ui/temporarySettings.h"

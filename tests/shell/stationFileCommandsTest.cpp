@@ -1,14 +1,15 @@
 #include "mainFrameFixture.h"
 
 #include "g2driver/model/g2driver.h"
+#include "g2driver/model/g2driverTables.h"
 #include "platform/textCodec.h"
 #include "ports/gserialPort.h"
+#include "ports/portTables.h"
 #include "shell/CLoadingStationDialog.h"
 #include "shell/CObjectListCtrl.h"
 #include "shell/CProgressBar.h"
 #include "shell/CSelectDialog.h"
 #include "store/gloadProgress.h"
-#include "store/gstation.h"
 
 #include <QUrl>
 #include <csignal>

@@ -102,9 +102,9 @@ TEST_F(objectFileTest, WrittenBytesOnDisk)
     file.writeInt(-2147483647 - 1, 2);
     file.writeUnsigned(4294967295u, 1);
     file.writeString("\tTITLE\t\t");
-    gstrSlice("a, b").write(file, 2);
-    gstrSlice("plain").write(file, 2);
-    gstrSlice(" \t\xE9").write(file, 1);
+    writeStringValue(file, "a, b", 2);
+    writeStringValue(file, "plain", 2);
+    writeStringValue(file, " \t\xE9", 1);
     file.writeString("\tFACTOR\t\t");
     file.writeReal(0.1, 2);
     file.writeReal(1e20, 2);

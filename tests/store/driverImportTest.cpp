@@ -1,6 +1,7 @@
 #include "g2driver/model/g2driver.h"
+#include "g2driver/model/g2driverTables.h"
 #include "legacy/glegacyDriver.h"
-#include "store/gstation.h"
+#include "legacy/legacyTables.h"
 #include "storeTestSupport.h"
 
 namespace {

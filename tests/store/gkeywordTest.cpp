@@ -393,7 +393,7 @@ TEST_F(keywordFileTest, StationWrittenThenReadBackByteForByte)
         f.writeBanner();
         f.writeString("PORT COM1\n");
         gkeyword::byToken(kw::TITLE).writeKey(f, 1);
-        gstrSlice("Main port, north").write(f, 1);
+        writeStringValue(f, "Main port, north", 1);
         gkeyword::byToken(kw::ADDRESS).writeKey(f, 1);
         f.writeUnsigned(1, 2);
         f.writeUnsigned(22, 2);

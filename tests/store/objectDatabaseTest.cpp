@@ -1,4 +1,10 @@
-#include "store/gstation.h"
+#include "g2driver/model/g2driverTables.h"
+#include "legacy/legacyTables.h"
+#include "ports/portTables.h"
+#include "registers/registerTables.h"
+#include "sabus/sabusTables.h"
+#include "scl/sclTables.h"
+#include "screens/model/screenTables.h"
 #include "store/gusedByList.h"
 
 #include "foundation/messageBoxes.h"

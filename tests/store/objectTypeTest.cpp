@@ -1,14 +1,23 @@
 #include "store/gobjectType.h"
 
+#include "foundation/gfault.h"
 #include "foundation/jhashIterator.h"
 #include "g2driver/model/g2driver.h"
+#include "g2driver/model/g2driverTables.h"
 #include "legacy/glegacyMask.h"
+#include "legacy/legacyTables.h"
+#include "ports/portTables.h"
 #include "registers/gregister.h"
-#include "screens/model/fscreen.h"
+#include "registers/registerTables.h"
 #include "scl/gsclProgram.h"
-#include "store/gstation.h"
+#include "scl/sclTables.h"
+#include "screens/model/fscreen.h"
+#include "screens/model/screenTables.h"
 #include "store/gtitledObject.h"
+#include "store/stationTables.h"
 #include "storeTestSupport.h"
+
+#include <gmock/gmock.h>
 
 #include <string>
 #include <vector>
@@ -83,6 +92,32 @@ TEST_F(objectType, DriverObjectQuestions)
     EXPECT_TRUE(holdsDriverObjects());
     station::registers().define("R");
     EXPECT_FALSE(holdsOnlyDriverObjects());
+}
+
+TEST_F(objectType, AKeywordInstalledTwiceIsAnInternalFault)
+{
+    // Another PORT would change where ports stand in a saved file.
+    static gobjectType secondPort("port", station::serialPorts(), nullptr, false, 20173);
+    EXPECT_THAT([] { installObjectType(secondPort); },
+                testing::ThrowsMessage<gfault>(testing::StrEq("object type installed twice in installObjectType()")));
+    EXPECT_EQ(objectTypeRegistry().find("PORT"), &objectTypes::serialPort());
+}
+
+// A subsystem's tables and types, as it installs them.
+struct oneTable {
+    int bucketCount = 7;
+};
+constinit stationTables::installed<oneTable> oneTableTypes("one table used before its install");
+
+TEST(installedTypes, AreAnInternalFaultBeforeTheInstallAndAfterASecondOne)
+{
+    EXPECT_THAT([] { return oneTableTypes->bucketCount; },
+                testing::ThrowsMessage<gfault>(testing::StrEq("one table used before its install")));
+    oneTableTypes.install();
+    EXPECT_EQ(oneTableTypes->bucketCount, 7);
+    EXPECT_THAT([] { oneTableTypes.install(); },
+                testing::ThrowsMessage<gfault>(
+                    testing::StrEq("object types installed twice in stationTables::installed::install()")));
 }
 
 } // namespace

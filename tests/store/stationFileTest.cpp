@@ -2,13 +2,17 @@
 
 #include "foundation/textEncodings.h"
 #include "g2driver/model/g2driver.h"
+#include "g2driver/model/g2driverTables.h"
 #include "legacy/glegacyMask.h"
+#include "legacy/legacyTables.h"
 #include "ports/gserialPort.h"
+#include "ports/portTables.h"
 #include "registers/gregister.h"
+#include "registers/registerTables.h"
 #include "scl/gsclProgram.h"
+#include "scl/sclTables.h"
 #include "store/CObjectFile.h"
 #include "store/gloadProgress.h"
-#include "store/gstation.h"
 #include "storeTestSupport.h"
 #include "support/model/recordingMessages.h"
 

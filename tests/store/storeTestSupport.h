@@ -1,6 +1,13 @@
 #pragma once
 
+#include "g2driver/model/g2driverTables.h"
+#include "legacy/legacyTables.h"
+#include "ports/portTables.h"
+#include "registers/registerTables.h"
+#include "sabus/sabusTables.h"
+#include "scl/sclTables.h"
 #include "screens/model/gimage.h"
+#include "screens/model/screenTables.h"
 #include "store/gobjectType.h"
 #include "store/gstationState.h"
 #include "store/jhashDatabaseTable.h"

@@ -1,11 +1,17 @@
 #include "store/gtitledObject.h"
 
 #include "foundation/jhashIterator.h"
+#include "g2driver/model/g2driverTables.h"
+#include "legacy/legacyTables.h"
+#include "ports/portTables.h"
 #include "registers/gregister.h"
+#include "registers/registerTables.h"
+#include "sabus/sabusTables.h"
 #include "scl/gsclProgram.h"
+#include "scl/sclTables.h"
+#include "screens/model/screenTables.h"
 #include "store/CObjectFile.h"
 #include "store/gkeyword.h"
-#include "store/gstation.h"
 #include "storeTestSupport.h"
 #include "support/model/recordingMessages.h"
 

@@ -2,8 +2,8 @@
 // when the name ends in ".kdl" or ".korvel-drivers") and saves the whole
 // station or library to OUT. On a failed load it prints the message the user
 // would have seen and exits 1. A tool for checks of the file format.
+#include "app/stationModel.h"
 #include "foundation/gmessageService.h"
-#include "screens/model/stationScreens.h"
 #include "store/safeSave.h"
 #include "store/stationFile.h"
 
@@ -37,7 +37,7 @@ int main(int argc, char** argv)
     }
     capturedMessages messages;
     installMessageService(&messages);
-    installStationScreens();
+    installStationModel();
     gstrSlice in(argv[1]);
     if (loadObjectFile(in, isLibraryFileName(in), false) != 0) {
         std::fputs(messages.shown.c_str(), stdout);

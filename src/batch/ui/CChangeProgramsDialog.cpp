@@ -2,12 +2,12 @@
 
 #include "batch/programCodeReplace.h"
 #include "scl/gsclProgram.h"
+#include "scl/sclTables.h"
 #include "scl/ui/CSclDoc.h"
 #include "screens/model/fscreen.h"
 #include "screens/model/gdrawingProperties.h"
 #include "shell/mainWindow.h"
 #include "shell/screenEditorServices.h"
-#include "store/gstation.h"
 #include "store/stationNotifications.h"
 
 namespace {

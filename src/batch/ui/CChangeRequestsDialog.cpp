@@ -2,8 +2,8 @@
 
 #include "sabus/gsabusReplaceOptions.h"
 #include "sabus/gsabusRequest.h"
+#include "sabus/sabusTables.h"
 #include "shell/mainWindow.h"
-#include "store/gstation.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "platform/selectedRows.h"
 #include "platform/textCodec.h"
 #include "scl/gsclProgram.h"
+#include "scl/sclTables.h"
 #include "scl/ui/CSclDoc.h"
-#include "store/gstation.h"
 #include "store/gstationState.h"
 #include "store/stationNotifications.h"
 

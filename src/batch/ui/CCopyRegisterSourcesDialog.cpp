@@ -6,8 +6,8 @@
 #include "platform/selectedRows.h"
 #include "registers/gregister.h"
 #include "registers/gsourceType.h"
+#include "registers/registerTables.h"
 #include "shell/CIconListBox.h"
-#include "store/gstation.h"
 #include "store/gstationState.h"
 
 #include <QItemSelectionModel>

@@ -1,8 +1,8 @@
 #include "batch/ui/CModifyParametersDialog.h"
 
 #include "legacy/glegacyParameter.h"
+#include "legacy/legacyTables.h"
 #include "shell/mainWindow.h"
-#include "store/gstation.h"
 #include "store/stationNotifications.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include "batch/ui/CModifyParametersDialog.h"
 #include "batch/ui/CModifyRegistersDialog.h"
 #include "legacy/glegacyDriver.h"
+#include "legacy/legacyTables.h"
 #include "screens/editor/screenEditorHooks.h"
 #include "shell/commandIds.h"
 #include "shell/editorParts.h"
-#include "store/gstation.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "g2driver/editor/CDeviceDriversDialog.h"
 
 #include "g2driver/editor/CEditG2DeviceDriverDialog.h"
+#include "g2driver/model/g2driverTables.h"
 #include "shell/mainWindow.h"
-#include "store/gstation.h"
 
 CDeviceDriversDialog::CDeviceDriversDialog()
     : CLegacyListWindow("Select Dialogs\\Devices", templateId, 632, "Device Drivers")

@@ -7,6 +7,7 @@
 #include "g2driver/editor/CErrorHandlingDialog.h"
 #include "g2driver/editor/CInitializationSequenceDialog.h"
 #include "g2driver/model/driverFields.h"
+#include "g2driver/model/g2driverTables.h"
 #include "platform/settingsStore.h"
 #include "platform/textCodec.h"
 #include "resources/stringTable.h"
@@ -15,7 +16,6 @@
 #include "shell/fieldEdits.h"
 #include "shell/objectItems.h"
 #include "store/gkeyword.h"
-#include "store/gstation.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -2,8 +2,9 @@
 
 #include "foundation/jhashIterator.h"
 #include "g2driver/model/g2driver.h"
+#include "g2driver/model/g2driverTables.h"
 #include "legacy/glegacyDriver.h"
-#include "store/gstation.h"
+#include "legacy/legacyTables.h"
 
 namespace {
 

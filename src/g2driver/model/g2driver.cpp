@@ -4,10 +4,10 @@
 #include "foundation/valueParsers.h"
 #include "g2driver/model/driverFields.h"
 #include "g2driver/model/g2driverFieldReaders.h"
+#include "g2driver/model/g2driverTables.h"
 #include "store/CObjectFile.h"
 #include "store/gkeyword.h"
 #include "store/gobjectType.h"
-#include "store/gstation.h"
 
 #include <vector>
 

@@ -72,7 +72,7 @@ void g2driverBitFieldCommandElement::writeFields(CObjectFile& file, int indent) 
             continue;
         gkeyword::byToken(scopeKeyword(parameter->getScope())).writeKey(file, indent);
         file.writeInt(i, 2);
-        parameter->getName().write(file, 1);
+        writeStringValue(file, parameter->getName(), 1);
     }
     if (maskSet_)
         writeUnsignedLine(file, indent, kw::MASK, mask_);

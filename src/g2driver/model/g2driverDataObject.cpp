@@ -153,7 +153,7 @@ int g2driverDataObject::readKind(const char* text)
 void g2driverDataObject::writeHeader(CObjectFile& file, int indent) const
 {
     gkeyword::byToken(kw::OBJECT).writeKey(file, indent);
-    getName().write(file, 2);
+    writeStringValue(file, getName(), 2);
     gkeyword::byToken(g2valueKind::keywordOf(typeCode_) < 0 ? kw::BISTATE : g2valueKind::keywordOf(typeCode_))
         .writeValue(file, 1);
 }
@@ -167,7 +167,7 @@ void g2driverDataObject::writeFields(CObjectFile& file, int indent) const
         for (const auto& [number, name] : valueNames_) {
             gkeyword::byToken(kw::VALUE_NAME).writeKey(file, indent);
             file.writeUnsigned(number, 2);
-            name.write(file, 1);
+            writeStringValue(file, name, 1);
         }
     }
     if (typeCode_ == g2valueKind::analog && elements_ != 1 && elements_ != 0)

@@ -39,6 +39,6 @@ int g2driverErrorCode::readKind(const char* text)
 
 void g2driverErrorCode::writeLine(CObjectFile& file, int ending) const
 {
-    getName().write(file, 2);
+    writeStringValue(file, getName(), 2);
     gkeyword::byToken(keywordOfKind(kind_)).writeValue(file, ending);
 }

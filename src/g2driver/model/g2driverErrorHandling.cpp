@@ -48,7 +48,7 @@ void g2driverErrorHandling::writeHeader(CObjectFile& file, int indent) const
         return;
     }
     key.writeKey(file, indent);
-    errorCode_->getName().write(file, 2);
+    writeStringValue(file, errorCode_->getName(), 2);
     gkeyword::byToken(errorCode_->getKind() == g2driverErrorCode::numerical ? kw::V_NUMERICAL_VALUE
                                                                              : kw::V_STRING_VALUE)
         .writeValue(file, 1);

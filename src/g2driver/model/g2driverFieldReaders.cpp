@@ -50,7 +50,7 @@ void writeUnsignedLine(CObjectFile& file, int indent, int token, uint32_t value)
 void writeStringLine(CObjectFile& file, int indent, int token, const gstrSlice& text)
 {
     gkeyword::byToken(token).writeKey(file, indent);
-    text.write(file, 1);
+    writeStringValue(file, text, 1);
 }
 
 void writeBareLine(CObjectFile& file, int indent, int token)

@@ -55,7 +55,7 @@ void g2driverParameterSource::writeFields(CObjectFile& file, int indent) const
         case g2valueKind::analog: writeRealLine(file, indent, kw::DEFAULT, real_); break;
         default:
             gkeyword::byToken(kw::DEFAULT).writeKey(file, indent);
-            text_.write(file, 1);
+            writeStringValue(file, text_, 1);
             break;
         }
     }

@@ -64,14 +64,14 @@ void g2driverParameterTable::writeLines(CObjectFile& file, int indent) const
     for (int32_t i = 0; i < ordered_.size(); ++i) {
         const g2driverParameter& parameter = *ordered_[i];
         gkeyword::byToken(parameter.getInternal() == 1 ? kw::INTERNAL_PARAM : kw::PARAMETER).writeKey(file, indent);
-        parameter.getName().write(file, 2);
+        writeStringValue(file, parameter.getName(), 2);
         const auto& names = parameter.valueNames();
         int token = g2valueKind::keywordOf(parameter.getKind());
         gkeyword::byToken(token < 0 ? kw::DIGITAL : token).writeValue(file, names.empty() ? 1 : 2);
         size_t left = names.size();
         for (const auto& [number, name] : names) {
             file.writeUnsigned(number, 2);
-            name.write(file, --left == 0 ? 1 : 2);
+            writeStringValue(file, name, --left == 0 ? 1 : 2);
         }
     }
 }

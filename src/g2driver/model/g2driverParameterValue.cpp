@@ -82,7 +82,7 @@ int g2driverParameterValue::read(const char* text)
 
 void g2driverParameterValue::write(CObjectFile& file, int ending) const
 {
-    getName().write(file, 2);
+    writeStringValue(file, getName(), 2);
     int token = g2valueKind::keywordOf(kind_);
     if (token < 0)
         throw gfault("value without a kind in g2driverParameterValue::write()");
@@ -91,7 +91,7 @@ void g2driverParameterValue::write(CObjectFile& file, int ending) const
     case g2valueKind::bistate: gkeyword::byToken(number_ ? kw::ON : kw::OFF).writeValue(file, ending); break;
     case g2valueKind::digital: file.writeUnsigned(number_, ending); break;
     case g2valueKind::analog: file.writeReal(real_, ending); break;
-    default: text_.write(file, ending); break;
+    default: writeStringValue(file, text_, ending); break;
     }
 }
 

@@ -1,7 +1,12 @@
+#include "g2driver/model/g2driverTables.h"
+
 #include "g2driver/model/g2driver.h"
-#include "store/gstation.h"
+#include "store/gobjectType.h"
+#include "store/stationTables.h"
 
 namespace {
+
+constexpr int nameDriver = 20026;
 
 // Programs name a driver's commands, data objects and programs too.
 stationTables::innerTableList driverTables(jhashDatabaseObject& entry)
@@ -10,18 +15,22 @@ stationTables::innerTableList driverTables(jhashDatabaseObject& entry)
     return {&driver.commands(), &driver.dataObjects(), &driver.programs()};
 }
 
+struct driverTypes {
+    jhashTypedDatabaseTable<g2driver>& drivers = stationTables::make<g2driver>(20, driverTables);
+    jhashTypedDatabaseTable<g2driver>& libraryDrivers = stationTables::make<g2driver>(20, driverTables);
+    gobjectType g2Driver{"G2DRIVER", drivers, &libraryDrivers, false, nameDriver};
+
+    driverTypes() { installObjectType(g2Driver); }
+};
+
+constinit stationTables::installed<driverTypes> types("G2 driver tables used before installDriverTypes()");
+
 } // namespace
 
-jhashTypedDatabaseTable<g2driver>& station::g2Drivers()
-{
-    static jhashTypedDatabaseTable<g2driver>& table =
-        stationTables::make<g2driver>(stationTables::g2Drivers, 20, driverTables);
-    return table;
-}
+void installDriverTypes() { types.install(); }
 
-jhashTypedDatabaseTable<g2driver>& driverLibrary::g2Drivers()
-{
-    static jhashTypedDatabaseTable<g2driver>& table =
-        stationTables::make<g2driver>(stationTables::libraryG2Drivers, 20, driverTables);
-    return table;
-}
+jhashTypedDatabaseTable<g2driver>& station::g2Drivers() { return types->drivers; }
+
+jhashTypedDatabaseTable<g2driver>& driverLibrary::g2Drivers() { return types->libraryDrivers; }
+
+const gobjectType& objectTypes::g2Driver() { return types->g2Driver; }

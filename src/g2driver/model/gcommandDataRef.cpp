@@ -67,8 +67,8 @@ void gcommandDataRef::writeFields(CObjectFile& file, int indent) const
     gstrSlice name = dataElementName();
     if (command_ && !name.isEmpty()) {
         gkeyword::byToken(kw::DATA).writeKey(file, indent);
-        command_->getName().write(file, 2);
-        name.write(file, 1);
+        writeStringValue(file, command_->getName(), 2);
+        writeStringValue(file, name, 1);
     }
     jhashTypedIterator<g2driverParameterValue> it(values_);
     g2driverParameterValue* value = nullptr;

@@ -102,7 +102,7 @@ void gdataObjectRef::writeFields(CObjectFile& file, int indent) const
 {
     if (object_) {
         gkeyword::byToken(kw::OBJECT).writeKey(file, indent);
-        object_->getName().write(file, 1);
+        writeStringValue(file, object_->getName(), 1);
     }
     jhashTypedIterator<g2driverParameterValue> it(values_);
     g2driverParameterValue* value = nullptr;

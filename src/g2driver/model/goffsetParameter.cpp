@@ -61,7 +61,7 @@ void goffsetParameter::write(CObjectFile& file, int ending) const
 {
     if (!parameter_)
         throw gfault("parameter not set in goffsetParameter::write()");
-    parameter_->getName().write(file, 2);
+    writeStringValue(file, parameter_->getName(), 2);
     file.writeInt(firstOffset_, 2);
     file.writeInt(factor_, 2);
     bool ranged = isRanged();

@@ -2,6 +2,7 @@
 
 #include "foundation/jhashIterator.h"
 #include "legacy/glegacyMask.h"
+#include "legacy/legacyTables.h"
 #include "legacy/ui/CDriverReplaceDialog.h"
 #include "legacy/ui/escapedModeButtons.h"
 #include "platform/modalRun.h"
@@ -13,7 +14,6 @@
 #include "shell/CSpinEdit.h"
 #include "shell/objectItems.h"
 #include "shell/sortedObjectItems.h"
-#include "store/gstation.h"
 
 #include <QComboBox>
 

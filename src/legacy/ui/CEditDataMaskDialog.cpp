@@ -3,9 +3,9 @@
 #include "legacy/glegacyMask.h"
 #include "foundation/gmilliseconds.h"
 #include "legacy/legacyFields.h"
+#include "legacy/legacyTables.h"
 #include "shell/CSpinEdit.h"
 #include "shell/fieldEdits.h"
-#include "store/gstation.h"
 
 #include <QLineEdit>
 #include <utility>

@@ -1,5 +1,6 @@
 #include "legacy/ui/CEditLegacyDriverDialog.h"
 
+#include "legacy/legacyTables.h"
 #include "legacy/ui/CAddChecksumDialog.h"
 #include "legacy/ui/CDriverReplaceDialog.h"
 #include "legacy/ui/CLegacyDriverPane.h"
@@ -8,7 +9,6 @@
 #include "platform/settingsStore.h"
 #include "shell/CSpinEdit.h"
 #include "shell/fieldEdits.h"
-#include "store/gstation.h"
 
 #include <QLabel>
 #include <QLineEdit>

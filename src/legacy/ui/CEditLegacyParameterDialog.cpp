@@ -1,10 +1,10 @@
 #include "legacy/ui/CEditLegacyParameterDialog.h"
 
 #include "legacy/glegacyParameter.h"
+#include "legacy/legacyTables.h"
 #include "legacy/ui/escapedModeButtons.h"
 #include "platform/settingsStore.h"
 #include "shell/CEscapedStringEdit.h"
-#include "store/gstation.h"
 
 #include <QLineEdit>
 

@@ -2,12 +2,12 @@
 
 #include "foundation/jhashIterator.h"
 #include "legacy/glegacyMask.h"
+#include "legacy/legacyTables.h"
 #include "platform/modalRun.h"
 #include "resources/stringTable.h"
 #include "shell/CAutoWidthCombo.h"
 #include "shell/objectItems.h"
 #include "shell/sortedObjectItems.h"
-#include "store/gstation.h"
 
 #include <QLineEdit>
 

@@ -3,12 +3,12 @@
 #include "legacy/glegacyDriver.h"
 #include "legacy/glegacyMask.h"
 #include "legacy/glegacyParameter.h"
+#include "legacy/legacyTables.h"
 #include "legacy/ui/CEditDataMaskDialog.h"
 #include "legacy/ui/CEditLegacyDriverDialog.h"
 #include "legacy/ui/CEditLegacyParameterDialog.h"
 #include "shell/CObjectListCtrl.h"
 #include "shell/mainWindow.h"
-#include "store/gstation.h"
 #include "store/gstationState.h"
 #include "store/stationNotifications.h"
 

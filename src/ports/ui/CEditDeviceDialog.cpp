@@ -3,6 +3,7 @@
 #include "foundation/jhashIterator.h"
 #include "g2driver/editor/CParameterValuesPanel.h"
 #include "g2driver/model/g2driver.h"
+#include "g2driver/model/g2driverTables.h"
 #include "platform/modalRun.h"
 #include "platform/settingsStore.h"
 #include "platform/textCodec.h"
@@ -18,7 +19,6 @@
 #include "shell/portDialogItems.h"
 #include "shell/programArgumentsDialog.h"
 #include "store/gkeyword.h"
-#include "store/gstation.h"
 
 #include <QLineEdit>
 #include <QTabBar>

@@ -2,6 +2,7 @@
 
 #include "foundation/jhashIterator.h"
 #include "legacy/glegacyDriver.h"
+#include "legacy/legacyTables.h"
 #include "platform/modalRun.h"
 #include "platform/selectedRows.h"
 #include "platform/textCodec.h"
@@ -20,7 +21,6 @@
 #include "shell/portDialogItems.h"
 #include "shell/programArgumentsDialog.h"
 #include "store/gkeyword.h"
-#include "store/gstation.h"
 
 #include <QListWidget>
 #include <memory>

@@ -17,6 +17,7 @@
 #include "ports/glegacyPoll.h"
 #include "ports/gserialPort.h"
 #include "ports/portFields.h"
+#include "ports/portTables.h"
 #include "ports/ui/CComPortCombo.h"
 #include "ports/ui/CDuplicateDeviceDialog.h"
 #include "ports/ui/CEditDeviceDialog.h"
@@ -31,7 +32,6 @@
 #include "shell/portDialogItems.h"
 #include "shell/programArgumentsDialog.h"
 #include "store/gkeyword.h"
-#include "store/gstation.h"
 
 #include <QLineEdit>
 #include <QListWidget>

@@ -2,10 +2,10 @@
 
 #include "foundation/jhashIterator.h"
 #include "legacy/glegacyDriver.h"
+#include "legacy/legacyTables.h"
 #include "platform/modalRun.h"
 #include "ports/glegacyDevice.h"
 #include "shell/portDialogItems.h"
-#include "store/gstation.h"
 
 #include <QLineEdit>
 

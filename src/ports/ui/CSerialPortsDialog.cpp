@@ -1,10 +1,10 @@
 #include "ports/ui/CSerialPortsDialog.h"
 
 #include "ports/gserialPort.h"
+#include "ports/portTables.h"
 #include "ports/ui/CEditSerialPortDialog.h"
 #include "shell/CObjectListCtrl.h"
 #include "shell/mainWindow.h"
-#include "store/gstation.h"
 #include "store/gstationState.h"
 #include "store/stationNotifications.h"
 

@@ -3,14 +3,15 @@
 #include "foundation/valueParsers.h"
 #include "g2driver/model/g2driver.h"
 #include "g2driver/model/g2driverDataObject.h"
+#include "g2driver/model/g2driverTables.h"
 #include "ports/gdevice.h"
 #include "ports/gserialPort.h"
+#include "ports/portTables.h"
 #include "registers/gregister.h"
 #include "registers/gregisterBatchOptions.h"
 #include "registers/sources/sourceFields.h"
 #include "store/CObjectFile.h"
 #include "store/gkeyword.h"
-#include "store/gstation.h"
 #include "store/keywordLines.h"
 
 namespace {
@@ -88,14 +89,14 @@ void gsourceSerialObject::writeFields(CObjectFile& file, int indent) const
 {
     if (device_ && device_->getPort()) {
         gkeyword::byToken(kw::DEVICE).writeKey(file, indent);
-        device_->getPort()->getTag().write(file, 2);
-        device_->getName().write(file, 1);
+        writeStringValue(file, device_->getPort()->getTag(), 2);
+        writeStringValue(file, device_->getName(), 1);
     }
     g2driver* driver = reference_.getDriver();
     if (!reference_.getDataObject() || !driver)
         return;
     gkeyword::byToken(kw::DRIVER).writeKey(file, indent);
-    driver->getTag().write(file, 1);
+    writeStringValue(file, driver->getTag(), 1);
     reference_.writeFields(file, indent + 1);
     gkeyword::byToken(kw::END).writeIndented(file, indent);
     file.newLine();

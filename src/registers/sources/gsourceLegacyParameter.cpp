@@ -1,12 +1,12 @@
 #include "registers/sources/gsourceLegacyParameter.h"
 
 #include "legacy/glegacyParameter.h"
+#include "legacy/legacyTables.h"
 #include "registers/gregister.h"
 #include "registers/gregisterBatchOptions.h"
 #include "registers/registerFieldLines.h"
 #include "registers/sources/sourceFields.h"
 #include "store/gkeyword.h"
-#include "store/gstation.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include "registers/gregister.h"
 #include "registers/gregisterBatchOptions.h"
 #include "scl/gsclProgram.h"
+#include "scl/sclTables.h"
 #include "store/CObjectFile.h"
 #include "store/gkeyword.h"
-#include "store/gstation.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include "legacy/glegacyResponse.h"
 #include "ports/glegacyDevice.h"
 #include "ports/gserialPort.h"
+#include "ports/portTables.h"
 #include "registers/gregister.h"
 #include "store/CObjectFile.h"
 #include "store/gkeyword.h"
-#include "store/gstation.h"
 
 #include <iterator>
 #include <utility>
@@ -125,9 +125,9 @@ void gsourceSerialInterface::writeFields(CObjectFile& file, int indent) const
 {
     if (response_) {
         gkeyword::byToken(kw::RESPONSE).writeKey(file, indent);
-        port_->getTag().write(file, 2);
-        getDriver()->getTag().write(file, 2);
-        response_->getName().write(file, 1);
+        writeStringValue(file, port_->getTag(), 2);
+        writeStringValue(file, getDriver()->getTag(), 2);
+        writeStringValue(file, response_->getName(), 1);
     }
     if (searchKey().isSet()) {
         gkeyword::byToken(kw::KEY).writeKey(file, indent);

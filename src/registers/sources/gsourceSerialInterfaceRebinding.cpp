@@ -6,10 +6,10 @@
 
 #include "legacy/glegacyDriver.h"
 #include "legacy/glegacyResponse.h"
+#include "legacy/legacyTables.h"
 #include "ports/glegacyDevice.h"
 #include "ports/gserialPort.h"
 #include "registers/gregisterBatchOptions.h"
-#include "store/gstation.h"
 
 #include <cstdint>
 

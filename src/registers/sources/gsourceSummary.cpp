@@ -8,10 +8,10 @@
 #include "registers/gregisterSupplement.h"
 #include "registers/registerControls.h"
 #include "registers/registerFieldLines.h"
+#include "registers/registerTables.h"
 #include "registers/sources/sourceFields.h"
 #include "store/CObjectFile.h"
 #include "store/gkeyword.h"
-#include "store/gstation.h"
 #include "store/gstationState.h"
 
 #include <algorithm>

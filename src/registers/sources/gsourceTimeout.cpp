@@ -1,13 +1,14 @@
 #include "registers/sources/gsourceTimeout.h"
 
 #include "legacy/glegacyDriver.h"
+#include "legacy/legacyTables.h"
 #include "ports/gserialPort.h"
+#include "ports/portTables.h"
 #include "registers/gregister.h"
 #include "registers/gregisterBatchOptions.h"
 #include "registers/sources/sourceFields.h"
 #include "store/CObjectFile.h"
 #include "store/gkeyword.h"
-#include "store/gstation.h"
 
 namespace {
 
@@ -65,9 +66,9 @@ void gsourceTimeout::writeFields(CObjectFile& file, int indent) const
         return;
     const gstr* device = deviceTag();
     gkeyword::byToken(device_ ? kw::G2DEVICE : device ? kw::DEVICE : kw::PORT).writeKey(file, indent);
-    port_->getTag().write(file, device ? 2 : 1);
+    writeStringValue(file, port_->getTag(), device ? 2 : 1);
     if (device)
-        device->write(file, 1);
+        writeStringValue(file, *device, 1);
 }
 
 const gstr* gsourceTimeout::deviceTag() const

@@ -1,5 +1,6 @@
 #include "registers/ui/CRegisterDialog.h"
 
+#include "legacy/legacyTables.h"
 #include "registers/sources/ui/CCarriedSourcePane.h"
 
 #include "foundation/jhashIterator.h"
@@ -15,7 +16,6 @@
 #include "registers/ui/CStateLogStringsDialog.h"
 #include "resources/stringTable.h"
 #include "store/gobjectType.h"
-#include "store/gstation.h"
 
 #include <QCheckBox>
 #include <QComboBox>

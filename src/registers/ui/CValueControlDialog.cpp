@@ -5,10 +5,10 @@
 #include "platform/textCodec.h"
 #include "registers/ui/CDigitalAutomaticControlsDialog.h"
 #include "scl/gsclProgram.h"
+#include "scl/sclTables.h"
 #include "scl/ui/argumentRows.h"
 #include "shell/CAutoWidthCombo.h"
 #include "shell/CSpinEdit.h"
-#include "store/gstation.h"
 
 #include <QListWidget>
 #include <algorithm>

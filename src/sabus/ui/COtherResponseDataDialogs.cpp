@@ -12,10 +12,10 @@
 #include "sabus/ui/sabusDialogItems.h"
 #include "scl/argumentOrder.h"
 #include "scl/gsclProgram.h"
+#include "scl/sclTables.h"
 #include "shell/CAutoWidthCombo.h"
 #include "shell/CFilteredEdit.h"
 #include "shell/programArgumentEditor.h"
-#include "store/gstation.h"
 
 #include <QLineEdit>
 

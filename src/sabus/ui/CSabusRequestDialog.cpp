@@ -4,10 +4,10 @@
 #include "platform/textCodec.h"
 #include "resources/stringTable.h"
 #include "sabus/gsabusRequest.h"
+#include "sabus/sabusTables.h"
 #include "sabus/ui/CEditSabusFixedParameterDialog.h"
 #include "sabus/ui/sabusDialogItems.h"
 #include "shell/CFilteredEdit.h"
-#include "store/gstation.h"
 
 #include <QLineEdit>
 

@@ -1,12 +1,12 @@
 #include "sabus/ui/CSabusRequestsDialog.h"
 
 #include "sabus/gsabusRequest.h"
+#include "sabus/sabusTables.h"
 #include "sabus/ui/CEditSabusCommandDialog.h"
 #include "sabus/ui/CEditSabusQueryDialog.h"
 #include "sabus/ui/CSabusTypeChoiceDialogs.h"
 #include "shell/CObjectListCtrl.h"
 #include "shell/mainWindow.h"
-#include "store/gstation.h"
 #include "store/gstationState.h"
 
 #include <memory>

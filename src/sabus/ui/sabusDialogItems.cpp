@@ -6,7 +6,7 @@
 #include "platform/sortedItems.h"
 #include "platform/textCodec.h"
 #include "registers/gregister.h"
-#include "store/gstation.h"
+#include "registers/registerTables.h"
 
 #include <QLineEdit>
 #include <QValidator>

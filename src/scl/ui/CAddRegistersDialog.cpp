@@ -4,8 +4,8 @@
 #include "platform/modalRun.h"
 #include "platform/selectedRows.h"
 #include "registers/gregister.h"
+#include "registers/registerTables.h"
 #include "shell/CIconListBox.h"
-#include "store/gstation.h"
 
 #include <QItemSelectionModel>
 #include <unordered_set>

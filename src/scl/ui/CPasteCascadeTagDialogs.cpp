@@ -14,8 +14,8 @@
 #include "platform/textCodec.h"
 #include "ports/gdeviceRef.h"
 #include "ports/gserialPort.h"
+#include "ports/portTables.h"
 #include "shell/CIconListBox.h"
-#include "store/gstation.h"
 
 #include <QComboBox>
 #include <QListWidget>

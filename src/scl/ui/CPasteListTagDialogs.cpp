@@ -2,14 +2,16 @@
 
 #include "foundation/jhashIterator.h"
 #include "legacy/glegacyParameter.h"
+#include "legacy/legacyTables.h"
 #include "platform/selectedRows.h"
 #include "platform/settingsStore.h"
 #include "platform/sortedItems.h"
 #include "platform/textCodec.h"
 #include "ports/gserialPort.h"
+#include "ports/portTables.h"
 #include "scl/gsclProgram.h"
+#include "scl/sclTables.h"
 #include "shell/CObjectListCtrl.h"
-#include "store/gstation.h"
 
 #include <QListWidget>
 #include <vector>

@@ -3,8 +3,8 @@
 #include "foundation/jhashIterator.h"
 #include "platform/settingsStore.h"
 #include "registers/gregister.h"
+#include "registers/registerTables.h"
 #include "shell/CIconListBox.h"
-#include "store/gstation.h"
 
 #include <QItemSelectionModel>
 #include <vector>

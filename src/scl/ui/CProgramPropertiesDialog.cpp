@@ -6,13 +6,13 @@
 #include "scl/gexecutionTime.h"
 #include "scl/gsclProgram.h"
 #include "scl/programFields.h"
+#include "scl/sclTables.h"
 #include "scl/ui/CProgramCodersPane.h"
 #include "scl/ui/CScheduleExecutionTimeDialog.h"
 #include "scl/ui/CSclDoc.h"
 #include "shell/CObjectListCtrl.h"
 #include "shell/CSpinEdit.h"
 #include "shell/fieldEdits.h"
-#include "store/gstation.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,12 +1,12 @@
 #include "scl/ui/CSclProgramsDialog.h"
 
 #include "scl/gsclProgram.h"
+#include "scl/sclTables.h"
 #include "scl/ui/CProgramPropertiesDialog.h"
 #include "scl/ui/CSclDoc.h"
 #include "shell/CObjectListCtrl.h"
 #include "shell/mainWindow.h"
 #include "shell/screenEditorServices.h"
-#include "store/gstation.h"
 #include "store/gstationState.h"
 #include "store/stationNotifications.h"
 

@@ -1,10 +1,15 @@
 #include "scl/ui/CSclView.h"
 
 #include "foundation/charClasses.h"
+#include "g2driver/model/g2driverTables.h"
+#include "legacy/legacyTables.h"
 #include "platform/helpViewer.h"
 #include "platform/modalRun.h"
 #include "platform/textCodec.h"
+#include "ports/portTables.h"
+#include "registers/registerTables.h"
 #include "scl/gsclTokenizer.h"
+#include "scl/sclTables.h"
 #include "scl/ui/CG2DriverProgramEditor.h"
 #include "scl/ui/CPasteCascadeTagDialogs.h"
 #include "scl/ui/CPasteRegisterTagDialog.h"
@@ -18,7 +23,6 @@
 #include "sourceedit/sourceColour.h"
 #include "sourceedit/sourceEditorSettings.h"
 #include "sourceedit/ui/sourceUiColours.h"
-#include "store/gstation.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

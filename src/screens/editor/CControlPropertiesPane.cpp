@@ -3,12 +3,13 @@
 #include "foundation/jhashIterator.h"
 #include "platform/textCodec.h"
 #include "scl/gsclProgram.h"
+#include "scl/sclTables.h"
 #include "scl/ui/CEditMultipleProgramArgumentsDialog.h"
 #include "screens/editor/CSetNetworkScreenDialog.h"
 #include "screens/model/fscreen.h"
 #include "screens/model/gdrawingProperties.h"
+#include "screens/model/screenTables.h"
 #include "shell/CAutoWidthCombo.h"
-#include "store/gstation.h"
 
 #include <QComboBox>
 #include <QPlainTextEdit>

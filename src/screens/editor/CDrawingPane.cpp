@@ -6,6 +6,7 @@
 #include "platform/systemColours.h"
 #include "platform/textCodec.h"
 #include "registers/gregister.h"
+#include "registers/registerTables.h"
 #include "screens/editor/CColorDialog.h"
 #include "screens/editor/drawingBarLists.h"
 #include "screens/model/fscreen.h"

@@ -6,6 +6,7 @@
 #include "platform/systemColours.h"
 #include "platform/textCodec.h"
 #include "registers/gregister.h"
+#include "registers/registerTables.h"
 #include "screens/editor/CColorDialog.h"
 #include "screens/editor/CMarkerPropertiesPane.h"
 #include "screens/model/fscreen.h"
@@ -17,7 +18,6 @@
 #include "shell/CFontCombo.h"
 #include "shell/CLineStyleCombo.h"
 #include "shell/CSpinEdit.h"
-#include "store/gstation.h"
 
 #include <QCheckBox>
 #include <QComboBox>

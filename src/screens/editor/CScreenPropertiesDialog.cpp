@@ -6,10 +6,10 @@
 #include "screens/editor/CColorDialog.h"
 #include "screens/editor/screenDocuments.h"
 #include "screens/model/fscreen.h"
+#include "screens/model/screenTables.h"
 #include "shell/CProgramCombo.h"
 #include "shell/CSpinEdit.h"
 #include "shell/programArgumentsDialog.h"
-#include "store/gstation.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -5,9 +5,9 @@
 #include "screens/editor/drawingBarLink.h"
 #include "screens/editor/screenDocuments.h"
 #include "screens/model/fscreen.h"
+#include "screens/model/screenTables.h"
 #include "shell/CObjectListCtrl.h"
 #include "shell/mainWindow.h"
-#include "store/gstation.h"
 #include "store/gstationState.h"
 #include "store/stationNotifications.h"
 

@@ -6,7 +6,7 @@
 #include "registers/gregister.h"
 #include "screens/model/gbitmap.h"
 #include "screens/model/gimageLibrary.h"
-#include "store/gstation.h"
+#include "registers/registerTables.h"
 
 #include <algorithm>
 

@@ -17,10 +17,10 @@
 #include "screens/model/gindValueIndicators.h"
 #include "screens/model/gscreenBatchChange.h"
 #include "screens/model/gshape.h"
+#include "screens/model/screenTables.h"
 #include "store/CObjectFile.h"
 #include "store/gkeyword.h"
 #include "store/gobjectType.h"
-#include "store/gstation.h"
 
 #include <algorithm>
 #include <memory>

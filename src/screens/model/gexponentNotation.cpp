@@ -43,7 +43,7 @@ bool gexponentNotation::parseHeader(const gstr& value)
 void gexponentNotation::writeHeader(CObjectFile& file, int indent) const
 {
     gkeyword::byToken(kw::EXPONENT).writeKey(file, indent);
-    marker_.write(file, 1);
+    writeStringValue(file, marker_, 1);
 }
 
 void gexponentNotation::writeFields(CObjectFile& file, int indent) const
@@ -58,7 +58,7 @@ void gexponentNotation::writeFields(CObjectFile& file, int indent) const
     }
     if (font_) {
         gkeyword::byToken(kw::FONT).writeKey(file, indent);
-        gstrSlice(font_->name()).write(file, 1);
+        writeStringValue(file, gstrSlice(font_->name()), 1);
     }
     if (reduction_ > 0 || raise_ > 0) {
         gkeyword::byToken(kw::SIZE).writeKey(file, indent);

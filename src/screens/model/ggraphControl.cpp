@@ -2,15 +2,16 @@
 
 #include "foundation/valueParsers.h"
 #include "scl/gsclProgram.h"
+#include "scl/sclTables.h"
 #include "screens/model/fscreen.h"
 #include "screens/model/gdrawContext.h"
 #include "screens/model/gdrawingProperties.h"
 #include "screens/model/gscreenBatchChange.h"
 #include "screens/model/gshapeGeometry.h"
 #include "screens/model/rectCorner.h"
+#include "screens/model/screenTables.h"
 #include "store/CObjectFile.h"
 #include "store/gkeyword.h"
-#include "store/gstation.h"
 
 #include <algorithm>
 
@@ -93,7 +94,7 @@ void ggraphControl::writeFields(CObjectFile& file, int indent) const
         writeRectangle(file, indent, kw::BOUNDS, rect_);
     if (!caption_.isNull()) {
         writeKeyOf(file, indent, kw::CAPTION);
-        caption_.write(file, 1);
+        writeStringValue(file, caption_, 1);
     }
     if (screenColour_ == 1) {
         writeKeyOf(file, indent, kw::SCREEN_COLOR);
@@ -105,15 +106,15 @@ void ggraphControl::writeFields(CObjectFile& file, int indent) const
         writeKeywordLine(file, indent, kw::END);
     } else if (action_ == 2 && target_) {
         writeKeyOf(file, indent, kw::SCREEN);
-        target_->getTag().write(file, 1);
+        writeStringValue(file, target_->getTag(), 1);
     } else if (action_ == 3) {
         if (!station_.isNull()) {
             writeKeyOf(file, indent, kw::STATION);
-            station_.write(file, 1);
+            writeStringValue(file, station_, 1);
         }
         if (!networkScreen_.isNull()) {
             writeKeyOf(file, indent, kw::SCREEN);
-            networkScreen_.write(file, 1);
+            writeStringValue(file, networkScreen_, 1);
         }
     }
 }

@@ -296,7 +296,7 @@ void ggraphText::writeFields(CObjectFile& file, int indent) const
     ggraphObject::writeFields(file, indent);
     if (!text_.isNull()) {
         writeKeyOf(file, indent, kw::TEXT);
-        text_.write(file, 1);
+        writeStringValue(file, text_, 1);
     }
     if (!box_.isEmpty())
         writeRectangle(file, indent, kw::BOUNDS, box_);
@@ -424,7 +424,7 @@ void ggraphBitmap::writeFields(CObjectFile& file, int indent) const
     ggraphObject::writeFields(file, indent);
     if (image_.hasName()) {
         writeKeyOf(file, indent, kw::IMAGE);
-        image_.name().write(file, 1);
+        writeStringValue(file, image_.name(), 1);
     }
     if (x_ != grect::emptyCoordinate) {
         writeKeyOf(file, indent, kw::POSITION);

@@ -5,10 +5,10 @@
 #include "foundation/valueParsers.h"
 #include "screens/model/gbitmap.h"
 #include "screens/model/gimageLibrary.h"
+#include "screens/model/screenTables.h"
 #include "store/CObjectFile.h"
 #include "store/gkeyword.h"
 #include "store/gobjectType.h"
-#include "store/gstation.h"
 
 #include <algorithm>
 #include <vector>

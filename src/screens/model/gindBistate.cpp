@@ -4,6 +4,7 @@
 #include "registers/gregister.h"
 #include "screens/model/gdrawingProperties.h"
 #include "screens/model/gpreviewValues.h"
+#include "store/CObjectFile.h"
 #include "store/gkeyword.h"
 
 namespace {
@@ -69,7 +70,7 @@ void gindBistate::writeFields(CObjectFile& file, int indent) const
     gindShapeIndicator::writeFields(file, indent);
     if (register_) {
         writeKeyOf(file, indent, kw::REGISTER);
-        register_->getTag().write(file, 1);
+        writeStringValue(file, register_->getTag(), 1);
     }
     for (int state : {gstate::masked, gstate::error, gstate::on, gstate::blink, gstate::off})
         writeRecord(file, indent, stateTokens[state], records_[state].get());

@@ -63,7 +63,7 @@ void gindDial::writeFields(CObjectFile& file, int indent) const
     ggraphObject::writeFields(file, indent);
     if (register_) {
         writeKeyOf(file, indent, kw::REGISTER);
-        register_->getRegisterTag().write(file, 2);
+        writeStringValue(file, register_->getRegisterTag(), 2);
         gkeyword::byToken(valueShownTokens[std::clamp(valueShown_, 1, 3) - 1]).writeValue(file, 2);
         file.writeReal(minimum_, 2);
         file.writeReal(maximum_, 1);

@@ -24,7 +24,7 @@ void gindFillStyle::writeFields(CObjectFile& file, int indent) const
     if (kind_ == kindImage) {
         if (image_.hasName()) {
             writeKeyOf(file, indent, kw::IMAGE);
-            image_.name().write(file, 1);
+            writeStringValue(file, image_.name(), 1);
         }
         return;
     }

@@ -85,7 +85,7 @@ void gindGraph::writeFields(CObjectFile& file, int indent) const
         writeRectangle(file, indent, kw::BOUNDS, rect_);
     if (register_) {
         writeKeyOf(file, indent, kw::REGISTER);
-        register_->getRegisterTag().write(file, 2);
+        writeStringValue(file, register_->getRegisterTag(), 2);
         file.writeReal(bottom_, 2);
         file.writeReal(top_, 1);
     }
@@ -99,7 +99,7 @@ void gindGraph::writeFields(CObjectFile& file, int indent) const
         writeAppearance(file, indent, kw::FILL_STYLE, fill_);
     if (hasMarkers(type_) && image_.hasName()) {
         writeKeyOf(file, indent, kw::IMAGE);
-        image_.name().write(file, 1);
+        writeStringValue(file, image_.name(), 1);
     }
 }
 

@@ -25,11 +25,11 @@ void gindLabel::writeFields(CObjectFile& file, int indent) const
     ggraphObject::writeFields(file, indent);
     if (register_) {
         writeKeyOf(file, indent, kw::REGISTER);
-        register_->getTag().write(file, 1);
+        writeStringValue(file, register_->getTag(), 1);
     }
     if (!text_.isNull()) {
         writeKeyOf(file, indent, kw::TEXT);
-        text_.write(file, 1);
+        writeStringValue(file, text_, 1);
     }
     if (!rect_.isEmpty())
         writeRectangle(file, indent, kw::BOUNDS, rect_);

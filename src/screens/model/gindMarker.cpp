@@ -4,6 +4,7 @@
 #include "registers/ganalogSupplement.h"
 #include "registers/gregister.h"
 #include "registers/gstringSupplement.h"
+#include "registers/registerTables.h"
 #include "screens/model/gdrawContext.h"
 #include "screens/model/gdrawingProperties.h"
 #include "screens/model/gpreviewValues.h"
@@ -12,7 +13,6 @@
 #include "screens/model/rectCorner.h"
 #include "store/CObjectFile.h"
 #include "store/gkeyword.h"
-#include "store/gstation.h"
 
 #include <algorithm>
 #include <utility>
@@ -81,7 +81,7 @@ void gindMarker::writeAxis(CObjectFile& file, int indent, int token, const axis&
     if (!source.part)
         return;
     writeKeyOf(file, indent, token);
-    source.part->getRegisterTag().write(file, 2);
+    writeStringValue(file, source.part->getRegisterTag(), 2);
     gkeyword::byToken(showsTokens[std::clamp(source.shows, 1, 3) - 1]).writeValue(file, 2);
     file.writeReal(source.minimum, 2);
     file.writeReal(source.maximum, 1);
@@ -92,7 +92,7 @@ void gindMarker::writeFields(CObjectFile& file, int indent) const
     ggraphObject::writeFields(file, indent);
     if (register_) {
         writeKeyOf(file, indent, kw::REGISTER);
-        register_->getTag().write(file, 1);
+        writeStringValue(file, register_->getTag(), 1);
     }
     writeAxis(file, indent, kw::X_COORDINATE, xAxis_);
     writeAxis(file, indent, kw::Y_COORDINATE, yAxis_);
@@ -103,7 +103,7 @@ void gindMarker::writeFields(CObjectFile& file, int indent) const
         writeRectangle(file, indent, kw::LABEL_BOUNDS, label_);
     if (labelled && labelRegister_) {
         writeKeyOf(file, indent, kw::LABEL);
-        labelRegister_->getRegisterTag().write(file, 1);
+        writeStringValue(file, labelRegister_->getRegisterTag(), 1);
     }
     for (int i = 0; i < 5; ++i) {
         if (!records_[i])

@@ -37,7 +37,7 @@ void gindMarkerLabel::writeFields(CObjectFile& file, int indent) const
 {
     if (image_.hasName()) {
         writeKeyOf(file, indent, kw::IMAGE);
-        image_.name().write(file, 1);
+        writeStringValue(file, image_.name(), 1);
     }
     writeAppearance(file, indent, kw::X_LEADER, xLeader_);
     writeAppearance(file, indent, kw::Y_LEADER, yLeader_);
@@ -46,7 +46,7 @@ void gindMarkerLabel::writeFields(CObjectFile& file, int indent) const
         return;
     writeAppearance(file, indent, kw::STYLE, labelStyle_);
     writeKeyOf(file, indent, kw::TEXT);
-    labelText_.write(file, 1);
+    writeStringValue(file, labelText_, 1);
 }
 
 gloadStatus gindMarkerLabel::loadField(int token, gstr& value)

@@ -88,7 +88,7 @@ void gindMultistate::writeFields(CObjectFile& file, int indent) const
     gindShapeIndicator::writeFields(file, indent);
     if (register_) {
         writeKeyOf(file, indent, kw::REGISTER);
-        register_->getRegisterTag().write(file, 1);
+        writeStringValue(file, register_->getRegisterTag(), 1);
     }
     for (int i = 0; i < 3; ++i)
         writeRecord(file, indent, fixedTokens[i], fixed_[i].get());

@@ -1,9 +1,9 @@
 #include "screens/model/gindObject.h"
 
 #include "registers/gregister.h"
+#include "registers/registerTables.h"
 #include "screens/model/fscreen.h"
 #include "screens/model/gscreenBatchChange.h"
-#include "store/gstation.h"
 
 namespace {
 

@@ -88,7 +88,7 @@ void gindBitmapObjectInfo::writeFields(CObjectFile& file, int indent) const
     if (!image_.hasName())
         return;
     writeKeyOf(file, indent, kw::IMAGE);
-    image_.name().write(file, 1);
+    writeStringValue(file, image_.name(), 1);
 }
 
 gloadStatus gindBitmapObjectInfo::loadField(int token, gstr& value)
@@ -137,7 +137,7 @@ void gindTextObjectInfo::writeFields(CObjectFile& file, int indent) const
 {
     if (!text_.isNull()) {
         writeKeyOf(file, indent, kw::TEXT2);
-        text_.write(file, 1);
+        writeStringValue(file, text_, 1);
     }
     writeAppearance(file, indent, kw::STYLE, style_);
 }

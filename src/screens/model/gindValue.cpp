@@ -71,7 +71,7 @@ void gindValue::writeRegister(CObjectFile& file, int indent) const
     if (!part)
         return;
     writeKeyOf(file, indent, kw::REGISTER);
-    part->getRegisterTag().write(file, 1);
+    writeStringValue(file, part->getRegisterTag(), 1);
 }
 
 void gindValue::writeTextState(CObjectFile& file, int indent, int token, int state) const
@@ -88,11 +88,11 @@ void gindValue::writeFields(CObjectFile& file, int indent) const
     writeRegister(file, indent);
     if (!prefix_.isEmpty()) {
         writeKeyOf(file, indent, kw::PREFIX2);
-        prefix_.write(file, 1);
+        writeStringValue(file, prefix_, 1);
     }
     if (!suffix_.isEmpty()) {
         writeKeyOf(file, indent, kw::SUFFIX2);
-        suffix_.write(file, 1);
+        writeStringValue(file, suffix_, 1);
     }
     if (!bounds_.isEmpty())
         writeRectangle(file, indent, kw::BOUNDS, bounds_);

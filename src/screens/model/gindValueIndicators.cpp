@@ -318,7 +318,7 @@ void gindAnalog::writeFields(CObjectFile& file, int indent) const
 {
     if (register_) {
         writeKeyOf(file, indent, kw::REGISTER);
-        register_->getRegisterTag().write(file, 2);
+        writeStringValue(file, register_->getRegisterTag(), 2);
         gkeyword::byToken(valueShownTokens[std::clamp(valueShown_, 1, 3) - 1]).writeValue(file, 1);
     }
     gindValue::writeFields(file, indent);

@@ -4,9 +4,11 @@
 #include "registers/gdigitalSupplement.h"
 #include "registers/gregister.h"
 #include "registers/gstringSupplement.h"
+#include "registers/registerTables.h"
 #include "scl/gsclProgram.h"
+#include "scl/sclTables.h"
 #include "screens/model/fscreen.h"
-#include "store/gstation.h"
+#include "screens/model/screenTables.h"
 
 namespace {
 

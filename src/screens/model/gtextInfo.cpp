@@ -90,7 +90,7 @@ int gtextInfo::parse(const char* text, const char*& next)
 
 void gtextInfo::write(CObjectFile& file, int ending) const
 {
-    gstrSlice(font_ ? font_->name() : alternateFont()->name()).write(file, 2);
+    writeStringValue(file, gstrSlice(font_ ? font_->name() : alternateFont()->name()), 2);
     gkeyword::byToken(weightTokens[(bold_ ? 1 : 0) + (italic_ ? 2 : 0)]).writeValue(file, 2);
     file.writeInt(size_, 2);
     gkeyword::byToken(alignmentTokens[std::clamp(alignment_, left, right) - 1]).writeValue(file, 2);

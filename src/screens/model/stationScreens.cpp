@@ -6,7 +6,7 @@
 #include "screens/model/gdrawingProperties.h"
 #include "screens/model/gimage.h"
 #include "screens/model/gimageEvents.h"
-#include "store/gstation.h"
+#include "screens/model/screenTables.h"
 #include "store/stationFileEvents.h"
 
 void screensAfterStationLoad()

@@ -4,10 +4,10 @@
 #include "batch/ui/CCopyProgramCodeDialog.h"
 #include "platform/textCodec.h"
 #include "scl/gsclProgram.h"
+#include "scl/sclTables.h"
 #include "scl/ui/CSclDoc.h"
 #include "shell/CObjectListCtrl.h"
 #include "shell/CSelectDialog.h"
-#include "store/gstation.h"
 #include "support/ui/controlHost.h"
 
 #include <QListWidget>

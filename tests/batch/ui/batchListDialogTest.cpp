@@ -5,9 +5,13 @@
 #include "batch/ui/CModifyParametersDialog.h"
 #include "batch/ui/CModifyRegistersDialog.h"
 #include "legacy/glegacyParameter.h"
+#include "legacy/legacyTables.h"
 #include "registers/gregister.h"
+#include "registers/registerTables.h"
 #include "sabus/gsabusRequest.h"
+#include "sabus/sabusTables.h"
 #include "scl/gsclProgram.h"
+#include "scl/sclTables.h"
 #include "store/gstationState.h"
 
 #include <functional>

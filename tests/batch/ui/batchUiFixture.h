@@ -6,7 +6,6 @@
 #include "platform/textCodec.h"
 #include "shell/CObjectListCtrl.h"
 #include "shell/objectListSelection.h"
-#include "store/gstation.h"
 #include "store/stationFile.h"
 #include "store/storeTestSupport.h"
 #include "support/model/stationLines.h"

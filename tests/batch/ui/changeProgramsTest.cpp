@@ -3,6 +3,7 @@
 #include "batch/ui/CChangeProgramsDialog.h"
 #include "platform/settingsStore.h"
 #include "scl/gsclProgram.h"
+#include "scl/sclTables.h"
 
 #include <QPlainTextEdit>
 

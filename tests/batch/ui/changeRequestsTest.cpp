@@ -2,6 +2,7 @@
 
 #include "batch/ui/CChangeRequestsDialog.h"
 #include "sabus/gsabusRequest.h"
+#include "sabus/sabusTables.h"
 
 #include <QPlainTextEdit>
 

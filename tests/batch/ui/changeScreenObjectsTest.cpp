@@ -2,6 +2,7 @@
 
 #include "batch/ui/CChangeScreenObjectsDialog.h"
 #include "screens/model/fscreen.h"
+#include "screens/model/screenTables.h"
 
 #include <QPlainTextEdit>
 

@@ -2,6 +2,7 @@
 
 #include "batch/ui/CCopyProgramCodeDialog.h"
 #include "scl/gsclProgram.h"
+#include "scl/sclTables.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "batch/ui/CCopyRegisterSourcesDialog.h"
 #include "registers/gregister.h"
+#include "registers/registerTables.h"
 #include "shell/CIconListBox.h"
 
 namespace {

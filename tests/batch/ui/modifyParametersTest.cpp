@@ -2,6 +2,7 @@
 
 #include "batch/ui/CModifyParametersDialog.h"
 #include "legacy/glegacyParameter.h"
+#include "legacy/legacyTables.h"
 
 namespace {
 

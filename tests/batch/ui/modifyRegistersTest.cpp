@@ -3,6 +3,7 @@
 #include "batch/ui/CModifyRegistersDialog.h"
 #include "platform/settingsStore.h"
 #include "registers/gregister.h"
+#include "registers/registerTables.h"
 #include "store/gstationState.h"
 
 #include <QComboBox>

@@ -1,4 +1,5 @@
 #include "g2driver/editor/g2editFixture.h"
+#include "g2driver/model/g2driverTables.h"
 
 #include "g2driver/editor/CBitCollectionDataSourcePane.h"
 #include "g2driver/editor/CBitSectionMasksPane.h"

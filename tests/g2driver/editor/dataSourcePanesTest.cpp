@@ -17,6 +17,7 @@
 #include "g2driver/model/g2driverCommand.h"
 #include "g2driver/model/g2driverDataObject.h"
 #include "g2driver/model/g2driverProgram.h"
+#include "g2driver/model/g2driverTables.h"
 
 #include <QTreeWidget>
 

@@ -1,7 +1,9 @@
 #include "driverDialogFixture.h"
 #include "g2driver/editor/CDeviceDriversDialog.h"
 #include "g2driver/editor/CSelectDeviceDriverTypeDialog.h"
+#include "g2driver/model/g2driverTables.h"
 #include "legacy/glegacyDriver.h"
+#include "legacy/legacyTables.h"
 #include "shell/CObjectListCtrl.h"
 #include "store/gstationState.h"
 

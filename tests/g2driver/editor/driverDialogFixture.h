@@ -1,6 +1,7 @@
 #pragma once
 
 #include "g2driver/editor/CEditG2DeviceDriverDialog.h"
+#include "g2driver/model/g2driverTables.h"
 #include "g2driver/model/g2driverTestSupport.h"
 #include "platform/CDialog.h"
 #include "platform/recordingResponder.h"

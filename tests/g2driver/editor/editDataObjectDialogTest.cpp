@@ -6,6 +6,7 @@
 #include "g2driver/editor/CParameterDataSourcePane.h"
 #include "g2driver/model/g2driverDataObject.h"
 #include "g2driver/model/g2driverParameterSource.h"
+#include "g2driver/model/g2driverTables.h"
 
 #include <QLineEdit>
 #include <QListWidget>

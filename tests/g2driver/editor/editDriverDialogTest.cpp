@@ -2,6 +2,8 @@
 #include "g2driver/editor/CDriverCommandsPane.h"
 #include "g2driver/editor/CEditCommandDialog.h"
 #include "g2driver/editor/CEditCommandTemplateDialog.h"
+#include "g2driver/model/g2driverTables.h"
+#include "ports/portTables.h"
 
 namespace {
 

@@ -3,10 +3,11 @@
 #include "g2driver/editor/showAsPanes.h"
 #include "g2driver/model/g2driver.h"
 #include "g2driver/model/g2driverParameterTable.h"
+#include "g2driver/model/g2driverTables.h"
 #include "legacy/glegacyDriver.h"
+#include "legacy/legacyTables.h"
 #include "platform/recordingResponder.h"
 #include "platform/settingsStore.h"
-#include "store/gstation.h"
 #include "support/ui/controlHost.h"
 #include "support/ui/temporarySettings.h"
 

@@ -1,4 +1,5 @@
 #include "g2driver/editor/g2editFixture.h"
+#include "g2driver/model/g2driverTables.h"
 
 #include "formats/ui/CNumberInputFormatPage.h"
 #include "g2driver/editor/CEditDataObjectDialog.h"

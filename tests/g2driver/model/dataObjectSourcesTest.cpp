@@ -1,5 +1,6 @@
 #include "g2driver/model/g2driverMultipleSource.h"
 #include "g2driver/model/g2driverProcessorSource.h"
+#include "g2driver/model/g2driverTables.h"
 #include "g2driver/model/g2driverTestSupport.h"
 #include "store/stationFile.h"
 #include "support/model/recordingMessages.h"

@@ -1,5 +1,6 @@
 #include "g2driver/model/g2driverCommandElement.h"
 #include "g2driver/model/g2driverResponseElement.h"
+#include "g2driver/model/g2driverTables.h"
 #include "g2driverTestSupport.h"
 #include "store/stationFile.h"
 #include "support/model/recordingMessages.h"

@@ -1,8 +1,8 @@
 #include "g2driver/model/g2driver.h"
 #include "g2driver/model/g2driverParameterValue.h"
+#include "g2driver/model/g2driverTables.h"
 #include "ports/portTestSupport.h"
 #include "foundation/jhashIterator.h"
-#include "store/gstation.h"
 #include "support/model/stationLines.h"
 
 #include <string>

@@ -1,4 +1,5 @@
 #include "g2driver/model/g2driverBitCollectionSource.h"
+#include "g2driver/model/g2driverTables.h"
 #include "g2driver/model/g2driverTestSupport.h"
 #include "g2driver/model/g2driverThresholdsSource.h"
 

@@ -2,14 +2,15 @@
 
 #include "g2driver/model/g2driver.h"
 #include "g2driver/model/g2driverCommandOutput.h"
+#include "g2driver/model/g2driverTables.h"
 #include "g2driver/model/g2serialTransaction.h"
 #include "g2driver/model/gexchangeResult.h"
 #include "g2driver/model/gnamedValue.h"
 #include "ports/gcommandRequest.h"
 #include "ports/gdevice.h"
 #include "ports/gserialPort.h"
+#include "ports/portTables.h"
 #include "ports/portTestSupport.h"
-#include "store/gstation.h"
 
 #include <string>
 #include <utility>

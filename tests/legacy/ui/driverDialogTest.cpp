@@ -1,3 +1,4 @@
+#include "legacy/legacyTables.h"
 #include "legacy/ui/CEditLegacyCommandDialog.h"
 #include "legacy/ui/CEditLegacyDriverDialog.h"
 #include "legacy/ui/CLegacyDriverPane.h"

@@ -1,3 +1,4 @@
+#include "legacy/legacyTables.h"
 #include "legacy/ui/CEditLegacyCommandDialog.h"
 #include "legacy/ui/CEditLegacyResponseDialog.h"
 #include "legacyDialogFixture.h"

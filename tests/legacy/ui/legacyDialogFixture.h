@@ -3,11 +3,11 @@
 #include "legacy/glegacyDriver.h"
 #include "legacy/glegacyMask.h"
 #include "legacy/glegacyParameter.h"
+#include "legacy/legacyTables.h"
 #include "platform/CDialog.h"
 #include "platform/recordingResponder.h"
 #include "platform/settingsStore.h"
 #include "ports/portTestSupport.h"
-#include "store/gstation.h"
 #include "store/gstationState.h"
 
 #include "support/ui/temporarySettings.h"

@@ -1,3 +1,4 @@
+#include "legacy/legacyTables.h"
 #include "legacy/ui/CEditLegacyDriverDialog.h"
 #include "legacy/ui/CEditLegacyParameterDialog.h"
 #include "legacy/ui/CLegacyListWindows.h"

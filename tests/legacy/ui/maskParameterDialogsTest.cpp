@@ -1,3 +1,4 @@
+#include "legacy/legacyTables.h"
 #include "legacy/ui/CEditDataMaskDialog.h"
 #include "legacy/ui/CEditLegacyParameterDialog.h"
 #include "legacyDialogFixture.h"

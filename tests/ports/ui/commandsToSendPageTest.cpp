@@ -4,6 +4,7 @@
 #include "g2driver/editor/CEditInitializationCommandDialog.h"
 #include "g2driver/editor/CParameterValuesPanel.h"
 #include "g2driver/model/g2driver.h"
+#include "g2driver/model/g2driverTables.h"
 #include "ports/gcommandRequest.h"
 #include "ports/gcommandSequence.h"
 #include "ports/gcommandSequenceEntry.h"

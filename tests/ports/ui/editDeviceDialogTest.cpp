@@ -2,6 +2,7 @@
 
 #include "g2driver/editor/CParameterValuesPanel.h"
 #include "g2driver/model/g2driver.h"
+#include "g2driver/model/g2driverTables.h"
 #include "platform/settingsStore.h"
 #include "ports/gcommandSequenceEntry.h"
 #include "ports/gdevice.h"
@@ -9,6 +10,7 @@
 #include "ports/ui/CEditDeviceDialog.h"
 #include "ports/ui/CEditSerialPortDialog.h"
 #include "scl/gsclProgram.h"
+#include "scl/sclTables.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,6 +1,7 @@
 #include "portsUiFixture.h"
 
 #include "legacy/glegacyDriver.h"
+#include "legacy/legacyTables.h"
 #include "ports/gcommandSequenceEntry.h"
 #include "ports/glegacyDevice.h"
 #include "ports/glegacyPoll.h"

@@ -2,6 +2,7 @@
 
 #include "g2driver/editor/CParameterValuesPanel.h"
 #include "g2driver/model/g2driver.h"
+#include "g2driver/model/g2driverTables.h"
 #include "legacy/glegacyCommand.h"
 #include "ports/gcommandRequest.h"
 #include "ports/gcommandSequenceEntry.h"

@@ -3,6 +3,7 @@
 #include "portsUiFixture.h"
 
 #include "g2driver/editor/CParameterValuesPanel.h"
+#include "ports/portTables.h"
 #include "ports/ui/CEditSerialPortDialog.h"
 #include "ports/ui/CTestPortDialog.h"
 

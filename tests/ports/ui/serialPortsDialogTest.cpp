@@ -1,5 +1,6 @@
 #include "portsUiFixture.h"
 
+#include "ports/portTables.h"
 #include "ports/ui/CEditSerialPortDialog.h"
 #include "ports/ui/CSerialPortsDialog.h"
 #include "shell/CObjectListCtrl.h"

@@ -2,6 +2,7 @@
 
 #include "g2driver/editor/CParameterValuesPanel.h"
 #include "g2driver/model/g2driver.h"
+#include "g2driver/model/g2driverTables.h"
 #include "g2driver/model/g2serialTransaction.h"
 #include "platform/settingsStore.h"
 #include "ports/gcommandRequest.h"
@@ -9,6 +10,7 @@
 #include "ports/gdevice.h"
 #include "ports/gdeviceRef.h"
 #include "ports/glegacyDevice.h"
+#include "ports/portTables.h"
 #include "ports/ptyDevice.h"
 #include "ports/responseElements.h"
 #include "ports/ui/CEditSerialPortDialog.h"

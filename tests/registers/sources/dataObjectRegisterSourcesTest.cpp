@@ -1,4 +1,7 @@
 #include "../registerTestSupport.h"
+#include "g2driver/model/g2driverTables.h"
+#include "ports/portTables.h"
+#include "registers/registerTables.h"
 
 #include "g2driver/model/g2driver.h"
 #include "g2driver/model/g2driverDataObject.h"

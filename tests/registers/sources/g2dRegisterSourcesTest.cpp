@@ -1,4 +1,6 @@
 #include "../registerTestSupport.h"
+#include "g2driver/model/g2driverTables.h"
+#include "registers/registerTables.h"
 
 #include "g2driver/model/g2driver.h"
 #include "g2driver/model/g2driverDataObject.h"

@@ -1,3 +1,6 @@
+#include "g2driver/model/g2driverTables.h"
+#include "ports/portTables.h"
+#include "registers/registerTables.h"
 #include "registers/sources/gsourceDataObject.h"
 #include "registers/sources/gsourceDataObjectThresholds.h"
 

@@ -1,6 +1,7 @@
 #include "registers/sources/gsourceLegacyParameter.h"
 
 #include "legacy/glegacyParameter.h"
+#include "legacy/legacyTables.h"
 #include "registers/ganalogSupplement.h"
 #include "registers/gregisterBatchOptions.h"
 #include "registers/gregisterSupplement.h"

@@ -3,6 +3,7 @@
 #include "registers/gregisterBatchOptions.h"
 #include "registers/gregisterSet.h"
 #include "registers/gregisterSupplement.h"
+#include "registers/registerTables.h"
 #include "registers/registerTestSupport.h"
 #include "store/gstationState.h"
 

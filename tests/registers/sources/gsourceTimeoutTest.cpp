@@ -3,6 +3,7 @@
 #include "ports/gdevice.h"
 #include "ports/glegacyDevice.h"
 #include "ports/gserialPort.h"
+#include "ports/portTables.h"
 #include "registers/gbistateSupplement.h"
 #include "registers/gregisterBatchOptions.h"
 #include "registers/registerTestSupport.h"

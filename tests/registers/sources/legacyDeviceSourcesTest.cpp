@@ -1,7 +1,9 @@
 #include "legacyStation.h"
 
 #include "legacy/glegacyDriver.h"
+#include "legacy/legacyTables.h"
 #include "ports/gserialPort.h"
+#include "ports/portTables.h"
 #include "registers/ganalogSupplement.h"
 #include "registers/gbistateSupplement.h"
 #include "registers/gdigitalSupplement.h"
@@ -11,6 +13,7 @@
 #include "registers/sources/gsourceLegacyLevel.h"
 #include "registers/sources/gsourceLegacyProcessor.h"
 #include "scl/gsclProgram.h"
+#include "scl/sclTables.h"
 
 #include <string>
 

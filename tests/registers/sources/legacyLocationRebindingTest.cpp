@@ -2,8 +2,10 @@
 
 #include "legacy/glegacyDriver.h"
 #include "ports/gserialPort.h"
+#include "ports/portTables.h"
 #include "registers/gdigitalSupplement.h"
 #include "registers/gstringSupplement.h"
+#include "registers/registerTables.h"
 #include "registers/sources/gsourceLegacyDirect.h"
 #include "registers/sources/gsourceLegacyLiteral.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "registers/gregisterBatchOptions.h"
+#include "registers/registerTables.h"
 #include "registers/registerTestSupport.h"
 #include "store/stationFile.h"
 #include "support/model/recordingMessages.h"

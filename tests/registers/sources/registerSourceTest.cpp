@@ -1,4 +1,5 @@
 #include "registers/gregisterSource.h"
+#include "registers/registerTables.h"
 
 #include "foundation/gfault.h"
 #include "registers/gbistateSupplement.h"

@@ -1,6 +1,7 @@
 #include "registerDialogFixture.h"
 
 #include "formats/ui/CRegexpEntryDialog.h"
+#include "legacy/legacyTables.h"
 #include "platform/settingsStore.h"
 #include "registers/ganalogSupplement.h"
 #include "registers/gstringSupplement.h"

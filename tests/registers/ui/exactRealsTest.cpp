@@ -1,5 +1,6 @@
 #include "registerDialogFixture.h"
 
+#include "registers/registerTables.h"
 #include "registers/ui/CRegisterDialog.h"
 
 #include <string>

@@ -1,6 +1,8 @@
 #include "registerDialogFixture.h"
 
+#include "legacy/legacyTables.h"
 #include "registers/gbistateSupplement.h"
+#include "registers/registerTables.h"
 #include "registers/sources/ui/CParameterSourcePanes.h"
 #include "registers/ui/CEditBistateRegisterDialog.h"
 #include "registers/ui/CRegisterDialog.h"

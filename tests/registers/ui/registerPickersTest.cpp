@@ -3,6 +3,7 @@
 #include "formats/ui/CRegexpEntryDialog.h"
 #include "g2driver/editor/CFactorOffsetPane.h"
 #include "platform/settingsStore.h"
+#include "registers/registerTables.h"
 #include "registers/ui/CSelectRegisterTypeDialog.h"
 #include "scl/ui/CAddRegistersDialog.h"
 #include "scl/ui/CPasteRegisterTagDialog.h"

@@ -1,4 +1,5 @@
 #include "registers/gregister.h"
+#include "registers/registerTables.h"
 #include "registers/ui/CEditDigitalRegisterDialog.h"
 #include "registers/ui/CSelectRegisterTypeDialog.h"
 #include "scl/gprocessorCall.h"
@@ -7,7 +8,6 @@
 #include "shell/CRegistersDialog.h"
 #include "shell/mainFrameFixture.h"
 #include "shell/programArgumentsDialog.h"
-#include "store/gstation.h"
 
 #include "support/ui/pageHost.h"
 

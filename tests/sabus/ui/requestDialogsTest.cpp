@@ -3,6 +3,7 @@
 #include "sabus/gsabusParameterKinds.h"
 #include "sabus/gsabusRequestBody.h"
 #include "sabus/gsabusResponseData.h"
+#include "sabus/sabusTables.h"
 #include "sabus/ui/CEditSabusCommandDialog.h"
 #include "sabus/ui/CEditSabusFixedParameterDialog.h"
 #include "sabus/ui/CEditSabusQueryDialog.h"
@@ -10,6 +11,7 @@
 #include "sabus/ui/CSabusParameterDialogs.h"
 #include "sabus/ui/CSabusTypeChoiceDialogs.h"
 #include "scl/gsclProgram.h"
+#include "scl/sclTables.h"
 #include "shell/CProgramCombo.h"
 #include "shell/programArgumentsDialog.h"
 

@@ -1,6 +1,8 @@
 #include "sabusUiFixture.h"
 
 #include "registers/gregister.h"
+#include "registers/registerTables.h"
+#include "sabus/sabusTables.h"
 #include "sabus/ui/CEditSabusCommandDialog.h"
 #include "sabus/ui/CEditSabusQueryDialog.h"
 #include "sabus/ui/COtherResponseDataDialogs.h"

@@ -4,7 +4,7 @@
 #include "platform/recordingResponder.h"
 #include "platform/textCodec.h"
 #include "sabus/gsabusRequest.h"
-#include "store/gstation.h"
+#include "sabus/sabusTables.h"
 #include "store/stationFile.h"
 #include "store/storeTestSupport.h"
 #include "support/model/stationLines.h"

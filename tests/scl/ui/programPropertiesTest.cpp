@@ -3,6 +3,7 @@
 #include "formats/gdecoder.h"
 #include "platform/userLocale.h"
 #include "scl/gexecutionTime.h"
+#include "scl/sclTables.h"
 #include "scl/ui/CProgramCodersPane.h"
 #include "scl/ui/CProgramPropertiesDialog.h"
 #include "scl/ui/CScheduleExecutionTimeDialog.h"

@@ -2,7 +2,9 @@
 
 #include "platform/helpViewer.h"
 #include "ports/gserialPort.h"
+#include "ports/portTables.h"
 #include "registers/gregister.h"
+#include "registers/registerTables.h"
 #include "scl/gsclTokenizer.h"
 #include "scl/ui/CProgramPropertiesDialog.h"
 #include "scl/ui/CSclDoc.h"

@@ -1,6 +1,7 @@
 #include "sclUiFixture.h"
 
 #include "foundation/gfileName.h"
+#include "scl/sclTables.h"
 #include "scl/ui/CProgramPropertiesDialog.h"
 #include "scl/ui/CSclDoc.h"
 #include "scl/ui/CSclProgramsDialog.h"

@@ -1,6 +1,7 @@
 #include "screens/editor/CControlPropertiesPane.h"
 #include "screens/editor/CSetNetworkScreenDialog.h"
 #include "screens/model/gdrawingProperties.h"
+#include "screens/model/screenTables.h"
 
 #include "screens/editor/paneTestSupport.h"
 

@@ -1,3 +1,4 @@
+#include "registers/registerTables.h"
 #include "screens/editor/CLabelAndLinesDialog.h"
 #include "screens/editor/CMarkerPropertiesPane.h"
 #include "screens/model/gdrawingProperties.h"

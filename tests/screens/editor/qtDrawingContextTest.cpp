@@ -5,7 +5,7 @@
 #include "screens/model/gfillInfo.h"
 #include "screens/model/glineInfo.h"
 #include "screens/model/gpreviewValues.h"
-#include "store/gstation.h"
+#include "screens/model/screenTables.h"
 #include "store/gstationState.h"
 #include "store/stationFile.h"
 #include "support/ui/screenshots.h"

@@ -9,6 +9,7 @@
 #include "screens/editor/CScreenPropertiesDialog.h"
 #include "screens/editor/CSetNetworkScreenDialog.h"
 #include "screens/model/gpreviewValues.h"
+#include "screens/model/screenTables.h"
 #include "shell/CObjectListCtrl.h"
 #include "shell/CSelectDialog.h"
 #include "support/ui/pageHost.h"

@@ -4,9 +4,9 @@
 #include "screens/editor/CScreenView.h"
 #include "screens/editor/screenDocuments.h"
 #include "screens/model/fscreen.h"
+#include "screens/model/screenTables.h"
 #include "shell/CMultiDocTemplate.h"
 #include "shell/mainFrameFixture.h"
-#include "store/gstation.h"
 #include "support/ui/controlHost.h"
 #include "support/ui/screenshots.h"
 

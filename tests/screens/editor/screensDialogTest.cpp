@@ -1,9 +1,11 @@
 #include "screenEditorFixture.h"
 
+#include "scl/sclTables.h"
 #include "screens/editor/CScreenPropertiesDialog.h"
 #include "screens/editor/CScreensDialog.h"
 #include "scl/gsclProgram.h"
 #include "screens/model/gdrawingProperties.h"
+#include "screens/model/screenTables.h"
 #include "shell/CObjectListCtrl.h"
 #include "shell/screenEditorServices.h"
 

@@ -1,4 +1,5 @@
 #include "platform/settingsStore.h"
+#include "registers/registerTables.h"
 #include "screens/editor/CAnalogPropertiesPane.h"
 #include "screens/editor/CBistatePropertiesPane.h"
 #include "screens/editor/CDigitalPropertiesPane.h"

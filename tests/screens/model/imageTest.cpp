@@ -2,6 +2,7 @@
 
 #include "screens/model/ggraphDrawings.h"
 #include "screens/model/gimage.h"
+#include "screens/model/screenTables.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "screenTestSupport.h"
 
 #include "registers/ganalogSupplement.h"
+#include "registers/registerTables.h"
 #include "screens/model/gindBistate.h"
 #include "screens/model/gindDial.h"
 #include "screens/model/gindFillStyle.h"
@@ -10,6 +11,7 @@
 #include "screens/model/gindMultistate.h"
 #include "screens/model/gindValueIndicators.h"
 #include "screens/model/gscreenBatchChange.h"
+#include "screens/model/screenTables.h"
 
 #include <algorithm>
 #include <stdexcept>

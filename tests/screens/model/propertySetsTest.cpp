@@ -3,7 +3,9 @@
 #include "registers/ganalogSupplement.h"
 #include "registers/gdigitalSupplement.h"
 #include "registers/gstringSupplement.h"
+#include "registers/registerTables.h"
 #include "screens/model/gfontName.h"
+#include "screens/model/screenTables.h"
 
 namespace {
 

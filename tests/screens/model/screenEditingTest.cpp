@@ -1,9 +1,11 @@
 #include "screenTestSupport.h"
 
+#include "registers/registerTables.h"
 #include "screens/model/ggraphDrawings.h"
 #include "screens/model/ggraphGroup.h"
 #include "screens/model/gindBistate.h"
 #include "screens/model/gscreenBatchChange.h"
+#include "screens/model/screenTables.h"
 
 namespace {
 

@@ -1,9 +1,12 @@
 #include "screenTestSupport.h"
 
+#include "registers/registerTables.h"
+#include "scl/sclTables.h"
 #include "screens/model/ggraphControl.h"
 #include "screens/model/ggraphDrawings.h"
 #include "screens/model/ggraphGroup.h"
 #include "screens/model/gindValueIndicators.h"
+#include "screens/model/screenTables.h"
 
 namespace {
 

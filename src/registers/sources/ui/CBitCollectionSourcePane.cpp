@@ -2,7 +2,7 @@
 
 #include "foundation/jhashIterator.h"
 #include "ports/gserialPort.h"
-#include "store/gstation.h"
+#include "ports/portTables.h"
 
 bool stationHasDefinedPort()
 {

@@ -9,6 +9,7 @@
 #include "ports/gdevice.h"
 #include "ports/gdeviceRef.h"
 #include "ports/gserialPort.h"
+#include "ports/portTables.h"
 #include "registers/ganalogSupplement.h"
 #include "registers/gbistateSupplement.h"
 #include "registers/gdigitalSupplement.h"
@@ -18,7 +19,6 @@
 #include "shell/CSpinEdit.h"
 #include "shell/objectItems.h"
 #include "shell/sortedObjectItems.h"
-#include "store/gstation.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -2,13 +2,13 @@
 
 #include "foundation/jhashIterator.h"
 #include "legacy/glegacyParameter.h"
+#include "legacy/legacyTables.h"
 #include "platform/textCodec.h"
 #include "registers/ganalogSupplement.h"
 #include "registers/gbistateSupplement.h"
 #include "registers/gdigitalSupplement.h"
 #include "registers/gstringSupplement.h"
 #include "registers/sources/gsourceLegacyParameter.h"
-#include "store/gstation.h"
 
 #include <QComboBox>
 #include <algorithm>

@@ -6,9 +6,9 @@
 #include "platform/modalRun.h"
 #include "ports/glegacyDevice.h"
 #include "ports/gserialPort.h"
+#include "ports/portTables.h"
 #include "registers/sources/gsourceSerialInterface.h"
 #include "shell/CSpinEdit.h"
-#include "store/gstation.h"
 
 #include <QComboBox>
 #include <algorithm>

@@ -7,13 +7,13 @@
 #include "registers/gdigitalSupplement.h"
 #include "registers/gregister.h"
 #include "registers/gstringSupplement.h"
+#include "registers/registerTables.h"
 #include "registers/sources/gsourceSummary.h"
 #include "registers/sources/ui/sourcePaneHost.h"
 #include "scl/ui/CAddRegistersDialog.h"
 #include "scl/ui/CEditProgramArgumentsDialog.h"
 #include "shell/CIconListBox.h"
 #include "shell/CProgramCombo.h"
-#include "store/gstation.h"
 
 #include <QItemSelectionModel>
 #include <algorithm>

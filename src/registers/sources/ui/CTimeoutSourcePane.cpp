@@ -6,10 +6,10 @@
 #include "ports/gdeviceRef.h"
 #include "ports/glegacyDevice.h"
 #include "ports/gserialPort.h"
+#include "ports/portTables.h"
 #include "registers/gbistateSupplement.h"
 #include "registers/sources/gsourceTimeout.h"
 #include "resources/stringTable.h"
-#include "store/gstation.h"
 
 #include <QComboBox>
 #include <algorithm>

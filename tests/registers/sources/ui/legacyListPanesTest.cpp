@@ -5,6 +5,7 @@
 #include "registers/sources/ui/CLegacyProcessorSourcePane.h"
 #include "registers/sources/ui/CLegacyStringsSourcePane.h"
 #include "registers/sources/ui/CTriggerListBox.h"
+#include "scl/sclTables.h"
 
 #include <QListWidget>
 

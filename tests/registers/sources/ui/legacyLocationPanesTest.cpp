@@ -2,6 +2,7 @@
 
 #include "g2driver/editor/CBitMaskPane.h"
 #include "g2driver/editor/CEditValueMapDialog.h"
+#include "registers/registerTables.h"
 #include "registers/sources/ui/CLegacyBitCollectionSourcePane.h"
 #include "registers/sources/ui/CLegacyBitMaskSourcePane.h"
 #include "registers/sources/ui/CLegacySearchStringSourcePane.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "registers/registerTables.h"
 #include "registers/sources/legacyStation.h"
 #include "registers/sources/ui/CSourcePane.h"
 #include "registers/ui/CRegisterDialog.h"

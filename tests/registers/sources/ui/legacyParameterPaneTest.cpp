@@ -1,4 +1,5 @@
 #include "legacy/glegacyParameter.h"
+#include "legacy/legacyTables.h"
 #include "registers/sources/ui/CLegacyParameterSourcePane.h"
 #include "registers/sources/ui/sourcePaneTestSupport.h"
 

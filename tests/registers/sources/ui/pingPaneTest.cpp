@@ -1,3 +1,4 @@
+#include "registers/registerTables.h"
 #include "registers/sources/ui/CPingSourcePane.h"
 #include "registers/sources/ui/sourcePaneTestSupport.h"
 

@@ -4,6 +4,7 @@
 #include "registers/gregisterSource.h"
 #include "registers/gregisterSupplement.h"
 #include "registers/gsourceType.h"
+#include "registers/registerTables.h"
 #include "registers/sources/ui/CSourcePane.h"
 #include "store/gobjectType.h"
 

@@ -1,3 +1,4 @@
+#include "registers/registerTables.h"
 #include "registers/sources/ui/CSummarySourcePane.h"
 #include "registers/sources/ui/sourcePaneTestSupport.h"
 #include "scl/ui/CAddRegistersDialog.h"

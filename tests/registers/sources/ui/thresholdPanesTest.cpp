@@ -1,6 +1,7 @@
 #include "legacyPaneFixture.h"
 
 #include "g2driver/editor/CThresholdPointsPage.h"
+#include "registers/registerTables.h"
 #include "registers/sources/ui/CLegacySourcePane.h"
 #include "shell/CColumnListBox.h"
 

@@ -1,6 +1,7 @@
 #include "ports/gdevice.h"
 #include "ports/glegacyDevice.h"
 #include "ports/gserialPort.h"
+#include "ports/portTables.h"
 #include "registers/sources/ui/CTimeoutSourcePane.h"
 #include "registers/sources/ui/sourcePaneTestSupport.h"
 

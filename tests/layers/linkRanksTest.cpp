@@ -1,0 +1,318 @@
+// Keeps the links of src/ layered as its includes are. A header of a lower
+// folder may declare what a higher folder defines, and the include check
+// cannot see it; the object files can. Every function or object a folder's
+// object files leave to the linker is defined in that folder or a lower one,
+// and every member of a class is defined in the folder of its class (the
+// lowest one that defines any member). Functions and templates defined in
+// headers are weak symbols in each object that uses them, and do not count
+// as defined anywhere.
+
+#include "layers/folderRanks.h"
+#include "layers/objectFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using layers::pointsUp;
+
+struct symbol {
+    char type;
+    std::string name;
+};
+
+struct objectFile {
+    std::string path;
+    std::string folder;
+    std::vector<symbol> symbols;
+};
+
+// Defined here for every object file that links this one (nm's classes).
+bool isStrongDefinition(char type) { return std::string_view("TDBRGSC").find(type) != std::string_view::npos; }
+
+bool isUndefined(char type) { return type == 'U'; }
+
+// The folders of the sources a unity object compiles: the files its
+// generated source includes.
+std::set<std::string> unityFolders(const fs::path& generated)
+{
+    static const std::regex included(R"(^#include "(.+)\")");
+    std::set<std::string> folders;
+    std::ifstream in(generated);
+    std::string line;
+    std::smatch match;
+    while (std::getline(in, line)) {
+        if (std::regex_search(line, match, included))
+            folders.insert(fs::relative(fs::path(match[1].str()), layers::sourceRoot()).parent_path().generic_string());
+    }
+    return folders;
+}
+
+// The folder of src/ an object file was compiled from, or an empty text
+// after a failure. A unity object (<generated source>.o) compiles the files
+// of one folder: tools/unity-groups.py never groups two. Any other object is
+// <target>.dir/<its source below src/>.o.
+std::string folderOfObject(const std::string& path)
+{
+    const std::string objectEnding = ".o";
+    if (!path.ends_with(objectEnding)) {
+        ADD_FAILURE() << path << " is no object file";
+        return {};
+    }
+    fs::path source = path.substr(0, path.size() - objectEnding.size());
+    if (source.parent_path().filename() == "Unity") {
+        std::set<std::string> folders = unityFolders(source);
+        if (folders.size() != 1)
+            ADD_FAILURE() << source << " compiles the files of " << folders.size()
+                          << " folders: run tools/unity-groups.py, which keeps one folder per group";
+        return folders.size() == 1 ? *folders.begin() : std::string();
+    }
+    const std::string targetFolder = ".dir/";
+    size_t at = path.find(targetFolder);
+    std::string relative = at == std::string::npos
+                               ? std::string()
+                               : fs::path(path.substr(at + targetFolder.size())).replace_extension().lexically_normal().generic_string();
+    if (relative.empty() || !fs::exists(layers::sourceRoot() / relative)) {
+        ADD_FAILURE() << "cannot tell which source of src/ " << path << " was compiled from";
+        return {};
+    }
+    return layers::folderOf(relative);
+}
+
+std::string shellQuoted(const std::string& text)
+{
+    std::string quoted = "'";
+    for (char c : text)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+// One line of "nm -A -C" after the file's name and colon: the value (blank
+// when undefined), the type letter and the demangled name.
+bool parseSymbol(std::string_view line, symbol& out)
+{
+    size_t at = line.find_first_not_of(' ');
+    at = line.find_first_not_of("0123456789abcdefABCDEF", at);
+    at = line.find_first_not_of(' ', at);
+    if (at == std::string_view::npos || at + 2 >= line.size() || line[at + 1] != ' ')
+        return false;
+    out = {line[at], std::string(line.substr(at + 2))};
+    return true;
+}
+
+// One run of nm over every object file; its lines carry their file's name.
+std::vector<objectFile> readObjectFiles()
+{
+    const layers::objectFileList& list = layers::objectFiles();
+    std::vector<objectFile> files;
+    std::string command = shellQuoted(list.nm) + " -A -C";
+    for (const std::string& path : list.objects) {
+        files.push_back({path, folderOfObject(path), {}});
+        command += " " + shellQuoted(path);
+    }
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) {
+        ADD_FAILURE() << "cannot run " << list.nm;
+        return {};
+    }
+    char* buffer = nullptr;
+    size_t capacity = 0;
+    size_t current = 0;
+    for (ssize_t length; (length = getline(&buffer, &capacity, pipe)) > 0;) {
+        std::string_view line(buffer, static_cast<size_t>(length));
+        if (line.ends_with('\n'))
+            line.remove_suffix(1);
+        while (current < files.size() && !(line.starts_with(files[current].path) &&
+                                            line.substr(files[current].path.size()).starts_with(':')))
+            ++current;
+        symbol read;
+        if (current < files.size() && parseSymbol(line.substr(files[current].path.size() + 1), read))
+            files[current].symbols.push_back(std::move(read));
+    }
+    free(buffer);
+    EXPECT_EQ(pclose(pipe), 0) << list.nm << " could not read every object file: build the libraries first";
+    return files;
+}
+
+const std::vector<objectFile>& objectFiles()
+{
+    static const std::vector<objectFile> files = readObjectFiles();
+    return files;
+}
+
+// The lower of two folders; a folder without a rank counts as the highest.
+const std::string& lower(const std::string& a, const std::string& b)
+{
+    return layers::rankOf(a).value_or(INT32_MAX) <= layers::rankOf(b).value_or(INT32_MAX) ? a : b;
+}
+
+// The lowest folder that defines each symbol.
+std::map<std::string, std::string> definingFolders(const std::vector<objectFile>& files)
+{
+    std::map<std::string, std::string> defined;
+    for (const objectFile& file : files) {
+        for (const symbol& s : file.symbols) {
+            if (!isStrongDefinition(s.type))
+                continue;
+            auto [at, added] = defined.emplace(s.name, file.folder);
+            if (!added)
+                at->second = lower(at->second, file.folder);
+        }
+    }
+    return defined;
+}
+
+// A demangled name taken apart: "ns::C<int>::f(char const*) const" is the
+// scope "ns::C<int>", the name "f", parameters and the qualifiers " const";
+// a variable has neither parameters nor qualifiers.
+struct qualifiedName {
+    std::string scope;
+    std::string name;
+    bool hasParameters = false;
+    std::string qualifiers;
+};
+
+// Where the last name of a qualified name starts: after the last "::"
+// outside template arguments. An operator's name ("operator<") is the last.
+size_t lastNameAt(std::string_view qualified)
+{
+    size_t start = 0;
+    int depth = 0;
+    for (size_t i = 0; i < qualified.size(); ++i) {
+        if (i == start && qualified.substr(i).starts_with("operator"))
+            break;
+        char c = qualified[i];
+        if (c == '<' || c == '(')
+            ++depth;
+        else if (c == '>' || c == ')')
+            --depth;
+        else if (depth == 0 && qualified.substr(i).starts_with("::"))
+            start = ++i + 1;
+    }
+    return start;
+}
+
+qualifiedName splitName(std::string_view symbolName)
+{
+    qualifiedName split;
+    std::string_view head = symbolName;
+    if (size_t close = symbolName.rfind(')'); close != std::string_view::npos) {
+        int depth = 0;
+        for (size_t i = close + 1; i-- > 0;) {
+            if (symbolName[i] == ')')
+                ++depth;
+            else if (symbolName[i] == '(' && --depth == 0) {
+                head = symbolName.substr(0, i);
+                split.hasParameters = true;
+                split.qualifiers = symbolName.substr(close + 1);
+                break;
+            }
+        }
+    }
+    size_t nameAt = lastNameAt(head);
+    split.scope = nameAt >= 2 ? std::string(head.substr(0, nameAt - 2)) : std::string();
+    split.name = head.substr(nameAt);
+    return split;
+}
+
+// Names the compiler makes for a class or a function rather than for a
+// declaration of the source.
+const std::vector<std::string_view> classPrefixes = {"vtable for ", "typeinfo for ", "typeinfo name for ", "VTT for "};
+const std::vector<std::string_view> madePrefixes = {"construction vtable for ", "guard variable for ",
+                                                    "non-virtual thunk to ", "virtual thunk to ",
+                                                    "covariant return thunk to ", "TLS init function for ",
+                                                    "TLS wrapper function for "};
+
+bool isMadeName(std::string_view name)
+{
+    for (const std::vector<std::string_view>* prefixes : {&classPrefixes, &madePrefixes})
+        for (std::string_view prefix : *prefixes)
+            if (name.starts_with(prefix))
+                return true;
+    return false;
+}
+
+std::string withoutTemplateArguments(std::string_view name) { return std::string(name.substr(0, name.find('<'))); }
+
+// The scopes that are classes rather than namespaces: those with a
+// constructor, a destructor, a virtual table or type information, or a
+// const member function, anywhere in the object files.
+std::set<std::string> classNames(const std::vector<objectFile>& files)
+{
+    std::set<std::string> classes;
+    for (const objectFile& file : files) {
+        for (const symbol& s : file.symbols) {
+            for (std::string_view prefix : classPrefixes)
+                if (s.name.starts_with(prefix))
+                    classes.insert(s.name.substr(prefix.size()));
+            if (isMadeName(s.name))
+                continue;
+            qualifiedName split = splitName(s.name);
+            if (!split.hasParameters || split.scope.empty())
+                continue;
+            std::string className = withoutTemplateArguments(split.scope.substr(lastNameAt(split.scope)));
+            if (split.name == className || split.name == "~" + className
+                || split.qualifiers.find("const") != std::string::npos)
+                classes.insert(split.scope);
+        }
+    }
+    return classes;
+}
+
+TEST(linkRanks, EveryUseOfAnotherFolderPointsDown)
+{
+    const std::vector<objectFile>& files = objectFiles();
+    ASSERT_FALSE(files.empty()) << "the command line names no object file";
+    std::map<std::string, std::string> defined = definingFolders(files);
+    std::set<std::pair<std::string, std::string>> reported;
+    for (const objectFile& file : files) {
+        for (const symbol& s : file.symbols) {
+            auto definition = defined.find(s.name);
+            if (!isUndefined(s.type) || definition == defined.end() || !pointsUp(file.folder, definition->second))
+                continue;
+            if (reported.insert({file.folder, s.name}).second)
+                ADD_FAILURE() << "src/" << file.folder << " uses " << s.name << ", which src/" << definition->second
+                              << " defines above it: move it down, or let the higher folder install it";
+        }
+    }
+}
+
+TEST(linkRanks, EveryMemberIsDefinedInTheFolderOfItsClass)
+{
+    const std::vector<objectFile>& files = objectFiles();
+    ASSERT_FALSE(files.empty()) << "the command line names no object file";
+    std::set<std::string> classes = classNames(files);
+    std::map<std::string, std::set<std::pair<std::string, std::string>>> membersByClass;
+    for (const objectFile& file : files) {
+        for (const symbol& s : file.symbols) {
+            if (!isStrongDefinition(s.type) || isMadeName(s.name))
+                continue;
+            std::string scope = splitName(s.name).scope;
+            if (classes.contains(scope))
+                membersByClass[scope].emplace(file.folder, s.name);
+        }
+    }
+    for (const auto& [className, members] : membersByClass) {
+        std::string home = members.begin()->first;
+        for (const auto& member : members)
+            home = lower(home, member.first);
+        for (const auto& [folder, name] : members) {
+            if (pointsUp(home, folder))
+                ADD_FAILURE() << name << " is defined in src/" << folder << ", above src/" << home
+                << ", where the other members of " << className << " are: define it there, or make it a free function of src/"
+                              << folder;
+        }
+    }
+}
+
+} // namespace
