@@ -1,6 +1,7 @@
 #include "screenEditorFixture.h"
 
 #include "registers/gregister.h"
+#include "registers/registerTables.h"
 #include "screens/editor/CDrawingPropertiesBar.h"
 #include "screens/model/gdrawingProperties.h"
 #include "screens/model/gpreviewValues.h"
