@@ -26,9 +26,10 @@ protected:
     // Runs the class's dialog (New: start and edited null; Edit: both the
     // register; Duplicate: start alone) with the scripts given; the
     // register the dialog answered.
-    gregister* run(int classCode, gregister* start, gregister* edited, std::function<void(CDialog&)> script)
+    gregister* run(int classCode, gregister* start, gregister* edited, dialogScript script,
+                   std::source_location where = std::source_location::current())
     {
-        user.scripts.push_back(std::move(script));
+        user.scripts.push_back(std::move(script), where);
         return runRegisterDialog(classCode, start, edited, nullptr);
     }
 

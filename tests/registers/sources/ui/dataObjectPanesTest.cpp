@@ -102,7 +102,7 @@ TEST_F(dataObjectPanesTest, FilterAndBitMaskPanesCheckTheirChildPanes)
 {
     gregister* s18 = reg("S18");
     run(4, s18, s18, [this](CDialog& d) {
-        auto& p = static_cast<CDataObjectFilterSourcePane&>(paneOf(d));
+        auto& p = dynamic_cast<CDataObjectFilterSourcePane&>(paneOf(d));
         CAllowedStringsPage& page = p.allowedPage();
         EXPECT_EQ(page.itemCount(CAllowedStringsPage::listId), 2);
         while (page.itemCount(CAllowedStringsPage::listId) > 0) {

@@ -307,7 +307,7 @@ TEST_F(legacyPaneTest, NoPortsNoPane)
     ASSERT_EQ(loadStationText("DRIVER Meter\nEND\n", loading), 0);
     run(4, nullptr, nullptr, [this](CDialog& d) {
         chooseType(d, 27);
-        EXPECT_EQ(static_cast<CRegisterDialog&>(d).sourceTypeCode(), 4);
+        EXPECT_EQ(dynamic_cast<CRegisterDialog&>(d).sourceTypeCode(), 4);
         EXPECT_EQ(prompts(), std::vector<int>{10186});
         d.sendCommand(IDCANCEL);
     });

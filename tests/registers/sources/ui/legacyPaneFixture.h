@@ -2,6 +2,7 @@
 
 #include "registers/sources/legacyStation.h"
 #include "registers/sources/ui/CSourcePane.h"
+#include "registers/sources/ui/sourcePaneTestSupport.h"
 #include "registers/ui/CRegisterDialog.h"
 #include "registers/ui/registerDialogFixture.h"
 
@@ -30,7 +31,7 @@ protected:
 
     static void emptyRegisters() { station::registers().deleteAll(); }
 
-    static CSourcePane& pane(CDialog& d) { return *static_cast<CRegisterDialog&>(d).sourcePane(); }
+    static CSourcePane& pane(CDialog& d) { return paneOf(d); }
 
     // Chooses the source type by its type code in the dialog's combo.
     static void chooseType(CDialog& d, int typeCode)
