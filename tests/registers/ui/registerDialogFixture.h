@@ -11,9 +11,6 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QListWidget>
-#include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <functional>
 #include <string>
 #include <vector>
@@ -73,13 +70,5 @@ inline std::string textOf(QWidget& host, int id) { return std::string(pageText(h
 // its own "END" line.
 inline std::string fixtureBlock(const std::string& header)
 {
-    std::ifstream in(std::string(KORVEL_TEST_DATA_DIR) + "/registers/fixtures/registers.stn", std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    size_t start = text.find(header + "\r\n");
-    if (start == std::string::npos)
-        start = text.find(header + "\n");
-    size_t end = text.find("\nEND", start);
-    std::string block = text.substr(start, end + 4 - start) + "\n";
-    block.erase(std::remove(block.begin(), block.end(), '\r'), block.end());
-    return block;
+    return savedRegisterBlock(std::string(KORVEL_TEST_DATA_DIR) + "/registers/fixtures/registers.stn", header);
 }
