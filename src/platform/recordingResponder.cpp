@@ -1,22 +1,129 @@
 #include "platform/recordingResponder.h"
 
-#include "platform/CDialog.h"
-
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <cxxabi.h>
+#include <exception>
+#include <memory>
 #include <stdexcept>
 #include <utility>
 
 namespace {
 
-recordingResponder::unusedReporter theUnusedReporter = nullptr;
+responderHarness theHarness;
+
+void fail(const std::string& what)
+{
+    if (theHarness.fail) {
+        theHarness.fail(what);
+        return;
+    }
+    std::fprintf(stderr, "%s\n", what.c_str());
+    std::abort();
+}
+
+bool failedFatally() { return theHarness.failedFatally && theHarness.failedFatally(); }
+
+std::string place(const std::source_location& where)
+{
+    std::string file = where.file_name();
+    size_t slash = file.rfind('/');
+    return (slash == std::string::npos ? file : file.substr(slash + 1)) + ":" + std::to_string(where.line());
+}
+
+std::string dialogName(const CDialog& dialog)
+{
+    return readableClassName(typeid(dialog)) + " \"" + dialog.windowTitle().toStdString() + "\" (template " +
+           std::to_string(dialog.templateId()) + ")";
+}
+
+const char* answerName(ganswer answer)
+{
+    switch (answer) {
+    case ganswer::ok: return "OK";
+    case ganswer::cancel: return "Cancel";
+    case ganswer::abort: return "Abort";
+    case ganswer::retry: return "Retry";
+    case ganswer::ignore: return "Ignore";
+    case ganswer::yes: return "Yes";
+    case ganswer::no: return "No";
+    }
+    return "?";
+}
+
+// Each entry as "the <what> queued at <file>:<line>", joined by "; ".
+template <class T, class Describe>
+void describeEntries(std::string& text, const scriptedQueue<T>& queue, Describe describe)
+{
+    for (const auto& e : queue.entries())
+        text += (text.empty() ? "the " : "; the ") + describe(e.value) + " queued at " + place(e.where);
+}
+
+// Runs what, reporting an exception instead of letting it through the
+// window system's event handling. False when it threw or failed an
+// assertion.
+template <class What>
+bool runGuarded(What what, const std::string& which)
+{
+    bool failedBefore = failedFatally();
+    try {
+        what();
+    } catch (const std::exception& e) {
+        fail(which + " threw: " + e.what());
+        return false;
+    } catch (...) {
+        fail(which + " threw");
+        return false;
+    }
+    return failedBefore || !failedFatally();
+}
 
 } // namespace
 
-recordingResponder::unusedReporter recordingResponder::installUnusedReporter(unusedReporter reporter)
+std::string readableClassName(const std::type_info& type)
 {
-    return std::exchange(theUnusedReporter, reporter);
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                std::free);
+    return status == 0 && name ? std::string(name.get()) : std::string(type.name());
+}
+
+std::string dialogScript::describe() const
+{
+    return *class_ == typeid(CDialog) ? std::string() : "for " + readableClassName(*class_);
+}
+
+dialogScript dialogScript::followedBy(std::function<void(CDialog&)> after) const
+{
+    dialogScript both = *this;
+    both.run_ = [first = run_, after = std::move(after)](CDialog& dialog) {
+        first(dialog);
+        after(dialog);
+    };
+    return both;
+}
+
+responderHarness installResponderHarness(responderHarness harness) { return std::exchange(theHarness, harness); }
+
+bool runDialogScript(const scriptedQueue<dialogScript>::entry& script, CDialog& dialog)
+{
+    std::string which = "the dialog script " + script.value.describe() + (script.value.describe().empty() ? "" : " ") +
+                        "queued at " + place(script.where);
+    if (!script.value.fits(dialog)) {
+        fail(which + " met the dialog " + dialogName(dialog));
+        return false;
+    }
+    return runGuarded([&] { script.value(dialog); }, which + " in " + dialogName(dialog));
+}
+
+std::string describeScripts(const scriptedQueue<dialogScript>& scripts)
+{
+    std::string text;
+    describeEntries(text, scripts, [](const dialogScript& s) {
+        return s.describe().empty() ? std::string("dialog script") : "dialog script " + s.describe();
+    });
+    return text;
 }
 
 recordingResponder::recordingResponder() : previous_(installedModalResponder()) { installModalResponder(this); }
@@ -24,42 +131,38 @@ recordingResponder::recordingResponder() : previous_(installedModalResponder()) 
 recordingResponder::~recordingResponder()
 {
     installModalResponder(previous_);
-    if (leavesUnused)
-        return;
-    std::string unused = unusedEntries();
-    if (unused.empty())
-        return;
-    if (theUnusedReporter) {
-        theUnusedReporter(unused);
-        return;
-    }
-    std::fprintf(stderr, "%s\n", unused.c_str());
-    std::abort();
+    std::string unused = queued();
+    if (!unused.empty())
+        fail("left unused: " + unused);
 }
 
-std::string recordingResponder::unusedEntries() const
+std::string recordingResponder::queued() const
 {
-    std::string text;
-    auto note = [&](size_t count, const char* what) {
-        if (count == 0)
-            return;
-        text += (text.empty() ? "left unused: " : ", ") + std::to_string(count) + " " + what;
-    };
-    note(scripts.size(), "dialog script(s)");
-    note(answers.size(), "message answer(s)");
-    note(chosenFiles.size(), "chosen file(s)");
-    note(standardScripts.size(), "standard dialog script(s)");
+    std::string text = describeScripts(scripts);
+    describeEntries(text, answers, [](ganswer a) { return std::string("message answer ") + answerName(a); });
+    describeEntries(text, chosenFiles, [](const std::optional<std::string>& file) {
+        return file ? "chosen file " + *file : std::string("cancelled file dialog");
+    });
+    describeEntries(text, standardScripts, [](const standardScript&) { return std::string("standard dialog script"); });
     return text;
+}
+
+void recordingResponder::dropQueued()
+{
+    std::string dropped = queued();
+    scripts.clear();
+    answers.clear();
+    chosenFiles.clear();
+    standardScripts.clear();
+    if (!dropped.empty())
+        fail("dropped, since they were meant to follow it: " + dropped);
 }
 
 ganswer recordingResponder::answerMessage(const shownMessage& message)
 {
     messages.push_back(message);
-    if (!answers.empty()) {
-        ganswer a = answers.front();
-        answers.pop_front();
-        return a;
-    }
+    if (!answers.empty())
+        return answers.take().value;
     switch (message.buttons) {
     case gbuttons::ok: return ganswer::ok;
     case gbuttons::yesNo: return ganswer::no;
@@ -73,9 +176,10 @@ int recordingResponder::runDialog(CDialog& dialog)
     size_t index = dialogs.size();
     dialogs.push_back({dialog.templateId(), dialog.windowTitle().toStdString(), IDCANCEL});
     while (!dialog.hasEnded() && !scripts.empty()) {
-        auto script = std::move(scripts.front());
-        scripts.pop_front();
-        script(dialog);
+        if (!runDialogScript(scripts.take(), dialog)) {
+            dropQueued();
+            break;
+        }
     }
     if (!dialog.hasEnded())
         dialog.sendCommand(IDCANCEL);
@@ -90,8 +194,7 @@ std::optional<gstr> recordingResponder::answerFileDialog(const fileDialogRequest
     fileDialogs.push_back(request);
     if (chosenFiles.empty())
         return std::nullopt;
-    std::optional<std::string> chosen = std::move(chosenFiles.front());
-    chosenFiles.pop_front();
+    std::optional<std::string> chosen = chosenFiles.take().value;
     if (!chosen)
         return std::nullopt;
     return gstr(gstrSlice(chosen->data(), static_cast<int32_t>(chosen->size())));
@@ -104,10 +207,12 @@ int recordingResponder::runStandardDialog(QDialog& dialog)
     standardDialogs.push_back(dialog.windowTitle().toStdString());
     if (standardScripts.empty())
         return modalResponder::runStandardDialog(dialog);
-    auto script = std::move(standardScripts.front());
-    standardScripts.pop_front();
-    QTimer::singleShot(0, &dialog, [&dialog, script = std::move(script)] {
-        script(dialog);
+    auto script = standardScripts.take();
+    QTimer::singleShot(0, &dialog, [this, &dialog, script = std::move(script)] {
+        std::string which = "the standard dialog script queued at " + place(script.where) + " in \"" +
+                            dialog.windowTitle().toStdString() + "\"";
+        if (!runGuarded([&] { script.value(dialog); }, which))
+            dropQueued();
         if (dialog.isVisible())
             dialog.reject();
     });

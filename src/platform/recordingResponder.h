@@ -1,12 +1,119 @@
 #pragma once
 
+#include "platform/CDialog.h"
 #include "platform/fileDialog.h"
 #include "platform/modalRun.h"
 
 #include <deque>
 #include <functional>
+#include <optional>
+#include <source_location>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
+#include <utility>
 #include <vector>
+
+// The name of a class as its source writes it, for messages.
+std::string readableClassName(const std::type_info& type);
+
+// The user's part in one dialog. A script made from a function that takes a
+// dialog class of its own runs only in a dialog of that class; one that
+// takes CDialog runs in any.
+class dialogScript {
+public:
+    template <class F>
+        requires(!std::is_same_v<std::decay_t<F>, dialogScript>)
+    dialogScript(F script) // NOLINT: a script is written as a lambda in its place
+    {
+        using D = std::remove_cv_t<typename argumentOf<decltype(&std::decay_t<F>::operator())>::type>;
+        static_assert(std::is_base_of_v<CDialog, D>, "a dialog script takes a dialog");
+        run_ = [script = std::move(script)](CDialog& dialog) mutable { script(static_cast<D&>(dialog)); };
+        if constexpr (std::is_same_v<D, CDialog>)
+            fits_ = [](const CDialog&) { return true; };
+        else
+            fits_ = [](const CDialog& dialog) { return dynamic_cast<const D*>(&dialog) != nullptr; };
+        class_ = &typeid(D);
+    }
+
+    bool fits(const CDialog& dialog) const { return fits_(dialog); }
+    void operator()(CDialog& dialog) const { run_(dialog); }
+    // This script, then after in the same dialog; for the same class.
+    dialogScript followedBy(std::function<void(CDialog&)> after) const;
+    // "for CEditAnalogRegisterDialog", or nothing for a script of any dialog.
+    std::string describe() const;
+
+private:
+    template <class M>
+    struct argumentOf;
+    template <class C, class R, class A>
+    struct argumentOf<R (C::*)(A&)> {
+        using type = A;
+    };
+    template <class C, class R, class A>
+    struct argumentOf<R (C::*)(A&) const> {
+        using type = A;
+    };
+
+    std::function<void(CDialog&)> run_;
+    bool (*fits_)(const CDialog&) = nullptr;
+    const std::type_info* class_ = nullptr;
+};
+
+// What a test queues for the user to do, each entry with the place that
+// queued it, so that one never used can be named.
+template <class T>
+class scriptedQueue {
+public:
+    struct entry {
+        T value;
+        std::source_location where;
+    };
+
+    void push_back(T value, std::source_location where = std::source_location::current())
+    {
+        entries_.push_back({std::move(value), where});
+    }
+    void push_front(T value, std::source_location where = std::source_location::current())
+    {
+        entries_.push_front({std::move(value), where});
+    }
+    void pop_back() { entries_.pop_back(); }
+    entry take()
+    {
+        entry first = std::move(entries_.front());
+        entries_.pop_front();
+        return first;
+    }
+    void clear() { entries_.clear(); }
+    bool empty() const { return entries_.empty(); }
+    size_t size() const { return entries_.size(); }
+    const std::deque<entry>& entries() const { return entries_; }
+
+private:
+    std::deque<entry> entries_;
+};
+
+using standardScript = std::function<void(QDialog&)>;
+
+// How a test harness hears of a user's part gone wrong: fail makes the
+// running test fail with the text; failedFatally tells whether the test has
+// met a failed assertion, which ends the script that met it early.
+struct responderHarness {
+    void (*fail)(const std::string& what) = nullptr;
+    bool (*failedFatally)() = nullptr;
+};
+// Without a harness a fault is written to standard error and the program
+// aborts. Answers the harness it replaces.
+responderHarness installResponderHarness(responderHarness harness);
+
+// Runs the script in the dialog. False, after the harness heard why, when
+// the script is for a dialog of another class (it is not run), throws, or
+// fails an assertion: the dialog is then not where the test expects it.
+bool runDialogScript(const scriptedQueue<dialogScript>::entry& script, CDialog& dialog);
+// "the dialog script for CEditAnalogRegisterDialog queued at
+// classDialogsTest.cpp:116", one a script, joined by "; ".
+std::string describeScripts(const scriptedQueue<dialogScript>& scripts);
 
 // Stands in for the user while it lives: records every message box and modal
 // run and answers them from scripted queues, so that no test ever blocks.
@@ -16,6 +123,7 @@
 //       d.setControlText(1465, "new name");
 //       d.sendCommand(IDOK);
 //   });
+//   user.scripts.push_back([](CEditAnalogRegisterDialog& d) { ... });
 //   user.answers.push_back(ganswer::yes);
 //   user.chosenFiles.push_back("/tmp/plant.korvel-station");
 //   user.standardScripts.push_back([](QDialog& d) { d.accept(); });
@@ -32,10 +140,12 @@
 // script run inside it; a dialog the script leaves open is then rejected,
 // and with no script left it is rejected without being shown.
 //
-// Whatever is still queued when the responder ends means a dialog, message
-// box or file dialog the test expected never came: that is reported through
-// the installed reporter (a test harness makes it a failure), unless the
-// test says it means to leave some with leavesUnused.
+// A script that does not fit its dialog, throws or fails an assertion
+// fails the test: its dialog is cancelled, and everything still queued was
+// meant to follow it, so it is dropped and named. Whatever is still queued
+// when the responder ends means a dialog, message box or file dialog the
+// test expected never came: that fails the test too, naming each entry and
+// where it was queued.
 class recordingResponder final : public modalResponder {
 public:
     struct dialogRun {
@@ -56,23 +166,20 @@ public:
 
     const shownMessage& lastMessage() const;
 
-    using unusedReporter = void (*)(const std::string& what);
-    // Without a reporter, a responder that ends with unused entries aborts.
-    // Answers the reporter it replaces.
-    static unusedReporter installUnusedReporter(unusedReporter reporter);
-
     std::vector<shownMessage> messages;
-    std::deque<ganswer> answers;
+    scriptedQueue<ganswer> answers;
     std::vector<dialogRun> dialogs;
-    std::deque<std::function<void(CDialog&)>> scripts;
+    scriptedQueue<dialogScript> scripts;
     std::vector<fileDialogRequest> fileDialogs;
-    std::deque<std::optional<std::string>> chosenFiles;
+    scriptedQueue<std::optional<std::string>> chosenFiles;
     std::vector<std::string> standardDialogs; // titles, UTF-8
-    std::deque<std::function<void(QDialog&)>> standardScripts;
-    bool leavesUnused = false;
+    scriptedQueue<standardScript> standardScripts;
 
 private:
-    std::string unusedEntries() const;
+    // Everything still queued, named; empty when nothing is.
+    std::string queued() const;
+    // After a script went wrong: the test fails, naming what was dropped.
+    void dropQueued();
 
     modalResponder* previous_;
 };

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cxxabi.h>
 #include <memory>
 #include <typeinfo>
 
@@ -70,13 +69,7 @@ std::vector<CDialog*> pagesOf(CDialog& dialog)
 
 } // namespace
 
-std::string dialogClassName(const CDialog& dialog)
-{
-    const char* mangled = typeid(dialog).name();
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
-    return status == 0 ? std::string(name.get()) : std::string(mangled);
-}
+std::string dialogClassName(const CDialog& dialog) { return readableClassName(typeid(dialog)); }
 
 std::function<void(CDialog&)> bareOkWalker::script()
 {

@@ -163,11 +163,10 @@ TEST_F(loadedFields, BareOksConfirmWhatTheFileHolds)
         {"port and device",
          [this] {
              gserialPort* port = station::serialPorts().find("North");
-             user.scripts.push_back([this](CDialog& d) {
-                 auto& dialog = static_cast<CEditSerialPortDialog&>(d);
+             user.scripts.push_back([this](CEditSerialPortDialog& d) {
                  d.controlAs<QListWidget>(CEditSerialPortDialog::devicesId)->setCurrentRow(0);
                  pushOk();
-                 dialog.OnEditDevice();
+                 d.OnEditDevice();
                  d.sendCommand(IDOK);
              });
              return CEditSerialPortDialog(port, port).DoModal();
@@ -175,7 +174,7 @@ TEST_F(loadedFields, BareOksConfirmWhatTheFileHolds)
         {"driver, templates, commands, error handling and data objects",
          [this] {
              g2driver* driver = station::g2Drivers().find("Pump");
-             user.scripts.push_back([this](CDialog& d) { editDriver(static_cast<CEditG2DeviceDriverDialog&>(d)); });
+             user.scripts.push_back([this](CEditG2DeviceDriverDialog& d) { editDriver(d); });
              return CEditG2DeviceDriverDialog(driver, driver, nullptr).DoModal();
          }},
         {"data mask",

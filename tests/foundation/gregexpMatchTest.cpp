@@ -83,6 +83,9 @@ TEST(gregexpMatch, ShortestFirstWithModesAndBoundaries)
         {{"$+\\r"}, "\x06" "1F\r", false, shortest, {1, 4}},
         {{"[^0-9]+#"}, "12ab3", false, shortest, {2, 5}},
         {{"~@&%"}, "\x7F a1 !b10", false, shortest, {5, 9}},
+        // A printable byte inside or at the end of a pattern, as at its start.
+        {{"OK~"}, "xOK\x01OKx", false, shortest, {4, 7}},
+        {{"O~K"}, "O K", true, wholeText, {0, 3}},
         {{"OK|ERR"}, "xxERR OK", false, shortest, {2, 5}},
         // A group's repetition is its first alternative that matches on its
         // own; backtracking never re-enters it.

@@ -6,7 +6,11 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 #include <string>
 #include <vector>
@@ -120,33 +124,176 @@ TEST(modalRun, DialogWithoutScriptIsCancelled)
     EXPECT_EQ(user.dialogs.at(0).result, IDCANCEL);
 }
 
-// What a responder ends with unused: each kind of queue is told, and a test
-// that says it leaves them hears nothing.
-TEST(modalRun, UnusedScriptsAndAnswersAreReported)
+// What the responder tells the harness, kept here instead of failing the
+// test. Assertions that fail inside scripts are kept while intercepted
+// lives, and are what the harness asks about.
+class harnessRecord {
+public:
+    harnessRecord()
+        : previous_(installResponderHarness({[](const std::string& what) { reports().push_back(what); },
+                                             [] { return intercepted && fatalAmong(*intercepted); }}))
+    {
+        reports().clear();
+    }
+    ~harnessRecord() { installResponderHarness(previous_); }
+    harnessRecord(const harnessRecord&) = delete;
+    harnessRecord& operator=(const harnessRecord&) = delete;
+
+    static std::vector<std::string>& reports()
+    {
+        static std::vector<std::string> all;
+        return all;
+    }
+    static bool fatalAmong(const testing::TestPartResultArray& results)
+    {
+        for (int i = 0; i < results.size(); ++i) {
+            if (results.GetTestPartResult(i).fatally_failed())
+                return true;
+        }
+        return false;
+    }
+
+    static inline const testing::TestPartResultArray* intercepted = nullptr;
+
+private:
+    responderHarness previous_;
+};
+
+std::string at(int line) { return "modalRunTest.cpp:" + std::to_string(line); }
+
+// A dialog of another class, whose button opens the name dialog from the
+// window system's click, as the program's buttons do.
+class hostDialog : public CDialog {
+public:
+    hostDialog() : CDialog(571)
+    {
+        setDialogSize(100, 40);
+        addButton(IDOK, "OK", 7, 20, 40, 14, true);
+        addButton(1060, "&Name...", 50, 20, 40, 14);
+        onCommand(1060, [this] { nested = nameDialog("inner").DoModal(); });
+    }
+    int nested = 0;
+};
+
+// Whatever a test leaves queued fails it, each entry named with the line
+// that queued it; a test that used everything hears nothing.
+TEST(modalRun, UnusedEntriesFailTheTestNamingEachAndWhereItWasQueued)
 {
-    static std::vector<std::string> reports;
-    reports.clear();
-    auto previous = recordingResponder::installUnusedReporter([](const std::string& what) { reports.push_back(what); });
+    harnessRecord record;
+    int line = 0;
     {
         recordingResponder user;
+        line = __LINE__ + 1;
         user.scripts.push_back([](CDialog& d) { d.sendCommand(IDOK); });
+        user.scripts.push_back([](hostDialog& d) { d.sendCommand(IDOK); });
         user.answers.push_back(ganswer::yes);
         user.chosenFiles.push_back("/tmp/x");
+        user.standardScripts.push_back([](QDialog&) {});
     }
     {
         recordingResponder user;
-        user.scripts.push_back([](CDialog& d) { d.sendCommand(IDOK); });
+        user.scripts.push_back([](nameDialog& d) { d.sendCommand(IDOK); });
+        user.answers.push_back(ganswer::no);
         nameDialog dialog(gstr("Pump"));
         dialog.DoModal();
+        messageBox(gstr("Sure?"), gbuttons::yesNo);
     }
+    EXPECT_EQ(record.reports(),
+              std::vector<std::string>{"left unused: the dialog script queued at " + at(line) +
+                                       "; the dialog script for (anonymous namespace)::hostDialog queued at " +
+                                       at(line + 1) + "; the message answer Yes queued at " + at(line + 2) +
+                                       "; the chosen file /tmp/x queued at " + at(line + 3) +
+                                       "; the standard dialog script queued at " + at(line + 4)});
+}
+
+// A script written for one dialog never runs in another: the test fails
+// naming both, the dialog is cancelled, and what was queued after the
+// script, meant for the dialogs it would have led to, is dropped.
+TEST(modalRun, AScriptMeetingADialogOfAnotherClassDoesNotRunInIt)
+{
+    harnessRecord record;
+    recordingResponder user;
+    bool ran = false;
+    int line = __LINE__ + 1;
+    user.scripts.push_back([&ran](hostDialog& d) {
+        ran = true;
+        d.sendCommand(IDOK);
+    });
+    user.scripts.push_back([](CDialog& d) { d.sendCommand(IDOK); });
+    user.answers.push_back(ganswer::yes);
+    nameDialog dialog(gstr("Pump"));
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_FALSE(ran);
+    EXPECT_TRUE(user.scripts.empty());
+    EXPECT_TRUE(user.answers.empty());
+    EXPECT_EQ(record.reports(),
+              (std::vector<std::string>{"the dialog script for (anonymous namespace)::hostDialog queued at " +
+                                            at(line) +
+                                            " met the dialog (anonymous namespace)::nameDialog \"Edit Name\" "
+                                            "(template 570)",
+                                        "dropped, since they were meant to follow it: the dialog script queued at " +
+                                            at(line + 4) + "; the message answer Yes queued at " + at(line + 5)}));
+
+    // The right class runs.
+    user.scripts.push_back([](nameDialog& d) { d.sendCommand(IDOK); });
+    EXPECT_EQ(nameDialog(gstr("Pump")).DoModal(), IDOK);
+}
+
+// A script that throws, in a dialog opened by a click inside another, or a
+// standard dialog's script that throws, fails the test with what it threw;
+// the window system's event handling never sees it. A script that fails an
+// assertion leaves its dialog to be cancelled, not to the next script.
+TEST(modalRun, AScriptThatThrowsOrFailsAnAssertionEndsItsDialogAndNotTheProgram)
+{
+    harnessRecord record;
+    recordingResponder user;
+    user.scripts.push_back([](hostDialog& d) {
+        d.controlAs<QPushButton>(1060)->click();
+        EXPECT_EQ(d.nested, IDCANCEL);
+        d.sendCommand(IDOK);
+    });
+    int line = __LINE__ + 1;
+    user.scripts.push_back([](nameDialog&) { throw std::runtime_error("no pane"); });
+    user.scripts.push_back([](CDialog& d) { d.sendCommand(IDOK); });
+    hostDialog host;
+    EXPECT_EQ(host.DoModal(), IDOK);
+    EXPECT_EQ(record.reports(),
+              (std::vector<std::string>{"the dialog script for (anonymous namespace)::nameDialog queued at " + at(line) +
+                                            " in (anonymous namespace)::nameDialog \"Edit Name\" (template 570) "
+                                            "threw: no pane",
+                                        "dropped, since they were meant to follow it: the dialog script queued at " +
+                                            at(line + 1)}));
+
+    record.reports().clear();
+    user.scripts.push_back([](CDialog& d) {
+        ASSERT_EQ(d.controlText(1010).view(), "other");
+        d.sendCommand(IDOK);
+    });
+    line = __LINE__ + 1;
+    user.scripts.push_back([](CDialog& d) { d.sendCommand(IDOK); });
+    testing::TestPartResultArray failed;
+    int result = 0;
     {
-        recordingResponder user;
-        user.leavesUnused = true;
-        user.answers.push_back(ganswer::yes);
+        testing::ScopedFakeTestPartResultReporter intercept(
+            testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failed);
+        harnessRecord::intercepted = &failed;
+        result = nameDialog(gstr("Pump")).DoModal();
+        harnessRecord::intercepted = nullptr;
     }
-    recordingResponder::installUnusedReporter(previous);
-    EXPECT_EQ(reports,
-              std::vector<std::string>{"left unused: 1 dialog script(s), 1 message answer(s), 1 chosen file(s)"});
+    EXPECT_EQ(result, IDCANCEL);
+    ASSERT_EQ(failed.size(), 1);
+    EXPECT_TRUE(failed.GetTestPartResult(0).fatally_failed());
+    EXPECT_EQ(record.reports(), std::vector<std::string>{"dropped, since they were meant to follow it: the dialog "
+                                                         "script queued at " + at(line)});
+
+    record.reports().clear();
+    line = __LINE__ + 1;
+    user.standardScripts.push_back([](QDialog&) { throw std::runtime_error("no page"); });
+    QDialog standard;
+    standard.setWindowTitle("Page Setup");
+    EXPECT_EQ(runStandardDialog(standard), QDialog::Rejected);
+    EXPECT_EQ(record.reports(), std::vector<std::string>{"the standard dialog script queued at " + at(line) +
+                                                         " in \"Page Setup\" threw: no page"});
 }
 
 TEST(modalRun, EscapeAndCloseBoxAreCancel)

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,19 @@ inline loadedRegister loadRegister(const std::string& text)
 inline std::string writtenRegister(const gregister& reg)
 {
     return writtenText([&](CObjectFile& file) { reg.writeEmbedded(file, 0); });
+}
+
+// The block of a register in a saved station file, from its header line
+// ("KIND tag") to its own "END" line, line ends as "\n".
+inline std::string savedRegisterBlock(const std::string& path, const std::string& header)
+{
+    std::string text = "\n" + fileBytes(path);
+    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+    size_t start = text.find("\n" + header + "\n");
+    if (start == std::string::npos)
+        return "";
+    ++start;
+    return text.substr(start, text.find("\nEND\n", start) + 5 - start);
 }
 
 // Every test starts and ends with an empty station; the programs the

@@ -13,6 +13,8 @@
 #include "store/gkeyword.h"
 #include "sabusTestSupport.h"
 
+#include <algorithm>
+
 namespace {
 
 class request : public sabusStation {
@@ -150,6 +152,28 @@ TEST_F(request, IncompleteRequestsAndBodiesFailAtTheirEnd)
         SCOPED_TRACE(c.lines);
         gsabusRequest r;
         EXPECT_EQ(feed(r, c.lines), c.statuses);
+    }
+}
+
+// A register state's string holds printable characters only: one with a
+// control character fails the load, naming its line.
+TEST_F(request, AStateStringThatIsNotPrintableFailsTheLoadOnItsLine)
+{
+    const std::string head = "REQUEST Q\n\tOPCODE q\n\tTYPE QUERY\n\t\tDATA REGISTER STATUS\n\t\t\tREGISTER Pump\n";
+    const int firstLine = static_cast<int>(std::count(sabusObjects.begin(), sabusObjects.end(), '\n')) + 6;
+    const struct {
+        const char* lines;
+        int refused; // the line of the two that is refused
+    } cases[] = {{"\t\t\tOFF_STRING \"\\x07\"\n\t\t\tON_STRING 1\n", 0},
+                 {"\t\t\tOFF_STRING 0\n\t\t\tON_STRING \"o\\x01n\"\n", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines);
+        messages.messages.clear();
+        EXPECT_EQ(loadWithObjects(head + c.lines + "\t\tEND\n\tEND\nEND\n"), gloadError::invalidFieldValue);
+        EXPECT_NE(messages.lastText().find("Invalid field value on line " + std::to_string(firstLine + c.refused) + " "),
+                  std::string::npos)
+            << messages.lastText();
+        EXPECT_EQ(find("Q"), nullptr);
     }
 }
 

@@ -67,6 +67,8 @@ TEST_F(responseData, LinesOfEveryKind)
          "OFF_STRING 1\nON_STRING 1\nERROR_STRING\nERROR_STRING x\nMASKED_STRING \"\\x7F\"\nEND\n",
          {0, 0, 4, 3, 3, 0, 4, 0, 0, 4, 3, 1}},
         {"DATA REGISTER STATUS\nREGISTER Mode\nOFF_STRING 0\nEND\n", {0, 0, 0, 5}},
+        {"DATA REGISTER STATUS\nREGISTER Mode\nON_STRING\nON_STRING \"o\\x01n\"\nON_STRING 1\nON_STRING 2\nEND\n",
+         {0, 0, 3, 3, 0, 4, 5}},
         {"DATA REGISTER STATUS\nREGISTER\nREGISTER \"\"\nREGISTER a, b\nOFF_STRING 0\nON_STRING 1\nEND\n",
          {0, 3, 3, 3, 0, 0, 5}},
         // DIGITAL NUMBER

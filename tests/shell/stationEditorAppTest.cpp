@@ -225,6 +225,38 @@ TEST_F(stationEditorApp, ToolbarsCarryTheirCommandsInOrder)
     EXPECT_EQ(frame->dockWidgetArea(frame->drawingPropertiesBar()), Qt::LeftDockWidgetArea);
 }
 
+// The drawing-properties bar comes back at the next start where the user
+// left it: docked on the other side, or floating at its place.
+TEST_F(stationEditorApp, TheDrawingPropertiesBarComesBackWhereTheUserLeftIt)
+{
+    QPoint floatingAt;
+    {
+        auto app = start();
+        ASSERT_TRUE(started);
+        CMainFrame* frame = app->mainFrame();
+        frame->addDockWidget(Qt::RightDockWidgetArea, frame->drawingPropertiesBar());
+        frame->close();
+    }
+    {
+        auto app = start();
+        ASSERT_TRUE(started);
+        CMainFrame* frame = app->mainFrame();
+        QDockWidget* bar = frame->drawingPropertiesBar();
+        EXPECT_EQ(frame->dockWidgetArea(bar), Qt::RightDockWidgetArea);
+        bar->setFloating(true);
+        bar->move(QGuiApplication::primaryScreen()->availableGeometry().topLeft() + QPoint(120, 90));
+        QCoreApplication::processEvents();
+        floatingAt = bar->pos();
+        frame->close();
+    }
+    auto app = start();
+    ASSERT_TRUE(started);
+    QDockWidget* bar = app->mainFrame()->drawingPropertiesBar();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(bar->isFloating());
+    EXPECT_EQ(bar->pos(), floatingAt);
+}
+
 // The ink of a picture: false when every pixel is see-through.
 bool hasInk(const QImage& image)
 {

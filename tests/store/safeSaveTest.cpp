@@ -1,6 +1,7 @@
 #include "store/safeSave.h"
 
 #include "store/stationFile.h"
+#include "store/stationFileEvents.h"
 #include "storeTestSupport.h"
 #include "support/model/recordingMessages.h"
 
@@ -154,15 +155,27 @@ TEST_F(safeSave, FullDiskLeavesTheTargetUntouched)
     EXPECT_EQ(strayFiles(), 0);
 }
 
-TEST_F(safeSave, FailedRenameRemovesTheTemporaryFile)
+// A folder put at the path while the station is being written (after the
+// checks before the save) makes the rename fail: the message gives the
+// system's reason, and the temporary file goes.
+TEST_F(safeSave, FailedRenameNamesTheReasonAndRemovesTheTemporaryFile)
 {
-    fs::remove(target);
-    fs::create_directory(target);
-    putFile(target + "/inside", "x");
+    struct folderInTheWay final : stationFileListener {
+        std::string path;
+        void beforeStationSave() override
+        {
+            fs::remove(path);
+            fs::create_directory(path);
+            putFile(path + "/inside", "x");
+        }
+    } inTheWay;
+    inTheWay.path = target;
+    subscribeToStationFile(inTheWay);
     stationState().modified = 1;
     gstr reason;
     EXPECT_FALSE(saveObjectFileSafely(gstrSlice(target.c_str()), false, reason));
-    EXPECT_EQ(reason.view().find("Could not replace " + target + ": "), 0u) << reason.view();
+    unsubscribeFromStationFile(inTheWay);
+    EXPECT_EQ(reason.view(), "Could not replace " + target + ": Is a directory");
     EXPECT_EQ(strayFiles(), 0);
     EXPECT_EQ(fileBytes(target + "/inside"), "x");
     EXPECT_EQ(stationState().modified, 1);
@@ -213,13 +226,15 @@ TEST_F(safeSave, ReadOnlyTargetIsNamedWithTheReason)
 
 // What is at the path and is not a regular file stays what it is: a pipe,
 // a device node (made here, so that no real one is at stake), each also
-// behind a link, and a loop of links.
+// behind a link, a folder, and a loop of links.
 TEST_F(safeSave, TargetThatIsNotARegularFileIsRefused)
 {
     std::string pipe = folder.path("pipe");
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     std::string device = folder.path("null");
     bool haveDevice = ::mknod(device.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0;
+    std::string inner = folder.path("folder");
+    fs::create_directory(inner);
     fs::create_symlink("loopB", folder.path("loopA"));
     fs::create_symlink("loopA", folder.path("loopB"));
     fs::create_symlink("pipe", folder.path("toPipe"));
@@ -235,6 +250,7 @@ TEST_F(safeSave, TargetThatIsNotARegularFileIsRefused)
                              caseRow{folder.path("toPipe"), "Could not replace " + pipe + notRegular, false},
                              caseRow{device, "Could not replace " + device + notRegular, true},
                              caseRow{folder.path("toDevice"), "Could not replace " + device + notRegular, true},
+                             caseRow{inner, "Could not replace " + inner + ": Is a directory", false},
                              caseRow{folder.path("loopA"), "Could not replace " + folder.path("loopA") + loop, false}}) {
         if (c.needsDevice && !haveDevice)
             continue;
@@ -248,7 +264,8 @@ TEST_F(safeSave, TargetThatIsNotARegularFileIsRefused)
     EXPECT_TRUE(!haveDevice || fs::is_character_file(device));
     EXPECT_EQ(fs::read_symlink(folder.path("loopA")), "loopB");
     EXPECT_EQ(fs::read_symlink(folder.path("loopB")), "loopA");
-    EXPECT_EQ(strayFiles(), haveDevice ? 6 : 5);
+    EXPECT_TRUE(fs::is_empty(inner));
+    EXPECT_EQ(strayFiles(), haveDevice ? 7 : 6);
 }
 
 TEST_F(safeSave, MissingFolderIsReported)

@@ -19,7 +19,17 @@
 #include <string>
 #include <vector>
 
+#include <cstddef>
+#include <iterator>
+
+#include <fcntl.h>
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -35,6 +45,33 @@ std::string banner()
 {
     std::string saved = fileBytes(fixture("library.expected.kdl"));
     return saved.substr(0, saved.find("MASK"));
+}
+
+// From now on every read of the descriptor fails with the error, as a disk
+// that cannot give its blocks makes it; false where the system does not let
+// the process filter its calls.
+bool failReadsOf(int fd, int error)
+{
+#if defined(__x86_64__)
+    constexpr uint32_t arch = AUDIT_ARCH_X86_64;
+#elif defined(__aarch64__)
+    constexpr uint32_t arch = AUDIT_ARCH_AARCH64;
+#else
+    return false;
+#endif
+    sock_filter program[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, arch, 0, 5),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_read, 0, 3),
+        // The descriptor's low half; both machines keep it first.
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[0])),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<uint32_t>(fd), 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (static_cast<uint32_t>(error) & SECCOMP_RET_DATA)),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    sock_fprog filter{static_cast<unsigned short>(std::size(program)), program};
+    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filter) == 0;
 }
 
 class stationFile : public emptyStation {
@@ -348,6 +385,40 @@ TEST_F(stationFile, ReadErrorFailsTheLoadInsteadOfEndingIt)
     ASSERT_EQ(messages.messages.size(), 1u);
     EXPECT_EQ(messages.lastText(), "An error occured accessing the file \"/proc/self/mem.\"");
     EXPECT_EQ(stationState().open, 0);
+}
+
+// A large file is read ahead on a thread of its own; a read error there
+// fails the load with the same message, and what was read before it never
+// loads as a station, whole or empty. The child process whose reads fail
+// reports through its exit code.
+TEST_F(stationFile, AReadErrorWhileALargeFileIsReadAheadFailsTheLoad)
+{
+    std::string text = banner();
+    for (int n = 0; text.size() < 2 * 1024 * 1024; ++n)
+        text += "PROGRAM P" + std::to_string(n) + "\r\n\tTITLE\t\tA program of the large station\r\nEND\r\n\r\n";
+    std::string path = folder.path("large.stn");
+    putFile(path, text);
+    ASSERT_EQ(load(path), gloadError::none);
+    emptyAll();
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The descriptor the load will get: the lowest free one.
+        int next = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+        ::close(next);
+        if (!failReadsOf(next, EIO))
+            ::_exit(2);
+        int result = load(path);
+        bool named = messages.messages.size() == 1 &&
+                     messages.lastText() == "An error occured accessing the file \"" + shownPath(path) + ".\"";
+        ::_exit(result != gloadError::notOpened ? 3 : !named ? 4 : !stationIsEmpty() ? 5 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 2)
+        GTEST_SKIP() << "the system does not let the test make reads fail";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "3: the load did not fail, 4: its message was another, 5: objects loaded";
 }
 
 TEST_F(stationFile, LibraryNamesByTheirEnding)

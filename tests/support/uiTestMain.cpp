@@ -3,8 +3,10 @@
 // temporary folder (support/ui/temporarySettings.h). Model code shows its
 // messages through the program's own dialogs, so that a test's
 // recordingResponder (platform/recordingResponder.h) sees and answers them;
-// one that ends with scripts or answers left over fails its test. Every part
-// of the editor is installed, as the program does before it starts.
+// one that ends with scripts or answers left over fails its test, and so
+// does a script that meets a dialog of another class, throws or fails an
+// assertion. Every part of the editor is installed, as the program does
+// before it starts.
 #include "app/composition.h"
 #include "platform/recordingResponder.h"
 #include "platform/settingsStore.h"
@@ -23,7 +25,8 @@ int main(int argc, char** argv)
     installEditorParts();
     // A script or answer nobody asked for means the dialog under test never
     // opened, so the checks inside it never ran.
-    recordingResponder::installUnusedReporter([](const std::string& what) { ADD_FAILURE() << what; });
+    installResponderHarness({[](const std::string& what) { ADD_FAILURE() << what; },
+                             [] { return testing::Test::HasFatalFailure(); }});
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

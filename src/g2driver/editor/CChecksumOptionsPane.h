@@ -34,8 +34,9 @@ public:
     // without programs), nothing changed. A pane that becomes visible gives
     // its height in height, which stays as it was otherwise.
     bool selectType(int32_t kind, int& height);
-    // The current kind and the shown pane's options into the settings;
-    // false after a pane's message.
+    // The current kind and the shown pane's options into the settings; a
+    // kind without post-processing (the CRCs, Processor) gets none, whatever
+    // the settings held. False after a pane's message.
     bool apply(g2driverChecksum& settings);
 
     int32_t currentKind() const { return kind_; }

@@ -61,12 +61,10 @@ bool CProcessorFormatPane::select(int32_t kind, int& height)
 
 bool CProcessorFormatPane::apply(g2driverChecksum& settings)
 {
-    if (settings.kind() == g2driverChecksum::processor) {
+    if (settings.kind() == g2driverChecksum::processor)
         call_.setProgram(programs_->selectedProgram());
-        settings.setOptions(0, settings.wordOption(), settings.initialValue(), settings.finalXor());
-    } else {
+    else
         call_.clear();
-    }
     settings.setProgram(call_);
     return true;
 }

@@ -24,8 +24,8 @@ public:
     // Processor: false after its message when the driver has no program,
     // else shown and its height in height. Other kinds: hidden, true.
     bool select(int32_t kind, int& height);
-    // Processor: the chosen program, no post-processing; other kinds: no
-    // call. The settings take the pane's call.
+    // Processor: the chosen program; other kinds: no call. The settings
+    // take the pane's call.
     bool apply(g2driverChecksum& settings);
 
     const gprocessorCall& call() const { return call_; }

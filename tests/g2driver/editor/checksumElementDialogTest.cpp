@@ -240,6 +240,23 @@ TEST_F(checksumElementDialog, ProcessorNeedsADriverProgram)
     EXPECT_FALSE(element(11).checksum().program().isSet());
 }
 
+// Post-processing belongs to the sums: a checksum switched to Processor
+// keeps no complement, and is then a valid element.
+TEST_F(checksumElementDialog, SwitchingToProcessorClearsTheComplement)
+{
+    element(10).checksum().setKind(g2driverChecksum::mod256);
+    element(10).checksum().setOptions(1, 0, 0, 0);
+    ASSERT_NE(written(element(10)).find("COMPLEMENT"), std::string::npos);
+    auto d = opened<dialog>(*host, &element(10), &element(10), nullptr);
+    EXPECT_EQ(d->options().postProcessingPane().postProcessing(), 1);
+    chooseKind(*d, "Processor");
+    EXPECT_EQ(refusal(*d), 0);
+    const g2driverChecksum& settings = element(10).checksum();
+    EXPECT_EQ(settings.kind(), g2driverChecksum::processor);
+    EXPECT_EQ(settings.complement(), 0);
+    EXPECT_TRUE(settings.isValid());
+}
+
 TEST_F(checksumElementDialog, ProcessorProgramIsChosenByTagAmongTheWorkingPrograms)
 {
     struct workingDialog : fakeCommandDialog {

@@ -219,21 +219,19 @@ TEST_F(dataElementPanes, MembersAreMadeInTheEditSourceDialog)
 
     std::string caption;
     std::vector<std::string> offered;
-    thenOk([&](CDialog& source) {
+    thenOk([&](CSourceTypeHostPane& source) {
         caption = title(source);
         offered = items(source.controlAs<QComboBox>(CSourceTypeHostPane::sourceTypeId));
-        auto& host = static_cast<CSourceTypeHostPane&>(source);
-        host.currentPane()->setChecked(CParameterDataSourcePane::rememberId, true);
+        source.currentPane()->setChecked(CParameterDataSourcePane::rememberId, true);
     });
     p.sendCommand(multiplePane::newId);
     EXPECT_EQ(caption, "New Source");
     EXPECT_EQ(offered, (std::vector<std::string>{"On/Off string", "Bit mask", "Search string",
                                                  "Digital value list", "Value limits", "Pattern match",
                                                  "Processor", "Summary", "Parameter"}));
-    thenOk([](CDialog& source) {
+    thenOk([](CSourceTypeHostPane& source) {
         choose(source.controlAs<QComboBox>(CSourceTypeHostPane::sourceTypeId), "Search string");
-        auto& host = static_cast<CSourceTypeHostPane&>(source);
-        host.currentPane()->setControlText(searchPane::searchStringId, "ERR");
+        source.currentPane()->setControlText(searchPane::searchStringId, "ERR");
     });
     p.sendCommand(multiplePane::newId);
     ASSERT_EQ(p.rowCount(), 2);

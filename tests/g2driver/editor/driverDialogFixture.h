@@ -37,9 +37,10 @@ protected:
     static std::string expected() { return fileBytes(g2Fixture("meter.expected.stn")); }
 
     // Runs the driver dialog; the script drives it after it has opened.
-    int runDriverDialog(g2driver* source, g2driver* target, std::function<void(CEditG2DeviceDriverDialog&)> script)
+    int runDriverDialog(g2driver* source, g2driver* target, std::function<void(CEditG2DeviceDriverDialog&)> script,
+                        std::source_location where = std::source_location::current())
     {
-        user.scripts.push_back([script](CDialog& d) { script(static_cast<CEditG2DeviceDriverDialog&>(d)); });
+        user.scripts.push_back([script](CEditG2DeviceDriverDialog& d) { script(d); }, where);
         CEditG2DeviceDriverDialog dialog(source, target, nullptr);
         return dialog.DoModal();
     }

@@ -24,9 +24,8 @@ protected:
         runDriverDialog(meter(), meter(), [&](D& d) {
             user.scripts.push_back([&](CDialog& t) {
                 EXPECT_TRUE(t.isControlEnabled(T::errorHandlingId));
-                user.scripts.push_back([&](CDialog& e) {
-                    EXPECT_EQ(e.templateId(), CErrorCodeDefaultsDialog::templateId);
-                    script(static_cast<CErrorCodeDefaultsDialog&>(e));
+                user.scripts.push_back([&](CErrorCodeDefaultsDialog& e) {
+                    script(e);
                     if (!e.hasEnded())
                         e.sendCommand(IDCANCEL);
                 });

@@ -126,14 +126,12 @@ protected:
         return d.hasEnded() ? 0 : lastMessageId();
     }
     // The next modal run: the script, then OK unless the script ended it.
-    void thenOk(std::function<void(CDialog&)> script = {})
+    void thenOk(dialogScript script = [](CDialog&) {}, std::source_location where = std::source_location::current())
     {
-        user.scripts.push_back([script](CDialog& d) {
-            if (script)
-                script(d);
+        user.scripts.push_back(script.followedBy([](CDialog& d) {
             if (!d.hasEnded())
                 d.sendCommand(IDOK);
-        });
+        }), where);
     }
     void thenCancel() { user.scripts.push_back([](CDialog& d) { d.sendCommand(IDCANCEL); }); }
     int lastMessageId() const { return user.messages.empty() ? 0 : user.messages.back().promptId; }

@@ -194,8 +194,8 @@ TEST_F(valueNames, NewEditDuplicateDeleteAndOk)
 
     // Editing a name without changing its value asks nothing.
     user.messages.clear();
-    thenOk([](CDialog& entry) {
-        EXPECT_EQ(title(static_cast<CValueNameDialog&>(entry)), "Edit Value Name");
+    thenOk([](CValueNameDialog& entry) {
+        EXPECT_EQ(title(entry), "Edit Value Name");
         entry.setControlText(CValueNameDialog::nameId, "Remote");
     });
     d->sendCommand(CEditValueNamesDialog::editId);

@@ -7,7 +7,7 @@
 #include "g2driver/editor/CResponseElementsPage.h"
 #include "g2driver/editor/CSelectElementTypeDialogs.h"
 
-#include <functional>
+#include <source_location>
 
 namespace {
 
@@ -25,27 +25,27 @@ protected:
     }
     // The script runs in the dialog that the pane's button opens (on the
     // selected line when one is named); the driver dialog then ends with OK.
-    void runFromPane(int button, const char* selectIn, int listId, std::function<void(CDialog&)> script)
+    void runFromPane(int button, const char* selectIn, int listId, const dialogScript& script,
+                     std::source_location where)
     {
         runDriverDialog(meter(), meter(), [&](D& d) {
-            user.scripts.push_back([&](CDialog& t) {
-                script(t);
+            user.scripts.push_back(script.followedBy([](CDialog& t) {
                 if (!t.hasEnded())
                     t.sendCommand(IDCANCEL);
-            });
+            }), where);
             if (selectIn)
                 select(d.commandsPane(), listId, selectIn);
             d.commandsPane().sendCommand(button);
             d.sendCommand(IDOK);
         });
     }
-    void runTemplate(int button, std::function<void(CDialog&)> script)
+    void runTemplate(int button, dialogScript script, std::source_location where = std::source_location::current())
     {
-        runFromPane(button, button == Pane::newTemplateId ? nullptr : "Read", Pane::templateListId, script);
+        runFromPane(button, button == Pane::newTemplateId ? nullptr : "Read", Pane::templateListId, script, where);
     }
-    void runCommand(int button, std::function<void(CDialog&)> script)
+    void runCommand(int button, dialogScript script, std::source_location where = std::source_location::current())
     {
-        runFromPane(button, button == Pane::newCommandId ? nullptr : "ReadInlet", Pane::commandListId, script);
+        runFromPane(button, button == Pane::newCommandId ? nullptr : "ReadInlet", Pane::commandListId, script, where);
     }
 };
 
@@ -188,8 +188,8 @@ namespace {
 
 TEST_F(templateAndCommandTest, CommandDataContentIsListedAndAnEmptiedBlockGoes)
 {
-    runCommand(Pane::editCommandId, [](CDialog& c) {
-        CCommandDataPage& page = static_cast<C&>(c).dataPage();
+    runCommand(Pane::editCommandId, [](C& c) {
+        CCommandDataPage& page = c.dataPage();
         EXPECT_EQ(items(page, CCommandDataPage::dataListId), std::vector<std::string>{"Body"});
         page.selectItem(CCommandDataPage::dataListId, 0);
         EXPECT_EQ(page.itemCount(CCommandDataPage::contentListId), 2);
@@ -232,8 +232,8 @@ namespace {
 
 TEST_F(templateAndCommandTest, ContentTypesWithoutADialogAddNothing)
 {
-    runCommand(Pane::editCommandId, [this](CDialog& c) {
-        CCommandDataPage& page = static_cast<C&>(c).dataPage();
+    runCommand(Pane::editCommandId, [this](C& c) {
+        CCommandDataPage& page = c.dataPage();
         page.selectItem(CCommandDataPage::dataListId, 0);
         user.scripts.push_back([](CDialog& choice) {
             EXPECT_EQ(choice.templateId(), CSelectContentElementTypeDialog::templateId);

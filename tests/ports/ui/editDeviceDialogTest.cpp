@@ -202,6 +202,15 @@ TEST_F(editDevice, MessageProgramOnlyWhileThePortWaitsForData)
     EXPECT_FALSE(working("P1")->getMessageControl().isSet());
 }
 
+TEST_F(editDevice, ArgsOnlyWithAProgram)
+{
+    owner->checkRadioButton(CEditSerialPortDialog::pollRadioId, CEditSerialPortDialog::waitRadioId,
+                            CEditSerialPortDialog::waitRadioId);
+    deviceDialog d(owner.get(), working("P1"), working("P1"));
+    d.ensureInitialized();
+    expectArgsOnlyWithAProgram(d);
+}
+
 TEST_F(editDevice, TheTabShownLastIsShownFirst)
 {
     {

@@ -157,6 +157,15 @@ TEST_F(editLegacyDevice, ChangingTheDriverAsksWhenPollsWouldGo)
     EXPECT_EQ(user.lastMessage().promptId, 10603);
 }
 
+TEST_F(editLegacyDevice, ArgumentsOnlyWithAProgram)
+{
+    owner->checkRadioButton(CEditSerialPortDialog::pollRadioId, CEditSerialPortDialog::waitRadioId,
+                            CEditSerialPortDialog::waitRadioId);
+    legacyDialog d(owner.get(), meter, nullptr);
+    d.ensureInitialized();
+    expectArgsOnlyWithAProgram(d);
+}
+
 TEST_F(editLegacyDevice, ToleranceMustFitInThirtyOneBits)
 {
     struct toleranceCase {

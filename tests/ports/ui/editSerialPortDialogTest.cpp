@@ -98,8 +98,8 @@ TEST_F(editSerialPort, AnUnchangedDelayKeepsItsMilliseconds)
         dialog d(north(), north());
         d.ensureInitialized();
         uint32_t tested = 0;
-        user.scripts.push_back([&](CDialog& test) {
-            tested = static_cast<CTestPortDialog&>(test).testPort().getMinimumDelay().get();
+        user.scripts.push_back([&](CTestPortDialog& test) {
+            tested = test.testPort().getMinimumDelay().get();
             test.sendCommand(IDOK);
         });
         d.OnTest();
@@ -431,8 +431,8 @@ TEST_F(editSerialPort, TestChecksTheLineAndUsesTheLongerDriverDelay)
     d.setControlText(dialog::comPortId, "/dev/ttyS7");
     uint32_t delay = 0;
     std::string path;
-    user.scripts.push_back([&](CDialog& test) {
-        auto& port = static_cast<CTestPortDialog&>(test).testPort();
+    user.scripts.push_back([&](CTestPortDialog& test) {
+        auto& port = test.testPort();
         delay = port.getMinimumDelay().get();
         path = text(port.getDevicePath());
         test.sendCommand(IDOK);
@@ -448,8 +448,8 @@ TEST_F(editSerialPort, TestChecksTheLineAndUsesTheLongerDriverDelay)
         chooseText(device.controlAs<QComboBox>(CEditDeviceDialog::driverId), "Valve");
     });
     d.OnNewDevice();
-    user.scripts.push_back([&](CDialog& test) {
-        delay = static_cast<CTestPortDialog&>(test).testPort().getMinimumDelay().get();
+    user.scripts.push_back([&](CTestPortDialog& test) {
+        delay = test.testPort().getMinimumDelay().get();
         test.sendCommand(IDOK);
     });
     d.OnTest();

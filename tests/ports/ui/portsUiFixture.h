@@ -189,16 +189,32 @@ protected:
     gserialPort* north() { return station::serialPorts().find("North"); }
 
     // The next modal run: the script, then OK unless the script ended it.
-    void thenOk(std::function<void(CDialog&)> script = {})
+    void thenOk(dialogScript script = [](CDialog&) {}, std::source_location where = std::source_location::current())
     {
-        user.scripts.push_back([script](CDialog& d) {
-            if (script)
-                script(d);
+        user.scripts.push_back(script.followedBy([](CDialog& d) {
             if (!d.hasEnded())
                 d.sendCommand(IDOK);
-        });
+        }), where);
     }
     void thenCancel() { user.scripts.push_back([](CDialog& d) { d.sendCommand(IDCANCEL); }); }
+
+    // A device dialog's program combos (1607, 1608, 1611) and their Args
+    // buttons (1609, 1610, 1612), the port waiting for data: each button is
+    // usable only while its combo names a program.
+    static void expectArgsOnlyWithAProgram(CDialog& device)
+    {
+        for (auto [comboId, argsId] : {std::pair{1607, 1609}, std::pair{1608, 1610}, std::pair{1611, 1612}}) {
+            SCOPED_TRACE(comboId);
+            auto* combo = device.controlAs<QComboBox>(comboId);
+            ASSERT_NE(combo, nullptr);
+            EXPECT_EQ(combo->currentIndex(), 0);
+            EXPECT_FALSE(device.isControlEnabled(argsId));
+            combo->setCurrentIndex(combo->findText("OnMessage"));
+            EXPECT_TRUE(device.isControlEnabled(argsId));
+            combo->setCurrentIndex(0);
+            EXPECT_FALSE(device.isControlEnabled(argsId));
+        }
+    }
 
     std::vector<int> messageIds() const
     {

@@ -14,6 +14,8 @@
 #include "store/stationFile.h"
 #include "support/model/recordingMessages.h"
 
+#include <cstring>
+#include <memory>
 #include <string>
 
 namespace {
@@ -21,6 +23,17 @@ namespace {
 std::string fixture(const std::string& name)
 {
     return std::string(KORVEL_TEST_DATA_DIR) + "/registers/sources/fixtures/" + name;
+}
+
+std::string savedBlock(const std::string& header)
+{
+    return savedRegisterBlock(fixture("dataObjectRegisters.stn"), header);
+}
+
+// The block with the header's tag changed, as another register writes it.
+std::string retagged(const std::string& block, const std::string& tag)
+{
+    return block.substr(0, block.find(' ') + 1) + tag + block.substr(block.find('\n'));
 }
 
 class dataObjectRegisters : public registerTest {
@@ -61,6 +74,30 @@ TEST_F(dataObjectRegisters, SaveByteForByte)
     EXPECT_EQ(std::string(digital.part().describe().view()), "COM1 - M1 - Mode (Channel = 1)");
     auto& analog = sourceAs<gsourceDataObjectAnalog>(station::registers().find("A16")->getSupplement()->getSource());
     EXPECT_EQ(analog.getElementCount(), 3);
+}
+
+// A duplicate, and a register that Copy Register Sources gives the source,
+// write the lines the original was saved with: the allowed patterns of the
+// filter, the parameters and the scaling included.
+TEST_F(dataObjectRegisters, CopiesWriteTheLinesTheOriginalWasSavedWith)
+{
+    for (const char* header : {"ANALOG_REG A16", "BISTATE_REG B11", "BISTATE_REG B12", "STRING_REG S17",
+                               "STRING_REG S18", "DIGITAL_REG D13"}) {
+        SCOPED_TRACE(header);
+        const std::string saved = savedBlock(header);
+        gregister* original = station::registers().find(std::strchr(header, ' ') + 1);
+        std::unique_ptr<gregister> duplicate(original->clone());
+        EXPECT_EQ(writtenRegister(*duplicate), saved);
+        duplicate.reset();
+
+        std::string kind(header, std::strchr(header, ' '));
+        gregister* target = loadRegister(kind + " Copy\nLEVEL NONE\nEND\n").reg;
+        ASSERT_NE(target, nullptr);
+        target->copySourceFrom(*original);
+        EXPECT_EQ(writtenRegister(*target), retagged(saved, "Copy"));
+        station::registers().remove(target);
+        delete target;
+    }
 }
 
 // Lines of each kind and what the loader answers.

@@ -145,6 +145,7 @@ TEST_F(legacyStationTest, LegacyKindsRefuseWhatTheyCannotRead)
         {"DIGITAL_REG R\nSOURCE DIRECT\nRESPONSE North, Meter, Value\nTYPE BYTE\nEND\n", gload::accepted},
         {"DIGITAL_REG R\nSOURCE DIRECT\nRESPONSE North, Meter, Value\nTYPE BYTE\nLENGTH 2\nEND\n", gload::incomplete},
         {"DIGITAL_REG R\nSOURCE DIRECT\nRESPONSE North, Meter, Value\nTYPE BCD\nEND\n", gload::incomplete},
+        {"DIGITAL_REG R\nSOURCE DIRECT\nRESPONSE North, Meter, Value\nTYPE BCD\nLENGTH 1\nEND\n", gload::accepted},
         {"DIGITAL_REG R\nSOURCE DIRECT\nRESPONSE North, Meter, Value\nTYPE \"BIG ENDIAN\"\nLENGTH 5\nEND\n",
          gload::incomplete},
         {"DIGITAL_REG R\nSOURCE DIRECT\nRESPONSE North, Meter, Value\nTYPE DECIMAL\nLENGTH 9\nEND\n",

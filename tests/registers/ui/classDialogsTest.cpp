@@ -111,6 +111,21 @@ TEST_F(registerDialogTest, NewAnalogRegisterAndItsLimits)
                                       "END\n");
 }
 
+// "Allow user to change limits" is kept on OK and shown again.
+TEST_F(registerDialogTest, AllowingTheUserToChangeTheLimitsIsKept)
+{
+    gregister* reg = loadRegister("ANALOG_REG F\nLEVEL NONE\nEND\n").reg;
+    for (bool allowed : {true, false}) {
+        SCOPED_TRACE(allowed);
+        run(3, reg, reg, [allowed](analog& d) {
+            EXPECT_NE(d.isChecked(analog::setLimitsId), allowed);
+            clickButton(d, analog::setLimitsId);
+            d.sendCommand(IDOK);
+        });
+        EXPECT_EQ(writtenRegister(*reg).find("\tSET_LIMITS\tYES\n") != std::string::npos, allowed);
+    }
+}
+
 TEST_F(registerDialogTest, ASourceThatCountsItsValuesMakesTheSizeReadOnly)
 {
     gregister* made = run(3, nullptr, nullptr, [](CDialog& d) {

@@ -332,4 +332,19 @@ TEST_F(valueLogPaneTest, FormatOfOtherValuesAndItsSample)
                                   "\tEND\n");
 }
 
+// The minimum number of digits goes back to the register as typed, and the
+// pane shows it again.
+TEST_F(valueLogPaneTest, MinimumDigitsAreStoredAndShownAgain)
+{
+    gregister* reg = loadRegister("DIGITAL_REG D\nVALUE_LOG_INFO\nVALUES ALL\nWIDTH 4\nEND\nEND\n").reg;
+    withPane(reg, [](CLogStringsTabDialog&, CDialog& values) {
+        EXPECT_EQ(values.controlText(pane::digitsId).view(), "4");
+        values.setControlText(pane::digitsId, "6");
+    });
+    EXPECT_NE(logInfoLines(*reg).find("\t\tWIDTH\t\t6\n"), std::string::npos) << logInfoLines(*reg);
+    withPane(reg, [](CLogStringsTabDialog&, CDialog& values) {
+        EXPECT_EQ(values.controlText(pane::digitsId).view(), "6");
+    });
+}
+
 } // namespace

@@ -11,9 +11,6 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QListWidget>
-#include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <functional>
 #include <string>
 #include <vector>
@@ -26,9 +23,10 @@ protected:
     // Runs the class's dialog (New: start and edited null; Edit: both the
     // register; Duplicate: start alone) with the scripts given; the
     // register the dialog answered.
-    gregister* run(int classCode, gregister* start, gregister* edited, std::function<void(CDialog&)> script)
+    gregister* run(int classCode, gregister* start, gregister* edited, dialogScript script,
+                   std::source_location where = std::source_location::current())
     {
-        user.scripts.push_back(std::move(script));
+        user.scripts.push_back(std::move(script), where);
         return runRegisterDialog(classCode, start, edited, nullptr);
     }
 
@@ -72,13 +70,5 @@ inline std::string textOf(QWidget& host, int id) { return std::string(pageText(h
 // its own "END" line.
 inline std::string fixtureBlock(const std::string& header)
 {
-    std::ifstream in(std::string(KORVEL_TEST_DATA_DIR) + "/registers/fixtures/registers.stn", std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    size_t start = text.find(header + "\r\n");
-    if (start == std::string::npos)
-        start = text.find(header + "\n");
-    size_t end = text.find("\nEND", start);
-    std::string block = text.substr(start, end + 4 - start) + "\n";
-    block.erase(std::remove(block.begin(), block.end(), '\r'), block.end());
-    return block;
+    return savedRegisterBlock(std::string(KORVEL_TEST_DATA_DIR) + "/registers/fixtures/registers.stn", header);
 }

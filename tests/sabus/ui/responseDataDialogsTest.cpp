@@ -306,7 +306,8 @@ TEST_F(processorDialog, ArgumentsKeepTheirNamesApart)
     // go. Names compare without regard to case.
     arguments(*d)->setCurrentRow(0);
     edits = {"FULL%", "FULL%"};
-    user.answers = {ganswer::cancel, ganswer::ok};
+    user.answers.push_back(ganswer::cancel);
+    user.answers.push_back(ganswer::ok);
     d->sendCommand(dialog::editId);
     EXPECT_EQ(messageIds(), (std::vector<int>{10227, 10227}));
     EXPECT_EQ(rows(arguments(*d)), (std::vector<std::string>{"FULL% = FALSE%", "Who$ = \"a, b\""}));

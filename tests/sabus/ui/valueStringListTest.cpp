@@ -78,7 +78,8 @@ TEST_F(valueStringList, EditingOntoAnotherValueAsksToReplaceIt)
         v.sendCommand(IDOK);
         EXPECT_FALSE(v.hasEnded()); // No keeps the dialog open.
     });
-    user.answers = {ganswer::no, ganswer::yes};
+    user.answers.push_back(ganswer::no);
+    user.answers.push_back(ganswer::yes);
     d->sendCommand(CValueStringList::editId);
     EXPECT_EQ(messageIds(), (std::vector<int>{10475, 10475}));
     EXPECT_EQ(rows(listWidget()), std::vector<std::string>{"7\tnew"});

@@ -73,11 +73,10 @@ protected:
     // dialog's first colour is kept in offeredColour.
     void chooseColourNext(uint32_t colour)
     {
-        user.scripts.push_back([this, colour](CDialog& d) {
-            auto& dialog = static_cast<CColorDialog&>(d);
+        user.scripts.push_back([this, colour](CColorDialog& dialog) {
             offeredColour = dialog.getColor();
             dialog.setColor(colour);
-            d.sendCommand(IDOK);
+            dialog.sendCommand(IDOK);
         });
     }
 

@@ -187,11 +187,10 @@ TEST_F(screenEditorTest, TheColourDialogSetsTheBackground)
         d.sendCommand(IDOK);
     });
     uint32_t offered = 0;
-    user.scripts.push_back([&offered](CDialog& d) {
-        auto& colours = static_cast<CColorDialog&>(d);
+    user.scripts.push_back([&offered](CColorDialog& colours) {
         offered = colours.getColor();
         colours.setColor(0x00336699);
-        d.sendCommand(IDOK);
+        colours.sendCommand(IDOK);
     });
     props dialog(&detail, &detail, frame);
     ASSERT_EQ(dialog.DoModal(), IDOK);

@@ -339,10 +339,8 @@ TEST_F(screenEditorTest, ATextToolClickOpensOneDialogEvenWhenTheWindowLosesTheAc
         d.setControlText(1465, "Pump");
         d.sendCommand(IDOK);
     });
-    // A second dialog, if one opened, would be left with Escape; its script
-    // stays unused when all is well.
-    user.scripts.push_back([](CDialog& d) { d.sendCommand(IDCANCEL); });
-    user.leavesUnused = true;
+    // A second dialog, if one opened, would be cancelled for want of a
+    // script, and counted below.
     click(view.viewport(), QPoint(100, 100));
 
     EXPECT_EQ(user.dialogs.size(), 1u);

@@ -136,6 +136,33 @@ TEST_F(statePanes, FixedTextStatesShowTheTextButtonAndTheNarrowColourButton)
     EXPECT_NE(savedObjects().find("TEXT2\t\t% hidden"), std::string::npos);
 }
 
+// Each value pane lists the five states; the one chosen is the state the
+// editor draws the indicators of its kind in.
+TEST_F(statePanes, ValuePanesListTheirStatesAndDrawTheChosenOne)
+{
+    loadFixture();
+    CDigitalPropertiesPane digitalPane;
+    CStringPropertiesPane stringPane;
+    CAnalogPropertiesPane analogPane;
+    struct {
+        CValuePane& pane;
+        int32_t& state;
+    } panes[] = {{digitalPane, previewValues().digitalState},
+                 {stringPane, previewValues().stringState},
+                 {analogPane, previewValues().analogState}};
+    const char* const names[] = {"Off state", "On state", "Blink state", "Masked state", "Error state"};
+    const int states[] = {gstate::off, gstate::on, gstate::blink, gstate::masked, gstate::error};
+    for (auto& [pane, state] : panes) {
+        pane.setObject(&drawingDefaults(), nullptr);
+        ASSERT_EQ(pane.itemCount(stateList), 5);
+        for (int item = 4; item >= 0; --item) {
+            EXPECT_EQ(pane.itemText(stateList, item), names[item]);
+            pick(pane, stateList, item);
+            EXPECT_EQ(state, states[item]) << names[item];
+        }
+    }
+}
+
 TEST_F(statePanes, DigitalSettingsPrefixAndMinimumDigits)
 {
     fscreen* screen = loadFixture();

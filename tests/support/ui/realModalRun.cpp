@@ -25,7 +25,7 @@ realModalRun::realModalRun() : previous_(installedModalResponder()) { installMod
 realModalRun::~realModalRun()
 {
     installModalResponder(previous_);
-    EXPECT_TRUE(scripts.empty()) << scripts.size() << " dialog script(s) left unused";
+    EXPECT_TRUE(scripts.empty()) << "left unused: " << describeScripts(scripts);
 }
 
 ganswer realModalRun::answerMessage(const shownMessage& message)
@@ -41,15 +41,12 @@ ganswer realModalRun::answerMessage(const shownMessage& message)
 
 int realModalRun::runDialog(CDialog& dialog)
 {
-    std::function<void(CDialog&)> script;
     if (!scripts.empty()) {
-        script = std::move(scripts.front());
-        scripts.pop_front();
+        QTimer::singleShot(0, &dialog, [&dialog, script = scripts.take()] {
+            if (!runDialogScript(script, dialog))
+                dialog.EndDialog(IDCANCEL);
+        });
     }
-    QTimer::singleShot(0, &dialog, [&dialog, script] {
-        if (script)
-            script(dialog);
-    });
     QTimer safety;
     safety.setSingleShot(true);
     QObject::connect(&safety, &QTimer::timeout, &dialog, [&dialog] {

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "platform/modalRun.h"
+#include "platform/recordingResponder.h"
 
 #include <QPoint>
 #include <QString>
-#include <deque>
-#include <functional>
 #include <vector>
 
 class QWidget;
@@ -14,8 +13,10 @@ class QWidget;
 // so that a test sees which windows a modal window leaves usable. Once a
 // loop is up it runs the script at the front of the queue; a dialog still
 // open some seconds later is cancelled and the test fails, so that no test
-// ever blocks. Message boxes are recorded and get the answer that changes
-// nothing.
+// ever blocks. A script for a dialog of another class is not run, and one
+// that throws or fails an assertion leaves its dialog to be cancelled; either
+// fails the test (platform/recordingResponder.h). Message boxes are recorded
+// and get the answer that changes nothing.
 //
 //   realModalRun user;
 //   user.scripts.push_back([](CDialog& d) {
@@ -33,7 +34,7 @@ public:
     ganswer answerMessage(const shownMessage& message) override;
     int runDialog(CDialog& dialog) override;
 
-    std::deque<std::function<void(CDialog&)>> scripts;
+    scriptedQueue<dialogScript> scripts;
     std::vector<shownMessage> messages;
 
 private:

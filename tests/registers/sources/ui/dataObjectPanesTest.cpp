@@ -12,6 +12,8 @@
 #include "registers/sources/ui/sourcePaneTestSupport.h"
 #include "store/stationFile.h"
 
+#include <cstring>
+
 namespace {
 
 using pane = CDataObjectSourcePane;
@@ -42,6 +44,27 @@ TEST_F(dataObjectPanesTest, UnchangedSourcesStayAsTheyWere)
         std::string before = sourceLines(*r);
         EXPECT_EQ(run(classCode, r, r, [](CDialog& d) { d.sendCommand(IDOK); }), r);
         EXPECT_EQ(sourceLines(*r), before);
+    }
+}
+
+// Duplicate in the Registers window: the new register writes the lines the
+// original was saved with, the filter's allowed patterns included.
+TEST_F(dataObjectPanesTest, ADuplicateWritesTheLinesTheOriginalWasSavedWith)
+{
+    const std::string fixture = std::string(KORVEL_TEST_DATA_DIR) + "/registers/sources/fixtures/dataObjectRegisters.stn";
+    const std::pair<const char*, int> registers[] = {{"BISTATE_REG B11", 1}, {"BISTATE_REG B12", 1},
+                                                     {"DIGITAL_REG D13", 2}, {"ANALOG_REG A16", 3},
+                                                     {"STRING_REG S17", 4},  {"STRING_REG S18", 4}};
+    for (const auto& [header, classCode] : registers) {
+        SCOPED_TRACE(header);
+        std::string tag = std::strchr(header, ' ') + 1;
+        std::string saved = savedRegisterBlock(fixture, header);
+        gregister* made = run(classCode, reg(tag.c_str()), nullptr, [&tag](CDialog& d) {
+            d.setControlText(CRegisterDialog::tagId, gstr(("Copy" + tag).c_str()));
+            d.sendCommand(IDOK);
+        });
+        ASSERT_NE(made, nullptr) << (user.messages.empty() ? "" : user.lastMessage().text);
+        EXPECT_EQ(writtenRegister(*made), saved.substr(0, saved.find(' ') + 1) + "Copy" + saved.substr(saved.find(' ') + 1));
     }
 }
 
@@ -105,7 +128,7 @@ TEST_F(dataObjectPanesTest, FilterAndBitMaskPanesCheckTheirChildPanes)
 {
     gregister* s18 = reg("S18");
     run(4, s18, s18, [this](CDialog& d) {
-        auto& p = static_cast<CDataObjectFilterSourcePane&>(paneOf(d));
+        auto& p = dynamic_cast<CDataObjectFilterSourcePane&>(paneOf(d));
         CAllowedStringsPage& page = p.allowedPage();
         EXPECT_EQ(page.itemCount(CAllowedStringsPage::listId), 2);
         while (page.itemCount(CAllowedStringsPage::listId) > 0) {

@@ -63,7 +63,8 @@ TEST_F(legacyPaneTest, TriggerList)
 
         // Duplicate of 1 proposes 3; 1 asks, No keeps the dialog, Yes replaces.
         p.selectItem(CLegacyStringsSourcePane::triggersId, 1);
-        user.answers = {ganswer::no, ganswer::yes};
+        user.answers.push_back(ganswer::no);
+        user.answers.push_back(ganswer::yes);
         user.scripts.push_back(trigger("3", {"1", "1"}, "B2"));
         p.sendCommand(triggers::duplicateId);
         // Editing 2 to its own value asks nothing; to 5 it asks.
@@ -73,7 +74,7 @@ TEST_F(legacyPaneTest, TriggerList)
             e.sendCommand(IDOK);
         });
         p.sendCommand(triggers::editId);
-        user.answers = {ganswer::yes};
+        user.answers.push_back(ganswer::yes);
         user.scripts.push_back(trigger("2", {"5"}, "C"));
         p.sendCommand(triggers::editId);
         EXPECT_EQ(rows(p, CLegacyStringsSourcePane::triggersId),
@@ -191,7 +192,7 @@ TEST_F(legacyPaneTest, ProcessorPaneNeedsPortsAndPrograms)
         ASSERT_EQ(loadStationText(c.station, loading), 0) << loading.lastText();
         run(4, nullptr, nullptr, [](CDialog& d) {
             chooseType(d, 29);
-            EXPECT_EQ(static_cast<CRegisterDialog&>(d).sourceTypeCode(), 4);
+            EXPECT_EQ(dynamic_cast<CRegisterDialog&>(d).sourceTypeCode(), 4);
             d.sendCommand(IDCANCEL);
         });
         EXPECT_EQ(prompts(), std::vector<int>{c.message});

@@ -150,6 +150,14 @@ TEST_F(legacyPaneTest, DataTypeAdjustsTheLength)
         p.setControlText(location::lengthId, "2");
     });
     EXPECT_EQ(prompts(), std::vector<int>{10011});
+
+    // One byte of two BCD digits is a length BCD takes.
+    gregister* made = newRegister(2, 22, [](CDialog&, CSourcePane& p) {
+        choose(p, location::portId, "South");
+        choose(p, typed::dataTypeId, "BCD");
+    });
+    ASSERT_NE(made, nullptr) << testing::PrintToString(prompts());
+    EXPECT_NE(writtenRegister(*made).find("\t\tLENGTH\t\t1\n\t\tTYPE\t\tBCD\n"), std::string::npos);
 }
 
 // The masks pane refuses an empty AND mask; a loaded inverted source shows
@@ -308,7 +316,7 @@ TEST_F(legacyPaneTest, NoPortsNoPane)
     ASSERT_EQ(loadStationText("DRIVER Meter\nEND\n", loading), 0);
     run(4, nullptr, nullptr, [this](CDialog& d) {
         chooseType(d, 27);
-        EXPECT_EQ(static_cast<CRegisterDialog&>(d).sourceTypeCode(), 4);
+        EXPECT_EQ(dynamic_cast<CRegisterDialog&>(d).sourceTypeCode(), 4);
         EXPECT_EQ(prompts(), std::vector<int>{10186});
         d.sendCommand(IDCANCEL);
     });

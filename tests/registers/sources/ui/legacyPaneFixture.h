@@ -3,6 +3,7 @@
 #include "registers/registerTables.h"
 #include "registers/sources/legacyStation.h"
 #include "registers/sources/ui/CSourcePane.h"
+#include "registers/sources/ui/sourcePaneTestSupport.h"
 #include "registers/ui/CRegisterDialog.h"
 #include "registers/ui/registerDialogFixture.h"
 
@@ -31,7 +32,7 @@ protected:
 
     static void emptyRegisters() { station::registers().deleteAll(); }
 
-    static CSourcePane& pane(CDialog& d) { return *static_cast<CRegisterDialog&>(d).sourcePane(); }
+    static CSourcePane& pane(CDialog& d) { return paneOf(d); }
 
     // Chooses the source type by its type code in the dialog's combo.
     static void chooseType(CDialog& d, int typeCode)

@@ -52,7 +52,8 @@ TEST_F(legacyPaneTest, ThresholdPointsPage)
         user.scripts.push_back(point("4", "x", "1"));
         points->sendCommand(page::addId);
         // The same point again: No keeps the dialog, Yes replaces the row.
-        user.answers = {ganswer::no, ganswer::yes};
+        user.answers.push_back(ganswer::no);
+        user.answers.push_back(ganswer::yes);
         user.scripts.push_back([](CDialog& e) {
             e.setControlText(entry::thresholdId, "10");
             e.setControlText(entry::valueId, "9");
