@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <cstring>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -437,17 +439,80 @@ private:
     jhashObject* ahead_[2] = {};
 };
 
+// The objects of the types that share one station table (the register
+// kinds), each type's in the table's order. A large station's shared table
+// is walked once for all of them instead of once a type, so each object is
+// fetched from memory once.
+class sharedTableObjects {
+public:
+    const std::vector<gtitledObject*>& of(const gobjectType& type)
+    {
+        auto found = byType_.find(&type);
+        if (found == byType_.end())
+            found = split(type.stationTable(), type);
+        return found->second;
+    }
+
+private:
+    using typeLists = std::unordered_map<const gobjectType*, std::vector<gtitledObject*>>;
+
+    typeLists::iterator split(const jhashTable& table, const gobjectType& type)
+    {
+        byType_[&type];
+        prefetchingWalk walk(table);
+        while (gtitledObject* object = walk.next())
+            byType_[object->getObjectType()].push_back(object);
+        return byType_.find(&type);
+    }
+
+    typeLists byType_;
+};
+
+void writeObject(CObjectFile& file, gtitledObject& object)
+{
+    object.writeEmbedded(file, 0);
+    file.newLine();
+}
+
+// Writes the objects listed, fetching the one two ahead and the texts of the
+// next as the walk over the table does.
+void writeListed(CObjectFile& file, const std::vector<gtitledObject*>& objects)
+{
+    for (size_t i = 0; i < objects.size(); ++i) {
+        if (i + 2 < objects.size())
+            __builtin_prefetch(objects[i + 2]);
+        if (i + 1 < objects.size()) {
+            __builtin_prefetch(objects[i + 1]->getTag().data());
+            __builtin_prefetch(objects[i + 1]->getTitle(false).data());
+        }
+        writeObject(file, *objects[i]);
+    }
+}
+
+bool tableIsShared(const gobjectType& type)
+{
+    bool shared = type.sharesTable();
+    forEachType([&](const gobjectType& other) {
+        if (other.sharesTable() && &other.stationTable() == &type.stationTable())
+            shared = true;
+    });
+    return shared;
+}
+
 void writeObjects(CObjectFile& file, bool driversOnly)
 {
+    sharedTableObjects shared;
     forEachType([&](const gobjectType& type) {
         if (driversOnly && !type.allowedInLibrary())
             return;
+        if (tableIsShared(type)) {
+            writeListed(file, shared.of(type));
+            return;
+        }
         prefetchingWalk walk(type.stationTable());
         while (gtitledObject* object = walk.next()) {
-            if (object->getObjectType() != &type)
-                continue;
-            object->writeEmbedded(file, 0);
-            file.newLine();
+            if (object->getObjectType() == &type)
+                writeObject(file, *object);
         }
     });
 }
