@@ -8,31 +8,43 @@
 #include <QGridLayout>
 #include <QToolButton>
 
-const std::array<int, CDrawingToolsBar::positionCount> CDrawingToolsBar::commands = {
-    commandIds::selectTool, commandIds::reshapeButton, commandIds::objectsButton, commandIds::objects3dButton,
-    commandIds::bistateIndicatorsButton, commandIds::multistateIndicatorsButton, commandIds::digitalIndicatorsButton,
-    commandIds::analogIndicatorsButton, commandIds::stringIndicatorsButton, commandIds::dialsButton,
-    commandIds::graphsButton, commandIds::xyMarkersButton, commandIds::controlsButton, commandIds::labelsButton, 0,
-    commandIds::drawLines, commandIds::drawSplines, commandIds::drawRectangles, commandIds::drawEllipses,
-    commandIds::drawText, commandIds::drawImages,
-};
-
 namespace {
 
-constexpr int firstCategory = 2;
-constexpr int lastCategory = 13;
+constexpr std::array<int, CDrawingToolsBar::positionCount> fixedCommands()
+{
+    std::array<int, CDrawingToolsBar::positionCount> fixed{};
+    fixed[0] = commandIds::selectTool;
+    fixed[1] = commandIds::reshapeButton;
+    constexpr int shapes[CDrawingToolsBar::shapeButtonCount] = {
+        commandIds::drawLines, commandIds::drawSplines, commandIds::drawRectangles,
+        commandIds::drawEllipses, commandIds::drawText, commandIds::drawImages,
+    };
+    for (int i = 0; i < CDrawingToolsBar::shapeButtonCount; ++i)
+        fixed[CDrawingToolsBar::separatorPosition + 1 + i] = shapes[i];
+    return fixed;
+}
 
-bool isCategory(int position) { return position >= firstCategory && position <= lastCategory; }
+std::array<int, CDrawingToolsBar::positionCount> positionCommands = fixedCommands();
 
+// The images of the positions, the separator having none; the locked
+// images of the object tools follow them.
+constexpr int lockedImageOffset = CDrawingToolsBar::positionCount - 1 - CDrawingToolsBar::firstCategory;
+
+// Two in a row down to the object tools' last row, which takes the
+// separator, then two in a row again.
 bool wrapsWhenVertical(int position)
 {
-    switch (position) {
-    case 1: case 3: case 5: case 7: case 9: case 11: case 14: case 16: case 18: return true;
-    default: return false;
-    }
+    constexpr int separator = CDrawingToolsBar::separatorPosition;
+    if (position < separator)
+        return position % 2 == 1 && position + 1 != separator;
+    return (position - separator) % 2 == 0;
 }
 
 } // namespace
+
+const std::array<int, CDrawingToolsBar::positionCount>& CDrawingToolsBar::commands = positionCommands;
+
+void CDrawingToolsBar::placeCategory(int position, int command) { positionCommands[position] = command; }
 
 CDrawingToolsBar::CDrawingToolsBar(QWidget* parent) : QToolBar(parent)
 {
@@ -69,7 +81,10 @@ void CDrawingToolsBar::setCategoryLocked(int position, bool locked)
 
 bool CDrawingToolsBar::isLocked(int position) const { return isCategory(position) && locked_[position]; }
 
-int CDrawingToolsBar::imageIndex(int position) const { return position + 18 * (isLocked(position) ? 1 : 0); }
+int CDrawingToolsBar::imageIndex(int position) const
+{
+    return position + (isLocked(position) ? lockedImageOffset : 0);
+}
 
 std::vector<std::vector<int>> CDrawingToolsBar::rows(bool horizontal)
 {

@@ -13,6 +13,7 @@
 #include "shell/CSplashWindow.h"
 #include "shell/CStationEditorApp.h"
 #include "shell/commandIds.h"
+#include "shell/drawingToolKinds.h"
 #include "shell/editorParts.h"
 #include "shell/listWindowState.h"
 #include "shell/mainMenu.h"
@@ -51,11 +52,12 @@ bool isCheckable(int id)
     switch (id) {
     case commandIds::viewDeviceDrivers: case commandIds::viewPorts: case commandIds::viewRegisters: case commandIds::viewScreens: case commandIds::viewPrograms: case commandIds::viewSabusRequests: case commandIds::viewLegacyMasks: case commandIds::viewLegacyDeviceDrivers: case commandIds::viewLegacyParameters:
     case commandIds::viewEditTools: case commandIds::viewNewObjectTools: case commandIds::viewObjectLists: case commandIds::viewDrawingTools: case commandIds::viewArrangingTools: case commandIds::viewGridTools: case commandIds::viewAlignmentTools: case commandIds::viewTransformationTools: case commandIds::viewLegacyNewObjectTools:
-    case commandIds::viewLegacyObjectLists: case commandIds::viewMainToolBar: case commandIds::viewStatusBar: case commandIds::viewDrawingProperties: case commandIds::showGrid: case commandIds::snapToGrid: case commandIds::lockTool: case commandIds::reshapeTool: case commandIds::drawObjects:
-    case commandIds::draw3dObjects: case commandIds::drawBistateIndicators: case commandIds::drawMultistateIndicators: case commandIds::drawDigitalIndicators: case commandIds::drawAnalogIndicators: case commandIds::drawStringIndicators: case commandIds::drawDials: case commandIds::drawGraphs: case commandIds::drawXyMarkers:
-    case commandIds::drawControls: case commandIds::drawLabels: case commandIds::drawLines: case commandIds::drawSplines: case commandIds::drawRectangles: case commandIds::drawEllipses: case commandIds::drawText: case commandIds::drawImages: return true;
+    case commandIds::viewLegacyObjectLists: case commandIds::viewMainToolBar: case commandIds::viewStatusBar: case commandIds::viewDrawingProperties: case commandIds::showGrid: case commandIds::snapToGrid: case commandIds::lockTool: case commandIds::reshapeTool:
+    case commandIds::drawLines: case commandIds::drawSplines: case commandIds::drawRectangles: case commandIds::drawEllipses: case commandIds::drawText: case commandIds::drawImages: return true;
     default: break;
     }
+    if (drawingToolKindOfCommand(id))
+        return true;
     for (int command : CDrawingToolsBar::commands) {
         if (command == id)
             return true;
@@ -392,9 +394,9 @@ void CMainFrame::addFrameCommands()
     addSaveAndTestCommand();
     addObjectCommands();
     // The drawing tools while no screen view takes them: disabled, and the
-    // category buttons show their plain image.
-    for (int p = 2; p <= 13; ++p) {
-        commands_.onUpdate(CDrawingToolsBar::commands[p], [this, p](commandState& s) {
+    // object tools' buttons show their plain image.
+    for (const drawingToolKind& kind : drawingToolKinds()) {
+        commands_.onUpdate(kind.button, [this, p = kind.position](commandState& s) {
             s.enable(false);
             s.setCheck(false);
             setDrawingToolState(p, nullptr);

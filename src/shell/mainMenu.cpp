@@ -1,10 +1,16 @@
 #include "shell/mainMenu.h"
 
 #include "shell/commandIds.h"
+#include "shell/drawingToolKinds.h"
+
+#include <iterator>
+#include <vector>
 
 namespace {
 
-constexpr menuEntry entries[] = {
+// The menus up to the Draw menu's object tools, which their part
+// registers.
+constexpr menuEntry beforeObjectTools[] = {
     {0, 0, "&File"},
     {1, commandIds::fileNew, "&New\tCtrl+N"},
     {1, commandIds::fileOpen, "&Open...\tCtrl+O"},
@@ -97,18 +103,10 @@ constexpr menuEntry entries[] = {
     {1, commandIds::selectTool, "&Select"},
     {1, commandIds::reshapeTool, "&Reshape"},
     {1, 0, nullptr},
-    {1, commandIds::drawObjects, "&Objects"},
-    {1, commandIds::draw3dObjects, "&3D Objects"},
-    {1, commandIds::drawBistateIndicators, "&Bistate Indicators"},
-    {1, commandIds::drawMultistateIndicators, "&Multistate Indicators"},
-    {1, commandIds::drawDigitalIndicators, "&Digital Indicators"},
-    {1, commandIds::drawAnalogIndicators, "&Analog Indicators"},
-    {1, commandIds::drawStringIndicators, "S&tring Indicators"},
-    {1, commandIds::drawDials, "D&ials"},
-    {1, commandIds::drawGraphs, "&Graphs"},
-    {1, commandIds::drawXyMarkers, "&X-Y markers"},
-    {1, commandIds::drawControls, "&Controls"},
-    {1, commandIds::drawLabels, "&Labels"},
+};
+
+// The Draw menu after the object tools.
+constexpr menuEntry afterObjectTools[] = {
     {1, 0, nullptr},
     {1, commandIds::drawLines, "Li&nes"},
     {1, commandIds::drawSplines, "S&plines"},
@@ -187,4 +185,12 @@ constexpr menuEntry entries[] = {
 
 } // namespace
 
-std::span<const menuEntry> mainMenu() { return entries; }
+std::span<const menuEntry> mainMenu()
+{
+    static std::vector<menuEntry> entries;
+    entries.assign(std::begin(beforeObjectTools), std::end(beforeObjectTools));
+    for (const drawingToolKind& kind : drawingToolKinds())
+        entries.push_back({1, kind.menuItem, kind.menuText});
+    entries.insert(entries.end(), std::begin(afterObjectTools), std::end(afterObjectTools));
+    return entries;
+}

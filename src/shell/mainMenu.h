@@ -13,6 +13,8 @@ struct menuEntry {
     const char* text;
 };
 
+// The Draw menu lists the object tools registered (drawingToolKinds.h).
+// The entries hold until the next call.
 std::span<const menuEntry> mainMenu();
 
 // The first and last command of the recent-file entries of the File menu.

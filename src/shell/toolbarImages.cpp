@@ -2,6 +2,7 @@
 
 #include "shell/CDrawingToolsBar.h"
 #include "shell/commandIds.h"
+#include "shell/drawingToolKinds.h"
 #include "shell/toolbarSigns.h"
 
 #include <QIcon>
@@ -16,7 +17,7 @@ constexpr int side = 16;
 
 const toolbarSign* findSign(int command)
 {
-    for (auto table : {documentSigns(), drawingSigns(), arrangingSigns()}) {
+    for (auto table : {documentSigns(), drawingSigns(), drawingToolKindSigns(), arrangingSigns()}) {
         for (const toolbarSign& s : table) {
             if (s.command == command)
                 return &s;

@@ -14,7 +14,8 @@ struct toolbarSign {
 
 // The file, window, help, clipboard, bookmark and object-list commands.
 std::span<const toolbarSign> documentSigns();
-// The drawing tools: selecting, shapes and screen elements.
+// The drawing tools: selecting and the shapes. The object tools' signs are
+// those registered (drawingToolKinds.h).
 std::span<const toolbarSign> drawingSigns();
 // Arranging, grid, alignment and transformation commands.
 std::span<const toolbarSign> arrangingSigns();

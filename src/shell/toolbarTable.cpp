@@ -1,8 +1,11 @@
 #include "shell/toolbarTable.h"
 
 #include "resources/stringTable.h"
+#include "shell/CDrawingToolsBar.h"
 #include "shell/commandIds.h"
+#include "shell/drawingToolKinds.h"
 
+#include <array>
 #include <iterator>
 
 namespace {
@@ -29,19 +32,35 @@ constexpr toolbarButton objectListButtons[] = {
     {commandIds::viewPrograms, "Programs"}, {commandIds::viewSabusRequests, "SABus Requests"},
 };
 
-constexpr toolbarButton drawingButtons[] = {
-    {commandIds::selectTool, "Select"}, {commandIds::reshapeButton, "Reshape"},
-    {commandIds::objectsButton, "Static objects"}, {commandIds::objects3dButton, "3D objects"},
-    {commandIds::bistateIndicatorsButton, "Bistate indicators"},
-    {commandIds::multistateIndicatorsButton, "Multistate indicators"},
-    {commandIds::digitalIndicatorsButton, "Digital indicators"},
-    {commandIds::analogIndicatorsButton, "Analog indicators"},
-    {commandIds::stringIndicatorsButton, "String indicators"}, {commandIds::dialsButton, "Dials"},
-    {commandIds::graphsButton, "Graphs"}, {commandIds::xyMarkersButton, "X-Y markers"},
-    {commandIds::controlsButton, "Controls"}, {commandIds::labelsButton, "Labels"}, {0, nullptr},
-    {commandIds::drawLines, "Lines"}, {commandIds::drawSplines, "Splines"}, {commandIds::drawRectangles, "Rectangles"},
+// The Drawing Tools bar's own buttons; the object tools' come with their
+// registration.
+constexpr toolbarButton fixedDrawingButtons[] = {
+    {commandIds::selectTool, "Select"}, {commandIds::reshapeButton, "Reshape"}, {commandIds::drawLines, "Lines"},
+    {commandIds::drawSplines, "Splines"}, {commandIds::drawRectangles, "Rectangles"},
     {commandIds::drawEllipses, "Ellipses"}, {commandIds::drawText, "Text"}, {commandIds::drawImages, "Images"},
 };
+
+// The Drawing Tools bar's buttons in the bar's order.
+std::array<toolbarButton, CDrawingToolsBar::positionCount> drawingButtons{};
+
+const char* drawingTip(int command)
+{
+    if (const drawingToolKind* kind = drawingToolKindOfCommand(command))
+        return kind->tip;
+    for (const toolbarButton& b : fixedDrawingButtons) {
+        if (b.command == command)
+            return b.tip;
+    }
+    return nullptr;
+}
+
+void fillDrawingButtons()
+{
+    for (int p = 0; p < CDrawingToolsBar::positionCount; ++p) {
+        int command = CDrawingToolsBar::commands[p];
+        drawingButtons[p] = {command, command ? drawingTip(command) : nullptr};
+    }
+}
 
 constexpr toolbarButton arrangingButtons[] = {
     {commandIds::lower, "Lower"}, {commandIds::raise, "Raise"}, {commandIds::sendToBack, "Send To Back"},
@@ -86,7 +105,7 @@ constexpr toolbarButton legacyNewButtons[] = {
     {commandIds::newLegacyParameter, "New Legacy Parameter"},
 };
 
-constexpr toolbarSpec table[] = {
+const toolbarSpec table[] = {
     {0xE800, 102, 10304, mainButtons},
     {0xE80A, 246, 10048, editButtons},
     {0xE807, 239, 10307, objectListButtons},
@@ -102,11 +121,15 @@ constexpr toolbarSpec table[] = {
 
 } // namespace
 
-std::span<const toolbarSpec> toolbarTable() { return table; }
+std::span<const toolbarSpec> toolbarTable()
+{
+    fillDrawingButtons();
+    return table;
+}
 
 const char* toolbarTip(int command)
 {
-    for (const toolbarSpec& bar : table) {
+    for (const toolbarSpec& bar : toolbarTable()) {
         for (const toolbarButton& b : bar.buttons) {
             if (b.command == command)
                 return b.tip;

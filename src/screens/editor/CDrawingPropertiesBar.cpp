@@ -3,7 +3,8 @@
 #include "platform/systemColours.h"
 #include "registers/gregister.h"
 #include "screens/editor/CDrawingPane.h"
-#include "screens/editor/drawingPropertiesPanes.h"
+#include "screens/editor/screenObjectKindViews.h"
+#include "screens/editor/screenObjectSigns.h"
 #include "screens/model/fscreen.h"
 #include "screens/model/gdrawingProperties.h"
 #include "screens/model/gpreviewValues.h"
@@ -21,7 +22,7 @@ namespace {
 
 CDrawingPropertiesBar* theBar = nullptr;
 
-constexpr int iconSize = 13;
+constexpr int iconSize = objectSigns::tabSignSize;
 constexpr int blinkPeriod = 1000;
 constexpr const char* userLevelTexts[] = {
     "Show always",
@@ -52,50 +53,12 @@ QPixmap tabPicture(int tab, bool disabled)
     QFont font = QApplication::font();
     font.setPixelSize(9);
     p.setFont(font);
-    switch (tab) {
-    case 0:
-        p.drawRect(1, 4, 8, 7);
-        p.drawLine(3, 1, 12, 10);
-        break;
-    case 1: p.setBrush(fill); p.drawEllipse(2, 2, 8, 8); break;
-    case 2: p.drawText(QRect(0, 0, iconSize, iconSize), Qt::AlignCenter, QStringLiteral("10")); break;
-    case 3: p.drawText(QRect(0, 0, iconSize, iconSize), Qt::AlignCenter, QStringLiteral("A")); break;
-    case 4: {
-        const QPoint points[] = {{1, 11}, {4, 6}, {7, 8}, {11, 2}};
-        p.drawPolyline(points, 4);
-        break;
-    }
-    case 5:
-        p.fillRect(1, 3, 11, 7, systemColour(sysColour::buttonFace));
-        p.drawRect(1, 3, 10, 6);
-        break;
-    case 6:
-        p.setPen(systemColour(sysColour::buttonHighlight));
-        p.drawLine(1, 1, 11, 1);
-        p.drawLine(1, 1, 1, 11);
-        p.setPen(ink);
-        p.drawLine(1, 11, 11, 11);
-        p.drawLine(11, 1, 11, 11);
-        break;
-    case 7:
-        p.setBrush(fill);
-        p.drawRect(1, 5, 2, 2);
-        p.drawRect(5, 5, 2, 2);
-        p.drawRect(9, 5, 2, 2);
-        break;
-    case 8: p.fillRect(2, 2, 4, 9, fill); p.drawRect(2, 2, 8, 8); break;
-    case 9:
-        p.drawArc(1, 2, 11, 11, 0, 180 * 16);
-        p.drawLine(6, 7, 9, 3);
-        break;
-    case 10:
-        p.drawLine(6, 1, 6, 11);
-        p.drawLine(1, 6, 11, 6);
-        break;
-    default: p.drawText(QRect(0, 0, iconSize, iconSize), Qt::AlignCenter, QStringLiteral("L")); break;
-    }
+    kindViewOfTab(tab).tabSign(p, ink, fill);
     return QPixmap::fromImage(image);
 }
+
+// The property-set bit of the objects whose pane a tab shows.
+int tabMask(int tab) { return findScreenObjectKind(kindViewOfTab(tab).kind)->mask; }
 
 } // namespace
 
@@ -117,7 +80,7 @@ CDrawingPropertiesBar::CDrawingPropertiesBar(QWidget* parent) : CDialog(580, par
     buildIcons();
     for (int i = 0; i < tabCount; ++i) {
         tabs_->addTab(icons_[i], QString());
-        panes_[i] = makeDrawingPropertiesPane(i, this);
+        panes_[i] = kindViewOfTab(i).makePane(this);
         panes_[i]->setWindowFlags(Qt::Widget);
         panes_[i]->setSharedLists(&lists_);
         panes_[i]->hide();
@@ -187,10 +150,10 @@ void CDrawingPropertiesBar::showSelection(fscreen& screen)
     screen_ = &screen;
     record_ = &screen.getSelectionProperties();
     for (int i = 0; i < tabCount; ++i)
-        setTabDisabled(i, (tabMasks[i] & mask) == 0);
-    if ((tabMasks[current_] & mask) == 0) {
+        setTabDisabled(i, (tabMask(i) & mask) == 0);
+    if ((tabMask(current_) & mask) == 0) {
         for (int i = 0; i < tabCount; ++i) {
-            if (tabMasks[i] & mask) {
+            if (tabMask(i) & mask) {
                 tabs_->setCurrentIndex(i);
                 break;
             }

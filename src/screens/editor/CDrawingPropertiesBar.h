@@ -5,6 +5,7 @@
 #include "screens/editor/drawingBarLink.h"
 #include "screens/editor/drawingBarLists.h"
 #include "screens/model/gdrawingDefaultsHooks.h"
+#include "screens/model/screenObjectKinds.h"
 
 #include <QBasicTimer>
 #include <QIcon>
@@ -17,8 +18,8 @@ class gdrawingProperties;
 class gregister;
 
 // The dockable bar in which the user sees and changes the properties of
-// graphic objects: a user-level list and twelve icon tabs, one pane per
-// property set. It follows the active screen view: with objects selected it
+// graphic objects: a user-level list and an icon tab for each kind of
+// object, one pane per property set. It follows the active screen view: with objects selected it
 // shows their gathered properties and every change applies to them at once;
 // otherwise it shows and changes the drawing defaults. Its one-second timer
 // makes indicators shown in a blink state blink.
@@ -26,10 +27,8 @@ class CDrawingPropertiesBar : public CDialog, public drawingBarTarget, public gd
 public:
     static constexpr int tabControlId = 1214;
     static constexpr int userLevelId = 1293;
-    static constexpr int tabCount = 12;
-    // The property-set bit of each tab.
-    static constexpr std::array<int, tabCount> tabMasks = {0x001, 0x004, 0x080, 0x100, 0x040, 0x800,
-                                                           0x002, 0x008, 0x010, 0x020, 0x200, 0x400};
+    // A tab for each kind of screen object (screenObjectKindViews.h).
+    static constexpr int tabCount = objectKind::count;
 
     explicit CDrawingPropertiesBar(QWidget* parent = nullptr);
     ~CDrawingPropertiesBar() override;

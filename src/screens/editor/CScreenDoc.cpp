@@ -8,6 +8,7 @@
 #include "screens/editor/CScreensDialog.h"
 #include "screens/editor/drawingBarLink.h"
 #include "screens/editor/screenEditorHooks.h"
+#include "screens/editor/screenObjectKindViews.h"
 #include "screens/model/fscreen.h"
 #include "screens/model/gdrawingProperties.h"
 #include "shell/commandIds.h"
@@ -20,19 +21,6 @@
 
 namespace {
 
-// The Drawing Tools buttons and the Draw menu items of tools 2 to 13.
-constexpr std::array<int, 12> toolButtons = {
-    commandIds::objectsButton, commandIds::objects3dButton, commandIds::bistateIndicatorsButton,
-    commandIds::multistateIndicatorsButton, commandIds::digitalIndicatorsButton, commandIds::analogIndicatorsButton,
-    commandIds::stringIndicatorsButton, commandIds::dialsButton, commandIds::graphsButton, commandIds::xyMarkersButton,
-    commandIds::controlsButton, commandIds::labelsButton
-};
-constexpr std::array<int, 12> toolMenuItems = {
-    commandIds::drawObjects, commandIds::draw3dObjects, commandIds::drawBistateIndicators,
-    commandIds::drawMultistateIndicators, commandIds::drawDigitalIndicators, commandIds::drawAnalogIndicators,
-    commandIds::drawStringIndicators, commandIds::drawDials, commandIds::drawGraphs, commandIds::drawXyMarkers,
-    commandIds::drawControls, commandIds::drawLabels
-};
 // Lines, splines, rectangles, ellipses, texts, images.
 constexpr std::array<int, 6> subKindItems = {
     commandIds::drawLines, commandIds::drawSplines, commandIds::drawRectangles, commandIds::drawEllipses,
@@ -147,20 +135,15 @@ void CScreenDoc::followSelection()
         barShowSelection(*screen_);
 }
 
-int CScreenDoc::toolOfButton(int id)
-{
-    int i = indexIn(toolButtons, id);
-    return i < 0 ? -1 : i + 2;
-}
+int CScreenDoc::toolOfButton(int id) { return kindOfToolButton(id); }
 
 int CScreenDoc::toolOfMenuItem(int id)
 {
     if (id == commandIds::selectTool)
-        return 0;
+        return fscreen::toolSelect;
     if (id == commandIds::reshapeTool || id == commandIds::reshapeButton)
-        return 1;
-    int i = indexIn(toolMenuItems, id);
-    return i < 0 ? -1 : i + 2;
+        return fscreen::toolReshape;
+    return kindOfToolMenuItem(id);
 }
 
 int CScreenDoc::subKindOfItem(int id) { return indexIn(subKindItems, id); }
@@ -241,12 +224,12 @@ bool CScreenDoc::runDrawCommand(int id)
         return true;
     }
     switch (id) {
-    case commandIds::selectTool: s.setTool(0); return true;
+    case commandIds::selectTool: s.setTool(fscreen::toolSelect); return true;
     case commandIds::reshapeTool:
         s.setToolLocked(false);
-        s.setTool(1);
+        s.setTool(fscreen::toolReshape);
         return true;
-    case commandIds::reshapeButton: s.setTool(1); return true;
+    case commandIds::reshapeButton: s.setTool(fscreen::toolReshape); return true;
     case commandIds::lockTool: s.setToolLocked(!s.isToolLocked()); return true;
     case commandIds::snapToGrid: s.setSnap(!s.isSnapOn()); return true;
     case commandIds::getPropertiesFromSelection:
@@ -255,7 +238,7 @@ bool CScreenDoc::runDrawCommand(int id)
         return true;
     default: break;
     }
-    if (int tool = toolOfMenuItem(id); tool >= 2) {
+    if (int tool = toolOfMenuItem(id); findScreenObjectKind(tool)) {
         s.setTool(tool);
         followSelection();
         return true;
@@ -267,11 +250,11 @@ bool CScreenDoc::updateDrawCommand(commandState& state)
 {
     const fscreen& s = *screen_;
     int id = state.id;
-    if (int kind = subKindOfItem(id); kind >= 0) {
-        int tool = s.getTool();
-        bool on = tool == 2 || tool == 4 || tool == 5;
+    if (int subKind = subKindOfItem(id); subKind >= 0) {
+        const screenObjectKindRow* kind = findScreenObjectKind(s.getTool());
+        bool on = kind && kind->shaped;
         state.enable(on);
-        state.setCheck(on && s.getSubKind() == kind);
+        state.setCheck(on && s.getSubKind() == subKind);
         return true;
     }
     int tool = toolOfButton(id);

@@ -4,19 +4,9 @@
 #include "foundation/messageBoxes.h"
 #include "foundation/valueParsers.h"
 #include "screens/model/gdrawContext.h"
-#include "screens/model/ggraphControl.h"
-#include "screens/model/ggraphDrawings.h"
 #include "screens/model/ggraphGroup.h"
 #include "screens/model/gimageEvents.h"
-#include "screens/model/gindBistate.h"
-#include "screens/model/gindDial.h"
-#include "screens/model/gindGraph.h"
-#include "screens/model/gindLabel.h"
-#include "screens/model/gindMarker.h"
-#include "screens/model/gindMultistate.h"
-#include "screens/model/gindValueIndicators.h"
 #include "screens/model/gscreenBatchChange.h"
-#include "screens/model/gshape.h"
 #include "screens/model/screenTables.h"
 #include "store/CObjectFile.h"
 #include "store/gkeyword.h"
@@ -144,25 +134,8 @@ void fscreen::writeFields(CObjectFile& file, int indent) const
 gloadStatus fscreen::loadField(int token, gstr& value)
 {
     switch (token) {
-    case kw::K_3D_RECT:
-    case kw::ANALOG_IND:
-    case kw::BISTATE_IND:
-    case kw::BITMAP:
     case kw::CONTROL:
-    case kw::CONTROL2:
-    case kw::DIAL:
-    case kw::DIGITAL_IND:
-    case kw::ELLIPSE:
-    case kw::GRAPH:
-    case kw::GROUP:
-    case kw::LABEL:
-    case kw::LINE:
-    case kw::MARKER:
-    case kw::MULTISTATE_IND:
-    case kw::RECTANGLE:
-    case kw::SPLINE:
-    case kw::STRING_IND:
-    case kw::TEXT: return loadObject(token, value);
+    case kw::GROUP: return loadObject(token, value);
     case kw::ACK_CONTROL: return loadAckControl(value);
     case kw::BACKGROUND:
         if (background_.isSet())
@@ -176,7 +149,10 @@ gloadStatus fscreen::loadField(int token, gstr& value)
     case kw::SHOW: return loadFlag(show_, value);
     case kw::IN_MENU: return loadFlag(inMenu_, value);
     case kw::LOCAL: return loadFlag(local_, value);
-    default: return gtitledObject::loadField(token, value);
+    default:
+        if (screenObjectKindOfKeyword(token))
+            return loadObject(token, value);
+        return gtitledObject::loadField(token, value);
     }
 }
 
@@ -269,48 +245,12 @@ void fscreen::afterLoad()
 
 ggraphObject* fscreen::createByKeyword(int token, const gstr& value)
 {
-    int keyword = -1;
-    switch (token) {
-    case kw::BISTATE_IND:
-    case kw::MULTISTATE_IND: {
-        if (parseKeywordItem(value.data(), keyword) != itemResult::end)
-            return nullptr;
-        std::unique_ptr<gshape> shape(makeShapeByKeyword(keyword));
-        if (!shape)
-            return nullptr;
-        if (token == kw::BISTATE_IND)
-            return new gindBistate(this, std::move(shape));
-        return new gindMultistate(this, std::move(shape));
-    }
-    case kw::CONTROL:
-    case kw::CONTROL2: {
-        if (parseKeywordItem(value.data(), keyword) != itemResult::end)
-            return nullptr;
-        int action = ggraphControl::actionOfKeyword(keyword);
-        return action ? new ggraphControl(this, action) : nullptr;
-    }
-    default: break;
-    }
-    if (!value.isEmpty())
-        return nullptr;
-    switch (token) {
-    case kw::K_3D_RECT: return new ggraph3dRect(this);
-    case kw::ANALOG_IND: return new gindAnalog(this);
-    case kw::BITMAP: return new ggraphBitmap(this);
-    case kw::DIAL: return new gindDial(this);
-    case kw::DIGITAL_IND: return new gindDigital(this);
-    case kw::ELLIPSE: return new ggraphEllipse(this);
-    case kw::GRAPH: return new gindGraph(this);
-    case kw::GROUP: return new ggraphGroup(this);
-    case kw::LABEL: return new gindLabel(this);
-    case kw::LINE: return new ggraphLine(this);
-    case kw::MARKER: return new gindMarker(this);
-    case kw::RECTANGLE: return new ggraphRectangle(this);
-    case kw::SPLINE: return new ggraphSpline(this);
-    case kw::STRING_IND: return new gindString(this);
-    case kw::TEXT: return new ggraphText(this);
-    default: return nullptr;
-    }
+    if (token == kw::GROUP)
+        return value.isEmpty() ? new ggraphGroup(this) : nullptr;
+    // The older CONTROL keyword makes a control as CONTROL2 does.
+    const screenObjectKindRow* kind =
+        token == kw::CONTROL ? findScreenObjectKind(objectKind::control) : screenObjectKindOfKeyword(token);
+    return kind ? kind->makeFromHeader(this, token, value) : nullptr;
 }
 
 void fscreen::setScreenProperties(int32_t height, int32_t width, int32_t inMenu, int32_t local, int32_t show,

@@ -6,6 +6,7 @@
 #include "screens/model/gdrawingProperties.h"
 #include "screens/model/ggraphObject.h"
 #include "screens/model/grect.h"
+#include "screens/model/screenObjectKinds.h"
 #include "store/gtitledObject.h"
 #include "store/gusedByList.h"
 
@@ -25,12 +26,16 @@ struct gscreenBatchChange;
 // its used-by list.
 class fscreen : public gtitledObject, public gusedByList, public greferrer {
 public:
-    // Drawing tools: 0 select, 1 reshape, 2 simple shapes (sub-kind 0 line,
-    // 1 spline, 2 rectangle, 3 ellipse, 4 text, 5 image), 3 3D area, 4
-    // bistate and 5 multistate indicator (sub-kind: the shape), 6 digital, 7
-    // analog and 8 string indicator, 9 dial, 10 graph, 11 X-Y marker, 12
-    // control, 13 label.
-    enum : int { toolSelect = 0, toolReshape = 1, toolShape = 2, tool3dRect = 3, toolControl = 12, toolCount = 14 };
+    // Drawing tools: 0 select, 1 reshape, and from 2 on the tool of each
+    // object kind, numbered as its code (screenObjectKinds.h). The simple
+    // shapes' sub-kind is 0 line, 1 spline, 2 rectangle, 3 ellipse, 4 text,
+    // 5 image; that of the bistate and multistate indicators their shape.
+    enum : int {
+        toolSelect = 0,
+        toolReshape = 1,
+        toolControl = objectKind::control,
+        toolCount = objectKind::end
+    };
 
     fscreen();
     fscreen(const fscreen&) = delete;

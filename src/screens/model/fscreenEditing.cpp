@@ -4,16 +4,6 @@
 
 #include "screens/model/fscreen.h"
 
-#include "screens/model/ggraphControl.h"
-#include "screens/model/ggraphDrawings.h"
-#include "screens/model/gindBistate.h"
-#include "screens/model/gindDial.h"
-#include "screens/model/gindGraph.h"
-#include "screens/model/gindLabel.h"
-#include "screens/model/gindMarker.h"
-#include "screens/model/gindMultistate.h"
-#include "screens/model/gindValueIndicators.h"
-#include "screens/model/gshape.h"
 #include "screens/model/rectCorner.h"
 #include "store/gstationState.h"
 
@@ -243,37 +233,8 @@ int fscreen::selectAt(int32_t x, int32_t y, bool shift, bool ctrl)
 
 ggraphObject* fscreen::makeToolObject()
 {
-    switch (tool_) {
-    case toolShape:
-        switch (subKind_) {
-        case 0: return new ggraphLine(this);
-        case 1: return new ggraphSpline(this);
-        case 2: return new ggraphRectangle(this);
-        case 3: return new ggraphEllipse(this);
-        case 4: return new ggraphText(this);
-        case 5: return new ggraphBitmap(this);
-        default: return nullptr;
-        }
-    case tool3dRect: return new ggraph3dRect(this);
-    case 4:
-    case 5: {
-        std::unique_ptr<gshape> shape(makeShapeByTool(subKind_));
-        if (!shape)
-            return nullptr;
-        if (tool_ == 4)
-            return new gindBistate(this, std::move(shape));
-        return new gindMultistate(this, std::move(shape));
-    }
-    case 6: return new gindDigital(this);
-    case 7: return new gindAnalog(this);
-    case 8: return new gindString(this);
-    case 9: return new gindDial(this);
-    case 10: return new gindGraph(this);
-    case 11: return new gindMarker(this);
-    case toolControl: return new ggraphControl(this, 0);
-    case 13: return new gindLabel(this);
-    default: return nullptr;
-    }
+    const screenObjectKindRow* kind = findScreenObjectKind(tool_);
+    return kind ? kind->makeForTool(this, subKind_) : nullptr;
 }
 
 int fscreen::createByTool(int32_t& x, int32_t& y)
@@ -284,7 +245,7 @@ int fscreen::createByTool(int32_t& x, int32_t& y)
         ggraphObject* object = makeToolObject();
         if (!object)
             return 0;
-        if (tool_ == toolControl)
+        if (findScreenObjectKind(tool_)->madeAtBack)
             linkAtBack(object);
         else
             linkAtFront(object);

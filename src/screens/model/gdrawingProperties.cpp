@@ -1,5 +1,7 @@
 #include "screens/model/gdrawingProperties.h"
 
+#include "screens/model/screenObjectKinds.h"
+
 void gdrawingProperties::reset()
 {
     userLevel.set(1);
@@ -36,19 +38,8 @@ void gdrawingProperties::clearAll()
 
 bool gdrawingProperties::isComplete(int tool) const
 {
-    switch (tool) {
-    case 4: return bistate.isComplete();
-    case 5: return multistate.isComplete();
-    case 6: return digital.isComplete();
-    case 7: return analog.isComplete();
-    case 8: return string.isComplete();
-    case 9: return dial.isComplete();
-    case 10: return graph.isComplete();
-    case 11: return marker.isComplete();
-    case 12: return control.isComplete();
-    case 13: return label.isComplete();
-    default: return true;
-    }
+    const screenObjectKindRow* kind = findScreenObjectKind(tool);
+    return !kind || kind->defaultsComplete(*this);
 }
 
 void gdrawingProperties::mergeFrom(const gdrawingProperties& other)

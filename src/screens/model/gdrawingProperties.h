@@ -30,8 +30,8 @@ public:
     void reset();
     // Everything unset.
     void clearAll();
-    // Whether the drawing tool may make an object: tools 4 to 13 need their
-    // set complete, the others always may.
+    // Whether the drawing tool may make an object: an object kind's tool
+    // as its row says, the select and reshape tools always.
     bool isComplete(int tool) const;
     // Get Properties From Selection: every value the other record has, the
     // user level excepted.

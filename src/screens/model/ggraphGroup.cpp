@@ -69,40 +69,20 @@ void ggraphGroup::writeFields(CObjectFile& file, int indent) const
 
 gloadStatus ggraphGroup::loadField(int token, gstr& value)
 {
-    switch (token) {
-    case kw::K_3D_RECT:
-    case kw::ANALOG_IND:
-    case kw::BISTATE_IND:
-    case kw::BITMAP:
-    case kw::CONTROL2:
-    case kw::DIAL:
-    case kw::DIGITAL_IND:
-    case kw::ELLIPSE:
-    case kw::GRAPH:
-    case kw::GROUP:
-    case kw::LABEL:
-    case kw::LINE:
-    case kw::MARKER:
-    case kw::MULTISTATE_IND:
-    case kw::RECTANGLE:
-    case kw::SPLINE:
-    case kw::STRING_IND:
-    case kw::TEXT: {
-        if (token == kw::GROUP && depth_ >= maximumDepth)
-            return gload::invalidValue;
-        ggraphObject* member = nullptr;
-        if (token == kw::GROUP)
-            member = value.isEmpty() ? new ggraphGroup(getScreen(), depth_ + 1) : nullptr;
-        else if (getScreen())
-            member = getScreen()->createByKeyword(token, value);
-        if (!member)
-            return gload::invalidValue;
-        addMember(member, false, false);
-        loadEmbeddedObject(member);
-        return gload::accepted;
-    }
-    default: return gstorable::loadField(token, value);
-    }
+    if (token != kw::GROUP && !screenObjectKindOfKeyword(token))
+        return gstorable::loadField(token, value);
+    if (token == kw::GROUP && depth_ >= maximumDepth)
+        return gload::invalidValue;
+    ggraphObject* member = nullptr;
+    if (token == kw::GROUP)
+        member = value.isEmpty() ? new ggraphGroup(getScreen(), depth_ + 1) : nullptr;
+    else if (getScreen())
+        member = getScreen()->createByKeyword(token, value);
+    if (!member)
+        return gload::invalidValue;
+    addMember(member, false, false);
+    loadEmbeddedObject(member);
+    return gload::accepted;
 }
 
 void ggraphGroup::rebuildFrame()

@@ -169,6 +169,37 @@ TEST_F(propertySets, WholeSetMergesTakeValuesButNeverMixedOnes)
     EXPECT_TRUE(control.isComplete());
 }
 
+// Get Properties From Selection takes each exponent value the selection
+// holds one of, and keeps the others.
+TEST_F(propertySets, ExponentValuesMergeOnlyWhatTheOtherHolds)
+{
+    gpropExponentValues target;
+    target.clear();
+    target.fillDefaults();
+    gpropExponentValues other;
+    other.clear();
+    other.digits.merge(3);
+    other.digits.merge(4);
+    target.merge(other);
+    EXPECT_EQ(std::string(target.marker.getValue().view()), std::string(gstr().loadString(20019).view()));
+    const std::pair<gtriState<int32_t> gpropExponentValues::*, int32_t> kept[] = {
+        {&gpropExponentValues::digits, 2}, {&gpropExponentValues::plusSign, 1},
+        {&gpropExponentValues::reduceBy, 2}, {&gpropExponentValues::raiseBy, 5}};
+    for (auto [field, value] : kept)
+        EXPECT_EQ((target.*field).get(), value);
+
+    other.marker.set("x10^");
+    const std::pair<gtriState<int32_t> gpropExponentValues::*, int32_t> taken[] = {
+        {&gpropExponentValues::digits, 4}, {&gpropExponentValues::plusSign, 0},
+        {&gpropExponentValues::reduceBy, 3}, {&gpropExponentValues::raiseBy, 7}};
+    for (auto [field, value] : taken)
+        (other.*field).set(value);
+    target.merge(other);
+    EXPECT_EQ(std::string(target.marker.getValue().view()), "x10^");
+    for (auto [field, value] : taken)
+        EXPECT_EQ((target.*field).get(), value);
+}
+
 TEST_F(propertySets, ReferencesSurviveClosingAndLoadingByTag)
 {
     ASSERT_EQ(loadText("ANALOG_REG X\nLEVEL NONE\nEND\nANALOG_REG Y\nLEVEL NONE\nEND\nBISTATE_REG B\nEND\n"
