@@ -11,8 +11,10 @@ dropped, a condition inverted, two arguments swapped), rebuilds the folder's
 test program, runs the folder's CTest tests, then, when they pass, rebuilds
 everything and runs the whole suite. The file is restored after each fault,
 also when the run is interrupted. A fault that does not compile is drawn
-again. Each fault is printed with "killed" (and the test that caught it) or
-"survived"; survivors are the places to read: a user could see some, others
+again. A test that fails is run once more with the fault still planted, and
+only one that fails again counts: a test that a busy machine made fail once
+has caught nothing. Each fault is printed with "killed" (and the tests and
+cases that caught it) or "survived"; survivors are the places to read: a user could see some, others
 are harmless (a bound nobody reaches, a write the next line repeats).
 
 --dry-run prints the drawn faults without building; --self-test checks the
@@ -343,6 +345,15 @@ def failed_tests(output):
     return re.findall(r"\d+ - (\S+) \(", output)
 
 
+def failed_cases(output):
+    """The GoogleTest cases that failed, in the order they were reported."""
+    return list(dict.fromkeys(re.findall(r"^\[  FAILED  \] (\w+\.\w+)", output, re.M)))
+
+
+def exactly(tests):
+    return "^(%s)$" % "|".join(re.escape(t) for t in tests)
+
+
 class Runner:
     def __init__(self, build, jobs, timeout):
         self.build = build
@@ -356,27 +367,40 @@ class Runner:
         return run(command)[0] == 0
 
     def ctest(self, pattern=None):
-        command = ["ctest", "--test-dir", str(self.build), "-j", str(self.jobs), "--timeout", str(self.timeout)]
+        """Whether the tests passed, and the names of those that failed with their failed cases."""
+        command = ["ctest", "--test-dir", str(self.build), "-j", str(self.jobs), "--timeout", str(self.timeout),
+                   "--output-on-failure"]
         if pattern:
             command += ["-R", pattern]
         env_code, output = run(command)
-        return env_code == 0, failed_tests(output)
+        failed = failed_tests(output)
+        return env_code == 0, failed + ["%s" % c for c in failed_cases(output)[:3]]
+
+    def failed_twice(self, pattern):
+        """Runs tests until they pass or fail twice: a test that fails once under a busy machine and
+        passes again has not caught the fault."""
+        passed, failed = self.ctest(pattern)
+        if passed:
+            return []
+        names = [f for f in failed if "." not in f] or None
+        again, failed_again = self.ctest(exactly(names) if names else pattern)
+        return [] if again else (failed_again or ["the suite"])
 
     def judge(self, folder_name, tests):
-        """'invalid', or 'killed' with the tests that failed, or 'survived'."""
+        """'invalid', or 'killed' with the tests (and cases) that failed, or 'survived'."""
         # app_stationVariants runs test_app, shell_scaled test_shell.
         targets = sorted({"test_" + t.split("_")[0].replace("/", "_") for t in tests})
         if not self.build_targets(targets):
             return "invalid", []
         if tests:
-            passed, failed = self.ctest("^(%s)$" % "|".join(re.escape(t) for t in tests))
-            if not passed:
-                return "killed", failed or tests
+            failed = self.failed_twice(exactly(tests))
+            if failed:
+                return "killed", failed
         if not self.build_targets([]):
             return "invalid", []
-        passed, failed = self.ctest()
-        if not passed:
-            return "killed", failed or ["the suite"]
+        failed = self.failed_twice(None)
+        if failed:
+            return "killed", failed
         return "survived", []
 
 
@@ -510,6 +534,10 @@ def self_test():
     check("a condition inverts", "if (!(a < b))" in mutants(condition_inverted, "if (a < b)"))
     check("arguments swap", "return combine(b, a);" in mutants(arguments_swapped, "return combine(a, b);"))
     check("a condition is no call", mutants(arguments_swapped, "if (a < b)") == [])
+    ctest_output = ("[  FAILED  ] testPort.SendTakesTheReply (20 ms)\n[  FAILED  ] testPort.SendTakesTheReply\n"
+                    "The following tests FAILED:\n\t 20 - ports/ui (Failed)\n")
+    check("failed tests are read", failed_tests(ctest_output) == ["ports/ui"])
+    check("failed cases are read once", failed_cases(ctest_output) == ["testPort.SendTakesTheReply"])
 
     source_root = Path(__file__).resolve().parent.parent / "src"
     rng = random.Random(1)
