@@ -34,8 +34,8 @@ struct registerSourceKind {
     std::array<registerSourceMaker, 4> makers;
 };
 
-// Installs the kinds; their order is the order of the register dialog's
-// source-type lists. Throws gfault, keeping what was installed before, when
+// Installs the kinds, which stay where they are (a table of static storage);
+// their order is the order of the register dialog's source-type lists. Throws gfault, keeping what was installed before, when
 // there is no row, a row has no code or no register class, two rows have one
 // code, or two kinds of one register class have one keyword.
 void installRegisterSourceKinds(std::span<const registerSourceKind> kinds);
