@@ -4,6 +4,7 @@
 #include "legacy/legacyTables.h"
 #include "ports/portTables.h"
 #include "registers/registerTables.h"
+#include "registers/sources/sourceKindTable.h"
 #include "sabus/sabusTables.h"
 #include "scl/sclTables.h"
 #include "screens/model/screenTables.h"
@@ -21,6 +22,7 @@ void installStationModel()
     installScreenTypes();
     installLegacyTypes();
     installRegisterTypes();
+    installSourceKinds();
     installPortTypes();
     installSclTypes();
     installSabusTypes();

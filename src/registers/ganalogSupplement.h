@@ -59,13 +59,13 @@ public:
     void setSetDecimals(int32_t flag) noexcept { setDecimals_ = static_cast<int8_t>(flag); }
 
     // Each replaces the source by a new empty one of its kind.
-    ganalogRegisterSource* newParameterSource() { return typed(newSource(3)); }
-    ganalogRegisterSource* newLegacyParameterSource() { return typed(newSource(5)); }
-    ganalogRegisterSource* newRemoteRegisterSource() { return typed(newSource(6)); }
-    ganalogRegisterSource* newSummarySource() { return typed(newSource(7)); }
-    ganalogRegisterSource* newDataObjectSource() { return typed(newSource(16)); }
-    ganalogRegisterSource* newLegacyLevelSource() { return typed(newSource(26)); }
-    ganalogRegisterSource* newLegacyProcessorSource() { return typed(newSource(29)); }
+    ganalogRegisterSource* newParameterSource() { return typed(newSource(gsourceType::parameterAnalog)); }
+    ganalogRegisterSource* newLegacyParameterSource() { return typed(newSource(gsourceType::legacyParameter)); }
+    ganalogRegisterSource* newRemoteRegisterSource() { return typed(newSource(gsourceType::remoteRegister)); }
+    ganalogRegisterSource* newSummarySource() { return typed(newSource(gsourceType::summary)); }
+    ganalogRegisterSource* newDataObjectSource() { return typed(newSource(gsourceType::dataObjectAnalog)); }
+    ganalogRegisterSource* newLegacyLevelSource() { return typed(newSource(gsourceType::legacyLevel)); }
+    ganalogRegisterSource* newLegacyProcessorSource() { return typed(newSource(gsourceType::legacyProcessor)); }
 
     void writeFields(CObjectFile& file, int indent) const override;
     gloadStatus loadField(int token, gstr& value) override;

@@ -28,19 +28,19 @@ public:
     void setSetPolarity(int32_t flag) noexcept { setPolarity_ = static_cast<int8_t>(flag); }
 
     // Each replaces the source by a new empty one of its kind.
-    gbistateRegisterSource* newParameterSource() { return typed(newSource(1)); }
-    gbistateRegisterSource* newLegacyParameterSource() { return typed(newSource(5)); }
-    gbistateRegisterSource* newRemoteRegisterSource() { return typed(newSource(6)); }
-    gbistateRegisterSource* newSummarySource() { return typed(newSource(7)); }
-    gbistateRegisterSource* newGrandSummarySource() { return typed(newSource(8)); }
-    gbistateRegisterSource* newRemoteStationAlarmSource() { return typed(newSource(9)); }
-    gbistateRegisterSource* newPingSource() { return typed(newSource(10)); }
-    gbistateRegisterSource* newDataObjectSource() { return typed(newSource(11)); }
-    gbistateRegisterSource* newDataObjectBitMaskSource() { return typed(newSource(12)); }
-    gbistateRegisterSource* newTimeoutSource() { return typed(newSource(19)); }
-    gbistateRegisterSource* newLegacyBitMaskSource() { return typed(newSource(20)); }
-    gbistateRegisterSource* newLegacySearchStringSource() { return typed(newSource(21)); }
-    gbistateRegisterSource* newLegacyProcessorSource() { return typed(newSource(29)); }
+    gbistateRegisterSource* newParameterSource() { return typed(newSource(gsourceType::parameterBistate)); }
+    gbistateRegisterSource* newLegacyParameterSource() { return typed(newSource(gsourceType::legacyParameter)); }
+    gbistateRegisterSource* newRemoteRegisterSource() { return typed(newSource(gsourceType::remoteRegister)); }
+    gbistateRegisterSource* newSummarySource() { return typed(newSource(gsourceType::summary)); }
+    gbistateRegisterSource* newGrandSummarySource() { return typed(newSource(gsourceType::grandSummary)); }
+    gbistateRegisterSource* newRemoteStationAlarmSource() { return typed(newSource(gsourceType::remoteStationAlarm)); }
+    gbistateRegisterSource* newPingSource() { return typed(newSource(gsourceType::ping)); }
+    gbistateRegisterSource* newDataObjectSource() { return typed(newSource(gsourceType::dataObjectBistate)); }
+    gbistateRegisterSource* newDataObjectBitMaskSource() { return typed(newSource(gsourceType::dataObjectBitMask)); }
+    gbistateRegisterSource* newTimeoutSource() { return typed(newSource(gsourceType::timeout)); }
+    gbistateRegisterSource* newLegacyBitMaskSource() { return typed(newSource(gsourceType::legacyBitMask)); }
+    gbistateRegisterSource* newLegacySearchStringSource() { return typed(newSource(gsourceType::legacySearchString)); }
+    gbistateRegisterSource* newLegacyProcessorSource() { return typed(newSource(gsourceType::legacyProcessor)); }
 
     void writeFields(CObjectFile& file, int indent) const override;
     gloadStatus loadField(int token, gstr& value) override;

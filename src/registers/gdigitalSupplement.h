@@ -46,18 +46,27 @@ public:
     bool getValueNames(std::map<uint32_t, gstr>& names) const;
 
     // Each replaces the source by a new empty one of its kind.
-    gdigitalRegisterSource* newParameterSource() { return typed(newSource(2)); }
-    gdigitalRegisterSource* newLegacyParameterSource() { return typed(newSource(5)); }
-    gdigitalRegisterSource* newRemoteRegisterSource() { return typed(newSource(6)); }
-    gdigitalRegisterSource* newSummarySource() { return typed(newSource(7)); }
-    gdigitalRegisterSource* newDataObjectSource() { return typed(newSource(13)); }
-    gdigitalRegisterSource* newDataObjectThresholdsSource() { return typed(newSource(14)); }
-    gdigitalRegisterSource* newDataObjectBitCollectionSource() { return typed(newSource(15)); }
-    gdigitalRegisterSource* newLegacyDirectSource() { return typed(newSource(22)); }
-    gdigitalRegisterSource* newLegacyThresholdsSource() { return typed(newSource(23)); }
-    gdigitalRegisterSource* newLegacyStringsSource() { return typed(newSource(24)); }
-    gdigitalRegisterSource* newLegacyBitCollectionSource() { return typed(newSource(25)); }
-    gdigitalRegisterSource* newLegacyProcessorSource() { return typed(newSource(29)); }
+    gdigitalRegisterSource* newParameterSource() { return typed(newSource(gsourceType::parameterDigital)); }
+    gdigitalRegisterSource* newLegacyParameterSource() { return typed(newSource(gsourceType::legacyParameter)); }
+    gdigitalRegisterSource* newRemoteRegisterSource() { return typed(newSource(gsourceType::remoteRegister)); }
+    gdigitalRegisterSource* newSummarySource() { return typed(newSource(gsourceType::summary)); }
+    gdigitalRegisterSource* newDataObjectSource() { return typed(newSource(gsourceType::dataObjectDigital)); }
+    gdigitalRegisterSource* newDataObjectThresholdsSource()
+    {
+        return typed(newSource(gsourceType::dataObjectThresholds));
+    }
+    gdigitalRegisterSource* newDataObjectBitCollectionSource()
+    {
+        return typed(newSource(gsourceType::dataObjectBitCollection));
+    }
+    gdigitalRegisterSource* newLegacyDirectSource() { return typed(newSource(gsourceType::legacyDirect)); }
+    gdigitalRegisterSource* newLegacyThresholdsSource() { return typed(newSource(gsourceType::legacyThresholds)); }
+    gdigitalRegisterSource* newLegacyStringsSource() { return typed(newSource(gsourceType::legacyStrings)); }
+    gdigitalRegisterSource* newLegacyBitCollectionSource()
+    {
+        return typed(newSource(gsourceType::legacyBitCollection));
+    }
+    gdigitalRegisterSource* newLegacyProcessorSource() { return typed(newSource(gsourceType::legacyProcessor)); }
 
     void writeFields(CObjectFile& file, int indent) const override;
     gloadStatus loadField(int token, gstr& value) override;

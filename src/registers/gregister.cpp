@@ -196,7 +196,10 @@ void gregister::setControl(control which, const gprocessorCall& call)
     linkControlProgram(set.uses[which], set.calls[which]);
 }
 
-int gregister::sourceTypeCode() const { return supplement_ ? supplement_->sourceTypeCode() : 0; }
+gsourceType::kind gregister::sourceTypeCode() const
+{
+    return supplement_ ? supplement_->sourceTypeCode() : gsourceType::none;
+}
 
 void gregister::copySourceFrom(const gregister& other)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/garray.h"
+#include "registers/gsourceType.h"
 #include "scl/gprocessorCall.h"
 #include "store/gtitledObject.h"
 #include "store/gusedByList.h"
@@ -114,8 +115,8 @@ public:
     // drops the old program's listing when the call has none).
     void setControl(control which, const gprocessorCall& call);
 
-    // The source's type code (1 to 29), 0 without a source.
-    int sourceTypeCode() const;
+    // The source's kind, none without a source.
+    gsourceType::kind sourceTypeCode() const;
     // Copy Register Sources from another register (nothing from itself).
     void copySourceFrom(const gregister& other);
     // The registers are about to be deleted; a source they leave useless is

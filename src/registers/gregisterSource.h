@@ -3,6 +3,7 @@
 #include "foundation/garray.h"
 #include "foundation/gfault.h"
 #include "foundation/gstr.h"
+#include "registers/gsourceType.h"
 #include "store/gstorable.h"
 #include "store/gusedByList.h"
 
@@ -19,7 +20,7 @@ class jhashTypedDatabaseTable;
 
 // Where a register's value comes from: one source per register, owned by the
 // register's class supplement and written as its block "SOURCE <kind>" ...
-// "END". The type code (1 to 29) names the kind; the keyword after SOURCE
+// "END". The type code (gsourceType) names the kind; the keyword after SOURCE
 // is the kind's (see gsourceType.h).
 //
 // A source that refers to station objects links them through uses lists
@@ -48,7 +49,7 @@ public:
     // A source of the same kind and settings owned by another supplement of
     // the same register class.
     virtual std::unique_ptr<gregisterSource> clone(gregisterSupplement& owner) const = 0;
-    virtual int getSourceType() const = 0;
+    virtual gsourceType::kind getSourceType() const = 0;
     // The batch rebinding of the objects the source refers to; the number of
     // references changed. newRegisters holds the registers a duplicate run is
     // creating, or is null.

@@ -21,7 +21,10 @@ void gregisterSupplement::dropSourceIfEmptied(const gregisterSet& registers)
         source_.reset();
 }
 
-int gregisterSupplement::sourceTypeCode() const { return source_ ? source_->getSourceType() : 0; }
+gsourceType::kind gregisterSupplement::sourceTypeCode() const
+{
+    return source_ ? source_->getSourceType() : gsourceType::none;
+}
 
 void gregisterSupplement::copySourceFrom(const gregister& other)
 {
@@ -36,9 +39,9 @@ const gstr& gregisterSupplement::getRegisterTag() const noexcept { return owner_
 
 void gregisterSupplement::loadEmbedded(gstorable* target) { owner_->loadEmbeddedObject(target); }
 
-gregisterSource* gregisterSupplement::newSource(int typeCode)
+gregisterSource* gregisterSupplement::newSource(gsourceType::kind kind)
 {
-    std::unique_ptr<gregisterSource> made = makeRegisterSource(classCode(), typeCode, *this);
+    std::unique_ptr<gregisterSource> made = makeRegisterSource(classCode(), kind, *this);
     if (!made)
         return nullptr;
     source_ = std::move(made);

@@ -3,6 +3,7 @@
 #include "foundation/garray.h"
 #include "foundation/gobjectPool.h"
 #include "foundation/gstr.h"
+#include "registers/gsourceType.h"
 #include "store/gstorable.h"
 
 #include <memory>
@@ -58,7 +59,7 @@ public:
     // useless is dropped.
     void dropSourceIfEmptied(const gregisterSet& registers);
     // The source's type code, 0 without a source.
-    int sourceTypeCode() const;
+    gsourceType::kind sourceTypeCode() const;
     // Copy Register Sources: when the other register has this class and a
     // source, this source is replaced by a clone of it and the station is
     // marked modified; otherwise nothing happens.
@@ -74,9 +75,9 @@ public:
     void loadEmbedded(gstorable* target);
 
     gregisterSource* getSource() const noexcept { return source_.get(); }
-    // Replaces the source by a new empty one of the type code; null (and the
+    // Replaces the source by a new empty one of the kind; null (and the
     // source kept) when the class does not take that kind.
-    gregisterSource* newSource(int typeCode);
+    gregisterSource* newSource(gsourceType::kind kind);
 
 protected:
     // A SOURCE line: already loaded when there is a source; the kind must be

@@ -31,15 +31,15 @@ public:
     const gstringLogInfo& logInfo() const noexcept;
 
     // Each replaces the source by a new empty one of its kind.
-    gstringRegisterSource* newParameterSource() { return typed(newSource(4)); }
-    gstringRegisterSource* newLegacyParameterSource() { return typed(newSource(5)); }
-    gstringRegisterSource* newRemoteRegisterSource() { return typed(newSource(6)); }
-    gstringRegisterSource* newSummarySource() { return typed(newSource(7)); }
-    gstringRegisterSource* newDataObjectSource() { return typed(newSource(17)); }
-    gstringRegisterSource* newDataObjectFilterSource() { return typed(newSource(18)); }
-    gstringRegisterSource* newLegacyLiteralSource() { return typed(newSource(27)); }
-    gstringRegisterSource* newLegacyFilterSource() { return typed(newSource(28)); }
-    gstringRegisterSource* newLegacyProcessorSource() { return typed(newSource(29)); }
+    gstringRegisterSource* newParameterSource() { return typed(newSource(gsourceType::parameterString)); }
+    gstringRegisterSource* newLegacyParameterSource() { return typed(newSource(gsourceType::legacyParameter)); }
+    gstringRegisterSource* newRemoteRegisterSource() { return typed(newSource(gsourceType::remoteRegister)); }
+    gstringRegisterSource* newSummarySource() { return typed(newSource(gsourceType::summary)); }
+    gstringRegisterSource* newDataObjectSource() { return typed(newSource(gsourceType::dataObjectString)); }
+    gstringRegisterSource* newDataObjectFilterSource() { return typed(newSource(gsourceType::dataObjectFilter)); }
+    gstringRegisterSource* newLegacyLiteralSource() { return typed(newSource(gsourceType::legacyLiteral)); }
+    gstringRegisterSource* newLegacyFilterSource() { return typed(newSource(gsourceType::legacyFilter)); }
+    gstringRegisterSource* newLegacyProcessorSource() { return typed(newSource(gsourceType::legacyProcessor)); }
 
     // A trigger is written as TRIGGER2, the form that refuses patterns
     // matching an empty text; one that can match an empty text (read from an

@@ -285,7 +285,7 @@ TEST_F(registerTest, ClassIsSetOnceAndBindsThePlaceholder)
     gregister* reg = station::registers().reference("R");
     EXPECT_EQ(gregister::classCode(*reg), 0);
     EXPECT_EQ(reg->getSupplement(), nullptr);
-    EXPECT_EQ(reg->sourceTypeCode(), 0);
+    EXPECT_EQ(reg->sourceTypeCode(), gsourceType::none);
 
     // A user that needs an analog register gives the placeholder its class.
     ganalogSupplement* analog = reg->getAnalogSupplement();
@@ -416,11 +416,11 @@ TEST_F(registerTest, CopySourceOnlyFromAnotherRegisterOfTheClassWithASource)
     to->copySourceFrom(*empty);
     from->copySourceFrom(*from);
     EXPECT_EQ(stationState().modified, 0);
-    EXPECT_EQ(to->sourceTypeCode(), 0);
+    EXPECT_EQ(to->sourceTypeCode(), gsourceType::none);
 
     to->copySourceFrom(*from);
     EXPECT_EQ(stationState().modified, 1);
-    EXPECT_EQ(to->sourceTypeCode(), 26);
+    EXPECT_EQ(to->sourceTypeCode(), gsourceType::legacyLevel);
     EXPECT_NE(to->getSupplement()->getSource(), from->getSupplement()->getSource());
     EXPECT_EQ(&to->getSupplement()->getSource()->getRegister(), to);
     std::string written = writtenRegister(*to);
@@ -428,7 +428,7 @@ TEST_F(registerTest, CopySourceOnlyFromAnotherRegisterOfTheClassWithASource)
 
     // Sources that name no register are never left useless.
     to->dropSourceIfEmptied(gregisterSet{from});
-    EXPECT_EQ(to->sourceTypeCode(), 26);
+    EXPECT_EQ(to->sourceTypeCode(), gsourceType::legacyLevel);
 }
 
 // Each changes a part that registers make on first use and then puts back

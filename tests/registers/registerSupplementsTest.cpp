@@ -76,12 +76,14 @@ TEST_F(registerTest, ClassRulesOfTheSupplements)
 TEST_F(registerTest, SourceKeywordGivesTheKindOfTheClass)
 {
     const char* classes[] = {"BISTATE_REG", "DIGITAL_REG", "ANALOG_REG", "STRING_REG"};
+    const gsourceType::kind kinds[] = {gsourceType::parameterBistate, gsourceType::parameterDigital,
+                                       gsourceType::parameterAnalog, gsourceType::parameterString};
     for (int code = 1; code <= 4; ++code) {
         emptyAll();
         loadedRegister loaded =
             loadRegister(std::string(classes[code - 1]) + " R\nSOURCE g2 parameter\nPERSISTENT YES\nEND\nEND\n");
         ASSERT_EQ(loaded.last(), gload::finished);
-        EXPECT_EQ(loaded.reg->sourceTypeCode(), code);
+        EXPECT_EQ(loaded.reg->sourceTypeCode(), kinds[code - 1]);
         EXPECT_EQ(writtenRegister(*loaded.reg),
                   std::string(classes[code - 1]) +
                       " R\n\tLEVEL\t\tNONE\n\tSOURCE\t\tG2 PARAMETER\n\t\tPERSISTENT\tYES\n\tEND\nEND\n");
@@ -97,12 +99,15 @@ TEST_F(registerTest, AnalogCountsAndNewSources)
 
     struct {
         ganalogRegisterSource* (ganalogSupplement::*make)();
-        int code;
+        gsourceType::kind code;
     } makers[] = {
-        {&ganalogSupplement::newParameterSource, 3},      {&ganalogSupplement::newLegacyParameterSource, 5},
-        {&ganalogSupplement::newRemoteRegisterSource, 6}, {&ganalogSupplement::newSummarySource, 7},
-        {&ganalogSupplement::newDataObjectSource, 16},    {&ganalogSupplement::newLegacyLevelSource, 26},
-        {&ganalogSupplement::newLegacyProcessorSource, 29},
+        {&ganalogSupplement::newParameterSource, gsourceType::parameterAnalog},
+        {&ganalogSupplement::newLegacyParameterSource, gsourceType::legacyParameter},
+        {&ganalogSupplement::newRemoteRegisterSource, gsourceType::remoteRegister},
+        {&ganalogSupplement::newSummarySource, gsourceType::summary},
+        {&ganalogSupplement::newDataObjectSource, gsourceType::dataObjectAnalog},
+        {&ganalogSupplement::newLegacyLevelSource, gsourceType::legacyLevel},
+        {&ganalogSupplement::newLegacyProcessorSource, gsourceType::legacyProcessor},
     };
     for (const auto& m : makers) {
         ganalogRegisterSource* source = (analog->*m.make)();
@@ -112,11 +117,12 @@ TEST_F(registerTest, AnalogCountsAndNewSources)
         EXPECT_EQ(&source->getRegister(), reg);
         // A legacy parameter or level supplies one value, whatever ELEMENTS
         // said.
-        EXPECT_EQ(analog->elementCount(), m.code == 5 || m.code == 26 ? 1 : 6);
+        bool oneValue = m.code == gsourceType::legacyParameter || m.code == gsourceType::legacyLevel;
+        EXPECT_EQ(analog->elementCount(), oneValue ? 1 : 6);
     }
     // A kind of another class is not made and the source stays.
-    EXPECT_EQ(analog->newSource(10), nullptr);
-    EXPECT_EQ(reg->sourceTypeCode(), 29);
+    EXPECT_EQ(analog->newSource(gsourceType::ping), nullptr);
+    EXPECT_EQ(reg->sourceTypeCode(), gsourceType::legacyProcessor);
 }
 
 TEST_F(registerTest, StringNewSources)
@@ -125,13 +131,17 @@ TEST_F(registerTest, StringNewSources)
     gstringSupplement* text = reg.getStringSupplement();
     struct {
         gstringRegisterSource* (gstringSupplement::*make)();
-        int code;
+        gsourceType::kind code;
     } makers[] = {
-        {&gstringSupplement::newParameterSource, 4},         {&gstringSupplement::newLegacyParameterSource, 5},
-        {&gstringSupplement::newRemoteRegisterSource, 6},    {&gstringSupplement::newSummarySource, 7},
-        {&gstringSupplement::newDataObjectSource, 17},       {&gstringSupplement::newDataObjectFilterSource, 18},
-        {&gstringSupplement::newLegacyLiteralSource, 27},    {&gstringSupplement::newLegacyFilterSource, 28},
-        {&gstringSupplement::newLegacyProcessorSource, 29},
+        {&gstringSupplement::newParameterSource, gsourceType::parameterString},
+        {&gstringSupplement::newLegacyParameterSource, gsourceType::legacyParameter},
+        {&gstringSupplement::newRemoteRegisterSource, gsourceType::remoteRegister},
+        {&gstringSupplement::newSummarySource, gsourceType::summary},
+        {&gstringSupplement::newDataObjectSource, gsourceType::dataObjectString},
+        {&gstringSupplement::newDataObjectFilterSource, gsourceType::dataObjectFilter},
+        {&gstringSupplement::newLegacyLiteralSource, gsourceType::legacyLiteral},
+        {&gstringSupplement::newLegacyFilterSource, gsourceType::legacyFilter},
+        {&gstringSupplement::newLegacyProcessorSource, gsourceType::legacyProcessor},
     };
     for (const auto& m : makers) {
         ASSERT_NE((text->*m.make)(), nullptr);

@@ -82,13 +82,13 @@ void CCopyRegisterSourcesDialog::fromChanged()
     gregister* from = fromRegister();
     if (!from)
         return;
-    int kind = from->sourceTypeCode();
+    gsourceType::kind kind = from->sourceTypeCode();
     if (kind != shownKind_) {
         setControlText(kindTextId, gstr().loadString(sourceTypeNameId(kind)));
         showControl(kindTextId, true);
         shownKind_ = kind;
     }
-    int classCode = kind != 0 ? gregister::classCode(*from) : 0;
+    int classCode = kind != gsourceType::none ? gregister::classCode(*from) : 0;
     if (classCode == toClass_)
         return;
     to_->setUpdatesEnabled(false);
@@ -106,7 +106,7 @@ void CCopyRegisterSourcesDialog::OnCopy()
     std::vector<gregister*> to = targets();
     if (!from || to.empty())
         return;
-    if (std::any_of(to.begin(), to.end(), [](gregister* r) { return r->sourceTypeCode() != 0; })) {
+    if (std::any_of(to.begin(), to.end(), [](gregister* r) { return r->sourceTypeCode() != gsourceType::none; })) {
         gstr question;
         question.loadString(existingSourceQuestion);
         if (messageService().messageBox(question, gbuttons::okCancel, gicon::warning, existingSourceQuestion)

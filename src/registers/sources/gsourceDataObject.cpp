@@ -141,19 +141,19 @@ gloadStatus gsourceSerialObject::loadDriver(const gstr& value)
 void gsourceSerialObject::afterLoad()
 {
     g2driverDataObject* object = reference_.getDataObject();
-    const int typeCode = source_.getSourceType();
-    if (object && object->getTypeCode() == g2valueKind::untyped && gsourceDataObjectKinds::covers(typeCode))
-        object->narrowKinds(gsourceDataObjectKinds::kindsOf(typeCode));
+    const gsourceType::kind kind = source_.getSourceType();
+    if (object && object->getTypeCode() == g2valueKind::untyped && gsourceDataObjectKinds::covers(kind))
+        object->narrowKinds(gsourceDataObjectKinds::kindsOf(kind));
     if (device_ && object)
         relink();
 }
 
 bool gsourceSerialObject::readsObjectKind() const
 {
-    int typeCode = source_.getSourceType();
-    int32_t kind = reference_.getDataObject()->getTypeCode();
-    return !gsourceDataObjectKinds::covers(typeCode) || kind == g2valueKind::untyped ||
-           gsourceDataObjectKinds::accepts(typeCode, kind);
+    gsourceType::kind kind = source_.getSourceType();
+    int32_t valueKind = reference_.getDataObject()->getTypeCode();
+    return !gsourceDataObjectKinds::covers(kind) || valueKind == g2valueKind::untyped ||
+           gsourceDataObjectKinds::accepts(kind, valueKind);
 }
 
 bool gsourceSerialObject::isComplete() const
@@ -329,30 +329,38 @@ int gsourceSerialObject::resolveReferences(const gregisterBatchOptions& options,
     return count;
 }
 
-bool gsourceDataObjectKinds::accepts(int typeCode, int32_t valueKind)
+bool gsourceDataObjectKinds::accepts(gsourceType::kind kind, int32_t valueKind)
 {
-    switch (typeCode) {
-    case 11: return valueKind == 1;
-    case 12:
-    case 13: return valueKind == 2;
-    case 16: return valueKind == 2 || valueKind == 3;
-    case 17:
-    case 18: return valueKind == 4;
+    switch (kind) {
+    case gsourceType::dataObjectBistate: return valueKind == 1;
+    case gsourceType::dataObjectBitMask:
+    case gsourceType::dataObjectDigital: return valueKind == 2;
+    case gsourceType::dataObjectAnalog: return valueKind == 2 || valueKind == 3;
+    case gsourceType::dataObjectString:
+    case gsourceType::dataObjectFilter: return valueKind == 4;
     default: return false;
     }
 }
 
-bool gsourceDataObjectKinds::covers(int typeCode)
+bool gsourceDataObjectKinds::covers(gsourceType::kind kind)
 {
-    return (typeCode >= 11 && typeCode <= 13) || (typeCode >= 16 && typeCode <= 18);
+    switch (kind) {
+    case gsourceType::dataObjectBistate:
+    case gsourceType::dataObjectBitMask:
+    case gsourceType::dataObjectDigital:
+    case gsourceType::dataObjectAnalog:
+    case gsourceType::dataObjectString:
+    case gsourceType::dataObjectFilter: return true;
+    default: return false;
+    }
 }
 
-uint32_t gsourceDataObjectKinds::kindsOf(int typeCode)
+uint32_t gsourceDataObjectKinds::kindsOf(gsourceType::kind kind)
 {
     uint32_t kinds = 0;
-    for (int32_t kind = g2valueKind::bistate; kind <= g2valueKind::string; ++kind) {
-        if (accepts(typeCode, kind))
-            kinds |= 1u << kind;
+    for (int32_t valueKind = g2valueKind::bistate; valueKind <= g2valueKind::string; ++valueKind) {
+        if (accepts(kind, valueKind))
+            kinds |= 1u << valueKind;
     }
     return kinds;
 }

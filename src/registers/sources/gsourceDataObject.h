@@ -79,12 +79,12 @@ private:
 // The value kinds of data objects each kind reads (1 bistate, 2 digital, 3
 // analog, 4 string), as its pane offers them.
 namespace gsourceDataObjectKinds {
-bool accepts(int typeCode, int32_t valueKind);
-// Whether the table above covers the kind (11, 12, 13, 16, 17, 18); the
+bool accepts(gsourceType::kind kind, int32_t valueKind);
+// Whether the table above covers the kind (the six data-object kinds); the
 // threshold and bit-collection sources check their objects themselves.
-bool covers(int typeCode);
+bool covers(gsourceType::kind kind);
 // The value kinds the kind reads, one bit (1 << kind) each.
-uint32_t kindsOf(int typeCode);
+uint32_t kindsOf(gsourceType::kind kind);
 } // namespace gsourceDataObjectKinds
 
 // 11 "SOURCE BISTATE": a bistate object, optionally inverted (INVERT YES).
@@ -97,7 +97,7 @@ public:
     int32_t getInvert() const noexcept { return invert_; }
     void setInvert(int32_t invert) noexcept { invert_ = invert; }
 
-    int getSourceType() const override { return 11; }
+    gsourceType::kind getSourceType() const override { return gsourceType::dataObjectBistate; }
     std::unique_ptr<gregisterSource> clone(gregisterSupplement& owner) const override;
     int resolveReferences(const gregisterBatchOptions& options, gstr& log,
                           jhashTypedDatabaseTable<gregister>*) override
@@ -125,7 +125,7 @@ public:
     gbitMaskSetting& masks() noexcept { return masks_; }
     const gbitMaskSetting& masks() const noexcept { return masks_; }
 
-    int getSourceType() const override { return 12; }
+    gsourceType::kind getSourceType() const override { return gsourceType::dataObjectBitMask; }
     std::unique_ptr<gregisterSource> clone(gregisterSupplement& owner) const override;
     int resolveReferences(const gregisterBatchOptions& options, gstr& log,
                           jhashTypedDatabaseTable<gregister>*) override
@@ -151,7 +151,7 @@ public:
     gsourceSerialObject& part() noexcept { return part_; }
     const gsourceSerialObject& part() const noexcept { return part_; }
 
-    int getSourceType() const override { return 13; }
+    gsourceType::kind getSourceType() const override { return gsourceType::dataObjectDigital; }
     std::unique_ptr<gregisterSource> clone(gregisterSupplement& owner) const override;
     int resolveReferences(const gregisterBatchOptions& options, gstr& log,
                           jhashTypedDatabaseTable<gregister>*) override
@@ -184,7 +184,7 @@ public:
     void setFactor(double factor) noexcept { factor_ = factor; }
     void setOffset(double offset) noexcept { offset_ = offset; }
 
-    int getSourceType() const override { return 16; }
+    gsourceType::kind getSourceType() const override { return gsourceType::dataObjectAnalog; }
     std::unique_ptr<gregisterSource> clone(gregisterSupplement& owner) const override;
     int resolveReferences(const gregisterBatchOptions& options, gstr& log,
                           jhashTypedDatabaseTable<gregister>*) override
@@ -212,7 +212,7 @@ public:
     gsourceSerialObject& part() noexcept { return part_; }
     const gsourceSerialObject& part() const noexcept { return part_; }
 
-    int getSourceType() const override { return 17; }
+    gsourceType::kind getSourceType() const override { return gsourceType::dataObjectString; }
     std::unique_ptr<gregisterSource> clone(gregisterSupplement& owner) const override;
     int resolveReferences(const gregisterBatchOptions& options, gstr& log,
                           jhashTypedDatabaseTable<gregister>*) override
@@ -239,7 +239,7 @@ public:
     std::vector<gregexp>& allowed() noexcept { return allowed_; }
     const std::vector<gregexp>& allowed() const noexcept { return allowed_; }
 
-    int getSourceType() const override { return 18; }
+    gsourceType::kind getSourceType() const override { return gsourceType::dataObjectFilter; }
     std::unique_ptr<gregisterSource> clone(gregisterSupplement& owner) const override;
     int resolveReferences(const gregisterBatchOptions& options, gstr& log,
                           jhashTypedDatabaseTable<gregister>*) override

@@ -44,7 +44,7 @@ public:
     fields& collection() noexcept { return fields_; }
     const fields& collection() const noexcept { return fields_; }
 
-    int getSourceType() const override { return 15; }
+    gsourceType::kind getSourceType() const override { return gsourceType::dataObjectBitCollection; }
     // The clone lists the sections in the reverse order.
     std::unique_ptr<gregisterSource> clone(gregisterSupplement& owner) const override;
     void writeFields(CObjectFile& file, int indent) const override { fields_.write(file, indent); }

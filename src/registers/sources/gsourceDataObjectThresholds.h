@@ -24,7 +24,7 @@ public:
     int32_t getSelector() const noexcept { return selector_; }
     void setSelector(int32_t selector) noexcept { selector_ = selector; }
 
-    int getSourceType() const override { return 14; }
+    gsourceType::kind getSourceType() const override { return gsourceType::dataObjectThresholds; }
     std::unique_ptr<gregisterSource> clone(gregisterSupplement& owner) const override;
     void writeFields(CObjectFile& file, int indent) const override;
     gloadStatus loadField(int token, gstr& value) override;

@@ -9,7 +9,7 @@ class gsourceGrandSummary final : public gbistateRegisterSource {
 public:
     using gbistateRegisterSource::gbistateRegisterSource;
 
-    int getSourceType() const override { return 8; }
+    gsourceType::kind getSourceType() const override { return gsourceType::grandSummary; }
     std::unique_ptr<gregisterSource> clone(gregisterSupplement& owner) const override
     {
         return std::make_unique<gsourceGrandSummary>(owner);

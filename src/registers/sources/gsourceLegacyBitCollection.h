@@ -51,7 +51,7 @@ public:
     // Takes the section at the end of the list and becomes its owner.
     void addSection(std::unique_ptr<gsourceLegacyBitSection> section);
 
-    int getSourceType() const override { return 25; }
+    gsourceType::kind getSourceType() const override { return gsourceType::legacyBitCollection; }
     // The clone lists the sections in the reverse order.
     std::unique_ptr<gregisterSource> clone(gregisterSupplement& owner) const override;
     void writeFields(CObjectFile& file, int indent) const override;

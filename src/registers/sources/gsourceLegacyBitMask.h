@@ -13,7 +13,7 @@ public:
     gbitMaskSetting& masks() noexcept { return masks_; }
     const gbitMaskSetting& masks() const noexcept { return masks_; }
 
-    int getSourceType() const override { return 20; }
+    gsourceType::kind getSourceType() const override { return gsourceType::legacyBitMask; }
     std::unique_ptr<gregisterSource> clone(gregisterSupplement& owner) const override;
     void writeFields(CObjectFile& file, int indent) const override;
     gloadStatus loadField(int token, gstr& value) override;

@@ -14,7 +14,7 @@ public:
     gsortedList<gvalueMapEntry>& valueMap() noexcept { return valueMap_; }
     const gsortedList<gvalueMapEntry>& valueMap() const noexcept { return valueMap_; }
 
-    int getSourceType() const override { return 22; }
+    gsourceType::kind getSourceType() const override { return gsourceType::legacyDirect; }
     std::unique_ptr<gregisterSource> clone(gregisterSupplement& owner) const override;
     void writeFields(CObjectFile& file, int indent) const override;
     gloadStatus loadField(int token, gstr& value) override;

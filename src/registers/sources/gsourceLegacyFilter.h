@@ -15,7 +15,7 @@ public:
     std::vector<gregexp>& allowedStrings() noexcept { return allowed_; }
     const std::vector<gregexp>& allowedStrings() const noexcept { return allowed_; }
 
-    int getSourceType() const override { return 28; }
+    gsourceType::kind getSourceType() const override { return gsourceType::legacyFilter; }
     // The clone lists the patterns in the reverse order.
     std::unique_ptr<gregisterSource> clone(gregisterSupplement& owner) const override;
     void writeFields(CObjectFile& file, int indent) const override;

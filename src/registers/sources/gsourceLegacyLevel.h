@@ -17,7 +17,7 @@ public:
     double getValueOffset() const noexcept { return valueOffset_; }
     void setValueOffset(double offset) noexcept { valueOffset_ = offset; }
 
-    int getSourceType() const override { return 26; }
+    gsourceType::kind getSourceType() const override { return gsourceType::legacyLevel; }
     int32_t getElementCount() const override { return 1; }
     std::unique_ptr<gregisterSource> clone(gregisterSupplement& owner) const override;
     void writeFields(CObjectFile& file, int indent) const override;

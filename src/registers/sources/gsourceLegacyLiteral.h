@@ -8,7 +8,7 @@ class gsourceLegacyLiteral final : public gsourceLegacyLocated<gstringRegisterSo
 public:
     using gsourceLegacyLocated::gsourceLegacyLocated;
 
-    int getSourceType() const override { return 27; }
+    gsourceType::kind getSourceType() const override { return gsourceType::legacyLiteral; }
     std::unique_ptr<gregisterSource> clone(gregisterSupplement& owner) const override
     {
         return std::make_unique<gsourceLegacyLiteral>(owner, *this);

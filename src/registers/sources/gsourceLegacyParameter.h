@@ -56,7 +56,7 @@ public:
     gsourceLegacyParameterRef& reference() noexcept { return ref_; }
     const gsourceLegacyParameterRef& reference() const noexcept { return ref_; }
 
-    int getSourceType() const override { return 5; }
+    gsourceType::kind getSourceType() const override { return gsourceType::legacyParameter; }
     std::unique_ptr<gregisterSource> clone(gregisterSupplement& owner) const override
     {
         auto copy = std::make_unique<gsourceLegacyParameter>(owner);

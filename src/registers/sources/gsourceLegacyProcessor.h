@@ -53,7 +53,7 @@ public:
     // The source and its parts name the register alike.
     void describeReferrer(gstr& text) const override { Base::describeReferrer(text); }
 
-    int getSourceType() const override { return 29; }
+    gsourceType::kind getSourceType() const override { return gsourceType::legacyProcessor; }
     std::unique_ptr<gregisterSource> clone(gregisterSupplement& owner) const override
     {
         return std::make_unique<gsourceLegacyProcessor>(owner, *this);

@@ -19,7 +19,7 @@ public:
     int32_t getInvert() const noexcept { return invert_; }
     void setInvert(int32_t invert) noexcept { invert_ = invert; }
 
-    int getSourceType() const override { return 21; }
+    gsourceType::kind getSourceType() const override { return gsourceType::legacySearchString; }
     std::unique_ptr<gregisterSource> clone(gregisterSupplement& owner) const override;
     void writeFields(CObjectFile& file, int indent) const override;
     gloadStatus loadField(int token, gstr& value) override;

@@ -19,7 +19,7 @@ public:
     gtriggerMap& triggers() noexcept { return triggers_; }
     const gtriggerMap& triggers() const noexcept { return triggers_; }
 
-    int getSourceType() const override { return 24; }
+    gsourceType::kind getSourceType() const override { return gsourceType::legacyStrings; }
     std::unique_ptr<gregisterSource> clone(gregisterSupplement& owner) const override;
     void writeFields(CObjectFile& file, int indent) const override;
     gloadStatus loadField(int token, gstr& value) override;

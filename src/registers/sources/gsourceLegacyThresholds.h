@@ -14,7 +14,7 @@ public:
     gthresholdList& thresholds() noexcept { return thresholds_; }
     const gthresholdList& thresholds() const noexcept { return thresholds_; }
 
-    int getSourceType() const override { return 23; }
+    gsourceType::kind getSourceType() const override { return gsourceType::legacyThresholds; }
     std::unique_ptr<gregisterSource> clone(gregisterSupplement& owner) const override;
     void writeFields(CObjectFile& file, int indent) const override;
     gloadStatus loadField(int token, gstr& value) override;

@@ -43,7 +43,7 @@ public:
     int32_t getDefault() const noexcept { return default_; }
     void setDefault(int32_t value) noexcept { default_ = value; }
 
-    int getSourceType() const override { return 1; }
+    gsourceType::kind getSourceType() const override { return gsourceType::parameterBistate; }
     std::unique_ptr<gregisterSource> clone(gregisterSupplement& owner) const override;
 
 private:
@@ -65,7 +65,7 @@ public:
         hasDefault_ = true;
     }
 
-    int getSourceType() const override { return 2; }
+    gsourceType::kind getSourceType() const override { return gsourceType::parameterDigital; }
     std::unique_ptr<gregisterSource> clone(gregisterSupplement& owner) const override;
 
 private:
@@ -86,7 +86,7 @@ public:
     double getDefault() const noexcept { return default_; }
     void setDefault(double value) noexcept { default_ = value; }
 
-    int getSourceType() const override { return 3; }
+    gsourceType::kind getSourceType() const override { return gsourceType::parameterAnalog; }
     std::unique_ptr<gregisterSource> clone(gregisterSupplement& owner) const override;
 
 private:
@@ -104,7 +104,7 @@ public:
     const gstr& getDefault() const noexcept { return default_; }
     void setDefault(const gstrSlice& text) { default_.assign(text); }
 
-    int getSourceType() const override { return 4; }
+    gsourceType::kind getSourceType() const override { return gsourceType::parameterString; }
     std::unique_ptr<gregisterSource> clone(gregisterSupplement& owner) const override;
 
 private:

@@ -38,7 +38,7 @@ public:
     // Whether an interval suits a timeout and a number of retries.
     static bool intervalCovers(double intervalMs, double timeoutMs, double retries);
 
-    int getSourceType() const override { return 10; }
+    gsourceType::kind getSourceType() const override { return gsourceType::ping; }
     std::unique_ptr<gregisterSource> clone(gregisterSupplement& owner) const override;
     void writeFields(CObjectFile& file, int indent) const override;
     gloadStatus loadField(int token, gstr& value) override;

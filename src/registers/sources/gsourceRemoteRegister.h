@@ -38,7 +38,7 @@ public:
     gsourceRemoteRegisterPart& part() noexcept { return part_; }
     const gsourceRemoteRegisterPart& part() const noexcept { return part_; }
 
-    int getSourceType() const override { return 6; }
+    gsourceType::kind getSourceType() const override { return gsourceType::remoteRegister; }
     std::unique_ptr<gregisterSource> clone(gregisterSupplement& owner) const override
     {
         auto copy = std::make_unique<gsourceRemoteRegister>(owner);

@@ -16,7 +16,7 @@ public:
     const gstr& getRegisterTag() const noexcept { return register_; }
     void set(const gstrSlice& stationName, const gstrSlice& registerTag);
 
-    int getSourceType() const override { return 9; }
+    gsourceType::kind getSourceType() const override { return gsourceType::remoteStationAlarm; }
     std::unique_ptr<gregisterSource> clone(gregisterSupplement& owner) const override;
     void writeFields(CObjectFile& file, int indent) const override;
     gloadStatus loadField(int token, gstr& value) override;

@@ -87,7 +87,7 @@ public:
     gsourceSummaryPart& part() noexcept { return part_; }
     const gsourceSummaryPart& part() const noexcept { return part_; }
 
-    int getSourceType() const override { return 7; }
+    gsourceType::kind getSourceType() const override { return gsourceType::summary; }
     std::unique_ptr<gregisterSource> clone(gregisterSupplement& owner) const override
     {
         auto copy = std::make_unique<gsourceSummary>(owner);

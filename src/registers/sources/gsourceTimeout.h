@@ -28,7 +28,7 @@ public:
     // At most one device; neither: the whole port.
     void set(gserialPort* port, gdevice* device, glegacyDevice* legacyDevice);
 
-    int getSourceType() const override { return 19; }
+    gsourceType::kind getSourceType() const override { return gsourceType::timeout; }
     std::unique_ptr<gregisterSource> clone(gregisterSupplement& owner) const override;
     void writeFields(CObjectFile& file, int indent) const override;
     gloadStatus loadField(int token, gstr& value) override;

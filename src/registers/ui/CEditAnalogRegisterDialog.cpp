@@ -14,7 +14,7 @@ constexpr int badSize = 10331;
 constexpr int badLowLimit = 10432;
 constexpr int badHighLimit = 10433;
 constexpr int noLimit = 10147;
-constexpr int defaultSourceType = 3;
+constexpr gsourceType::kind defaultSourceType = gsourceType::parameterAnalog;
 
 } // namespace
 

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int defaultSourceType = 1;
+constexpr gsourceType::kind defaultSourceType = gsourceType::parameterBistate;
 
 } // namespace
 

@@ -12,7 +12,7 @@ namespace {
 
 constexpr int badAlarmValues = 10071;
 constexpr int noAlarmValue = 10146;
-constexpr int defaultSourceType = 2;
+constexpr gsourceType::kind defaultSourceType = gsourceType::parameterDigital;
 
 } // namespace
 

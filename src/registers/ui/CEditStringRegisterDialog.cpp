@@ -16,7 +16,7 @@ namespace {
 
 constexpr int noTrigger = 10145;
 constexpr int newTriggerCaption = 10437;
-constexpr int defaultSourceType = 4;
+constexpr gsourceType::kind defaultSourceType = gsourceType::parameterString;
 
 gstr patternText(const gregexp& pattern)
 {

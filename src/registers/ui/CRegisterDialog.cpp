@@ -9,6 +9,7 @@
 #include "platform/textCodec.h"
 #include "registers/gregisterSource.h"
 #include "registers/gsourceType.h"
+#include "registers/registerSourceKinds.h"
 #include "registers/sources/ui/CSourcePane.h"
 #include "registers/sources/ui/sourcePaneFactory.h"
 #include "registers/ui/CAutomaticControlsDialog.h"
@@ -119,7 +120,10 @@ void CRegisterDialog::finishLayout(int classBottom)
     setDialogSize(dialogWidth, y + 26 + placeholderHeight + 7);
 }
 
-int CRegisterDialog::sourceTypeNameId(int typeCode) { return typeCode < 1 ? 0 : ::sourceTypeNameId(typeCode); }
+int CRegisterDialog::sourceTypeNameId(gsourceType::kind kind)
+{
+    return kind == gsourceType::none ? 0 : ::sourceTypeNameId(kind);
+}
 
 int CRegisterDialog::selectedLevel() const { return selectedItem(levelId) + 1; }
 
@@ -202,10 +206,10 @@ bool CRegisterDialog::OnInitDialog()
 
 void CRegisterDialog::enableOk() { enableControl(IDOK, !controlText(tagId).isEmpty()); }
 
-void CRegisterDialog::showFillFromSource(const gregisterSource* source, int defaultTypeCode)
+void CRegisterDialog::showFillFromSource(const gregisterSource* source, gsourceType::kind defaultKind)
 {
     if (!source) {
-        showSourcePane(defaultTypeCode);
+        showSourcePane(defaultKind);
         paneForNoSource_ = pane_.get();
         return;
     }
@@ -234,17 +238,17 @@ bool CRegisterDialog::refuseFocusOnly(int id, int messageId)
     return false;
 }
 
-std::unique_ptr<CSourcePane> CRegisterDialog::createSourcePane(int typeCode) const
+std::unique_ptr<CSourcePane> CRegisterDialog::createSourcePane(gsourceType::kind kind) const
 {
-    return ::createSourcePane(classCode(), typeCode);
+    return ::createSourcePane(classCode(), kind);
 }
 
-void CRegisterDialog::showSourcePane(int typeCode, std::unique_ptr<CSourcePane> pane)
+void CRegisterDialog::showSourcePane(gsourceType::kind kind, std::unique_ptr<CSourcePane> pane)
 {
-    typeCode_ = typeCode;
+    typeCode_ = kind;
     fillSourceTypes(hasDefinedObject(station::legacyParameters()), hasDefinedObject(station::legacyDrivers()));
     if (!pane)
-        pane = createSourcePane(typeCode);
+        pane = createSourcePane(kind);
     if (pane && !pane->create(*this))
         pane.reset();
     pane_ = std::move(pane);
@@ -263,8 +267,9 @@ void CRegisterDialog::fillSourceTypes(bool legacyParameters, bool legacyDrivers)
     auto* combo = controlAs<QComboBox>(sourceTypeId);
     fillingTypes_ = true;
     combo->clear();
-    for (int code : sourceTypesOfClass(classCode())) {
-        if ((code == 5 && !legacyParameters) || (code >= 20 && !legacyDrivers))
+    for (gsourceType::kind code : sourceTypesOfClass(classCode())) {
+        if ((sourceTypeNeedsLegacyParameter(code) && !legacyParameters)
+            || (sourceTypeNeedsLegacyDriver(code) && !legacyDrivers))
             continue;
         combo->addItem(toUiText(gstrSlice(stringTableText(sourceTypeNameId(code)))), code);
         if (code == typeCode_)
@@ -277,7 +282,7 @@ void CRegisterDialog::fillSourceTypes(bool legacyParameters, bool legacyDrivers)
 
 void CRegisterDialog::onSourceTypeChange()
 {
-    int code = controlAs<QComboBox>(sourceTypeId)->currentData().toInt();
+    auto code = static_cast<gsourceType::kind>(controlAs<QComboBox>(sourceTypeId)->currentData().toInt());
     if (code == typeCode_)
         return;
     std::unique_ptr<CSourcePane> pane = createSourcePane(code);

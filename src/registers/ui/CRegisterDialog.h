@@ -68,21 +68,22 @@ public:
     // source still shows the untouched pane of the default kind, so that
     // an OK without changes leaves it without one.
     CSourcePane* sourcePaneToApply() const;
-    int sourceTypeCode() const { return typeCode_; }
+    gsourceType::kind sourceTypeCode() const { return typeCode_; }
     // The dialog's height without the pane plus the pane's.
     void fitToSourcePane() override;
     // Shows the pane (the kind's empty pane when none is given) for the
     // type code below the "Source" line, with the type combo filled.
-    void showSourcePane(int typeCode, std::unique_ptr<CSourcePane> pane = nullptr);
-    // The class's type codes in combo order, 5 only with legacy parameters
-    // and 20 to 29 only with legacy drivers; the current code selected.
+    void showSourcePane(gsourceType::kind kind, std::unique_ptr<CSourcePane> pane = nullptr);
+    // The class's kinds in combo order, the legacy parameter kind only with
+    // legacy parameters and the legacy device kinds only with legacy
+    // drivers; the current kind selected.
     void fillSourceTypes(bool legacyParameters, bool legacyDrivers);
-    std::unique_ptr<CSourcePane> createSourcePane(int typeCode) const;
+    std::unique_ptr<CSourcePane> createSourcePane(gsourceType::kind kind) const;
     // A pane that knows the source's element count tells it here.
     void showElementCount(int32_t count) override;
 
-    // The display name's string id of a type code (1 to 29), 0 else.
-    static int sourceTypeNameId(int typeCode);
+    // The display name's string id of a kind, 0 for none.
+    static int sourceTypeNameId(gsourceType::kind kind);
 
 protected:
     virtual void enableUserOptions(bool userDefinable);
@@ -108,7 +109,7 @@ protected:
     // the "Source" line and the pane's placeholder, and the dialog's size.
     void finishLayout(int classBottom);
     // The pane's source when there is one, else the class's default pane.
-    void showFillFromSource(const gregisterSource* source, int defaultTypeCode);
+    void showFillFromSource(const gregisterSource* source, gsourceType::kind defaultKind);
     // The pane's own checks, which end the class's.
     bool validateSourcePane() const;
     // The message and the focus on the field, its text left unselected;
@@ -134,7 +135,7 @@ private:
     int heightWithoutPane_ = 0;
     QPoint panePosition_;
 
-    int typeCode_ = 0;
+    gsourceType::kind typeCode_ = gsourceType::none;
     std::unique_ptr<CSourcePane> pane_;
     // The default kind's pane shown for a register without a source.
     const CSourcePane* paneForNoSource_ = nullptr;

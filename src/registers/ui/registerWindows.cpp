@@ -1,5 +1,6 @@
 #include "registers/ui/registerWindows.h"
 
+#include "registers/sources/ui/sourcePaneFactory.h"
 #include "registers/ui/CEditAnalogRegisterDialog.h"
 #include "registers/ui/CEditBistateRegisterDialog.h"
 #include "registers/ui/CEditDigitalRegisterDialog.h"
@@ -58,6 +59,7 @@ void installRegisterDialogServices()
 
 void installRegisterWindows()
 {
+    checkSourcePanes();
     registerListWindow(mainWindow::registers, [] { return new CRegistersDialog; });
     addFrameStep([](mainWindow& frame) {
         installRegisterDialogServices();

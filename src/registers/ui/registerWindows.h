@@ -13,7 +13,8 @@ gregister* runRegisterDialog(int classCode, gregister* start, gregister* edited,
 // argument dialogs inside it.
 void installRegisterDialogServices();
 
-// The Registers window, and once the main frame exists: the dialog services
+// Checks that every register source kind has its pane; the Registers
+// window, and once the main frame exists: the dialog services
 // and the frame's New Register (Select Register Type, then the Registers
 // window's New).
 void installRegisterWindows();

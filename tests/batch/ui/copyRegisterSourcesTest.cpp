@@ -68,7 +68,7 @@ TEST_F(copyRegisterSources, CopyAsksBeforeReplacingSources)
     d->sendCommand(dialog::copyId);
     ASSERT_EQ(user.messages.size(), 1u);
     EXPECT_EQ(user.lastMessage().text, "The source was copied to 2 registers.");
-    EXPECT_EQ(reg("Flow4")->sourceTypeCode(), 6);
+    EXPECT_EQ(reg("Flow4")->sourceTypeCode(), gsourceType::remoteRegister);
     EXPECT_NE(written(*reg("Flow4")).find("10.0.0.2"), std::string::npos);
     EXPECT_EQ(stationState().modified, 1);
 

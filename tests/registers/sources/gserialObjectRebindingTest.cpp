@@ -146,7 +146,8 @@ TEST_F(serialObjectRebindingTest, FollowsWhatItFindsAndKeepsTheRest)
 TEST_F(serialObjectRebindingTest, ThresholdsSourceFollowsThePortChange)
 {
     gregister* reg = loadRegister("DIGITAL_REG D\nTITLE Level steps\nEND\n").reg;
-    auto& source = sourceAs<gsourceDataObjectThresholds>(reg->getDigitalSupplement()->newSource(14));
+    auto& source = sourceAs<gsourceDataObjectThresholds>(
+        reg->getDigitalSupplement()->newSource(gsourceType::dataObjectThresholds));
     gdevice* pump = port("COM1")->devices().find("Pump1");
     source.part().set(pump, pump->getDriver()->dataObjects().find("Flow"), g2driverParameterValueTable(5));
     gregisterBatchOptions options;

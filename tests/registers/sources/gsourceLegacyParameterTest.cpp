@@ -76,7 +76,7 @@ TEST_F(registerTest, LegacyParameterInUseAndRebound)
     EXPECT_TRUE(p1->usedBy().isUnused());
     EXPECT_EQ(users(p2->usedBy()), "\nThe register Speed text");
 
-    reg->getSupplement()->newSource(4);
+    reg->getSupplement()->newSource(gsourceType::parameterString);
     EXPECT_TRUE(p2->usedBy().isUnused());
 }
 

@@ -117,7 +117,7 @@ TEST_F(summaryTest, ListedRegistersAndProgramAreInUse)
     EXPECT_EQ(users(*sum), "\nThe register Total");
     other->copySourceFrom(*reg);
     EXPECT_EQ(users(*sum), "\nThe register Total\nThe register D");
-    reg->getSupplement()->newSource(2);
+    reg->getSupplement()->newSource(gsourceType::parameterDigital);
     EXPECT_EQ(users(a->usedBy()), "\nThe register D");
 }
 
@@ -138,7 +138,7 @@ TEST_F(summaryTest, DeletedRegistersLeaveTheSummary)
     s->dropSourceIfEmptied(gone);
     t->dropSourceIfEmptied(gone);
     EXPECT_EQ(tags(partOf("S")), "C ");
-    EXPECT_EQ(t->sourceTypeCode(), 0);
+    EXPECT_EQ(t->sourceTypeCode(), gsourceType::none);
     EXPECT_EQ(stationState().modified, 1);
     EXPECT_TRUE(station::registers().find("A")->usedBy().isUnused());
 

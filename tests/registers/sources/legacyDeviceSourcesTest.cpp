@@ -233,7 +233,7 @@ TEST_F(legacyStationTest, LocationKeepsPortDeviceAndResponseInUse)
     EXPECT_EQ(users(north->usedBy()), "\nThe register Flow meter");
     EXPECT_EQ(users(*north->legacyDevices().find("Meter")), "\nThe register Flow meter");
     EXPECT_EQ(users(meter->responses().find("Status")->usedBy()), "\nThe register Flow meter");
-    reg->getDigitalSupplement()->newSource(2);
+    reg->getDigitalSupplement()->newSource(gsourceType::parameterDigital);
     EXPECT_TRUE(north->usedBy().isUnused());
     EXPECT_TRUE(meter->responses().find("Status")->usedBy().isUnused());
 }
@@ -266,7 +266,7 @@ TEST_F(legacyStationTest, ClonesKeepTheirOwnLinks)
     EXPECT_EQ(copy->collection().sections()[0]->getOwner(), copy);
     EXPECT_EQ(copy->collection().getXorMask(), 7u);
     EXPECT_EQ(users(station::serialPorts().find("South")->usedBy()), "\nThe register A\nThe register B");
-    from->getDigitalSupplement()->newSource(2);
+    from->getDigitalSupplement()->newSource(gsourceType::parameterDigital);
     EXPECT_EQ(users(station::serialPorts().find("South")->usedBy()), "\nThe register B");
 
     gregister* filter = loadRegister("STRING_REG F\nSOURCE FILTER\nRESPONSE North, Meter, Value\nALLOW2 z\n"

@@ -130,7 +130,7 @@ TEST_F(registerDialogTest, ASourceThatCountsItsValuesMakesTheSizeReadOnly)
 {
     gregister* made = run(3, nullptr, nullptr, [](CDialog& d) {
         auto& dialog = dynamic_cast<CEditAnalogRegisterDialog&>(d);
-        dialog.showSourcePane(16, std::make_unique<countingPane>());
+        dialog.showSourcePane(gsourceType::dataObjectAnalog, std::make_unique<countingPane>());
         EXPECT_EQ(d.controlText(analog::sizeId).view(), "8");
         EXPECT_TRUE(dialog.hasRangeMarks());
         d.setControlText(base::tagId, "F2");
@@ -142,12 +142,12 @@ TEST_F(registerDialogTest, ASourceThatCountsItsValuesMakesTheSizeReadOnly)
     run(3, nullptr, nullptr, [this](CDialog& d) {
         auto& dialog = dynamic_cast<CEditAnalogRegisterDialog&>(d);
         EXPECT_FALSE(d.controlAs<QLineEdit>(analog::sizeId)->isReadOnly());
-        dialog.showSourcePane(16, std::make_unique<countingPane>());
+        dialog.showSourcePane(gsourceType::dataObjectAnalog, std::make_unique<countingPane>());
         d.setControlText(analog::sizeId, "");
         // A change of type gives the register its own count back.
         user.answers.push_back(ganswer::ok);
         d.selectItem(base::sourceTypeId, 3);
-        EXPECT_EQ(dialog.sourceTypeCode(), 3);
+        EXPECT_EQ(dialog.sourceTypeCode(), gsourceType::parameterAnalog);
         EXPECT_FALSE(d.controlAs<QLineEdit>(analog::sizeId)->isReadOnly());
         d.sendCommand(IDCANCEL);
     });

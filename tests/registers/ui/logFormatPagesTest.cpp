@@ -138,7 +138,7 @@ TEST_F(logFormatTest, ARangeMarkPrecedesTheNumber)
             EXPECT_EQ(p.controlText(analogPane::sampleId).view(), "<-2");
             tabs.sendCommand(IDCANCEL);
         },
-        [](CRegisterDialog& d) { d.showSourcePane(16, std::make_unique<markingPane>()); });
+        [](CRegisterDialog& d) { d.showSourcePane(gsourceType::dataObjectAnalog, std::make_unique<markingPane>()); });
 }
 
 TEST_F(logFormatTest, AnalogLimitsAndThreshold)

@@ -243,7 +243,7 @@ TEST_F(registerDialogTest, SourceTypesOfTheClassAndTheirChange)
                                             "Ping result source", "Summary source", "Remote register value source",
                                             "Grand summary source", "Remote station alarm source",
                                             "Parameter source"}));
-        EXPECT_EQ(dialog.sourceTypeCode(), 19);
+        EXPECT_EQ(dialog.sourceTypeCode(), gsourceType::timeout);
         EXPECT_EQ(d.selectedItem(base::sourceTypeId), 2);
         // A carried source is not dropped without asking.
         user.answers.push_back(ganswer::cancel);
@@ -252,24 +252,24 @@ TEST_F(registerDialogTest, SourceTypesOfTheClassAndTheirChange)
         EXPECT_EQ(user.lastMessage().text,
                   "Are you sure you want to delete the current source and replace it with a Parameter source?");
         EXPECT_EQ(d.selectedItem(base::sourceTypeId), 2);
-        EXPECT_EQ(dialog.sourceTypeCode(), 19);
+        EXPECT_EQ(dialog.sourceTypeCode(), gsourceType::timeout);
         user.answers.push_back(ganswer::ok);
         d.selectItem(base::sourceTypeId, 8);
-        EXPECT_EQ(dialog.sourceTypeCode(), 1);
+        EXPECT_EQ(dialog.sourceTypeCode(), gsourceType::parameterBistate);
         // A pane that cannot be made leaves the type as it was.
         d.selectItem(base::sourceTypeId, 4);
         EXPECT_EQ(user.lastMessage().promptId, 10431);
-        EXPECT_EQ(dialog.sourceTypeCode(), 1);
+        EXPECT_EQ(dialog.sourceTypeCode(), gsourceType::parameterBistate);
         EXPECT_EQ(d.selectedItem(base::sourceTypeId), 8);
         // An empty parameter pane goes without a question.
         size_t asked = user.messages.size();
         d.selectItem(base::sourceTypeId, 6);
         EXPECT_EQ(user.messages.size(), asked);
-        EXPECT_EQ(dialog.sourceTypeCode(), 8);
+        EXPECT_EQ(dialog.sourceTypeCode(), gsourceType::grandSummary);
         d.sendCommand(IDCANCEL);
     });
     // Cancel kept the old source.
-    EXPECT_EQ(pump->sourceTypeCode(), 19);
+    EXPECT_EQ(pump->sourceTypeCode(), gsourceType::timeout);
 
     run(1, pump, pump, [this](CDialog& d) {
         user.answers.push_back(ganswer::ok);

@@ -1,7 +1,8 @@
 #include "registers/sources/ui/sourcePaneFactory.h"
 
+#include "foundation/gfault.h"
 #include "registers/gregisterSource.h"
-#include "registers/gsourceType.h"
+#include "registers/registerSourceKinds.h"
 #include "registers/sources/ui/CDataObjectBitCollectionSourcePane.h"
 #include "registers/sources/ui/CDataObjectSourcePane.h"
 #include "registers/sources/ui/CDataObjectThresholdsSourcePane.h"
@@ -22,56 +23,81 @@
 #include "registers/sources/ui/CSummarySourcePane.h"
 #include "registers/sources/ui/CTimeoutSourcePane.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace {
 
-// The page-creation function of each kind, indexed by type code: the
-// kind's pane filled from the source, or empty for a null source.
-constexpr sourcePaneMaker makers[] = {
-    nullptr, // 0: no source
-    &CBistateParameterSourcePane::make, // 1 G2 PARAMETER, bistate
-    &CDigitalParameterSourcePane::make, // 2 G2 PARAMETER, digital
-    &CAnalogParameterSourcePane::make,  // 3 G2 PARAMETER, analog
-    &CStringParameterSourcePane::make,  // 4 G2 PARAMETER, string
-    &CLegacyParameterSourcePane::make, // 5 PARAMETER
-    &CRemoteRegisterSourcePane::make, // 6 NETWORK2
-    &CSummarySourcePane::make, // 7 SUMMARY
-    &CGrandSummarySourcePane::make,       // 8 GRAND SUMMARY
-    &CRemoteStationAlarmSourcePane::make, // 9 NETWORK
-    &CPingSourcePane::make,               // 10 PING
-    &CDataObjectBistateSourcePane::make, // 11 BISTATE
-    &CDataObjectBitMaskSourcePane::make, // 12 G2D BIT MASK
-    &CDataObjectDigitalSourcePane::make, // 13 DIGITAL
-    &CDataObjectThresholdsSourcePane::make, // 14 G2D THRESHOLDS
-    CDataObjectBitCollectionSourcePane::createFor, // 15 G2D BIT COLLECTION
-    &CDataObjectAnalogSourcePane::make, // 16 ANALOG
-    &CDataObjectStringSourcePane::make, // 17 STRING
-    &CDataObjectFilterSourcePane::make, // 18 G2D FILTER
-    &CTimeoutSourcePane::make,            // 19 TIMEOUT
-    CLegacyBitMaskSourcePane::createFor, // 20 BIT MASK
-    CLegacySearchStringSourcePane::createFor, // 21 SEARCH STRING
-    CLegacyDirectSourcePane::createFor, // 22 DIRECT
-    CLegacyThresholdsSourcePane::createFor, // 23 THRESHOLDS
-    CLegacyStringsSourcePane::createFor, // 24 STRINGS
-    CLegacyBitCollectionSourcePane::createFor, // 25 BIT COLLECTION
-    CLegacyLevelSourcePane::createFor, // 26 LEVEL
-    CLegacyLiteralSourcePane::createFor, // 27 LITERAL
-    CLegacyFilterSourcePane::createFor, // 28 FILTER
-    CLegacyProcessorSourcePane::createFor, // 29 PROCESSOR
+// One row per kind, in any order.
+constexpr sourcePaneKind panes[] = {
+    {gsourceType::parameterBistate, &CBistateParameterSourcePane::make},
+    {gsourceType::parameterDigital, &CDigitalParameterSourcePane::make},
+    {gsourceType::parameterAnalog, &CAnalogParameterSourcePane::make},
+    {gsourceType::parameterString, &CStringParameterSourcePane::make},
+    {gsourceType::legacyParameter, &CLegacyParameterSourcePane::make},
+    {gsourceType::remoteRegister, &CRemoteRegisterSourcePane::make},
+    {gsourceType::summary, &CSummarySourcePane::make},
+    {gsourceType::grandSummary, &CGrandSummarySourcePane::make},
+    {gsourceType::remoteStationAlarm, &CRemoteStationAlarmSourcePane::make},
+    {gsourceType::ping, &CPingSourcePane::make},
+    {gsourceType::dataObjectBistate, &CDataObjectBistateSourcePane::make},
+    {gsourceType::dataObjectBitMask, &CDataObjectBitMaskSourcePane::make},
+    {gsourceType::dataObjectDigital, &CDataObjectDigitalSourcePane::make},
+    {gsourceType::dataObjectThresholds, &CDataObjectThresholdsSourcePane::make},
+    {gsourceType::dataObjectBitCollection, &CDataObjectBitCollectionSourcePane::createFor},
+    {gsourceType::dataObjectAnalog, &CDataObjectAnalogSourcePane::make},
+    {gsourceType::dataObjectString, &CDataObjectStringSourcePane::make},
+    {gsourceType::dataObjectFilter, &CDataObjectFilterSourcePane::make},
+    {gsourceType::timeout, &CTimeoutSourcePane::make},
+    {gsourceType::legacyBitMask, &CLegacyBitMaskSourcePane::createFor},
+    {gsourceType::legacySearchString, &CLegacySearchStringSourcePane::createFor},
+    {gsourceType::legacyDirect, &CLegacyDirectSourcePane::createFor},
+    {gsourceType::legacyThresholds, &CLegacyThresholdsSourcePane::createFor},
+    {gsourceType::legacyStrings, &CLegacyStringsSourcePane::createFor},
+    {gsourceType::legacyBitCollection, &CLegacyBitCollectionSourcePane::createFor},
+    {gsourceType::legacyLevel, &CLegacyLevelSourcePane::createFor},
+    {gsourceType::legacyLiteral, &CLegacyLiteralSourcePane::createFor},
+    {gsourceType::legacyFilter, &CLegacyFilterSourcePane::createFor},
+    {gsourceType::legacyProcessor, &CLegacyProcessorSourcePane::createFor},
 };
-static_assert(std::size(makers) == gsourceType::lastCode + 1);
+
+sourcePaneMaker paneMaker(gsourceType::kind kind)
+{
+    auto row =
+        std::find_if(std::begin(panes), std::end(panes), [&](const sourcePaneKind& p) { return p.code == kind; });
+    if (row == std::end(panes))
+        throw gfault("source kind without a pane in createSourcePane()");
+    return row->make;
+}
+
+size_t panesOf(std::span<const sourcePaneKind> panes, gsourceType::kind kind)
+{
+    return static_cast<size_t>(
+        std::count_if(panes.begin(), panes.end(), [&](const sourcePaneKind& p) { return p.code == kind; }));
+}
 
 } // namespace
 
-std::unique_ptr<CSourcePane> createSourcePane(int classCode, int typeCode)
+std::unique_ptr<CSourcePane> createSourcePane(int classCode, gsourceType::kind kind)
 {
-    if (!classAcceptsSourceType(classCode, typeCode))
+    if (!classAcceptsSourceType(classCode, kind))
         return nullptr;
-    return makers[typeCode](nullptr);
+    return paneMaker(kind)(nullptr);
 }
 
 std::unique_ptr<CSourcePane> createSourcePaneFor(const gregisterSource& source)
 {
-    return makers[source.getSourceType()](&source);
+    return paneMaker(source.getSourceType())(&source);
+}
+
+void checkSourcePanes() { checkSourcePanes(registerSourceKinds(), panes); }
+
+void checkSourcePanes(std::span<const registerSourceKind> kinds, std::span<const sourcePaneKind> panes)
+{
+    for (const registerSourceKind& kind : kinds) {
+        if (panesOf(panes, kind.code) != 1)
+            throw gfault("source kind without exactly one pane in checkSourcePanes()");
+    }
+    if (panes.size() != kinds.size())
+        throw gfault("source pane of no kind in checkSourcePanes()");
 }

@@ -138,7 +138,7 @@ TEST_F(legacyPaneTest, UnchangedOkKeepsSectionsAndTheirRotation)
 // New, Duplicate, Edit and Delete through the Bit Section dialog.
 TEST_F(legacyPaneTest, SectionDialogs)
 {
-    gregister* made = newRegister(2, 25, [this](CDialog& d, CSourcePane& p) {
+    gregister* made = newRegister(2, gsourceType::legacyBitCollection, [this](CDialog& d, CSourcePane& p) {
         d.sendCommand(IDOK);
         user.scripts.push_back([](CDialog& s) {
             EXPECT_EQ(s.templateId(), 514);

@@ -107,7 +107,7 @@ TEST_F(dataObjectBitCollectionPaneTest, SectionDialogs)
 {
     gregister* made = run(2, nullptr, nullptr, [this](CDialog& d) {
         d.setControlText(CRegisterDialog::tagId, "Bits");
-        ASSERT_TRUE(chooseSourceType(d, 15));
+        ASSERT_TRUE(chooseSourceType(d, gsourceType::dataObjectBitCollection));
         CSourcePane& p = paneOf(d);
         d.sendCommand(IDOK);
         user.scripts.push_back([](CDialog& s) {

@@ -72,7 +72,7 @@ TEST_F(dataObjectPanesTest, NewBistateSourceOffersTheObjectsItCanRead)
 {
     gregister* made = run(1, nullptr, nullptr, [](CDialog& d) {
         d.setControlText(CRegisterDialog::tagId, "Run");
-        ASSERT_TRUE(chooseSourceType(d, 11));
+        ASSERT_TRUE(chooseSourceType(d, gsourceType::dataObjectBistate));
         CSourcePane& p = paneOf(d);
         EXPECT_EQ(items(p, pane::portId), std::vector<std::string>{"COM1"});
         EXPECT_EQ(items(p, pane::deviceId), std::vector<std::string>{"M1"});
@@ -115,7 +115,7 @@ TEST_F(dataObjectPanesTest, AStationWithoutPortsOffersNone)
 {
     emptyAll();
     run(4, nullptr, nullptr, [this](CDialog& d) {
-        chooseSourceType(d, 17);
+        chooseSourceType(d, gsourceType::dataObjectString);
         EXPECT_EQ(user.lastMessage().promptId, 10186);
         EXPECT_EQ(dynamic_cast<pane*>(dynamic_cast<CRegisterDialog&>(d).sourcePane()), nullptr);
         d.sendCommand(IDCANCEL);
@@ -143,7 +143,7 @@ TEST_F(dataObjectPanesTest, FilterAndBitMaskPanesCheckTheirChildPanes)
 
     run(1, nullptr, nullptr, [](CDialog& d) {
         d.setControlText(CRegisterDialog::tagId, "Masked");
-        ASSERT_TRUE(chooseSourceType(d, 12));
+        ASSERT_TRUE(chooseSourceType(d, gsourceType::dataObjectBitMask));
         CSourcePane& p = paneOf(d);
         EXPECT_EQ(items(p, pane::dataObjectId), std::vector<std::string>{"Mode"});
         d.sendCommand(IDCANCEL);

@@ -36,7 +36,7 @@ TEST_F(dataObjectThresholdsPane, ValueChoiceFollowsTheObject)
 {
     gregister* made = run(2, nullptr, nullptr, [this](CDialog& d) {
         d.setControlText(CRegisterDialog::tagId, "Steps");
-        ASSERT_TRUE(chooseSourceType(d, 14));
+        ASSERT_TRUE(chooseSourceType(d, gsourceType::dataObjectThresholds));
         auto& p = static_cast<thresholdsPane&>(paneOf(d));
         EXPECT_EQ(items(p, thresholdsPane::dataObjectId), (std::vector<std::string>{"Flow", "Mode"}));
         chooseObject(p, "Mode");

@@ -44,7 +44,7 @@ std::vector<std::string> rows(CDialog& p, int id)
 TEST_F(legacyPaneTest, TriggerList)
 {
     loadRegister("DIGITAL_REG Taken\nEND\n");
-    gregister* made = newRegister(2, 24, [this](CDialog& d, CSourcePane& p) {
+    gregister* made = newRegister(2, gsourceType::legacyStrings, [this](CDialog& d, CSourcePane& p) {
         choose(p, location::portId, "North line");
         EXPECT_FALSE(p.isControlEnabled(triggers::editId));
         for (auto script : {trigger("0", {"0"}, "A"), trigger("1", {"1"}, "B"), trigger("2", {"2"}, "C"),
@@ -99,7 +99,7 @@ TEST_F(legacyPaneTest, TriggerList)
 // Deleting the only trigger disables the buttons; OK then asks for one.
 TEST_F(legacyPaneTest, TriggerListNeedsOneTrigger)
 {
-    newRegister(2, 24, [this](CDialog&, CSourcePane& p) {
+    newRegister(2, gsourceType::legacyStrings, [this](CDialog&, CSourcePane& p) {
         choose(p, location::portId, "South");
         user.scripts.push_back(trigger("0", {"0"}, "A"));
         p.sendCommand(triggers::newId);
@@ -131,7 +131,7 @@ TEST_F(legacyPaneTest, AllowedStringsPage)
             d.sendCommand(IDOK);
         };
     };
-    gregister* made = newRegister(4, 28, [&](CDialog& d, CSourcePane& p) {
+    gregister* made = newRegister(4, gsourceType::legacyFilter, [&](CDialog& d, CSourcePane& p) {
         choose(p, location::portId, "South");
         auto* page = p.findChild<CAllowedStringsPage*>();
         EXPECT_EQ(page->templateId(), 815);
@@ -191,8 +191,8 @@ TEST_F(legacyPaneTest, ProcessorPaneNeedsPortsAndPrograms)
         recordingMessages loading;
         ASSERT_EQ(loadStationText(c.station, loading), 0) << loading.lastText();
         run(4, nullptr, nullptr, [](CDialog& d) {
-            chooseType(d, 29);
-            EXPECT_EQ(dynamic_cast<CRegisterDialog&>(d).sourceTypeCode(), 4);
+            chooseType(d, gsourceType::legacyProcessor);
+            EXPECT_EQ(dynamic_cast<CRegisterDialog&>(d).sourceTypeCode(), gsourceType::parameterString);
             d.sendCommand(IDCANCEL);
         });
         EXPECT_EQ(prompts(), std::vector<int>{c.message});
@@ -204,7 +204,7 @@ TEST_F(legacyPaneTest, ProcessorPaneNeedsPortsAndPrograms)
 TEST_F(legacyPaneTest, ProcessorPaneOfEveryClass)
 {
     for (int classCode = 1; classCode <= 4; ++classCode) {
-        gregister* made = newRegister(classCode, 29, [this](CDialog&, CSourcePane& p) {
+        gregister* made = newRegister(classCode, gsourceType::legacyProcessor, [this](CDialog&, CSourcePane& p) {
             choose(p, location::portId, "South");
             EXPECT_EQ(selected(p, CLegacyProcessorSourcePane::programId), "PUMP_1");
             choose(p, CLegacyProcessorSourcePane::programId, "Scale");

@@ -23,7 +23,7 @@ using typed = CLegacyDataTypeSourcePane;
 // its own test).
 TEST_F(legacyPaneTest, NewPaneDefaultsAndUnchangedEdits)
 {
-    newRegister(2, 22, [](CDialog&, CSourcePane& p) {
+    newRegister(2, gsourceType::legacyDirect, [](CDialog&, CSourcePane& p) {
         EXPECT_EQ(p.templateId(), 525);
         EXPECT_EQ(selected(p, location::portId), "Empty");
         EXPECT_EQ(p.itemCount(location::deviceId), 0);
@@ -59,7 +59,7 @@ TEST_F(legacyPaneTest, NewPaneDefaultsAndUnchangedEdits)
 // refuses OK.
 TEST_F(legacyPaneTest, PortChoiceKeepsWhatItCan)
 {
-    gregister* made = newRegister(4, 27, [](CDialog&, CSourcePane& p) {
+    gregister* made = newRegister(4, gsourceType::legacyLiteral, [](CDialog&, CSourcePane& p) {
         choose(p, location::portId, "North line");
         choose(p, location::dataBufferId, "Status");
         choose(p, location::portId, "South");
@@ -95,7 +95,7 @@ TEST_F(legacyPaneTest, OffsetAndLengthRanges)
     for (const fieldCase& c : cases) {
         SCOPED_TRACE(c.offset + std::string(" ") + c.length);
         user.messages.clear();
-        gregister* made = newRegister(4, 27, [&](CDialog&, CSourcePane& p) {
+        gregister* made = newRegister(4, gsourceType::legacyLiteral, [&](CDialog&, CSourcePane& p) {
             choose(p, location::portId, "South");
             p.setControlText(location::offsetId, c.offset);
             if (c.fixed)
@@ -114,7 +114,7 @@ TEST_F(legacyPaneTest, SearchKeyChecks)
 {
     auto key = [this](const char* text, bool use) {
         user.messages.clear();
-        gregister* made = newRegister(4, 27, [&](CDialog&, CSourcePane& p) {
+        gregister* made = newRegister(4, gsourceType::legacyLiteral, [&](CDialog&, CSourcePane& p) {
             choose(p, location::portId, "South");
             if (use)
                 clickButton(p, location::useKeyId);
@@ -132,7 +132,7 @@ TEST_F(legacyPaneTest, SearchKeyChecks)
 // The data type fixes the length it needs as it is chosen and again on OK.
 TEST_F(legacyPaneTest, DataTypeAdjustsTheLength)
 {
-    newRegister(2, 22, [](CDialog&, CSourcePane& p) {
+    newRegister(2, gsourceType::legacyDirect, [](CDialog&, CSourcePane& p) {
         choose(p, location::portId, "South");
         choose(p, typed::dataTypeId, "Byte (signed)");
         EXPECT_TRUE(p.isChecked(location::fixedLengthId));
@@ -152,7 +152,7 @@ TEST_F(legacyPaneTest, DataTypeAdjustsTheLength)
     EXPECT_EQ(prompts(), std::vector<int>{10011});
 
     // One byte of two BCD digits is a length BCD takes.
-    gregister* made = newRegister(2, 22, [](CDialog&, CSourcePane& p) {
+    gregister* made = newRegister(2, gsourceType::legacyDirect, [](CDialog&, CSourcePane& p) {
         choose(p, location::portId, "South");
         choose(p, typed::dataTypeId, "BCD");
     });
@@ -166,7 +166,7 @@ TEST_F(legacyPaneTest, BitMaskPane)
 {
     gregister* made = run(1, nullptr, nullptr, [](CDialog& d) {
         d.setControlText(CRegisterDialog::tagId, "R");
-        chooseType(d, 20);
+        chooseType(d, gsourceType::legacyBitMask);
         CSourcePane& p = pane(d);
         EXPECT_EQ(p.templateId(), 512);
         choose(p, location::portId, "North line");
@@ -198,7 +198,7 @@ TEST_F(legacyPaneTest, SearchStringPane)
     using searchPane = CLegacySearchStringSourcePane;
     gregister* made = run(1, nullptr, nullptr, [this](CDialog& d) {
         d.setControlText(CRegisterDialog::tagId, "R");
-        chooseType(d, 21);
+        chooseType(d, gsourceType::legacySearchString);
         CSourcePane& p = pane(d);
         EXPECT_EQ(p.templateId(), searchPane::templateId);
         EXPECT_TRUE(p.controlText(searchPane::searchId).isEmpty());
@@ -268,7 +268,7 @@ TEST_F(legacyPaneTest, DirectValueMap)
         entry.setControlText(CValueMapEntryDialog::objectValueId, "3");
         entry.sendCommand(IDOK);
     });
-    gregister* made = newRegister(2, 22, [&](CDialog&, CSourcePane& p) {
+    gregister* made = newRegister(2, gsourceType::legacyDirect, [&](CDialog&, CSourcePane& p) {
         choose(p, location::portId, "South");
         for (auto& script : dialogs)
             user.scripts.push_back(script);
@@ -286,7 +286,7 @@ TEST_F(legacyPaneTest, LevelFactorAndOffset)
     gregister* made = run(3, nullptr, nullptr, [](CDialog& d) {
         d.setControlText(CRegisterDialog::tagId, "R");
         d.setControlText(CEditAnalogRegisterDialog::sizeId, "4");
-        chooseType(d, 26);
+        chooseType(d, gsourceType::legacyLevel);
         EXPECT_EQ(d.controlText(CEditAnalogRegisterDialog::sizeId).view(), "1");
         CSourcePane& p = pane(d);
         EXPECT_FALSE(p.needsOwnElementCount());
@@ -315,8 +315,8 @@ TEST_F(legacyPaneTest, NoPortsNoPane)
     recordingMessages loading;
     ASSERT_EQ(loadStationText("DRIVER Meter\nEND\n", loading), 0);
     run(4, nullptr, nullptr, [this](CDialog& d) {
-        chooseType(d, 27);
-        EXPECT_EQ(dynamic_cast<CRegisterDialog&>(d).sourceTypeCode(), 4);
+        chooseType(d, gsourceType::legacyLiteral);
+        EXPECT_EQ(dynamic_cast<CRegisterDialog&>(d).sourceTypeCode(), gsourceType::parameterString);
         EXPECT_EQ(prompts(), std::vector<int>{10186});
         d.sendCommand(IDCANCEL);
     });
@@ -405,7 +405,7 @@ TEST_F(legacyPaneTest, ByteTypesWithoutLengthAreConfirmedUnchanged)
     EXPECT_EQ(writtenRegister(*bits), bitsLoaded);
     EXPECT_EQ(prompts(), std::vector<int>{});
 
-    newRegister(2, 22, [](CDialog&, CSourcePane& p) {
+    newRegister(2, gsourceType::legacyDirect, [](CDialog&, CSourcePane& p) {
         choose(p, location::portId, "North line");
         choose(p, typed::dataTypeId, "Byte (unsigned)");
         p.setChecked(location::fixedLengthId, false);

@@ -34,11 +34,11 @@ protected:
 
     static CSourcePane& pane(CDialog& d) { return paneOf(d); }
 
-    // Chooses the source type by its type code in the dialog's combo.
-    static void chooseType(CDialog& d, int typeCode)
+    // Chooses the source type in the dialog's combo.
+    static void chooseType(CDialog& d, gsourceType::kind kind)
     {
         auto* combo = d.controlAs<QComboBox>(CRegisterDialog::sourceTypeId);
-        combo->setCurrentIndex(combo->findData(typeCode));
+        combo->setCurrentIndex(combo->findData(kind));
     }
 
     // Selects the row of a pane's list or combo by its text.
@@ -59,11 +59,11 @@ protected:
 
     // New register of the class: tag R, the type chosen, then the pane
     // script, then OK.
-    gregister* newRegister(int classCode, int typeCode, std::function<void(CDialog&, CSourcePane&)> fill)
+    gregister* newRegister(int classCode, gsourceType::kind kind, std::function<void(CDialog&, CSourcePane&)> fill)
     {
         return run(classCode, nullptr, nullptr, [=](CDialog& d) {
             d.setControlText(CRegisterDialog::tagId, "R");
-            chooseType(d, typeCode);
+            chooseType(d, kind);
             fill(d, pane(d));
             d.sendCommand(IDOK);
         });

@@ -16,7 +16,7 @@ TEST_F(registerDialogTest, LegacyParameterPaneChoosesByTitle)
         static_cast<glegacyParameter*>(objectTypes::legacyParameter().defineObject(tag, false))->setTitle(title);
     gregister* made = run(3, nullptr, nullptr, [this](CDialog& d) {
         d.setControlText(base::tagId, "A");
-        ASSERT_TRUE(chooseSourceType(d, 5));
+        ASSERT_TRUE(chooseSourceType(d, gsourceType::legacyParameter));
         CSourcePane& p = paneOf(d);
         EXPECT_EQ(p.templateId(), 570);
         EXPECT_EQ(items(p, pane::parameterId), (std::vector<std::string>{"Load", "P3", "Speed"}));
@@ -38,7 +38,7 @@ TEST_F(registerDialogTest, LegacyParameterPaneChoosesByTitle)
         EXPECT_EQ(paneOf(d).selectedItem(pane::parameterId), 2);
         // Leaving the pane always asks.
         user.answers.push_back(ganswer::cancel);
-        EXPECT_TRUE(chooseSourceType(d, 3));
+        EXPECT_TRUE(chooseSourceType(d, gsourceType::parameterAnalog));
         EXPECT_EQ(user.lastMessage().promptId, 10721);
         d.sendCommand(IDCANCEL);
     });

@@ -103,19 +103,19 @@ TEST_F(registerDialogTest, StringParameterPaneShowsTheTextOrItsBytes)
 TEST_F(registerDialogTest, LeavingAParameterPaneAsksOnlyWhenItHoldsSettings)
 {
     run(1, nullptr, nullptr, [this](CDialog& d) {
-        EXPECT_TRUE(chooseSourceType(d, 8));
+        EXPECT_TRUE(chooseSourceType(d, gsourceType::grandSummary));
         EXPECT_TRUE(user.messages.empty());
         // The grand summary pane holds nothing, but asks like every pane.
         user.answers.push_back(ganswer::ok);
-        EXPECT_TRUE(chooseSourceType(d, 1));
+        EXPECT_TRUE(chooseSourceType(d, gsourceType::parameterBistate));
         EXPECT_EQ(user.messages.size(), 1u);
         clickButton(paneOf(d), pane::persistentId);
         user.answers.push_back(ganswer::cancel);
-        EXPECT_TRUE(chooseSourceType(d, 8));
+        EXPECT_TRUE(chooseSourceType(d, gsourceType::grandSummary));
         EXPECT_EQ(user.lastMessage().promptId, 10721);
         EXPECT_EQ(user.lastMessage().text,
                   "Are you sure you want to delete the current source and replace it with a Grand summary source?");
-        EXPECT_EQ(dynamic_cast<CRegisterDialog&>(d).sourceTypeCode(), 1);
+        EXPECT_EQ(dynamic_cast<CRegisterDialog&>(d).sourceTypeCode(), gsourceType::parameterBistate);
         EXPECT_TRUE(paneOf(d).isChecked(pane::persistentId));
         d.sendCommand(IDCANCEL);
     });

@@ -11,7 +11,7 @@ TEST_F(registerDialogTest, PingPaneChecksInOrder)
 {
     gregister* made = run(1, nullptr, nullptr, [this](CDialog& d) {
         d.setControlText(base::tagId, "P");
-        ASSERT_TRUE(chooseSourceType(d, 10));
+        ASSERT_TRUE(chooseSourceType(d, gsourceType::ping));
         CSourcePane& p = paneOf(d);
         EXPECT_EQ(p.templateId(), 679);
         EXPECT_EQ(p.controlText(ping::intervalId).view(), "30");
@@ -66,7 +66,7 @@ TEST_F(registerDialogTest, PingPaneSourceReadsBack)
 {
     gregister* made = run(1, nullptr, nullptr, [](CDialog& d) {
         d.setControlText(base::tagId, "P");
-        ASSERT_TRUE(chooseSourceType(d, 10));
+        ASSERT_TRUE(chooseSourceType(d, gsourceType::ping));
         CSourcePane& p = paneOf(d);
         p.setControlText(ping::addressId, "192.168.0.1");
         p.setControlText(ping::intervalId, "0.6");

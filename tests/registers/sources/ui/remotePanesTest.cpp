@@ -13,7 +13,7 @@ TEST_F(registerDialogTest, RemoteRegisterPaneKeepsItsAddressesInOrder)
 {
     gregister* made = run(3, nullptr, nullptr, [this](CDialog& d) {
         d.setControlText(base::tagId, "A");
-        ASSERT_TRUE(chooseSourceType(d, 6));
+        ASSERT_TRUE(chooseSourceType(d, gsourceType::remoteRegister));
         CSourcePane& p = paneOf(d);
         EXPECT_EQ(p.templateId(), 876);
         for (int id : {remote::editId, remote::removeId, remote::duplicateId})
@@ -92,7 +92,7 @@ TEST_F(registerDialogTest, RemoteStationAlarmPaneNeedsAStationName)
 {
     gregister* made = run(1, nullptr, nullptr, [this](CDialog& d) {
         d.setControlText(base::tagId, "B");
-        ASSERT_TRUE(chooseSourceType(d, 9));
+        ASSERT_TRUE(chooseSourceType(d, gsourceType::remoteStationAlarm));
         CSourcePane& p = paneOf(d);
         EXPECT_EQ(p.templateId(), 569);
         p.setControlText(CRemoteStationAlarmSourcePane::registerId, "B7");
@@ -118,7 +118,7 @@ TEST_F(registerDialogTest, GrandSummaryPaneMakesTheSource)
 {
     gregister* made = run(1, nullptr, nullptr, [](CDialog& d) {
         d.setControlText(base::tagId, "G");
-        ASSERT_TRUE(chooseSourceType(d, 8));
+        ASSERT_TRUE(chooseSourceType(d, gsourceType::grandSummary));
         EXPECT_EQ(paneOf(d).templateId(), 858);
         d.sendCommand(IDOK);
     });

@@ -15,12 +15,12 @@ inline CSourcePane& paneOf(CDialog& dialog)
     return *pane;
 }
 
-// Chooses the kind in the dialog's "Source type" list by its type code;
-// false when the list does not offer it.
-inline bool chooseSourceType(CDialog& dialog, int typeCode)
+// Chooses the kind in the dialog's "Source type" list; false when the list
+// does not offer it.
+inline bool chooseSourceType(CDialog& dialog, gsourceType::kind kind)
 {
     auto* combo = dialog.controlAs<QComboBox>(CRegisterDialog::sourceTypeId);
-    int index = combo->findData(typeCode);
+    int index = combo->findData(kind);
     if (index < 0)
         return false;
     combo->setCurrentIndex(index);

@@ -32,7 +32,7 @@ TEST_F(registerDialogTest, SummaryPaneListsRegistersAndItsProgram)
     loadRegister("DIGITAL_REG B\nLEVEL NONE\nEND\n");
     gregister* made = run(2, nullptr, nullptr, [this](CDialog& d) {
         d.setControlText(base::tagId, "S");
-        ASSERT_TRUE(chooseSourceType(d, 7));
+        ASSERT_TRUE(chooseSourceType(d, gsourceType::summary));
         CSourcePane& p = paneOf(d);
         EXPECT_EQ(p.templateId(), 617);
         for (int id : {summary::removeId, summary::argumentsId, summary::anyValueId, summary::stateOnlyId})

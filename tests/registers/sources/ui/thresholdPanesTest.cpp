@@ -34,7 +34,7 @@ std::vector<std::string> rows(CDialog& p)
 // the selected point; what the page holds is what the source gets.
 TEST_F(legacyPaneTest, ThresholdPointsPage)
 {
-    gregister* made = newRegister(2, 23, [this](CDialog& d, CSourcePane& p) {
+    gregister* made = newRegister(2, gsourceType::legacyThresholds, [this](CDialog& d, CSourcePane& p) {
         choose(p, CLegacySourcePane::portId, "North line");
         auto* points = p.findChild<CThresholdPointsPage*>();
         EXPECT_EQ(points->templateId(), 814);
@@ -129,7 +129,7 @@ TEST_F(legacyPaneTest, ThresholdPointsKeepTheirExactValues)
     EXPECT_EQ(writtenRegister(*reg), before);
     EXPECT_NE(before.find("\t\tTHRESHOLD\t1, 3\n\t\tTHRESHOLD\t1.0000000000000002, 4\n"), std::string::npos) << before;
 
-    gregister* made = newRegister(2, 23, [this](CDialog&, CSourcePane& p) {
+    gregister* made = newRegister(2, gsourceType::legacyThresholds, [this](CDialog&, CSourcePane& p) {
         choose(p, CLegacySourcePane::portId, "South");
         auto* points = p.findChild<CThresholdPointsPage*>();
         user.scripts.push_back(point("1", "0.1234567890123456", "1"));

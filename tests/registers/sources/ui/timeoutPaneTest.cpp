@@ -37,7 +37,7 @@ TEST_F(timeoutPaneTest, RefusedWithoutPorts)
 {
     emptyAll();
     run(1, nullptr, nullptr, [this](CDialog& d) {
-        EXPECT_FALSE(chooseSourceType(d, 19) && dynamic_cast<pane*>(dynamic_cast<base&>(d).sourcePane()));
+        EXPECT_FALSE(chooseSourceType(d, gsourceType::timeout) && dynamic_cast<pane*>(dynamic_cast<base&>(d).sourcePane()));
         EXPECT_EQ(user.lastMessage().promptId, 10186);
         EXPECT_EQ(user.lastMessage().text, "You haven't created any ports yet.");
         d.sendCommand(IDCANCEL);
@@ -54,7 +54,7 @@ TEST_F(timeoutPaneTest, ChoosesPortAndDevice)
 {
     gregister* made = run(1, nullptr, nullptr, [](CDialog& d) {
         d.setControlText(base::tagId, "T");
-        ASSERT_TRUE(chooseSourceType(d, 19));
+        ASSERT_TRUE(chooseSourceType(d, gsourceType::timeout));
         CSourcePane& p = paneOf(d);
         EXPECT_EQ(p.templateId(), 621);
         // Sorted by the names shown; the first port is held.
