@@ -56,7 +56,10 @@ public:
             ::dup2(out[1], 1);
             if (log >= 0)
                 ::dup2(log, 2);
-            ::execl("/usr/bin/python3", "python3", script.c_str(), folder_.c_str(), echoing_ ? "--echo" : "",
+            // Debian's interpreter by its full name also as its argv[0]:
+            // Python finds its library from argv[0] through PATH, and another
+            // python3 first in PATH (a pyenv shim) has no pymodbus.
+            ::execl("/usr/bin/python3", "/usr/bin/python3", script.c_str(), folder_.c_str(), echoing_ ? "--echo" : "",
                     static_cast<char*>(nullptr));
             ::_exit(127);
         }
