@@ -67,6 +67,23 @@ TEST_F(changeRequests, FixedParametersAndRegistersOfTheWrongClass)
     EXPECT_NE(written(*request("Q1")).find("REGISTER\tMode1"), std::string::npos);
 }
 
+// The command's program is renamed only where its scope is checked.
+TEST_F(changeRequests, CommandProgramsFollowTheirScope)
+{
+    loadStation("PROGRAM SetLevel\nEND\nPROGRAM SetMode\nEND\n"
+                "REQUEST C1\n\tOPCODE\t\tS\n\tTYPE\t\tCOMMAND\n\t\tPROGRAM\t\tSetLevel\n\tEND\nEND\n");
+    auto d = opened<dialog>();
+    setFind(*d, "Level", "Mode", false, true);
+    selectTags(*d, {"C1"});
+    scopes(*d, allScopes, {dialog::namesId});
+    d->sendCommand(dialog::replaceAllId);
+    EXPECT_NE(written(*request("C1")).find("PROGRAM\t\tSetLevel"), std::string::npos);
+
+    scopes(*d, allScopes, {dialog::commandProgramsId});
+    d->sendCommand(dialog::replaceAllId);
+    EXPECT_NE(written(*request("C1")).find("PROGRAM\t\tSetMode"), std::string::npos) << written(*request("C1"));
+}
+
 TEST_F(changeRequests, DuplicateKeepsTheOpcodeAndDeleteAllDeletesEvery)
 {
     auto d = opened<dialog>();
