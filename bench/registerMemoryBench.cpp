@@ -10,11 +10,11 @@
 // Run: build/bench/registerMemoryBench
 // The stations hold 100,000 registers; KORVEL_BENCH_SIZE=<registers> sets
 // another size.
+#include "quietMessages.h"
 #include "readAndSplit.h"
 #include "stationGenerator.h"
 
 #include "app/stationModel.h"
-#include "foundation/gmessageService.h"
 #include "store/gstationState.h"
 #include "store/stationFile.h"
 
@@ -83,17 +83,6 @@ benchStations& stations()
     static benchStations s;
     return s;
 }
-
-class quietMessages final : public gmessageService {
-public:
-    ganswer messageBox(const gstrSlice& text, gbuttons, gicon, int) override
-    {
-        std::fprintf(stderr, "%.*s\n", static_cast<int>(text.length()), text.data());
-        std::abort();
-    }
-    bool enterText(gstr&, bool) override { return false; }
-    bool warningList(const gstrSlice&, bool) override { return false; }
-};
 
 void load(const std::string& file)
 {

@@ -13,10 +13,10 @@
 // the ratios take the median of the N runs.
 // Run: build/bench/stationFileBench
 #include "benchFigures.h"
+#include "quietMessages.h"
 #include "readAndSplit.h"
 
 #include "app/stationModel.h"
-#include "foundation/gmessageService.h"
 #include "store/gstationState.h"
 #include "store/stationFile.h"
 
@@ -92,17 +92,6 @@ benchFiles& files()
     static benchFiles f;
     return f;
 }
-
-class quietMessages final : public gmessageService {
-public:
-    ganswer messageBox(const gstrSlice& text, gbuttons, gicon, int) override
-    {
-        std::fprintf(stderr, "%.*s\n", static_cast<int>(text.length()), text.data());
-        std::abort();
-    }
-    bool enterText(gstr&, bool) override { return false; }
-    bool warningList(const gstrSlice&, bool) override { return false; }
-};
 
 void loadStation()
 {
