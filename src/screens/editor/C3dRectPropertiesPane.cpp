@@ -30,7 +30,7 @@ C3dRectPropertiesPane::C3dRectPropertiesPane(QWidget* parent)
 
 void C3dRectPropertiesPane::loadFromObject()
 {
-    const gtriInt& type = record()->rect3d.type;
+    const gtriInt& type = record()->get<gprop3dRect>().type;
     for (int n = 1; n <= typeCount; ++n) {
         setChecked(firstButton + n - 1, type.hasValue() && type.get() == n);
         enableControl(firstButton + n - 1, type.isSet());
@@ -42,7 +42,7 @@ void C3dRectPropertiesPane::chooseType(int type)
 {
     if (!record())
         return;
-    record()->rect3d.type.set(type);
+    record()->get<gprop3dRect>().type.set(type);
     if (!applyProperty(gprop::areaType))
         loadControls();
 }

@@ -56,7 +56,7 @@ CAnalogPropertiesPane::CAnalogPropertiesPane(QWidget* parent)
     QObject::connect(values, &QComboBox::activated, this, [this](int item) {
         if (item < 0 || item >= 3 || !record())
             return;
-        record()->analog.valueShown.set(item + 1);
+        record()->get<gpropAnalog>().valueShown.set(item + 1);
         applySetting(gprop::valueShown);
     });
     addLabel(decimalsLabel, "&Decimals:", 2, 64, 34, 8);
@@ -65,7 +65,7 @@ CAnalogPropertiesPane::CAnalogPropertiesPane(QWidget* parent)
     onCommand(plusSignBox, [this] {
         if (!record())
             return;
-        clickedCheck(plusSignBox, record()->analog.plusSign);
+        clickedCheck(plusSignBox, record()->get<gpropAnalog>().plusSign);
         applySetting(gprop::plusSign);
     });
     addButton(exponentButton, "Exponent...", 2, 90, 41, 14);
@@ -75,22 +75,22 @@ CAnalogPropertiesPane::CAnalogPropertiesPane(QWidget* parent)
     addStateControls(108);
 }
 
-gpropValueText& CAnalogPropertiesPane::valueText() { return record()->analog.valueText; }
+gpropValueText& CAnalogPropertiesPane::valueText() { return record()->get<gpropAnalog>().valueText; }
 
 int32_t& CAnalogPropertiesPane::previewState() { return previewValues().analogState; }
 
-gtriStateDouble& CAnalogPropertiesPane::factor() { return record()->analog.factor; }
+gtriStateDouble& CAnalogPropertiesPane::factor() { return record()->get<gpropAnalog>().factor; }
 
-gtriStateDouble& CAnalogPropertiesPane::offset() { return record()->analog.offset; }
+gtriStateDouble& CAnalogPropertiesPane::offset() { return record()->get<gpropAnalog>().offset; }
 
-gpropExponentValues& CAnalogPropertiesPane::exponent() { return record()->analog.exponent; }
+gpropExponentValues& CAnalogPropertiesPane::exponent() { return record()->get<gpropAnalog>().exponent; }
 
-void CAnalogPropertiesPane::takeUseExponent() { useExponent_.set(record()->analog.useExponent.get()); }
+void CAnalogPropertiesPane::takeUseExponent() { useExponent_.set(record()->get<gpropAnalog>().useExponent.get()); }
 
 void CAnalogPropertiesPane::storeUseExponent()
 {
     if (useExponent_.hasValue())
-        record()->analog.useExponent.set(useExponent_.get() != 0);
+        record()->get<gpropAnalog>().useExponent.set(useExponent_.get() != 0);
 }
 
 void CAnalogPropertiesPane::applyToSelection(int property)
@@ -103,25 +103,25 @@ void CAnalogPropertiesPane::applyToSelection(int property)
 
 void CAnalogPropertiesPane::loadRegister()
 {
-    const auto& reg = record()->analog.reg;
+    const auto& reg = record()->get<gpropAnalog>().reg;
     showItem(registerList, reg.hasValue() ? findItemData(registerList, referredObject(reg)) : -1);
     enableControl(registerList, reg.isSet());
 }
 
 void CAnalogPropertiesPane::storeRegister(void* item)
 {
-    record()->analog.reg.set(static_cast<ganalogSupplement*>(item));
+    record()->get<gpropAnalog>().reg.set(static_cast<ganalogSupplement*>(item));
     applySetting(gprop::registerRef);
 }
 
 void CAnalogPropertiesPane::refillRegisterList()
 {
-    fillRegisterList(registerList, record() ? referredObject(record()->analog.reg) : nullptr, analogPart);
+    fillRegisterList(registerList, record() ? referredObject(record()->get<gpropAnalog>().reg) : nullptr, analogPart);
 }
 
 void CAnalogPropertiesPane::loadSettings()
 {
-    const gpropAnalog& set = record()->analog;
+    const gpropAnalog& set = record()->get<gpropAnalog>();
     showItem(valueList, set.valueShown.hasValue() ? set.valueShown.get() - 1 : -1);
     enableWithLabel(valueList, valueLabel, set.valueShown.isSet());
     enableControl(factorOffsetButton, set.factor.isSet() && set.offset.isSet());
@@ -133,7 +133,7 @@ void CAnalogPropertiesPane::loadSettings()
 
 void CAnalogPropertiesPane::commitSettings()
 {
-    if (record() && commitNumber(decimalsField, 0, decimalsMessage, record()->analog.precision, 0))
+    if (record() && commitNumber(decimalsField, 0, decimalsMessage, record()->get<gpropAnalog>().precision, 0))
         applySetting(gprop::precision);
 }
 
@@ -145,7 +145,7 @@ void CAnalogPropertiesPane::numberStepped(int id, int32_t value)
     }
     if (!record())
         return;
-    record()->analog.precision.set(value);
+    record()->get<gpropAnalog>().precision.set(value);
     applySetting(gprop::precision);
 }
 

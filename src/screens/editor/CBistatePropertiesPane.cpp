@@ -35,7 +35,7 @@ gstateAppearance* CBistatePropertiesPane::shownState()
     if (!record())
         return nullptr;
     int32_t state = previewValues().bistateState;
-    return &record()->bistate.states[state >= 0 && state < 5 ? state : gstate::off];
+    return &record()->get<gpropBistate>().states[state >= 0 && state < 5 ? state : gstate::off];
 }
 
 gpropLineValues* CBistatePropertiesPane::editedLine()
@@ -66,7 +66,7 @@ void CBistatePropertiesPane::applyChange(int id) { applyProperty(id, previewValu
 
 void CBistatePropertiesPane::loadFromObject()
 {
-    const auto& reg = record()->bistate.reg;
+    const auto& reg = record()->get<gpropBistate>().reg;
     showItem(registerList, reg.hasValue() ? findItemData(registerList, referredObject(reg)) : -1);
     enableControl(registerList, reg.isSet());
     loadStateControls();
@@ -79,7 +79,7 @@ void CBistatePropertiesPane::loadStateControls()
 
 void CBistatePropertiesPane::refillRegisterList()
 {
-    fillRegisterList(registerList, record() ? referredObject(record()->bistate.reg) : nullptr);
+    fillRegisterList(registerList, record() ? referredObject(record()->get<gpropBistate>().reg) : nullptr);
 }
 
 void CBistatePropertiesPane::chooseRegister(int item)
@@ -87,7 +87,7 @@ void CBistatePropertiesPane::chooseRegister(int item)
     auto* reg = static_cast<gregister*>(itemData(registerList, item));
     if (!reg || !record())
         return;
-    record()->bistate.reg.set(reg);
+    record()->get<gpropBistate>().reg.set(reg);
     applyProperty(gprop::registerRef, gstate::off);
 }
 
@@ -112,7 +112,7 @@ void CBistatePropertiesPane::clickEnable()
         int id = previewValues().bistateState;
         state->setStateDefault(id);
         int mode = 0;
-        if (const gstateAppearance* source = record()->bistate.pickState(id, mode))
+        if (const gstateAppearance* source = record()->get<gpropBistate>().pickState(id, mode))
             state->merge(*source, mode);
     }
     state->enable.set(enable);

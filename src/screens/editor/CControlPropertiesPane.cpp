@@ -46,14 +46,14 @@ CControlPropertiesPane::CControlPropertiesPane(QWidget* parent)
     onCommand(screenColourBox, [this] {
         if (!record())
             return;
-        clickedCheck(screenColourBox, record()->control.screenColour);
+        clickedCheck(screenColourBox, record()->get<gpropControl>().screenColour);
         applyProperty(gprop::screenColour);
     });
 }
 
 void CControlPropertiesPane::showTargets(int action)
 {
-    const gpropControl& set = record()->control;
+    const gpropControl& set = record()->get<gpropControl>();
     int program = action == runProgram ? findItemData(programList, referredObject(set.program)) : -1;
     int screen = action == openScreen ? findItemData(screenList, referredObject(set.screen)) : -1;
     showItem(programList, set.program.hasValue() ? program : -1);
@@ -65,7 +65,7 @@ void CControlPropertiesPane::showTargets(int action)
 
 void CControlPropertiesPane::loadFromObject()
 {
-    const gpropControl& set = record()->control;
+    const gpropControl& set = record()->get<gpropControl>();
     showTargets(set.action.hasValue() ? set.action.get() : 0);
     bool hasAction = set.action.isSet();
     for (int id : {programLabel, programList, screenLabel, screenList, networkLabel, setButton})
@@ -89,8 +89,8 @@ void CControlPropertiesPane::chooseProgram(int item)
     auto* program = static_cast<gsclProgram*>(itemData(programList, item));
     if (!program || !record())
         return;
-    record()->control.action.set(runProgram);
-    record()->control.program.set(program);
+    record()->get<gpropControl>().action.set(runProgram);
+    record()->get<gpropControl>().program.set(program);
     applyProperty(gprop::action);
     showDefaultsAction(runProgram);
 }
@@ -100,8 +100,8 @@ void CControlPropertiesPane::chooseScreen(int item)
     auto* target = static_cast<fscreen*>(itemData(screenList, item));
     if (!target || !record())
         return;
-    record()->control.action.set(openScreen);
-    record()->control.screen.set(target);
+    record()->get<gpropControl>().action.set(openScreen);
+    record()->get<gpropControl>().screen.set(target);
     applyProperty(gprop::action);
     showDefaultsAction(openScreen);
 }
@@ -115,7 +115,7 @@ void CControlPropertiesPane::setNetworkScreen()
     dialog.setScreenTag(controlText(screenTagText));
     if (dialog.DoModal() != IDOK)
         return;
-    gpropControl& set = record()->control;
+    gpropControl& set = record()->get<gpropControl>();
     set.action.set(openNetworkScreen);
     set.station.set(dialog.getStationName());
     set.networkScreen.set(dialog.getScreenTag());
@@ -127,7 +127,7 @@ void CControlPropertiesPane::captionEdited()
 {
     if (!record())
         return;
-    gtriStateString& caption = record()->control.caption;
+    gtriStateString& caption = record()->get<gpropControl>().caption;
     gstr lines = multiLineText(captionField);
     if (lines.isEmpty())
         caption.setEmpty();
@@ -143,7 +143,7 @@ void CControlPropertiesPane::editArguments()
 {
     if (!record())
         return;
-    gprogramArgumentSet& arguments = record()->control.arguments;
+    gprogramArgumentSet& arguments = record()->get<gpropControl>().arguments;
     gprogramArgumentSet copy(arguments);
     copy.clearStates();
     CEditMultipleProgramArgumentsDialog dialog(copy, this);
@@ -164,8 +164,8 @@ void CControlPropertiesPane::refillProgramList()
             items.push_back({toUiText(program->getTitle(true)), QVariant::fromValue<void*>(program)});
     }
     fillSorted(programList, items, nullptr);
-    if (record() && record()->control.action.hasValue())
-        showTargets(record()->control.action.get());
+    if (record() && record()->get<gpropControl>().action.hasValue())
+        showTargets(record()->get<gpropControl>().action.get());
     else
         showItem(programList, -1);
 }
@@ -180,8 +180,8 @@ void CControlPropertiesPane::refillScreenList()
             items.push_back({toUiText(target->getTitle(true)), QVariant::fromValue<void*>(target)});
     }
     fillSorted(screenList, items, nullptr);
-    if (record() && record()->control.action.hasValue())
-        showTargets(record()->control.action.get());
+    if (record() && record()->get<gpropControl>().action.hasValue())
+        showTargets(record()->get<gpropControl>().action.get());
     else
         showItem(screenList, -1);
 }

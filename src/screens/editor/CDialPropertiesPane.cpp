@@ -36,7 +36,7 @@ CDialPropertiesPane::CDialPropertiesPane(QWidget* parent)
         void* part = itemData(registerList, item);
         if (!part || !record())
             return;
-        record()->dial.reg.set(static_cast<ganalogSupplement*>(part));
+        record()->get<gpropDial>().reg.set(static_cast<ganalogSupplement*>(part));
         applySetting(gprop::registerRef);
     });
     for (int horizontal = 0; horizontal < 2; ++horizontal) {
@@ -53,7 +53,7 @@ CDialPropertiesPane::CDialPropertiesPane(QWidget* parent)
     QObject::connect(values, &QComboBox::activated, this, [this](int item) {
         if (item < 0 || item >= 3 || !record())
             return;
-        record()->dial.valueShown.set(item + 1);
+        record()->get<gpropDial>().valueShown.set(item + 1);
         applySetting(gprop::valueShown);
     });
     addRealField(topLabel, "&Top:", topField, 44);
@@ -79,7 +79,7 @@ gstateFill* CDialPropertiesPane::shownState()
     if (!record())
         return nullptr;
     int32_t state = previewValues().dialState;
-    return &record()->dial.states[state >= 0 && state < 11 ? state : gstate::off];
+    return &record()->get<gpropDial>().states[state >= 0 && state < 11 ? state : gstate::off];
 }
 
 gpropLineValues* CDialPropertiesPane::editedLine()
@@ -106,7 +106,7 @@ void CDialPropertiesPane::applySetting(int id) { applyProperty(id, gstate::off);
 
 void CDialPropertiesPane::loadFromObject()
 {
-    const gpropDial& set = record()->dial;
+    const gpropDial& set = record()->get<gpropDial>();
     showItem(registerList, set.reg.hasValue() ? findItemData(registerList, referredObject(set.reg)) : -1);
     enableControl(registerList, set.reg.isSet());
     setChecked(upDownButton, set.horizontal.hasValue() && set.horizontal.get() == 0);
@@ -155,9 +155,9 @@ void CDialPropertiesPane::commitEdits()
 {
     if (!record())
         return;
-    if (commitReal(topField, topLabel, topMessage, record()->dial.maximum))
+    if (commitReal(topField, topLabel, topMessage, record()->get<gpropDial>().maximum))
         applySetting(gprop::maximum);
-    if (commitReal(bottomField, bottomLabel, bottomMessage, record()->dial.minimum))
+    if (commitReal(bottomField, bottomLabel, bottomMessage, record()->get<gpropDial>().minimum))
         applySetting(gprop::minimum);
     CAppearancePane::commitEdits();
 }
@@ -165,7 +165,7 @@ void CDialPropertiesPane::commitEdits()
 void CDialPropertiesPane::realStepped(int id, double value)
 {
     bool top = id == topField;
-    (top ? record()->dial.maximum : record()->dial.minimum).set(value);
+    (top ? record()->get<gpropDial>().maximum : record()->get<gpropDial>().minimum).set(value);
     applySetting(top ? gprop::maximum : gprop::minimum);
 }
 
@@ -184,7 +184,7 @@ void CDialPropertiesPane::chooseOrientation(int horizontal)
 {
     if (!record())
         return;
-    record()->dial.horizontal.set(horizontal);
+    record()->get<gpropDial>().horizontal.set(horizontal);
     applySetting(gprop::horizontal);
     if (editsDefaults()) {
         setChecked(upDownButton, horizontal == 0);
@@ -212,7 +212,7 @@ void CDialPropertiesPane::clickEnable()
         int id = previewValues().dialState;
         state->setStateDefault(id);
         int mode = 0;
-        if (const gstateFill* source = record()->dial.pickState(id, mode))
+        if (const gstateFill* source = record()->get<gpropDial>().pickState(id, mode))
             state->merge(*source, mode);
     }
     state->enable.set(enable);
@@ -222,5 +222,5 @@ void CDialPropertiesPane::clickEnable()
 
 void CDialPropertiesPane::refillRegisterList()
 {
-    fillRegisterList(registerList, record() ? referredObject(record()->dial.reg) : nullptr, analogPart);
+    fillRegisterList(registerList, record() ? referredObject(record()->get<gpropDial>().reg) : nullptr, analogPart);
 }

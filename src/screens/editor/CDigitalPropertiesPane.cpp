@@ -45,7 +45,7 @@ CDigitalPropertiesPane::CDigitalPropertiesPane(QWidget* parent)
     QObject::connect(list, &QComboBox::activated, this, [this](int item) {
         if (item < 0 || item >= 4 || !record())
             return;
-        record()->digital.base.set(bases[item]);
+        record()->get<gpropDigital>().base.set(bases[item]);
         applySetting(gprop::base);
     });
     addLabel(digitsLabel, "&Minimum digits:", 2, 64, 52, 8);
@@ -54,37 +54,37 @@ CDigitalPropertiesPane::CDigitalPropertiesPane(QWidget* parent)
     onCommand(valueNamesBox, [this] {
         if (!record())
             return;
-        clickedCheck(valueNamesBox, record()->digital.useValueNames);
+        clickedCheck(valueNamesBox, record()->get<gpropDigital>().useValueNames);
         applySetting(gprop::useValueNames);
     });
     addStateControls(92);
 }
 
-gpropValueText& CDigitalPropertiesPane::valueText() { return record()->digital.valueText; }
+gpropValueText& CDigitalPropertiesPane::valueText() { return record()->get<gpropDigital>().valueText; }
 
 int32_t& CDigitalPropertiesPane::previewState() { return previewValues().digitalState; }
 
 void CDigitalPropertiesPane::loadRegister()
 {
-    const auto& reg = record()->digital.reg;
+    const auto& reg = record()->get<gpropDigital>().reg;
     showItem(registerList, reg.hasValue() ? findItemData(registerList, referredObject(reg)) : -1);
     enableControl(registerList, reg.isSet());
 }
 
 void CDigitalPropertiesPane::storeRegister(void* item)
 {
-    record()->digital.reg.set(static_cast<gdigitalSupplement*>(item));
+    record()->get<gpropDigital>().reg.set(static_cast<gdigitalSupplement*>(item));
     applySetting(gprop::registerRef);
 }
 
 void CDigitalPropertiesPane::refillRegisterList()
 {
-    fillRegisterList(registerList, record() ? referredObject(record()->digital.reg) : nullptr, digitalPart);
+    fillRegisterList(registerList, record() ? referredObject(record()->get<gpropDigital>().reg) : nullptr, digitalPart);
 }
 
 void CDigitalPropertiesPane::loadSettings()
 {
-    const gpropDigital& set = record()->digital;
+    const gpropDigital& set = record()->get<gpropDigital>();
     int item = -1;
     for (int i = 0; i < 4; ++i) {
         if (set.base.hasValue() && set.base.get() == bases[i])
@@ -99,7 +99,7 @@ void CDigitalPropertiesPane::loadSettings()
 
 void CDigitalPropertiesPane::commitSettings()
 {
-    if (record() && commitNumber(digitsField, 0, digitsMessage, record()->digital.minimumDigits))
+    if (record() && commitNumber(digitsField, 0, digitsMessage, record()->get<gpropDigital>().minimumDigits))
         applySetting(gprop::minimumDigits);
 }
 
@@ -111,6 +111,6 @@ void CDigitalPropertiesPane::numberStepped(int id, int32_t value)
     }
     if (!record())
         return;
-    record()->digital.minimumDigits.set(value);
+    record()->get<gpropDigital>().minimumDigits.set(value);
     applySetting(gprop::minimumDigits);
 }

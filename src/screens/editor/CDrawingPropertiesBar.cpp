@@ -328,14 +328,11 @@ void CDrawingPropertiesBar::blink()
 {
     gpreviewValues& v = previewValues();
     v.blinkPhase ^= 1;
-    unsigned mask = 0;
-    mask |= v.bistateState == 2 ? 0x004 : 0;
-    mask |= v.multistateState == 2 ? 0x008 : 0;
-    mask |= v.digitalState == 2 ? 0x080 : 0;
-    mask |= v.analogState == 2 ? 0x010 : 0;
-    mask |= v.stringState == 2 ? 0x100 : 0;
-    mask |= v.dialState == 2 || v.dialState == 5 || v.dialState == 8 ? 0x020 : 0;
-    mask |= v.markerState == 2 ? 0x200 : 0;
+    int mask = 0;
+    for (const screenObjectKindRow& kind : screenObjectKinds()) {
+        if (kind.previewBlinks && kind.previewBlinks(v))
+            mask |= kind.mask;
+    }
     if (mask != 0)
         notifyScreenObjectsChanged(1, mask);
 }

@@ -117,19 +117,19 @@ void CGraphPropertiesPane::onSysColorChange()
 void CGraphPropertiesPane::realStepped(int id, double value)
 {
     bool top = id == topField;
-    (top ? record()->graph.top : record()->graph.bottom).set(value);
+    (top ? record()->get<gpropGraph>().top : record()->get<gpropGraph>().bottom).set(value);
     applyChange(top ? gprop::maximum : gprop::minimum);
 }
 
-gpropLineValues* CGraphPropertiesPane::editedLine() { return record() ? &record()->graph.line : nullptr; }
-gpropFillValues* CGraphPropertiesPane::editedFill() { return record() ? &record()->graph.fill : nullptr; }
-gpropImageValue* CGraphPropertiesPane::editedImage() { return record() ? &record()->graph.image : nullptr; }
+gpropLineValues* CGraphPropertiesPane::editedLine() { return record() ? &record()->get<gpropGraph>().line : nullptr; }
+gpropFillValues* CGraphPropertiesPane::editedFill() { return record() ? &record()->get<gpropGraph>().fill : nullptr; }
+gpropImageValue* CGraphPropertiesPane::editedImage() { return record() ? &record()->get<gpropGraph>().image : nullptr; }
 
 void CGraphPropertiesPane::applyChange(int id) { applyProperty(id); }
 
 void CGraphPropertiesPane::loadFromObject()
 {
-    const gpropGraph& set = record()->graph;
+    const gpropGraph& set = record()->get<gpropGraph>();
     showItem(registerList, set.reg.hasValue() ? findItemData(registerList, referredObject(set.reg)) : -1);
     enableControl(registerList, set.reg.isSet());
     enableControl(typeGroup, set.type.isSet());
@@ -157,9 +157,9 @@ void CGraphPropertiesPane::commitEdits()
 {
     if (!record())
         return;
-    if (commitReal(topField, topLabel, topMessage, record()->graph.top))
+    if (commitReal(topField, topLabel, topMessage, record()->get<gpropGraph>().top))
         applyChange(gprop::maximum);
-    if (commitReal(bottomField, bottomLabel, bottomMessage, record()->graph.bottom))
+    if (commitReal(bottomField, bottomLabel, bottomMessage, record()->get<gpropGraph>().bottom))
         applyChange(gprop::minimum);
     CAppearancePane::commitEdits();
 }
@@ -168,7 +168,7 @@ void CGraphPropertiesPane::chooseType(int code)
 {
     if (!record())
         return;
-    record()->graph.type.set(code);
+    record()->get<gpropGraph>().type.set(code);
     if (!applyProperty(gprop::graphType))
         loadFromObject();
 }
@@ -178,11 +178,11 @@ void CGraphPropertiesPane::chooseRegister(int item)
     void* part = itemData(registerList, item);
     if (!part || !record())
         return;
-    record()->graph.reg.set(static_cast<ganalogSupplement*>(part));
+    record()->get<gpropGraph>().reg.set(static_cast<ganalogSupplement*>(part));
     applyChange(gprop::registerRef);
 }
 
 void CGraphPropertiesPane::refillRegisterList()
 {
-    fillRegisterList(registerList, record() ? referredObject(record()->graph.reg) : nullptr, analogPart);
+    fillRegisterList(registerList, record() ? referredObject(record()->get<gpropGraph>().reg) : nullptr, analogPart);
 }

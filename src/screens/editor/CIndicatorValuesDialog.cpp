@@ -2,6 +2,7 @@
 
 #include "foundation/realFormat.h"
 #include "platform/settingsStore.h"
+#include "screens/model/ggraphObject.h"
 #include "screens/model/gpreviewValues.h"
 #include "shell/CSpinEdit.h"
 #include "store/stationNotifications.h"
@@ -13,7 +14,7 @@ namespace {
 constexpr int badDigital = 10081;
 constexpr int badAnalog = 10072;
 // Analog, digital and string indicators.
-constexpr unsigned valueIndicators = 0x010 | 0x080 | 0x100;
+constexpr int valueIndicators = ggraphObject::maskAnalog | ggraphObject::maskDigital | ggraphObject::maskString;
 
 } // namespace
 

@@ -132,7 +132,7 @@ gpropMarkerValues& CLabelAndLinesDialog::edited() { return *pane_.shownRecord();
 bool CLabelAndLinesDialog::OnInitDialog()
 {
     selectItem(stateList, pane_.stateItem());
-    const auto& labelReg = pane_.record()->marker.labelReg;
+    const auto& labelReg = pane_.record()->get<gpropMarker>().labelReg;
     bool titleOnly = labelReg.hasValue() && labelReg.get() == 0;
     setChecked(titleButton, labelReg.isSet() && titleOnly);
     setChecked(registerButton, labelReg.isSet() && !titleOnly);
@@ -327,7 +327,7 @@ void CLabelAndLinesDialog::chooseRegisterButton()
         return;
     }
     checkRadioButton(titleButton, registerButton, registerButton);
-    const auto& labelReg = pane_.record()->marker.labelReg;
+    const auto& labelReg = pane_.record()->get<gpropMarker>().labelReg;
     int item = 0;
     if (labelReg.isMixed())
         item = -1;
@@ -452,7 +452,7 @@ void CLabelAndLinesDialog::OnOK()
 {
     if (!applyChanges(false))
         return;
-    auto& labelReg = pane_.record()->marker.labelReg;
+    auto& labelReg = pane_.record()->get<gpropMarker>().labelReg;
     if (isChecked(titleButton)) {
         labelReg.set(nullptr);
         pane_.applyMarkerProperty(gprop::labelRegister, gstate::off);

@@ -25,13 +25,13 @@ CLabelPropertiesPane::CLabelPropertiesPane(QWidget* parent)
     addTextControls(74, colourButton, "Colour...");
 }
 
-gpropTextValues* CLabelPropertiesPane::editedText() { return record() ? &record()->label.textValues : nullptr; }
+gpropTextValues* CLabelPropertiesPane::editedText() { return record() ? &record()->get<gpropLabel>().textValues : nullptr; }
 
 void CLabelPropertiesPane::applyChange(int id) { applyProperty(id); }
 
 void CLabelPropertiesPane::loadFromObject()
 {
-    gpropLabel& set = record()->label;
+    gpropLabel& set = record()->get<gpropLabel>();
     showItem(registerList, set.reg.hasValue() ? findItemData(registerList, referredObject(set.reg)) : -1);
     enableControl(registerList, set.reg.isSet());
     showMultiLineText(textField, set.text);
@@ -41,7 +41,7 @@ void CLabelPropertiesPane::loadFromObject()
 
 void CLabelPropertiesPane::refillRegisterList()
 {
-    fillRegisterList(registerList, record() ? referredObject(record()->label.reg) : nullptr);
+    fillRegisterList(registerList, record() ? referredObject(record()->get<gpropLabel>().reg) : nullptr);
 }
 
 void CLabelPropertiesPane::chooseRegister(int item)
@@ -49,7 +49,7 @@ void CLabelPropertiesPane::chooseRegister(int item)
     auto* reg = static_cast<gregister*>(itemData(registerList, item));
     if (!reg || !record())
         return;
-    record()->label.reg.set(reg);
+    record()->get<gpropLabel>().reg.set(reg);
     applyProperty(gprop::registerRef);
 }
 
@@ -57,7 +57,7 @@ void CLabelPropertiesPane::textEdited()
 {
     if (!record())
         return;
-    gtriStateString& text = record()->label.text;
+    gtriStateString& text = record()->get<gpropLabel>().text;
     gstr lines = multiLineText(textField);
     if (!lines.isEmpty())
         text.set(lines);

@@ -68,7 +68,7 @@ void CMarkerPropertiesPane::addCoordinate(int y, bool x)
     QObject::connect(values, &QComboBox::activated, this, [this, x](int item) {
         if (item < 0 || item >= 3 || !record())
             return;
-        (x ? record()->marker.xShows : record()->marker.yShows).set(item + 1);
+        (x ? record()->get<gpropMarker>().xShows : record()->get<gpropMarker>().yShows).set(item + 1);
         applyMarkerProperty(x ? gprop::xShows : gprop::yShows, gstate::off);
     });
     if (x) {
@@ -103,7 +103,7 @@ int CMarkerPropertiesPane::stateItem() const
 
 gpropMarkerValues* CMarkerPropertiesPane::shownRecord()
 {
-    return record() ? record()->marker.record(shownState()) : nullptr;
+    return record() ? record()->get<gpropMarker>().record(shownState()) : nullptr;
 }
 
 bool CMarkerPropertiesPane::isRecordUsable()
@@ -111,7 +111,7 @@ bool CMarkerPropertiesPane::isRecordUsable()
     const gpropMarkerValues* chosen = shownRecord();
     if (!chosen || !chosen->enable.isSet())
         return false;
-    const auto& reg = record()->marker.reg;
+    const auto& reg = record()->get<gpropMarker>().reg;
     if (!reg.hasValue())
         return true;
     return (reg.get() == 0) == (shownState() == gstate::plain);
@@ -133,7 +133,7 @@ void CMarkerPropertiesPane::applyChange(int id) { applyProperty(id, shownState()
 
 void CMarkerPropertiesPane::loadFromObject()
 {
-    const gpropMarker& set = record()->marker;
+    const gpropMarker& set = record()->get<gpropMarker>();
     int item = -1;
     if (set.reg.hasValue())
         item = set.reg.get() == 0 ? 0 : findItemData(registerList, referredObject(set.reg));
@@ -177,7 +177,7 @@ void CMarkerPropertiesPane::commitEdits()
 {
     if (!record())
         return;
-    gpropMarker& set = record()->marker;
+    gpropMarker& set = record()->get<gpropMarker>();
     if (commitReal(leftField, leftLabel, leftMessage, set.xMinimum))
         applyMarkerProperty(gprop::xMinimum, gstate::off);
     if (commitReal(rightField, rightLabel, rightMessage, set.xMaximum))
@@ -190,7 +190,7 @@ void CMarkerPropertiesPane::commitEdits()
 
 void CMarkerPropertiesPane::realStepped(int id, double value)
 {
-    gpropMarker& set = record()->marker;
+    gpropMarker& set = record()->get<gpropMarker>();
     struct {
         int field;
         gtriStateDouble* value;
@@ -211,7 +211,7 @@ void CMarkerPropertiesPane::chooseRegister(int id, int item)
 {
     if (!record() || item < 0)
         return;
-    gpropMarker& set = record()->marker;
+    gpropMarker& set = record()->get<gpropMarker>();
     void* data = itemData(id, item);
     if (id == registerList) {
         set.reg.set(static_cast<gregister*>(data));
@@ -242,7 +242,7 @@ void CMarkerPropertiesPane::enableShownRecord()
         int state = shownState();
         chosen.setStateDefault(state);
         int mode = 0;
-        if (const gpropMarkerValues* source = record()->marker.pickState(state, mode))
+        if (const gpropMarkerValues* source = record()->get<gpropMarker>().pickState(state, mode))
             chosen.merge(*source, mode);
     }
     chosen.enable.set(1);
@@ -280,7 +280,7 @@ void CMarkerPropertiesPane::selectState(int item)
 
 void CMarkerPropertiesPane::refillRegisterList()
 {
-    const gpropMarker* set = record() ? &record()->marker : nullptr;
+    const gpropMarker* set = record() ? &record()->get<gpropMarker>() : nullptr;
     fillRegisterList(registerList, set ? referredObject(set->reg) : nullptr);
     if (set && set->reg.hasValue() && set->reg.get() == 0) {
         auto* registers = controlOf<QComboBox>(registerList);

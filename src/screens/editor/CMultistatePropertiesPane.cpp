@@ -67,7 +67,7 @@ gstateAppearance* CMultistatePropertiesPane::shownState()
 {
     if (!record())
         return nullptr;
-    gpropMultistate& set = record()->multistate;
+    gpropMultistate& set = record()->get<gpropMultistate>();
     const gpreviewValues& preview = previewValues();
     if (preview.multistateState == gstate::numbered)
         return &set.ensureState(preview.multistateNumber, false);
@@ -107,7 +107,7 @@ void CMultistatePropertiesPane::applyChange(int id)
 int CMultistatePropertiesPane::findOrAddEntry(uint32_t number, bool create)
 {
     auto* states = controlOf<QComboBox>(stateList);
-    gpropMultistate& set = record()->multistate;
+    gpropMultistate& set = record()->get<gpropMultistate>();
     int at = fixedEntries;
     for (; at < states->count(); ++at) {
         uint32_t item = entryNumber(at);
@@ -127,7 +127,7 @@ int CMultistatePropertiesPane::findOrAddEntry(uint32_t number, bool create)
     if (const gstateAppearance* source = set.pickState(gstate::numbered, number, mode))
         state.merge(*source, mode);
     if (record() != &drawingDefaults())
-        drawingDefaults().multistate.ensureState(number, false);
+        drawingDefaults().get<gpropMultistate>().ensureState(number, false);
     if (screen()) {
         previewValues().multistateState = gstate::numbered;
         previewValues().multistateNumber = number;
@@ -140,7 +140,7 @@ int CMultistatePropertiesPane::findOrAddEntry(uint32_t number, bool create)
 void CMultistatePropertiesPane::rebuildNumberedEntries(bool keepSelection)
 {
     auto* states = controlOf<QComboBox>(stateList);
-    gpropMultistate& set = record()->multistate;
+    gpropMultistate& set = record()->get<gpropMultistate>();
     set.collectStateNames(screen());
     QSignalBlocker quiet(states);
     for (int at = fixedEntries; at < states->count(); ++at) {
@@ -165,7 +165,7 @@ void CMultistatePropertiesPane::rebuildNumberedEntries(bool keepSelection)
 
 void CMultistatePropertiesPane::loadFromObject()
 {
-    gpropMultistate& set = record()->multistate;
+    gpropMultistate& set = record()->get<gpropMultistate>();
     showItem(registerList, set.reg.hasValue() ? findItemData(registerList, referredObject(set.reg)) : -1);
     enableControl(registerList, set.reg.isSet());
     auto* states = controlOf<QComboBox>(stateList);
@@ -273,7 +273,7 @@ void CMultistatePropertiesPane::commitTypedText()
 
 void CMultistatePropertiesPane::refillRegisterList()
 {
-    fillRegisterList(registerList, record() ? referredObject(record()->multistate.reg) : nullptr, digitalPart);
+    fillRegisterList(registerList, record() ? referredObject(record()->get<gpropMultistate>().reg) : nullptr, digitalPart);
     if (record())
         rebuildNumberedEntries(true);
 }
@@ -283,7 +283,7 @@ void CMultistatePropertiesPane::chooseRegister(int item)
     void* part = itemData(registerList, item);
     if (!part || !record())
         return;
-    record()->multistate.reg.set(static_cast<gdigitalSupplement*>(part));
+    record()->get<gpropMultistate>().reg.set(static_cast<gdigitalSupplement*>(part));
     if (!applyProperty(gprop::registerRef, gstate::off))
         rebuildNumberedEntries(true);
 }
@@ -299,7 +299,7 @@ void CMultistatePropertiesPane::clickEnable()
         int id = preview.multistateState;
         state->setStateDefault(id);
         int mode = 0;
-        if (const gstateAppearance* source = record()->multistate.pickState(id, preview.multistateNumber, mode))
+        if (const gstateAppearance* source = record()->get<gpropMultistate>().pickState(id, preview.multistateNumber, mode))
             state->merge(*source, mode);
     }
     state->enable.set(enable);

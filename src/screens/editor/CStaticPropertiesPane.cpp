@@ -15,7 +15,7 @@ CStaticPropertiesPane::CStaticPropertiesPane(QWidget* parent)
     addTextControls(44, selectionColourButton, "C");
     addControl(defaultsColourButton, new CColorButton(QStringLiteral("Colour...")), 55, 82, 30, 12);
     onCommand(defaultsColourButton, [this] {
-        gcolor& colour = record()->staticSet.values.textValues.colour;
+        gcolor& colour = record()->get<gpropStatic>().values.textValues.colour;
         if (chooseColour(defaultsColourButton, colour))
             applyChange(gprop::textColour);
     });
@@ -24,22 +24,22 @@ CStaticPropertiesPane::CStaticPropertiesPane(QWidget* parent)
     addImageControls(134);
 }
 
-gpropLineValues* CStaticPropertiesPane::editedLine() { return record() ? &record()->staticSet.values.line : nullptr; }
-gpropFillValues* CStaticPropertiesPane::editedFill() { return record() ? &record()->staticSet.values.fill : nullptr; }
+gpropLineValues* CStaticPropertiesPane::editedLine() { return record() ? &record()->get<gpropStatic>().values.line : nullptr; }
+gpropFillValues* CStaticPropertiesPane::editedFill() { return record() ? &record()->get<gpropStatic>().values.fill : nullptr; }
 gpropTextValues* CStaticPropertiesPane::editedText()
 {
-    return record() ? &record()->staticSet.values.textValues : nullptr;
+    return record() ? &record()->get<gpropStatic>().values.textValues : nullptr;
 }
 gpropImageValue* CStaticPropertiesPane::editedImage()
 {
-    return record() ? &record()->staticSet.values.image : nullptr;
+    return record() ? &record()->get<gpropStatic>().values.image : nullptr;
 }
 
 void CStaticPropertiesPane::applyChange(int id) { applyProperty(id); }
 
 void CStaticPropertiesPane::loadFromObject()
 {
-    const gpropAppearanceValues& values = record()->staticSet.values;
+    const gpropAppearanceValues& values = record()->get<gpropStatic>().values;
     loadLine(values.line);
     loadFill(values.fill);
     loadText(values.textValues);
@@ -56,7 +56,7 @@ void CStaticPropertiesPane::enterText()
 {
     if (editsDefaults())
         return;
-    gtriStateString& text = record()->staticSet.values.text;
+    gtriStateString& text = record()->get<gpropStatic>().values.text;
     if (!enterCommonText(text))
         return;
     applyChange(gprop::text);

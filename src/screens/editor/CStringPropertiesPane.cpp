@@ -26,24 +26,24 @@ CStringPropertiesPane::CStringPropertiesPane(QWidget* parent)
     addStateControls(50);
 }
 
-gpropValueText& CStringPropertiesPane::valueText() { return record()->string.valueText; }
+gpropValueText& CStringPropertiesPane::valueText() { return record()->get<gpropString>().valueText; }
 
 int32_t& CStringPropertiesPane::previewState() { return previewValues().stringState; }
 
 void CStringPropertiesPane::loadRegister()
 {
-    const auto& reg = record()->string.reg;
+    const auto& reg = record()->get<gpropString>().reg;
     showItem(registerList, reg.hasValue() ? findItemData(registerList, referredObject(reg)) : -1);
     enableControl(registerList, reg.isSet());
 }
 
 void CStringPropertiesPane::storeRegister(void* item)
 {
-    record()->string.reg.set(static_cast<gstringSupplement*>(item));
+    record()->get<gpropString>().reg.set(static_cast<gstringSupplement*>(item));
     applySetting(gprop::registerRef);
 }
 
 void CStringPropertiesPane::refillRegisterList()
 {
-    fillRegisterList(registerList, record() ? referredObject(record()->string.reg) : nullptr, stringPart);
+    fillRegisterList(registerList, record() ? referredObject(record()->get<gpropString>().reg) : nullptr, stringPart);
 }

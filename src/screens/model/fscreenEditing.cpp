@@ -5,6 +5,7 @@
 #include "screens/model/fscreen.h"
 
 #include "screens/model/rectCorner.h"
+#include "screens/model/screenObjectKinds.h"
 #include "store/gstationState.h"
 
 #include <algorithm>
@@ -525,41 +526,21 @@ void fscreen::drawRubberBand() const
 
 void fscreen::setSelectionProperties(int maskBit, int id, int stateId, uint32_t stateNumber)
 {
+    const screenObjectKindRow* kind = screenObjectKindOfMask(maskBit);
+    if (!kind)
+        return;
     gdrawingProperties& r = getSelectionProperties();
     for (ggraphObject* object = firstSelected(); object; object = nextSelected(object)) {
         if (!(object->getPropertyMask() & maskBit))
             continue;
         markStationModified();
         object->redraw();
-        switch (maskBit) {
-        case ggraphObject::maskStatic: object->setProperties(r.staticSet, id); break;
-        case ggraphObject::mask3dRect: object->setProperties(r.rect3d, id); break;
-        case ggraphObject::maskBistate: object->setProperties(r.bistate, id, stateId); break;
-        case ggraphObject::maskMultistate: object->setProperties(r.multistate, id, stateId, stateNumber); break;
-        case ggraphObject::maskAnalog: object->setProperties(r.analog, id, stateId); break;
-        case ggraphObject::maskDial: object->setProperties(r.dial, id, stateId); break;
-        case ggraphObject::maskGraph: object->setProperties(r.graph, id); break;
-        case ggraphObject::maskDigital: object->setProperties(r.digital, id, stateId); break;
-        case ggraphObject::maskString: object->setProperties(r.string, id, stateId); break;
-        case ggraphObject::maskMarker: object->setProperties(r.marker, id, stateId); break;
-        case ggraphObject::maskLabel: object->setProperties(r.label, id); break;
-        case ggraphObject::maskControl: object->setProperties(r.control, id); break;
-        default: break;
-        }
+        kind->applyProperty(*object, r, id, stateId, stateNumber);
         object->recalcBounds();
         object->redraw();
     }
-    switch (maskBit) {
-    case ggraphObject::maskStatic: r.staticSet.clear(); break;
-    case ggraphObject::maskBistate: r.bistate.clear(); break;
-    case ggraphObject::maskMultistate: r.multistate.clear(); break;
-    case ggraphObject::maskAnalog: r.analog.clear(); break;
-    case ggraphObject::maskDigital: r.digital.clear(); break;
-    case ggraphObject::maskString: r.string.clear(); break;
-    case ggraphObject::maskLabel: r.label.clear(); break;
-    case ggraphObject::maskControl: r.control.clear(); break;
-    default: break;
-    }
+    if (kind->clearedBeforeRegather)
+        r.set(kind->code).clear();
     for (const ggraphObject* object = firstSelected(); object; object = nextSelected(object)) {
         if (object->getPropertyMask() & maskBit)
             object->collectProperties(r);

@@ -1,112 +1,81 @@
 #include "screens/model/gdrawingProperties.h"
 
+#include "foundation/gfault.h"
 #include "screens/model/screenObjectKinds.h"
+
+gdrawingProperties::gdrawingProperties()
+{
+    for (const screenObjectKindRow& kind : screenObjectKinds()) {
+        std::unique_ptr<gpropSet> made = kind.makePropertySet();
+        // get<Set>() finds a set by its class's kind: a row that makes
+        // another kind's set would hand out the wrong set.
+        if (made->kindCode() != kind.code)
+            throw gfault("a screen object kind makes another kind's property set");
+        sets_[kind.code - objectKind::first] = std::move(made);
+    }
+}
+
+gdrawingProperties::~gdrawingProperties() = default;
+
+template <class Operation>
+void gdrawingProperties::forEachSet(Operation operation)
+{
+    for (const std::unique_ptr<gpropSet>& set : sets_)
+        operation(*set);
+}
 
 void gdrawingProperties::reset()
 {
     userLevel.set(1);
-    staticSet.setDefault();
-    rect3d.setDefault();
-    bistate.setDefault();
-    multistate.setDefault();
-    analog.setDefault();
-    dial.setDefault();
-    graph.setDefault();
-    digital.setDefault();
-    string.setDefault();
-    marker.setDefault();
-    control.setDefault();
-    label.setDefault();
+    forEachSet([](gpropSet& set) { set.setDefault(); });
 }
 
 void gdrawingProperties::clearAll()
 {
     userLevel.reset();
-    staticSet.clear();
-    rect3d.clear();
-    bistate.clear();
-    multistate.clear();
-    analog.clear();
-    dial.clear();
-    graph.clear();
-    digital.clear();
-    string.clear();
-    marker.clear();
-    control.clear();
-    label.clear();
+    forEachSet([](gpropSet& set) { set.clear(); });
 }
 
 bool gdrawingProperties::isComplete(int tool) const
 {
     const screenObjectKindRow* kind = findScreenObjectKind(tool);
-    return !kind || kind->defaultsComplete(*this);
+    return !kind || set(kind->code).isComplete();
 }
 
 void gdrawingProperties::mergeFrom(const gdrawingProperties& other)
 {
-    staticSet.merge(other.staticSet);
-    rect3d.merge(other.rect3d);
-    bistate.merge(other.bistate);
-    multistate.merge(other.multistate);
-    analog.merge(other.analog);
-    dial.merge(other.dial);
-    graph.merge(other.graph);
-    digital.merge(other.digital);
-    string.merge(other.string);
-    marker.merge(other.marker);
-    control.merge(other.control);
-    label.merge(other.label);
+    for (const screenObjectKindRow& kind : screenObjectKinds())
+        set(kind.code).mergeFrom(other.set(kind.code));
 }
 
 void gdrawingProperties::detachReferences()
 {
-    bistate.detachRegister();
-    multistate.detachRegister();
-    analog.detachRegister();
-    dial.detachRegister();
-    graph.detachRegister();
-    digital.detachRegister();
-    string.detachRegister();
-    marker.detachRegisters();
-    control.detachTargets();
-    label.detachRegister();
+    forEachSet([](gpropSet& set) { set.detachReferences(); });
 }
 
 void gdrawingProperties::reattachReferences()
 {
-    bistate.reattachRegister();
-    multistate.reattachRegister();
-    analog.reattachRegister();
-    dial.reattachRegister();
-    graph.reattachRegister();
-    digital.reattachRegister();
-    string.reattachRegister();
-    marker.reattachRegisters();
-    control.reattachTargets();
-    label.reattachRegister();
+    forEachSet([](gpropSet& set) { set.reattachReferences(); });
 }
 
 void gdrawingProperties::resolveImages()
 {
-    staticSet.resolveImages();
-    bistate.resolveImages();
-    multistate.resolveImages();
-    dial.resolveImages();
-    graph.resolveImages();
-    marker.resolveImages();
+    forEachSet([](gpropSet& set) { set.resolveImages(); });
 }
 
 void gdrawingProperties::forgetRegister(const gregister* deleted)
 {
-    bistate.forgetRegister(deleted);
-    multistate.forgetRegister(deleted);
-    analog.forgetRegister(deleted);
-    dial.forgetRegister(deleted);
-    graph.forgetRegister(deleted);
-    digital.forgetRegister(deleted);
-    marker.forgetRegister(deleted);
-    string.forgetRegister(deleted);
-    label.forgetRegister(deleted);
+    forEachSet([deleted](gpropSet& set) { set.forgetRegister(deleted); });
+}
+
+void gdrawingProperties::forgetScreen(const fscreen* deleted)
+{
+    forEachSet([deleted](gpropSet& set) { set.forgetScreen(deleted); });
+}
+
+void gdrawingProperties::forgetProgram(const gsclProgram* deleted)
+{
+    forEachSet([deleted](gpropSet& set) { set.forgetProgram(deleted); });
 }
 
 gdrawingProperties& drawingDefaults()

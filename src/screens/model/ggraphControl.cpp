@@ -242,7 +242,7 @@ void ggraphControl::endGeometryChange()
 
 int ggraphControl::beginCreate(int32_t x, int32_t y)
 {
-    const gpropControl& set = drawingDefaults().control;
+    const gpropControl& set = drawingDefaults().get<gpropControl>();
     rect_ = grect{x, y, x, y};
     set.caption.getOr(caption_, gstrSlice::null);
     screenColour_ = set.screenColour.hasValue() ? set.screenColour.get() : 0;
@@ -310,7 +310,7 @@ void ggraphControl::setProperties(const gpropControl& set, int id)
 
 void ggraphControl::collectProperties(gdrawingProperties& record) const
 {
-    gpropControl& set = record.control;
+    gpropControl& set = record.get<gpropControl>();
     set.screenColour.merge(screenColour_);
     set.caption.merge(caption_);
     set.action.merge(action_);

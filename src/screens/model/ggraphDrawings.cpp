@@ -16,7 +16,7 @@
 
 namespace {
 
-const gpropAppearanceValues& staticDefaults() { return drawingDefaults().staticSet.values; }
+const gpropAppearanceValues& staticDefaults() { return drawingDefaults().get<gpropStatic>().values; }
 
 constexpr int areaTypeTokens[9] = {kw::HLINE,   kw::VLINE,   kw::RECTANGLE, kw::RAISED, kw::SUNKEN,
                                    kw::SUNKEN2, kw::SUNKEN3, kw::WINDOW,    kw::DIALOG};
@@ -84,7 +84,7 @@ int ggraphLine::beginCreate(int32_t x, int32_t y)
 
 void ggraphLine::setProperties(const gpropStatic& set, int id) { line_.applyOne(set.values.line, id); }
 
-void ggraphLine::collectProperties(gdrawingProperties& record) const { line_.mergeInto(record.staticSet.values.line); }
+void ggraphLine::collectProperties(gdrawingProperties& record) const { line_.mergeInto(record.get<gpropStatic>().values.line); }
 
 ggraphObject* ggraphLine::clone(int32_t dx, int32_t dy, fscreen* screen, bool) const
 {
@@ -178,7 +178,7 @@ void ggraphSpline::setProperties(const gpropStatic& set, int id) { line_.applyOn
 
 void ggraphSpline::collectProperties(gdrawingProperties& record) const
 {
-    line_.mergeInto(record.staticSet.values.line);
+    line_.mergeInto(record.get<gpropStatic>().values.line);
 }
 
 ggraphObject* ggraphSpline::clone(int32_t dx, int32_t dy, fscreen* screen, bool) const
@@ -257,8 +257,8 @@ void ggraphFilledShape::setProperties(const gpropStatic& set, int id)
 
 void ggraphFilledShape::collectProperties(gdrawingProperties& record) const
 {
-    line_.mergeInto(record.staticSet.values.line);
-    fill_.mergeInto(record.staticSet.values.fill);
+    line_.mergeInto(record.get<gpropStatic>().values.line);
+    fill_.mergeInto(record.get<gpropStatic>().values.fill);
 }
 
 void ggraphRectangle::writeHeader(CObjectFile& file, int indent) const
@@ -380,8 +380,8 @@ void ggraphText::setProperties(const gpropStatic& set, int id)
 
 void ggraphText::collectProperties(gdrawingProperties& record) const
 {
-    record.staticSet.values.text.merge(text_);
-    style_.mergeInto(record.staticSet.values.textValues);
+    record.get<gpropStatic>().values.text.merge(text_);
+    style_.mergeInto(record.get<gpropStatic>().values.textValues);
 }
 
 ggraphObject* ggraphText::clone(int32_t dx, int32_t dy, fscreen* screen, bool) const
@@ -530,7 +530,7 @@ void ggraphBitmap::setProperties(const gpropStatic& set, int id)
 
 void ggraphBitmap::collectProperties(gdrawingProperties& record) const
 {
-    record.staticSet.values.image.name.merge(image_.name());
+    record.get<gpropStatic>().values.image.name.merge(image_.name());
 }
 
 ggraphObject* ggraphBitmap::clone(int32_t dx, int32_t dy, fscreen* screen, bool) const
@@ -636,7 +636,7 @@ void ggraph3dRect::endGeometryChange()
 int ggraph3dRect::beginCreate(int32_t x, int32_t y)
 {
     rect_ = grect{x, y, x, y};
-    drawingDefaults().rect3d.type.getOr(type_, 1);
+    drawingDefaults().get<gprop3dRect>().type.getOr(type_, 1);
     return rectCorner::bottomRight;
 }
 
@@ -648,7 +648,7 @@ void ggraph3dRect::setProperties(const gprop3dRect& set, int id)
         type_ = set.type.get();
 }
 
-void ggraph3dRect::collectProperties(gdrawingProperties& record) const { record.rect3d.type.merge(type_); }
+void ggraph3dRect::collectProperties(gdrawingProperties& record) const { record.get<gprop3dRect>().type.merge(type_); }
 
 ggraphObject* ggraph3dRect::clone(int32_t dx, int32_t dy, fscreen* screen, bool) const
 {

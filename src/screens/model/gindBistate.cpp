@@ -106,7 +106,7 @@ bool gindBistate::isComplete() const
 
 int gindBistate::beginCreate(int32_t x, int32_t y)
 {
-    const gpropBistate& set = drawingDefaults().bistate;
+    const gpropBistate& set = drawingDefaults().get<gpropBistate>();
     register_ = referredObject(set.reg);
     if (!register_)
         throw gfault("register NULL in gindBistate::create()");
@@ -155,7 +155,7 @@ void gindBistate::setProperties(const gpropBistate& set, int id, int stateId)
 
 void gindBistate::collectProperties(gdrawingProperties& record) const
 {
-    gpropBistate& set = record.bistate;
+    gpropBistate& set = record.get<gpropBistate>();
     set.reg.merge(register_);
     for (int i = 0; i < 5; ++i) {
         set.states[i].enable.merge(records_[i] ? 1 : 0);

@@ -301,7 +301,7 @@ void gindDial::endGeometryChange()
 
 int gindDial::beginCreate(int32_t x, int32_t y)
 {
-    const gpropDial& set = drawingDefaults().dial;
+    const gpropDial& set = drawingDefaults().get<gpropDial>();
     rect_ = grect{x, y, x, y};
     set.valueShown.getOr(valueShown_, 1);
     horizontal_ = set.horizontal.hasValue() ? set.horizontal.get() : 0;
@@ -368,7 +368,7 @@ void gindDial::setProperties(const gpropDial& set, int id, int stateId)
 
 void gindDial::collectProperties(gdrawingProperties& record) const
 {
-    gpropDial& set = record.dial;
+    gpropDial& set = record.get<gpropDial>();
     set.reg.merge(register_);
     set.valueShown.merge(valueShown_);
     set.horizontal.merge(horizontal_);

@@ -335,7 +335,7 @@ void gindGraph::endGeometryChange()
 
 int gindGraph::beginCreate(int32_t x, int32_t y)
 {
-    const gpropGraph& set = drawingDefaults().graph;
+    const gpropGraph& set = drawingDefaults().get<gpropGraph>();
     rect_ = grect{x, y, x, y};
     set.type.getOr(type_, 0);
     set.top.getOr(top_, 100.0);
@@ -362,7 +362,7 @@ void gindGraph::drawCreateFeedback(gdrawContext& dc) const
 
 void gindGraph::setProperties(const gpropGraph& set, int id)
 {
-    const gpropGraph& defaults = drawingDefaults().graph;
+    const gpropGraph& defaults = drawingDefaults().get<gpropGraph>();
     switch (id) {
     case gprop::image:
         if (hasMarkers(type_) && set.image.name.hasValue()) {
@@ -401,7 +401,7 @@ void gindGraph::setProperties(const gpropGraph& set, int id)
 
 void gindGraph::collectProperties(gdrawingProperties& record) const
 {
-    gpropGraph& set = record.graph;
+    gpropGraph& set = record.get<gpropGraph>();
     set.reg.merge(register_);
     set.type.merge(type_);
     set.top.merge(top_);

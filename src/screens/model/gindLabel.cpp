@@ -122,7 +122,7 @@ void gindLabel::takeText(const gpropLabel& set)
 
 int gindLabel::beginCreate(int32_t x, int32_t y)
 {
-    const gpropLabel& set = drawingDefaults().label;
+    const gpropLabel& set = drawingDefaults().get<gpropLabel>();
     rect_ = grect{x, y, x, y};
     style_.apply(set.textValues);
     register_ = referredObject(set.reg);
@@ -161,9 +161,9 @@ void gindLabel::setProperties(const gpropLabel& set, int id)
 
 void gindLabel::collectProperties(gdrawingProperties& record) const
 {
-    record.label.reg.merge(register_);
-    style_.mergeInto(record.label.textValues);
-    record.label.text.merge(text_);
+    record.get<gpropLabel>().reg.merge(register_);
+    style_.mergeInto(record.get<gpropLabel>().textValues);
+    record.get<gpropLabel>().text.merge(text_);
 }
 
 void gindLabel::refreshPreview(bool blinkTick)

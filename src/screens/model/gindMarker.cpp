@@ -429,7 +429,7 @@ void gindMarker::endGeometryChange()
 
 int gindMarker::beginCreate(int32_t x, int32_t y)
 {
-    const gpropMarker& set = drawingDefaults().marker;
+    const gpropMarker& set = drawingDefaults().get<gpropMarker>();
     plot_ = grect{x, y, x, y};
     register_ = referredObject(set.reg);
     xAxis_.part = referredObject(set.xReg);
@@ -528,7 +528,7 @@ void gindMarker::setProperties(const gpropMarker& set, int id, int stateId)
 
 void gindMarker::collectProperties(gdrawingProperties& record) const
 {
-    gpropMarker& set = record.marker;
+    gpropMarker& set = record.get<gpropMarker>();
     set.reg.merge(register_);
     set.xReg.merge(xAxis_.part);
     set.yReg.merge(yAxis_.part);

@@ -136,7 +136,7 @@ bool gindMultistate::isComplete() const { return gindShapeIndicator::isComplete(
 
 int gindMultistate::beginCreate(int32_t x, int32_t y)
 {
-    const gpropMultistate& set = drawingDefaults().multistate;
+    const gpropMultistate& set = drawingDefaults().get<gpropMultistate>();
     setRegister(referredObject(set.reg));
     for (int i = 0; i < 3; ++i) {
         fixed_[i].reset();
@@ -202,7 +202,7 @@ void gindMultistate::setProperties(const gpropMultistate& set, int id, int state
 
 void gindMultistate::collectProperties(gdrawingProperties& record) const
 {
-    gpropMultistate& set = record.multistate;
+    gpropMultistate& set = record.get<gpropMultistate>();
     set.reg.merge(register_);
     for (int i = 0; i < 3; ++i) {
         set.states[i].enable.merge(fixed_[i] ? 1 : 0);

@@ -132,7 +132,7 @@ void gindDigital::afterLoad()
 
 int gindDigital::beginCreate(int32_t x, int32_t y)
 {
-    const gpropDigital& set = drawingDefaults().digital;
+    const gpropDigital& set = drawingDefaults().get<gpropDigital>();
     set.base.getOr(base_, 10);
     set.minimumDigits.getOr(width_, 1);
     useValueNames_ = set.useValueNames.hasValue() ? set.useValueNames.get() : 1;
@@ -157,7 +157,7 @@ void gindDigital::setProperties(const gpropDigital& set, int id, int stateId)
 
 void gindDigital::collectProperties(gdrawingProperties& record) const
 {
-    gpropDigital& set = record.digital;
+    gpropDigital& set = record.get<gpropDigital>();
     set.base.merge(base_);
     set.minimumDigits.merge(width_);
     set.useValueNames.merge(useValueNames_);
@@ -210,7 +210,7 @@ void gindString::writeHeader(CObjectFile& file, int indent) const { writeKeyword
 
 int gindString::beginCreate(int32_t x, int32_t y)
 {
-    const gpropString& set = drawingDefaults().string;
+    const gpropString& set = drawingDefaults().get<gpropString>();
     register_ = referredObject(set.reg);
     linkRegister(ownerOf(register_));
     return beginCreateFrom(set.valueText, x, y);
@@ -228,8 +228,8 @@ void gindString::setProperties(const gpropString& set, int id, int stateId)
 
 void gindString::collectProperties(gdrawingProperties& record) const
 {
-    record.string.reg.merge(register_);
-    collectCommon(record.string.valueText);
+    record.get<gpropString>().reg.merge(register_);
+    collectCommon(record.get<gpropString>().valueText);
 }
 
 ggraphObject* gindString::clone(int32_t dx, int32_t dy, fscreen* screen, bool linkReferences) const
@@ -443,7 +443,7 @@ void gindAnalog::recalcBounds()
 
 int gindAnalog::beginCreate(int32_t x, int32_t y)
 {
-    const gpropAnalog& set = drawingDefaults().analog;
+    const gpropAnalog& set = drawingDefaults().get<gpropAnalog>();
     exponent_.reset();
     set.valueShown.getOr(valueShown_, 1);
     set.factor.getOr(factor_, 1.0);
@@ -491,7 +491,7 @@ void gindAnalog::setProperties(const gpropAnalog& set, int id, int stateId)
 
 void gindAnalog::collectProperties(gdrawingProperties& record) const
 {
-    gpropAnalog& set = record.analog;
+    gpropAnalog& set = record.get<gpropAnalog>();
     set.valueShown.merge(valueShown_);
     set.factor.merge(factor_);
     set.offset.merge(offset_);

@@ -4,6 +4,7 @@
 #include "scl/gprogramArgumentSet.h"
 #include "screens/model/gpropExponentValues.h"
 #include "screens/model/gpropStates.h"
+#include "screens/model/screenObjectKinds.h"
 
 #include <cstdint>
 #include <map>
@@ -27,6 +28,39 @@ class gstringSupplement;
 // their tags across closing one station and loading another (detach /
 // reattach) and drop references to deleted objects (forget).
 
+// What the drawing-properties record does with each of its sets alike,
+// whatever the kind.
+class gpropSet {
+public:
+    virtual ~gpropSet() = default;
+    // The kind of object whose properties it holds.
+    virtual objectKind::code kindCode() const = 0;
+    virtual void setDefault() = 0;
+    virtual void clear() = 0;
+    // The other set is of the same kind.
+    virtual void mergeFrom(const gpropSet& other) = 0;
+    // Whether the drawing tool of the kind may make an object.
+    virtual bool isComplete() const { return true; }
+    virtual void detachReferences() {}
+    virtual void reattachReferences() {}
+    virtual void resolveImages() {}
+    virtual void forgetRegister(const gregister*) {}
+    virtual void forgetScreen(const fscreen*) {}
+    virtual void forgetProgram(const gsclProgram*) {}
+};
+
+// The set of one kind of object.
+template <class Self, objectKind::code Kind>
+struct gpropKindSet : gpropSet {
+    static constexpr objectKind::code kind = Kind;
+
+    objectKind::code kindCode() const final { return Kind; }
+    void mergeFrom(const gpropSet& other) final
+    {
+        static_cast<Self*>(this)->merge(static_cast<const Self&>(other));
+    }
+};
+
 // A reference that holds an object (not unset, mixed or none).
 template <class T>
 bool refersToObject(const gtriRef<T>& ref)
@@ -42,44 +76,46 @@ T* referredObject(const gtriRef<T>& ref)
 }
 
 // Lines, splines, rectangles, ellipses, texts and pictures (mask 0x001).
-struct gpropStatic {
+struct gpropStatic : gpropKindSet<gpropStatic, objectKind::shapes> {
     gpropAppearanceValues values;
 
-    void setDefault();
-    void clear() { values.clear(); }
+    void setDefault() override;
+    void clear() override { values.clear(); }
     void merge(const gpropStatic& other) { values.merge(other.values, gmergeMode::everything); }
-    void resolveImages() { values.image.resolve(); }
+    void resolveImages() override { values.image.resolve(); }
 };
 
 // 3D areas (0x002): the area type 1 to 9.
-struct gprop3dRect {
+struct gprop3dRect : gpropKindSet<gprop3dRect, objectKind::area3d> {
     gtriInt type;
 
-    void setDefault() { type.set(1); }
-    void clear() { type.reset(); }
+    void setDefault() override { type.set(1); }
+    void clear() override { type.reset(); }
     void merge(const gprop3dRect& other);
 };
 
 // Bistate indicators (0x004): the register and five states.
-struct gpropBistate {
+struct gpropBistate : gpropKindSet<gpropBistate, objectKind::bistate> {
     gtriRef<gregister> reg;
     gstateAppearance states[5];
     gstr keptTag;
 
-    void setDefault();
-    void clear();
+    void setDefault() override;
+    void clear() override;
     void merge(const gpropBistate& other);
-    bool isComplete() const;
+    bool isComplete() const override;
     void detachRegister();
+    void detachReferences() override { detachRegister(); }
     void reattachRegister();
-    void forgetRegister(const gregister* deleted);
-    void resolveImages();
+    void reattachReferences() override { reattachRegister(); }
+    void forgetRegister(const gregister* deleted) override;
+    void resolveImages() override;
     const gstateAppearance* pickState(int state, int& mode) const { return pickFiveStates(states, state, mode); }
 };
 
 // Multistate indicators (0x008): the register's digital part, the masked,
 // error and blink states, and numbered states by value.
-struct gpropMultistate {
+struct gpropMultistate : gpropKindSet<gpropMultistate, objectKind::multistate> {
     gtriRef<gdigitalSupplement> reg;
     gstateAppearance states[3];
     std::map<uint32_t, std::unique_ptr<gstateAppearance>> numbered;
@@ -90,16 +126,18 @@ struct gpropMultistate {
     int32_t gathered = 0;
     gstr keptTag;
 
-    void setDefault();
-    void clear();
+    void setDefault() override;
+    void clear() override;
     void merge(const gpropMultistate& other);
-    bool isComplete() const;
+    bool isComplete() const override;
     void detachRegister();
+    void detachReferences() override { detachRegister(); }
     // Every multistate indicator of every screen first adds its state
     // numbers.
     void reattachRegister();
-    void forgetRegister(const gregister* deleted);
-    void resolveImages();
+    void reattachReferences() override { reattachRegister(); }
+    void forgetRegister(const gregister* deleted) override;
+    void resolveImages() override;
 
     // The numbered record, made with the kind-11 defaults when missing; with
     // enable its flag becomes 1.
@@ -117,7 +155,7 @@ struct gpropMultistate {
 };
 
 // Analog indicators (0x010).
-struct gpropAnalog {
+struct gpropAnalog : gpropKindSet<gpropAnalog, objectKind::analog> {
     gpropValueText valueText;
     gtriRef<ganalogSupplement> reg;
     gtriInt valueShown;
@@ -129,17 +167,19 @@ struct gpropAnalog {
     gpropExponentValues exponent;
     gstr keptTag;
 
-    void setDefault();
-    void clear();
+    void setDefault() override;
+    void clear() override;
     void merge(const gpropAnalog& other);
-    bool isComplete() const;
+    bool isComplete() const override;
     void detachRegister();
+    void detachReferences() override { detachRegister(); }
     void reattachRegister();
-    void forgetRegister(const gregister* deleted);
+    void reattachReferences() override { reattachRegister(); }
+    void forgetRegister(const gregister* deleted) override;
 };
 
 // Dials (0x020): eleven part records.
-struct gpropDial {
+struct gpropDial : gpropKindSet<gpropDial, objectKind::dial> {
     gstateFill states[11];
     gtriRef<ganalogSupplement> reg;
     gtriInt valueShown;
@@ -148,19 +188,21 @@ struct gpropDial {
     gtriStateDouble maximum;
     gstr keptTag;
 
-    void setDefault();
-    void clear();
+    void setDefault() override;
+    void clear() override;
     void merge(const gpropDial& other);
-    bool isComplete() const;
+    bool isComplete() const override;
     void detachRegister();
+    void detachReferences() override { detachRegister(); }
     void reattachRegister();
-    void forgetRegister(const gregister* deleted);
-    void resolveImages();
+    void reattachReferences() override { reattachRegister(); }
+    void forgetRegister(const gregister* deleted) override;
+    void resolveImages() override;
     const gstateFill* pickState(int state, int& mode) const;
 };
 
 // Graphs (0x040).
-struct gpropGraph {
+struct gpropGraph : gpropKindSet<gpropGraph, objectKind::graph> {
     gtriRef<ganalogSupplement> reg;
     gpropLineValues line;
     gpropFillValues fill;
@@ -170,18 +212,20 @@ struct gpropGraph {
     gpropImageValue image;
     gstr keptTag;
 
-    void setDefault();
-    void clear();
+    void setDefault() override;
+    void clear() override;
     void merge(const gpropGraph& other);
-    bool isComplete() const;
+    bool isComplete() const override;
     void detachRegister();
+    void detachReferences() override { detachRegister(); }
     void reattachRegister();
-    void forgetRegister(const gregister* deleted);
-    void resolveImages() { image.resolve(); }
+    void reattachReferences() override { reattachRegister(); }
+    void forgetRegister(const gregister* deleted) override;
+    void resolveImages() override { image.resolve(); }
 };
 
 // Digital indicators (0x080).
-struct gpropDigital {
+struct gpropDigital : gpropKindSet<gpropDigital, objectKind::digital> {
     gpropValueText valueText;
     gtriRef<gdigitalSupplement> reg;
     gtriInt base;
@@ -189,34 +233,38 @@ struct gpropDigital {
     gtriStateBool useValueNames;
     gstr keptTag;
 
-    void setDefault();
-    void clear();
+    void setDefault() override;
+    void clear() override;
     void merge(const gpropDigital& other);
-    bool isComplete() const;
+    bool isComplete() const override;
     void detachRegister();
+    void detachReferences() override { detachRegister(); }
     void reattachRegister();
-    void forgetRegister(const gregister* deleted);
+    void reattachReferences() override { reattachRegister(); }
+    void forgetRegister(const gregister* deleted) override;
 };
 
 // String indicators (0x100).
-struct gpropString {
+struct gpropString : gpropKindSet<gpropString, objectKind::string> {
     gpropValueText valueText;
     gtriRef<gstringSupplement> reg;
     gstr keptTag;
 
-    void setDefault();
-    void clear();
+    void setDefault() override;
+    void clear() override;
     void merge(const gpropString& other);
-    bool isComplete() const;
+    bool isComplete() const override;
     void detachRegister();
+    void detachReferences() override { detachRegister(); }
     void reattachRegister();
-    void forgetRegister(const gregister* deleted);
+    void reattachReferences() override { reattachRegister(); }
+    void forgetRegister(const gregister* deleted) override;
 };
 
 // X-Y markers (0x200): the state register, the two coordinate registers,
 // the label register, the look without a state register (state id 12) and
 // five state looks.
-struct gpropMarker {
+struct gpropMarker : gpropKindSet<gpropMarker, objectKind::marker> {
     gtriRef<gregister> reg;
     gtriRef<ganalogSupplement> xReg;
     gtriRef<ganalogSupplement> yReg;
@@ -231,14 +279,16 @@ struct gpropMarker {
     gpropMarkerValues states[5];
     gstr keptTags[4];
 
-    void setDefault();
-    void clear();
+    void setDefault() override;
+    void clear() override;
     void merge(const gpropMarker& other);
-    bool isComplete() const;
+    bool isComplete() const override;
     void detachRegisters();
+    void detachReferences() override { detachRegisters(); }
     void reattachRegisters();
-    void forgetRegister(const gregister* deleted);
-    void resolveImages();
+    void reattachReferences() override { reattachRegisters(); }
+    void forgetRegister(const gregister* deleted) override;
+    void resolveImages() override;
     // The record of a state id: 0 to 4, or 12 the static record; null else.
     gpropMarkerValues* record(int state);
     const gpropMarkerValues* record(int state) const;
@@ -246,7 +296,7 @@ struct gpropMarker {
 };
 
 // Controls (0x800).
-struct gpropControl {
+struct gpropControl : gpropKindSet<gpropControl, objectKind::control> {
     gtriStateString caption;
     gtriStateBool screenColour;
     gtriInt action;
@@ -257,28 +307,32 @@ struct gpropControl {
     gtriStateString networkScreen;
     gstr keptTag;
 
-    void setDefault();
-    void clear();
+    void setDefault() override;
+    void clear() override;
     void merge(const gpropControl& other);
-    bool isComplete() const;
+    bool isComplete() const override;
     void detachTargets();
+    void detachReferences() override { detachTargets(); }
     void reattachTargets();
-    void forgetScreen(const fscreen* deleted);
-    void forgetProgram(const gsclProgram* deleted);
+    void reattachReferences() override { reattachTargets(); }
+    void forgetScreen(const fscreen* deleted) override;
+    void forgetProgram(const gsclProgram* deleted) override;
 };
 
 // Labels (0x400).
-struct gpropLabel {
+struct gpropLabel : gpropKindSet<gpropLabel, objectKind::label> {
     gtriRef<gregister> reg;
     gpropTextValues textValues;
     gtriStateString text;
     gstr keptTag;
 
-    void setDefault();
-    void clear();
+    void setDefault() override;
+    void clear() override;
     void merge(const gpropLabel& other);
-    bool isComplete() const { return refersToObject(reg); }
+    bool isComplete() const override { return refersToObject(reg); }
     void detachRegister();
+    void detachReferences() override { detachRegister(); }
     void reattachRegister();
-    void forgetRegister(const gregister* deleted);
+    void reattachReferences() override { reattachRegister(); }
+    void forgetRegister(const gregister* deleted) override;
 };

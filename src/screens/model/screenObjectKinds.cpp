@@ -11,6 +11,7 @@
 #include "screens/model/gindMarker.h"
 #include "screens/model/gindMultistate.h"
 #include "screens/model/gindValueIndicators.h"
+#include "screens/model/gpreviewValues.h"
 #include "screens/model/gshape.h"
 #include "store/gkeyword.h"
 
@@ -94,12 +95,43 @@ ggraphObject* controlFromHeader(fscreen* screen, int, const gstr& value)
     return action ? new ggraphControl(screen, action) : nullptr;
 }
 
-bool alwaysComplete(const gdrawingProperties&) { return true; }
-
-template <auto set>
-bool setComplete(const gdrawingProperties& defaults)
+template <class Set>
+std::unique_ptr<gpropSet> makeSet()
 {
-    return (defaults.*set).isComplete();
+    return std::make_unique<Set>();
+}
+
+// A property is given with the arguments its set takes: the id alone, the
+// id and the state, or for multistate also the state's number.
+template <class Set>
+void applyById(ggraphObject& object, const gdrawingProperties& record, int id, int, uint32_t)
+{
+    object.setProperties(record.get<Set>(), id);
+}
+
+template <class Set>
+void applyByState(ggraphObject& object, const gdrawingProperties& record, int id, int stateId, uint32_t)
+{
+    object.setProperties(record.get<Set>(), id, stateId);
+}
+
+void applyByNumberedState(ggraphObject& object, const gdrawingProperties& record, int id, int stateId,
+                          uint32_t number)
+{
+    object.setProperties(record.get<gpropMultistate>(), id, stateId, number);
+}
+
+// The blink state (2) is previewed blinking; a dial also blinks in the
+// states that draw its parts as blinking.
+template <int32_t gpreviewValues::*state>
+bool blinksInState2(const gpreviewValues& preview)
+{
+    return preview.*state == 2;
+}
+
+bool dialBlinks(const gpreviewValues& preview)
+{
+    return preview.dialState == 2 || preview.dialState == 5 || preview.dialState == 8;
 }
 
 constexpr int shapeKeywords[] = {kw::LINE, kw::SPLINE, kw::RECTANGLE, kw::ELLIPSE, kw::TEXT, kw::BITMAP};
@@ -116,36 +148,44 @@ constexpr int markerKeywords[] = {kw::MARKER};
 constexpr int controlKeywords[] = {kw::CONTROL2};
 constexpr int labelKeywords[] = {kw::LABEL};
 
-using gd = gdrawingProperties;
 using go = ggraphObject;
+using pv = gpreviewValues;
 
-// Code, header keywords, shaped, made at the back, property set, factories
-// for the tool and the header line, what the drawing defaults must hold.
+// Code, header keywords, shaped, made at the back, property-set bit,
+// factories for the tool and the header line, the property set, how a
+// property reaches an object, whether the set is cleared before the
+// selection is gathered again, whether its preview blinks.
 constexpr std::array<screenObjectKindRow, objectKind::count> rows = {{
-    {objectKind::shapes, shapeKeywords, true, false, go::maskStatic,
-     shapeForTool, shapeFromHeader, alwaysComplete},
-    {objectKind::area3d, area3dKeywords, false, false, go::mask3dRect,
-     plainForTool<ggraph3dRect>, plainFromHeader<ggraph3dRect>, alwaysComplete},
-    {objectKind::bistate, bistateKeywords, true, false, go::maskBistate,
-     shapedForTool<gindBistate>, shapedFromHeader<gindBistate>, setComplete<&gd::bistate>},
-    {objectKind::multistate, multistateKeywords, true, false, go::maskMultistate,
-     shapedForTool<gindMultistate>, shapedFromHeader<gindMultistate>, setComplete<&gd::multistate>},
-    {objectKind::digital, digitalKeywords, false, false, go::maskDigital,
-     plainForTool<gindDigital>, plainFromHeader<gindDigital>, setComplete<&gd::digital>},
-    {objectKind::analog, analogKeywords, false, false, go::maskAnalog,
-     plainForTool<gindAnalog>, plainFromHeader<gindAnalog>, setComplete<&gd::analog>},
-    {objectKind::string, stringKeywords, false, false, go::maskString,
-     plainForTool<gindString>, plainFromHeader<gindString>, setComplete<&gd::string>},
-    {objectKind::dial, dialKeywords, false, false, go::maskDial,
-     plainForTool<gindDial>, plainFromHeader<gindDial>, setComplete<&gd::dial>},
-    {objectKind::graph, graphKeywords, false, false, go::maskGraph,
-     plainForTool<gindGraph>, plainFromHeader<gindGraph>, setComplete<&gd::graph>},
-    {objectKind::marker, markerKeywords, false, false, go::maskMarker,
-     plainForTool<gindMarker>, plainFromHeader<gindMarker>, setComplete<&gd::marker>},
-    {objectKind::control, controlKeywords, false, true, go::maskControl,
-     controlForTool, controlFromHeader, setComplete<&gd::control>},
-    {objectKind::label, labelKeywords, false, false, go::maskLabel,
-     plainForTool<gindLabel>, plainFromHeader<gindLabel>, setComplete<&gd::label>},
+    {objectKind::shapes, shapeKeywords, true, false, go::maskStatic, shapeForTool, shapeFromHeader,
+     makeSet<gpropStatic>, applyById<gpropStatic>, true, nullptr},
+    {objectKind::area3d, area3dKeywords, false, false, go::mask3dRect, plainForTool<ggraph3dRect>,
+     plainFromHeader<ggraph3dRect>, makeSet<gprop3dRect>, applyById<gprop3dRect>, false, nullptr},
+    {objectKind::bistate, bistateKeywords, true, false, go::maskBistate, shapedForTool<gindBistate>,
+     shapedFromHeader<gindBistate>, makeSet<gpropBistate>, applyByState<gpropBistate>, true,
+     blinksInState2<&pv::bistateState>},
+    {objectKind::multistate, multistateKeywords, true, false, go::maskMultistate, shapedForTool<gindMultistate>,
+     shapedFromHeader<gindMultistate>, makeSet<gpropMultistate>, applyByNumberedState, true,
+     blinksInState2<&pv::multistateState>},
+    {objectKind::digital, digitalKeywords, false, false, go::maskDigital, plainForTool<gindDigital>,
+     plainFromHeader<gindDigital>, makeSet<gpropDigital>, applyByState<gpropDigital>, true,
+     blinksInState2<&pv::digitalState>},
+    {objectKind::analog, analogKeywords, false, false, go::maskAnalog, plainForTool<gindAnalog>,
+     plainFromHeader<gindAnalog>, makeSet<gpropAnalog>, applyByState<gpropAnalog>, true,
+     blinksInState2<&pv::analogState>},
+    {objectKind::string, stringKeywords, false, false, go::maskString, plainForTool<gindString>,
+     plainFromHeader<gindString>, makeSet<gpropString>, applyByState<gpropString>, true,
+     blinksInState2<&pv::stringState>},
+    {objectKind::dial, dialKeywords, false, false, go::maskDial, plainForTool<gindDial>, plainFromHeader<gindDial>,
+     makeSet<gpropDial>, applyByState<gpropDial>, false, dialBlinks},
+    {objectKind::graph, graphKeywords, false, false, go::maskGraph, plainForTool<gindGraph>,
+     plainFromHeader<gindGraph>, makeSet<gpropGraph>, applyById<gpropGraph>, false, nullptr},
+    {objectKind::marker, markerKeywords, false, false, go::maskMarker, plainForTool<gindMarker>,
+     plainFromHeader<gindMarker>, makeSet<gpropMarker>, applyByState<gpropMarker>, false,
+     blinksInState2<&pv::markerState>},
+    {objectKind::control, controlKeywords, false, true, go::maskControl, controlForTool, controlFromHeader,
+     makeSet<gpropControl>, applyById<gpropControl>, true, nullptr},
+    {objectKind::label, labelKeywords, false, false, go::maskLabel, plainForTool<gindLabel>,
+     plainFromHeader<gindLabel>, makeSet<gpropLabel>, applyById<gpropLabel>, true, nullptr},
 }};
 
 constexpr bool inCodeOrder()
@@ -167,6 +207,15 @@ const screenObjectKindRow* findScreenObjectKind(int code)
     if (code < objectKind::first || code >= objectKind::end)
         return nullptr;
     return &rows[code - objectKind::first];
+}
+
+const screenObjectKindRow* screenObjectKindOfMask(int mask)
+{
+    for (const screenObjectKindRow& row : rows) {
+        if (row.mask == mask)
+            return &row;
+    }
+    return nullptr;
 }
 
 const screenObjectKindRow* screenObjectKindOfKeyword(int token)

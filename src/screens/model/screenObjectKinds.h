@@ -1,11 +1,15 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <span>
 
 class fscreen;
 class gdrawingProperties;
 class ggraphObject;
+class gpropSet;
 class gstr;
+struct gpreviewValues;
 
 // The kinds of objects the drawing tools put on a screen. A kind's code is
 // the number of the tool that draws it and its slot on the Drawing Tools
@@ -47,13 +51,25 @@ struct screenObjectKindRow {
     // The object of a header line from its keyword and value; null when
     // the value is wrong.
     ggraphObject* (*makeFromHeader)(fscreen* screen, int token, const gstr& value);
-    // The drawing defaults hold everything a new object of the kind takes.
-    bool (*defaultsComplete)(const gdrawingProperties& defaults);
+    // Its property set, empty, for a drawing-properties record.
+    std::unique_ptr<gpropSet> (*makePropertySet)();
+    // One property of the record's set of the kind given to an object of
+    // the kind (property id, state id, state number).
+    void (*applyProperty)(ggraphObject& object, const gdrawingProperties& record, int id, int stateId,
+                          uint32_t stateNumber);
+    // After a change to the selection the set is cleared before it is
+    // gathered again, so that it shows exactly the selection's values.
+    bool clearedBeforeRegather;
+    // Whether the preview state chosen for the kind blinks; null for a kind
+    // that never does.
+    bool (*previewBlinks)(const gpreviewValues& preview);
 };
 
 // In code order, one row for each code.
 std::span<const screenObjectKindRow> screenObjectKinds();
 // Null for a number that is no kind's code.
 const screenObjectKindRow* findScreenObjectKind(int code);
+// The kind whose property-set bit this is; null for none.
+const screenObjectKindRow* screenObjectKindOfMask(int mask);
 // The kind one of whose header keywords this is; null for none.
 const screenObjectKindRow* screenObjectKindOfKeyword(int token);

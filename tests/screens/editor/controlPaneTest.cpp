@@ -100,7 +100,7 @@ TEST_F(controlPane, DefaultsEnableArgumentsOnlyForProgramsAndCancelChangesNothin
     pane.setObject(&drawingDefaults(), nullptr);
     pick(pane, screenList, itemNamed(pane, screenList, "Detail"));
     EXPECT_FALSE(pane.isControlEnabled(argumentsButton));
-    EXPECT_EQ(drawingDefaults().control.action.get(), 2);
+    EXPECT_EQ(drawingDefaults().get<gpropControl>().action.get(), 2);
     pick(pane, programList, itemNamed(pane, programList, "Start"));
     EXPECT_TRUE(pane.isControlEnabled(argumentsButton));
     EXPECT_EQ(pane.selectedItem(screenList), -1);
@@ -112,7 +112,7 @@ TEST_F(controlPane, DefaultsEnableArgumentsOnlyForProgramsAndCancelChangesNothin
     selectionPane.sendCommand(argumentsButton); // no script: the dialog is cancelled
     EXPECT_FALSE(modified());
     EXPECT_NE(savedObjects().find("ARGUMENT\tSpeed, 2.5"), std::string::npos);
-    EXPECT_EQ(screen->getSelectionProperties().control.arguments.size(), 2);
+    EXPECT_EQ(screen->getSelectionProperties().get<gpropControl>().arguments.size(), 2);
 }
 
 } // namespace

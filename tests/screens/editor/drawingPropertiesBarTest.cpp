@@ -4,14 +4,18 @@
 #include "registers/registerTables.h"
 #include "screens/editor/CDrawingPropertiesBar.h"
 #include "screens/model/gdrawingProperties.h"
+#include "screens/model/ggraphObject.h"
 #include "screens/model/gpreviewValues.h"
 #include "screens/editor/CBistatePropertiesPane.h"
 #include "screens/editor/CDrawingPane.h"
 #include "shell/screenEditorServices.h"
 #include "store/gobjectType.h"
+#include "store/stationNotifications.h"
 
 #include <QComboBox>
 #include <QTabBar>
+
+#include <vector>
 
 namespace {
 
@@ -194,6 +198,35 @@ TEST_F(drawingBar, ClosingTheStationShowsTheDefaultsAndTheTimerBlinks)
     bar->blink();
     EXPECT_NE(previewValues().blinkPhase, phase);
     previewValues() = gpreviewValues{};
+}
+
+// Each tick redraws the kinds whose previewed state blinks, and only those.
+TEST_F(drawingBar, TheTimerRedrawsTheKindsPreviewedBlinking)
+{
+    struct heardMasks : stationListener {
+        std::vector<unsigned> masks;
+        void screenObjectsChanged(int, unsigned kindMask) override { masks.push_back(kindMask); }
+    } heard;
+    subscribeToStation(heard);
+    bar->blink();
+    gpreviewValues& v = previewValues();
+    v.multistateState = 0;
+    v.analogState = 2;
+    v.dialState = 5;
+    v.markerState = 2;
+    bar->blink();
+    v.dialState = 8;
+    v.markerState = 3;
+    v.stringState = 2;
+    v.digitalState = 2;
+    bar->blink();
+    unsubscribeFromStation(heard);
+    previewValues() = gpreviewValues{};
+    using go = ggraphObject;
+    // Nothing but the multistate indicators blinks in the preview's
+    // initial states.
+    EXPECT_EQ(heard.masks, (std::vector<unsigned>{go::maskMultistate, go::maskAnalog | go::maskDial | go::maskMarker,
+                                                  go::maskAnalog | go::maskDial | go::maskDigital | go::maskString}));
 }
 
 TEST_F(drawingBar, GetPropertiesFromSelectionMakesTheBistateToolAvailable)

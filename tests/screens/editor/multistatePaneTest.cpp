@@ -55,7 +55,7 @@ TEST_F(multistatePane, ATypedNumberAddsAnEnabledStateEverywhere)
     std::string saved = savedObjects();
     EXPECT_NE(saved.find("\t\tSTATE\t\t5\n"), std::string::npos) << saved;
     // The defaults know the number too, without taking it into use.
-    const gstateAppearance* remembered = drawingDefaults().multistate.findState(5);
+    const gstateAppearance* remembered = drawingDefaults().get<gpropMultistate>().findState(5);
     ASSERT_NE(remembered, nullptr);
     EXPECT_FALSE(remembered->enable.isTrue());
 
@@ -88,7 +88,7 @@ TEST_F(multistatePane, ChoosingARegisterForTheDefaultsRenamesTheNumberedStates)
 {
     loadFixture();
     // The defaults hold the numbers of the station's indicators and one more.
-    drawingDefaults().multistate.ensureState(9, false);
+    drawingDefaults().get<gpropMultistate>().ensureState(9, false);
     CMultistatePropertiesPane pane;
     pane.refillRegisterList();
     pane.setObject(&drawingDefaults(), nullptr);

@@ -107,7 +107,7 @@ TEST_F(statePanes, BistateDefaultsEnableTheFillColoursByKindAndTakeTheRegister)
     }
     ASSERT_GE(pump, 0);
     pick(pane, 1389, pump);
-    EXPECT_EQ(referredObject(drawingDefaults().bistate.reg), station::registers().find("Pump"));
+    EXPECT_EQ(referredObject(drawingDefaults().get<gpropBistate>().reg), station::registers().find("Pump"));
     EXPECT_FALSE(modified());
 }
 
@@ -293,7 +293,7 @@ TEST_F(statePanes, FactorAndExponentDialogsWorkOnThePanesSet)
         d.sendCommand(IDOK);
     });
     pane.sendCommand(1802);
-    EXPECT_TRUE(screen->getSelectionProperties().analog.useExponent.isTrue());
+    EXPECT_TRUE(screen->getSelectionProperties().get<gpropAnalog>().useExponent.isTrue());
     EXPECT_NE(savedObjects().find("EXPONENT\t\" x 10\""), std::string::npos) << savedObjects();
 }
 

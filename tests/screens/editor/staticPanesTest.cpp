@@ -114,14 +114,14 @@ TEST_F(staticPanes, DefaultsFollowTheFillRuleAndShowTheColourButtonForDefaults)
         EXPECT_EQ(pane.isControlEnabled(fg), c.fgOn) << c.item;
         EXPECT_EQ(pane.isControlEnabled(bk), c.bkOn) << c.item;
     }
-    EXPECT_EQ(drawingDefaults().staticSet.values.fill.kind.get(), 4);
-    EXPECT_EQ(drawingDefaults().staticSet.values.fill.pattern.get(), 1);
+    EXPECT_EQ(drawingDefaults().get<gpropStatic>().values.fill.kind.get(), 4);
+    EXPECT_EQ(drawingDefaults().get<gpropStatic>().values.fill.pattern.get(), 1);
 
     // A number typed for the defaults is written back in its normal form.
     typeNumber(pane, size, "0016");
     pane.commitEdits();
     EXPECT_EQ(pane.controlText(size), "16");
-    EXPECT_EQ(drawingDefaults().staticSet.values.textValues.size.get(), 16);
+    EXPECT_EQ(drawingDefaults().get<gpropStatic>().values.textValues.size.get(), 16);
     EXPECT_FALSE(modified());
 }
 
@@ -166,7 +166,7 @@ TEST_F(staticPanes, ImagesMissingFromTheLibraryShowThePlaceholder)
     pane.setObject(&screen->getSelectionProperties(), screen);
     EXPECT_EQ(pane.itemText(1279, pane.selectedItem(1279)), "valve");
 
-    drawingDefaults().staticSet.values.image.name.set("missing");
+    drawingDefaults().get<gpropStatic>().values.image.name.set("missing");
     pane.setObject(&drawingDefaults(), nullptr);
     EXPECT_EQ(pane.selectedItem(1279), -1);
     EXPECT_TRUE(pane.isControlEnabled(1279));

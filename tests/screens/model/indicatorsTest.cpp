@@ -197,7 +197,7 @@ TEST_F(indicators, MultistateGatheringMarksStatesSomeObjectsLack)
          + "END\nMULTISTATE_IND RECTANGLE\nBOUNDS 60, 0, 90, 50\nREGISTER Mode\nSTATE 2\n" + state + "END\n");
     fscreen& s = *station::screens().find("S");
     s.selectAll();
-    gpropMultistate& set = s.getSelectionProperties().multistate;
+    gpropMultistate& set = s.getSelectionProperties().get<gpropMultistate>();
     EXPECT_TRUE(set.findState(1)->enable.isMixed());
     EXPECT_EQ(set.findState(2)->enable.get(), 1);
     EXPECT_EQ(referredObject(set.reg), station::registers().find("Mode")->getDigitalSupplement());

@@ -118,18 +118,18 @@ TEST_F(propertySets, DefaultsAllowOnlyTheToolsThatNeedNoTarget)
     for (int tool = 0; tool < fscreen::toolCount; ++tool)
         EXPECT_EQ(d.isComplete(tool), tool <= 3) << tool;
     gregister* mode = makeRegister("Mode", objectTypes::digitalRegister());
-    d.multistate.reg.set(mode->getDigitalSupplement());
+    d.get<gpropMultistate>().reg.set(mode->getDigitalSupplement());
     EXPECT_FALSE(d.isComplete(5));
-    d.multistate.ensureState(1, true);
+    d.get<gpropMultistate>().ensureState(1, true);
     EXPECT_TRUE(d.isComplete(5));
     gregister* level = makeRegister("Level", objectTypes::analogRegister());
-    d.marker.yReg.set(level->getAnalogSupplement());
+    d.get<gpropMarker>().yReg.set(level->getAnalogSupplement());
     EXPECT_FALSE(d.isComplete(11));
-    d.marker.xReg.set(level->getAnalogSupplement());
+    d.get<gpropMarker>().xReg.set(level->getAnalogSupplement());
     EXPECT_TRUE(d.isComplete(11));
-    d.control.action.set(3);
+    d.get<gpropControl>().action.set(3);
     EXPECT_TRUE(d.isComplete(12));
-    d.control.station.reset();
+    d.get<gpropControl>().station.reset();
     EXPECT_FALSE(d.isComplete(12));
 }
 
@@ -206,31 +206,31 @@ TEST_F(propertySets, ReferencesSurviveClosingAndLoadingByTag)
                        "SCREEN Target\nBOUNDS 0, 0, 9, 9\nEND\n"),
               gloadError::none);
     gdrawingProperties& d = drawingDefaults();
-    d.marker.xReg.set(station::registers().find("X")->getAnalogSupplement());
-    d.marker.yReg.set(station::registers().find("Y")->getAnalogSupplement());
-    d.bistate.reg.set(station::registers().find("B"));
-    d.control.action.set(2);
-    d.control.screen.set(station::screens().find("Target"));
+    d.get<gpropMarker>().xReg.set(station::registers().find("X")->getAnalogSupplement());
+    d.get<gpropMarker>().yReg.set(station::registers().find("Y")->getAnalogSupplement());
+    d.get<gpropBistate>().reg.set(station::registers().find("B"));
+    d.get<gpropControl>().action.set(2);
+    d.get<gpropControl>().screen.set(station::screens().find("Target"));
     closeObjectDatabase();
-    EXPECT_FALSE(refersToObject(d.marker.xReg));
-    EXPECT_FALSE(refersToObject(d.bistate.reg));
-    EXPECT_FALSE(refersToObject(d.control.screen));
+    EXPECT_FALSE(refersToObject(d.get<gpropMarker>().xReg));
+    EXPECT_FALSE(refersToObject(d.get<gpropBistate>().reg));
+    EXPECT_FALSE(refersToObject(d.get<gpropControl>().screen));
 
     ASSERT_EQ(loadText("ANALOG_REG Y\nLEVEL NONE\nEND\nANALOG_REG X\nLEVEL NONE\nEND\n"
                        "SCREEN Target\nBOUNDS 0, 0, 9, 9\nEND\n"),
               gloadError::none);
-    EXPECT_EQ(referredObject(d.marker.xReg), station::registers().find("X")->getAnalogSupplement());
-    EXPECT_EQ(referredObject(d.marker.yReg), station::registers().find("Y")->getAnalogSupplement());
-    EXPECT_FALSE(refersToObject(d.bistate.reg));
-    EXPECT_TRUE(d.bistate.reg.hasValue());
-    EXPECT_EQ(referredObject(d.control.screen), station::screens().find("Target"));
+    EXPECT_EQ(referredObject(d.get<gpropMarker>().xReg), station::registers().find("X")->getAnalogSupplement());
+    EXPECT_EQ(referredObject(d.get<gpropMarker>().yReg), station::registers().find("Y")->getAnalogSupplement());
+    EXPECT_FALSE(refersToObject(d.get<gpropBistate>().reg));
+    EXPECT_TRUE(d.get<gpropBistate>().reg.hasValue());
+    EXPECT_EQ(referredObject(d.get<gpropControl>().screen), station::screens().find("Target"));
 
     d.forgetRegister(station::registers().find("X"));
-    EXPECT_FALSE(refersToObject(d.marker.xReg));
-    EXPECT_TRUE(refersToObject(d.marker.yReg));
-    d.control.program.set(makeProgram("P"));
+    EXPECT_FALSE(refersToObject(d.get<gpropMarker>().xReg));
+    EXPECT_TRUE(refersToObject(d.get<gpropMarker>().yReg));
+    d.get<gpropControl>().program.set(makeProgram("P"));
     d.forgetScreen(station::screens().find("Target"));
-    EXPECT_EQ(d.control.action.get(), 1);
+    EXPECT_EQ(d.get<gpropControl>().action.get(), 1);
 }
 
 TEST_F(propertySets, ImagesAreFoundAgainByNameOrFallToTheFirst)

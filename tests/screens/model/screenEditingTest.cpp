@@ -162,8 +162,8 @@ TEST_F(screenEditing, ControlsAreDrawnBehindEverything)
 {
     fscreen& s = screenWith(rectangle(0, 0, 10, 10));
     makeScreen("Other");
-    drawingDefaults().control.action.set(2);
-    drawingDefaults().control.screen.set(station::screens().find("Other"));
+    drawingDefaults().get<gpropControl>().action.set(2);
+    drawingDefaults().get<gpropControl>().screen.set(station::screens().find("Other"));
     s.setTool(12);
     drag(s, 20, 20, 80, 50);
     EXPECT_EQ(objects(s).size(), 2u);
@@ -389,16 +389,16 @@ TEST_F(screenEditing, OneChangedPropertyReachesTheSelectionAndIsGatheredAgain)
     click(s, 5, 5);
     click(s, 25, 5, true);
     gdrawingProperties& record = s.getSelectionProperties();
-    EXPECT_EQ(record.staticSet.values.line.width.get(), 1);
-    record.staticSet.values.line.width.set(4);
-    record.staticSet.values.fill.kind.set(1);
+    EXPECT_EQ(record.get<gpropStatic>().values.line.width.get(), 1);
+    record.get<gpropStatic>().values.line.width.set(4);
+    record.get<gpropStatic>().values.fill.kind.set(1);
     s.setSelectionProperties(ggraphObject::maskStatic, gprop::lineWidth, 4, 0);
     auto all = objects(s);
     EXPECT_EQ(static_cast<ggraphRectangle*>(all[0])->getLine().getWidth(), 4);
     EXPECT_EQ(static_cast<ggraphRectangle*>(all[1])->getLine().getWidth(), 4);
     EXPECT_EQ(static_cast<ggraphRectangle*>(all[2])->getLine().getWidth(), 1);
     EXPECT_EQ(static_cast<ggraphRectangle*>(all[0])->getFill().getKind(), gfillInfo::colour);
-    EXPECT_EQ(record.staticSet.values.fill.kind.get(), gfillInfo::colour);
+    EXPECT_EQ(record.get<gpropStatic>().values.fill.kind.get(), gfillInfo::colour);
     EXPECT_EQ(frameOf(all[0]), (grect{0, 0, 10, 10}));
     EXPECT_EQ(all[0]->getBounds(), (grect{-2, -2, 11, 11}));
     EXPECT_EQ(stationState().modified, 1);
