@@ -19,13 +19,18 @@
 #include <string>
 #include <vector>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstddef>
+#include <cstring>
 #include <iterator>
+#include <thread>
 
 #include <fcntl.h>
 #include <linux/audit.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
+#include <sys/ioctl.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
@@ -47,10 +52,12 @@ std::string banner()
     return saved.substr(0, saved.find("MASK"));
 }
 
-// From now on every read of the descriptor fails with the error, as a disk
-// that cannot give its blocks makes it; false where the system does not let
-// the process filter its calls.
-bool failReadsOf(int fd, int error)
+// From now on the reads of the descriptor give the first cut bytes of text
+// and then fail with the error, as a disk that cannot give the blocks behind
+// them makes them; false where the system does not let the process answer
+// its own calls. A thread of the process answers each read of the
+// descriptor in place of the system.
+bool cutReadsOf(int fd, const std::string& text, size_t cut, int error)
 {
 #if defined(__x86_64__)
     constexpr uint32_t arch = AUDIT_ARCH_X86_64;
@@ -67,11 +74,45 @@ bool failReadsOf(int fd, int error)
         // The descriptor's low half; both machines keep it first.
         BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[0])),
         BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<uint32_t>(fd), 0, 1),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (static_cast<uint32_t>(error) & SECCOMP_RET_DATA)),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_USER_NOTIF),
         BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
     };
     sock_fprog filter{static_cast<unsigned short>(std::size(program)), program};
-    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filter) == 0;
+    if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0)
+        return false;
+    int listener =
+        static_cast<int>(::syscall(__NR_seccomp, SECCOMP_SET_MODE_FILTER, SECCOMP_FILTER_FLAG_NEW_LISTENER, &filter));
+    if (listener < 0)
+        return false;
+    // The listener took the lowest free descriptor, the one the file is to get.
+    int moved = ::fcntl(listener, F_DUPFD_CLOEXEC, fd + 1);
+    ::close(listener);
+    if (moved < 0)
+        return false;
+    std::thread([moved, &text, cut, error] {
+        size_t served = 0;
+        for (;;) {
+            seccomp_notif request{};
+            if (::ioctl(moved, SECCOMP_IOCTL_NOTIF_RECV, &request) != 0) {
+                if (errno == EINTR)
+                    continue;
+                return;
+            }
+            seccomp_notif_resp answer{};
+            answer.id = request.id;
+            size_t n = std::min(static_cast<size_t>(request.data.args[2]), cut - served);
+            if (n > 0) {
+                std::memcpy(reinterpret_cast<char*>(request.data.args[1]), text.data() + served, n);
+                answer.val = static_cast<int64_t>(n);
+            } else {
+                answer.error = -error;
+            }
+            // A read a signal broke off is asked again: its bytes are not served yet.
+            if (::ioctl(moved, SECCOMP_IOCTL_NOTIF_SEND, &answer) == 0)
+                served += n;
+        }
+    }).detach();
+    return true;
 }
 
 class stationFile : public emptyStation {
@@ -389,36 +430,45 @@ TEST_F(stationFile, ReadErrorFailsTheLoadInsteadOfEndingIt)
 
 // A large file is read ahead on a thread of its own; a read error there
 // fails the load with the same message, and what was read before it never
-// loads as a station, whole or empty. The child process whose reads fail
-// reports through its exit code.
+// loads as a station, whole or empty: the error comes at the first byte,
+// after whole objects (where it looks like the end of a station) or inside
+// one. The child process whose reads fail reports through its exit code.
 TEST_F(stationFile, AReadErrorWhileALargeFileIsReadAheadFailsTheLoad)
 {
     std::string text = banner();
-    for (int n = 0; text.size() < 2 * 1024 * 1024; ++n)
+    size_t afterObjects = 0;
+    for (int n = 0; text.size() < 2 * 1024 * 1024; ++n) {
         text += "PROGRAM P" + std::to_string(n) + "\r\n\tTITLE\t\tA program of the large station\r\nEND\r\n\r\n";
+        if (afterObjects == 0 && text.size() >= 1536 * 1024)
+            afterObjects = text.size();
+    }
     std::string path = folder.path("large.stn");
     putFile(path, text);
     ASSERT_EQ(load(path), gloadError::none);
     emptyAll();
-    pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        // The descriptor the load will get: the lowest free one.
-        int next = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-        ::close(next);
-        if (!failReadsOf(next, EIO))
-            ::_exit(2);
-        int result = load(path);
-        bool named = messages.messages.size() == 1 &&
-                     messages.lastText() == "An error occured accessing the file \"" + shownPath(path) + ".\"";
-        ::_exit(result != gloadError::notOpened ? 3 : !named ? 4 : !stationIsEmpty() ? 5 : 0);
+    for (size_t cut : {size_t{0}, afterObjects, afterObjects + 12}) {
+        SCOPED_TRACE(cut);
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // The descriptor the load will get: the lowest free one.
+            int next = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+            ::close(next);
+            if (!cutReadsOf(next, text, cut, EIO))
+                ::_exit(2);
+            int result = load(path);
+            bool named = messages.messages.size() == 1 &&
+                         messages.lastText() == "An error occured accessing the file \"" + shownPath(path) + ".\"";
+            ::_exit(result != gloadError::notOpened ? 3 : !named ? 4 : !stationIsEmpty() ? 5 : 0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        if (WEXITSTATUS(status) == 2)
+            GTEST_SKIP() << "the system does not let the test make reads fail";
+        EXPECT_EQ(WEXITSTATUS(status), 0)
+            << "3: the load did not fail as unreadable, 4: its message was another, 5: objects loaded";
     }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    if (WEXITSTATUS(status) == 2)
-        GTEST_SKIP() << "the system does not let the test make reads fail";
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "3: the load did not fail, 4: its message was another, 5: objects loaded";
 }
 
 TEST_F(stationFile, LibraryNamesByTheirEnding)
