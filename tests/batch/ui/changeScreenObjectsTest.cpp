@@ -72,6 +72,22 @@ TEST_F(changeScreenObjects, ReplacesInTheSelectionAndStaysOpen)
     EXPECT_EQ(text(again->controlText(dialog::replaceId)), "Silo");
 }
 
+// Close keeps the matching options and the scope for the next opening.
+TEST_F(changeScreenObjects, CloseKeepsTheOptionsForTheNextOpening)
+{
+    const int boxes[] = {dialog::matchCaseId, dialog::wholeWordId, dialog::textId,    dialog::registersId,
+                         dialog::programsId,  dialog::argumentsId, dialog::screensId};
+    for (bool checked : {false, true}) {
+        auto d = opened<dialog>(*screen);
+        for (int id : boxes)
+            d->setChecked(id, checked);
+        d->sendCommand(IDCANCEL);
+        auto again = opened<dialog>(*screen);
+        for (int id : boxes)
+            EXPECT_EQ(again->isChecked(id), checked) << id;
+    }
+}
+
 TEST_F(changeScreenObjects, RegisterOfTheWrongClassIsKept)
 {
     auto d = opened<dialog>(*screen);

@@ -280,25 +280,34 @@ TEST_F(legacyStationTest, ClonesKeepTheirOwnLinks)
     EXPECT_EQ(last.view(), "m");
 }
 
-// A location makes its search key only when it has one: a duplicate and a
-// copied source write the key, or no key, as the original does.
-TEST_F(legacyStationTest, SearchKeyIsCopiedWithTheLocation)
+// A duplicate and a copied source write what the original writes: the
+// kind's own fields, and the search key, or no key, as the location has it.
+TEST_F(legacyStationTest, DuplicateAndCopiedSourceWriteAsTheOriginal)
 {
     const char* texts[] = {
         "BISTATE_REG R\nSOURCE SEARCH STRING\nRESPONSE North, Meter, Status\nSEARCH_STRING ERR#+\nKEY X\nEND\nEND\n",
         "BISTATE_REG R\nSOURCE SEARCH STRING\nRESPONSE North, Meter, Status\nSEARCH_STRING ERR#+\nEND\nEND\n",
+        "BISTATE_REG R\nSOURCE BIT MASK\nRESPONSE North, Meter, Status\nTYPE BYTE\nMASK 255, 15\nINVERT YES\nEND\nEND\n",
+        "DIGITAL_REG R\nSOURCE DIRECT\nRESPONSE South, Valve, Position\nTYPE DECIMAL\nOFFSET -5\nVALUE_MAP 2, 3\nEND\n"
+        "END\n",
+        "DIGITAL_REG R\nSOURCE THRESHOLDS\nRESPONSE North, Pump, State\nTYPE BCD\nLENGTH 2\nBOTTOM 0\nTHRESHOLD 7.5, 2\nEND\n"
+        "END\n",
+        "DIGITAL_REG R\nSOURCE STRINGS\nRESPONSE North, Meter, Alarm\nTRIGGER 3, B\nEND\nEND\n",
+        "ANALOG_REG R\nSOURCE LEVEL\nRESPONSE North, Meter, Value\nTYPE OCTAL\nFACTOR 2.5\nVALUE_OFFSET 1\nEND\nEND\n",
     };
     for (const char* text : texts) {
         SCOPED_TRACE(text);
-        gregister* from = loadRegister(text).reg;
-        ASSERT_NE(from, nullptr);
+        loadedRegister loaded = loadRegister(text);
+        ASSERT_EQ(loaded.last(), gload::finished);
+        gregister* from = loaded.reg;
         std::string written = writtenRegister(*from);
         gregister copy(*from);
         EXPECT_EQ(writtenRegister(copy), written);
-        gregister* to = loadRegister("BISTATE_REG T\nEND\n").reg;
+        std::string header = written.substr(0, written.find(' '));
+        gregister* to = loadRegister(header + " T\nEND\n").reg;
         ASSERT_NE(to, nullptr);
         to->copySourceFrom(*from);
-        EXPECT_EQ(writtenRegister(*to), "BISTATE_REG T" + written.substr(written.find('\n')));
+        EXPECT_EQ(writtenRegister(*to), header + " T" + written.substr(written.find('\n')));
         emptyRegisters();
     }
 }

@@ -10,7 +10,9 @@
 #include "registers/ui/CEditDigitalRegisterDialog.h"
 #include "registers/ui/CEditStringRegisterDialog.h"
 
+#include "shell/CSpinEdit.h"
 #include "shell/valueNamesDialog.h"
+#include "support/ui/controlHost.h"
 
 #include <QLineEdit>
 #include <map>
@@ -109,6 +111,28 @@ TEST_F(registerDialogTest, NewAnalogRegisterAndItsLimits)
                                       "\tSOURCE\t\tG2 PARAMETER\n"
                                       "\tEND\n"
                                       "END\n");
+}
+
+// The size's arrows stop at one value: down from any number, up from an
+// empty field.
+TEST_F(registerDialogTest, TheSizeStepsToOneValueAndNoLower)
+{
+    run(3, nullptr, nullptr, [](CDialog& d) {
+        auto& spin = dynamic_cast<CNonNegativeSpinEdit*>(d.control(analog::sizeId))->spin();
+        const QPoint up(spin.width() / 2, 1);
+        const QPoint down(spin.width() / 2, spin.height() - 2);
+        struct {
+            const char* text;
+            QPoint arrow;
+            const char* stepped;
+        } cases[] = {{"3", down, "2"}, {"2", down, "1"}, {"1", down, "1"}, {"0", down, "1"}, {"", up, "1"}};
+        for (auto [text, arrow, stepped] : cases) {
+            d.setControlText(analog::sizeId, text);
+            click(&spin, arrow);
+            EXPECT_EQ(d.controlText(analog::sizeId).view(), stepped) << text;
+        }
+        d.sendCommand(IDCANCEL);
+    });
 }
 
 // "Allow user to change limits" is kept on OK and shown again.

@@ -347,4 +347,23 @@ TEST_F(valueLogPaneTest, MinimumDigitsAreStoredAndShownAgain)
     });
 }
 
+// The buttons that act on the list stand beside it, one under another in
+// the order Edit, Delete, Duplicate, New.
+TEST_F(valueLogPaneTest, ListButtonsStandInAColumnBesideTheList)
+{
+    gregister* reg = loadRegister("DIGITAL_REG D\nEND\n").reg;
+    withPane(reg, [](CLogStringsTabDialog&, CDialog& values) {
+        QRect list = values.control(pane::listId)->geometry();
+        int above = list.top() - 1;
+        for (int id : {pane::editId, pane::deleteId, pane::duplicateId, pane::newId}) {
+            QRect button = values.control(id)->geometry();
+            EXPECT_GT(button.left(), list.right()) << id;
+            EXPECT_EQ(button.left(), values.control(pane::editId)->x()) << id;
+            EXPECT_GT(button.top(), above) << id;
+            EXPECT_LE(button.bottom(), list.bottom()) << id;
+            above = button.bottom();
+        }
+    });
+}
+
 } // namespace
