@@ -10,10 +10,11 @@
 // properties bar at each of its tabs with the dialogs its buttons open. Then
 // it checks the layout widget by widget: no visible control overlaps a sibling
 // (group boxes and helpers that draw nothing excepted), every button, check
-// box, radio button and label shows its whole text and every tab strip its
-// whole tabs, every control lies inside its dialog (a window's with a margin),
-// a combo box shows its current text, a label stands beside or above its own
-// field and a unit stays after its field, a spin's arrows stay on their field,
+// box, radio button and label shows its whole text (a button no more than
+// twice as high as its line needs) and every tab strip its whole tabs, every
+// control lies inside its dialog (a window's with a margin), a combo box
+// shows its current text, a label stands beside or right above its own field
+// and a unit stays after its field, a spin's arrows stay on their field,
 // a control stays in its group box, a column of buttons or of fields stays
 // straight, the fullest tab of a dialog leaves little empty above its buttons,
 // a window fits a 1024x768 screen (a 1366x768 one at the larger font, and
@@ -112,14 +113,26 @@ bool textFits(const QWidget* w)
     return !room.isValid() || (room.width() <= w->width() && room.height() <= w->height());
 }
 
+// A button, check box or radio button shows one line of text. One more
+// than twice as high as that line needs had its width and height swapped:
+// the dialog makes way for it and grows around it, so that no overlap or
+// control outside the dialog shows the slip.
+bool tallerThanItsText(const QWidget* w)
+{
+    if (!qobject_cast<const QAbstractButton*>(w))
+        return false;
+    QSize room = textRoom(*w);
+    return room.isValid() && w->height() > 2 * room.height();
+}
+
 // A label names the field after it: it stands on the field's row to its
-// left, or above it.
+// left, or right above it (a line's height between them at most).
 bool standsBy(const QRect& label, const QRect& field)
 {
     bool beside = label.center().y() >= field.top() && label.center().y() <= field.bottom() &&
                   label.center().x() < field.left();
-    bool above = label.bottom() <= field.top() + field.height() / 2 && label.left() < field.right() &&
-                 label.right() > field.left() - label.height();
+    bool above = label.bottom() <= field.top() + field.height() / 2 && label.bottom() >= field.top() - label.height() &&
+                 label.left() < field.right() && label.right() > field.left() - label.height();
     return beside || above;
 }
 
@@ -231,6 +244,9 @@ void collectFaults(const QWidget& dialog, const std::string& where, std::vector<
         if (!textFits(w))
             faults.push_back(where + ": " + nameOf(w) + " " + rectText(w->geometry()) + " cuts its text, needs " +
                              rectText(QRect(QPoint(), textRoom(*w))));
+        if (tallerThanItsText(w))
+            faults.push_back(where + ": " + nameOf(w) + " " + rectText(w->geometry()) +
+                             " is far taller than its text, which needs " + rectText(QRect(QPoint(), textRoom(*w))));
         if (auto* l = qobject_cast<QLabel*>(w); l && l->buddy() && l->buddy()->parentWidget() == &dialog &&
                                                  !l->buddy()->isHidden() &&
                                                  !standsBy(l->geometry(), l->buddy()->geometry()))

@@ -1,6 +1,7 @@
 #include "shell/CByteMaskCtrl.h"
 #include "shell/CByteRotateCtrl.h"
 
+#include "platform/systemColours.h"
 #include "support/ui/controlHost.h"
 
 #include <QApplication>
@@ -133,6 +134,25 @@ TEST_F(byteMask, SpaceTogglesTheFocusCellOnRelease)
     releaseKey(&mask, Qt::Key_Space);
     EXPECT_EQ(mask.getMask(), 0x000000FFu);
     EXPECT_EQ(mask.lookOf(3, 0), look::set);
+}
+
+// The grid's lines lie on the cells' own edge pixels, shared by neighbours:
+// nothing is drawn above the labels nor in the gap after a group, and the
+// grid closes at the bottom of the bits.
+TEST_F(byteMask, CellOutlinesLieOnTheCellsEdges)
+{
+    QImage shown(mask.size(), QImage::Format_RGB32);
+    mask.render(&shown);
+    QRgb line = systemColour(sysColour::windowFrame).rgb();
+    for (int cell : {label, 7}) {
+        QRect r = mask.cellRect(1, cell);
+        int x = r.left() + 1;
+        EXPECT_EQ(shown.pixel(x, r.top()), line) << cell;
+        EXPECT_EQ(shown.pixel(x, r.bottom()), line) << cell;
+        EXPECT_NE(shown.pixel(x, r.top() - 1), line) << cell;
+        EXPECT_EQ(shown.pixel(r.right(), r.center().y()), line) << cell;
+        EXPECT_NE(shown.pixel(r.right() + 1, r.center().y()), line) << cell;
+    }
 }
 
 TEST(byteMaskLayout, SparePixelsGoToTheGaps)

@@ -262,6 +262,41 @@ TEST(iconListBox, RegistersShowTheirClassAndAlarm)
     EXPECT_EQ(objects.iconOf(0), 2);
 }
 
+// Each class's row shows its own picture, every one of them inked inside its
+// own cell of the pictures' strip.
+TEST(iconListBox, EachClassShowsItsOwnPicture)
+{
+    gregister alarm, status, digital, analog, text;
+    alarm.setObjectType(objectTypes::bistateRegister());
+    alarm.setLevel(gregister::levelLatchingAlarm);
+    status.setObjectType(objectTypes::bistateRegister());
+    status.setLevel(gregister::levelStatus);
+    digital.setObjectType(objectTypes::digitalRegister());
+    analog.setObjectType(objectTypes::analogRegister());
+    text.setObjectType(objectTypes::stringRegister());
+    CRegisterListBox list;
+    list.resize(160, 120);
+    list.addRegisters({&alarm, &status, &digital, &analog, &text});
+    list.show();
+    QCoreApplication::processEvents();
+    QImage shown(list.viewport()->size(), QImage::Format_RGB32);
+    list.viewport()->render(&shown);
+    std::vector<QImage> pictures;
+    for (int row = 0; row < 5; ++row) {
+        QRect r = list.visualRect(list.model()->index(row, 0));
+        QImage picture = shown.copy(r.left() + 3, r.top() + list.iconTop(), 10, 7);
+        bool inked = false;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x)
+                inked = inked || picture.pixelColor(x, y) != shown.pixelColor(r.right(), r.top());
+        }
+        EXPECT_TRUE(inked) << "the picture of class " << list.iconOf(row);
+        for (const QImage& other : pictures)
+            EXPECT_NE(picture, other) << "the picture of class " << list.iconOf(row);
+        pictures.push_back(picture);
+    }
+}
+
 // The rows are not measured one by one; a long name after a short first
 // row still gets a row wide enough for it, or the list's whole width.
 TEST(iconListBox, LongNamesAfterAShortFirstRowKeepTheirWidth)

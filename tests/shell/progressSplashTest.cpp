@@ -78,8 +78,11 @@ TEST(progressBar, NarrowFillShowsOnlyTheFrameThenShadedColumns)
     EXPECT_EQ(QColor(three.pixel(3, 10)), frame);
     bar.setPosition(100);
     QImage half = paint(bar);
-    EXPECT_EQ(QColor(half.pixel(50, 10)).rgb() & 0xFFFFFF, shades[4]);
-    EXPECT_EQ(QColor(half.pixel(50, 2)).rgb() & 0xFFFFFF, shades[0]);
+    // Down the fill inside its frame (rows 2 to 17): three light rows, the
+    // colour itself, three dark rows.
+    const int shadeOfRow[16] = {0, 1, 2, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 5, 6, 7};
+    for (int row = 2; row <= 17; ++row)
+        EXPECT_EQ(QColor(half.pixel(50, row)).rgb() & 0xFFFFFF, shades[shadeOfRow[row - 2]]) << row;
     EXPECT_EQ(QColor(half.pixel(150, 10)), bar.palette().color(QPalette::Button));
 }
 

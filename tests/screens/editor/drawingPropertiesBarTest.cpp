@@ -325,6 +325,23 @@ TEST_F(drawingBar, RegisterListsFollowEachChangeAsAFullRefillWouldShowThem)
     }
 }
 
+// The bar is as wide as its widest pane: a pane wider than its controls
+// would widen the bar and leave every tab with an empty band at its right.
+TEST_F(drawingBar, EachPaneIsAsWideAsItsControls)
+{
+    for (int tab = 0; tab < CDrawingPropertiesBar::tabCount; ++tab) {
+        bar->tabs().setCurrentIndex(tab);
+        QApplication::processEvents();
+        CDrawingPane* pane = bar->pane(tab);
+        int right = 0;
+        for (QWidget* w : pane->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (w->isVisibleTo(pane))
+                right = std::max(right, w->geometry().right() + 1);
+        }
+        EXPECT_LE(pane->width() - right, 2 * pane->fontMetrics().averageCharWidth()) << "tab " << tab;
+    }
+}
+
 TEST_F(drawingBar, BarPictureForAPerson)
 {
     fscreen& overview = screenOf("Overview");

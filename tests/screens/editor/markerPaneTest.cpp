@@ -82,8 +82,11 @@ TEST_F(markerPane, MixedRegistersLeaveEveryRecordUsable)
     EXPECT_TRUE(pane.isControlShown(enableBox));
     EXPECT_TRUE(pane.isControlEnabled(enableBox));
     EXPECT_TRUE(pane.isControlEnabled(labelAndLines));
+    // The static look stays the static marker's to edit.
     pick(pane, stateList, 0);
     EXPECT_FALSE(pane.isControlShown(enableBox));
+    EXPECT_TRUE(pane.isControlEnabled(labelAndLines));
+    EXPECT_TRUE(pane.isControlEnabled(imageList));
 }
 
 TEST_F(markerPane, StateRecordsOfMarkersWithoutRegisterAreNotUsable)
@@ -195,6 +198,21 @@ TEST_F(markerPane, LabelLinesAreStoredWithACarriageReturnAndSizesAreChecked)
 } // namespace
 
 namespace {
+
+TEST_F(markerPane, TheLabelTakesTheColourChosen)
+{
+    CMarkerPropertiesPane pane;
+    open({pumpMarker}, pane);
+    pick(pane, stateList, 2);
+    user.scripts.push_back([](CDialog& d) {
+        d.sendCommand(CLabelAndLinesDialog::colourButton);
+        d.sendCommand(IDOK);
+    });
+    chooseColourNext(0x563412);
+    pane.sendCommand(labelAndLines);
+    std::string block = markerBlock(savedObjects(), "BOUNDS\t\t440, 450");
+    EXPECT_NE(block.find("STYLE\t\tALTERNATE, NORMAL, 14, LEFT, 12-34-56"), std::string::npos) << block;
+}
 
 TEST_F(markerPane, LineWidthsAreCheckedOnlyWhileTheirLineIsOn)
 {

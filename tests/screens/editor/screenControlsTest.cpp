@@ -39,7 +39,7 @@ TEST(fillComboBox, ItemsDrawTheirTextOrSwatch)
     makeFillPatternTable();
     makeColourPatternTable();
     CFillComboBox combo;
-    QImage picture(60, 16 * 4, QImage::Format_RGB32);
+    QImage picture(60, 16 * 6, QImage::Format_RGB32);
     picture.fill(Qt::magenta);
     {
         QPainter painter(&picture);
@@ -47,6 +47,8 @@ TEST(fillComboBox, ItemsDrawTheirTextOrSwatch)
         combo.drawItem(painter, QRect(0, 16, 60, 16), 1, true);
         combo.drawItem(painter, QRect(0, 32, 60, 16), 7, false);
         combo.drawItem(painter, QRect(0, 48, 60, 16), 25, false);
+        combo.drawItem(painter, QRect(0, 64, 60, 16), 23, false);
+        combo.drawItem(painter, QRect(0, 80, 60, 16), 24, false);
     }
     EXPECT_TRUE(saveScreenshot(picture, "fill-combo-items.png"));
     QColor window = systemColour(sysColour::window);
@@ -55,6 +57,19 @@ TEST(fillComboBox, ItemsDrawTheirTextOrSwatch)
     // A swatch keeps a one-pixel margin and is outlined in the text colour.
     EXPECT_EQ(picture.pixelColor(0, 40).rgb(), window.rgb());
     EXPECT_EQ(picture.pixelColor(1, 40).rgb(), systemColour(sysColour::windowText).rgb());
+    // The last hatch is drawn in the text's colours, the first colour
+    // pattern, the brick wall, in its own red.
+    auto showsRed = [&picture](int top) {
+        for (int y = top; y < top + 16; ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                if (picture.pixelColor(x, y).rgb() == qRgb(255, 0, 0))
+                    return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_FALSE(showsRed(64));
+    EXPECT_TRUE(showsRed(80));
 }
 
 TEST(previewCtrl, ColourAreasFollowTheEnabledState)

@@ -1,5 +1,6 @@
 #include "screenEditorFixture.h"
 
+#include "platform/systemColours.h"
 #include "scl/gprocessorCall.h"
 #include "screens/model/gdrawingProperties.h"
 #include "screens/model/ggraphDrawings.h"
@@ -127,6 +128,45 @@ TEST_F(screenEditorTest, DraggingTheCaptionMovesTheScreenNotItsObjects)
     EXPECT_EQ(view.trackerRect().right, t.right + 20);
     EXPECT_EQ(view.horizontalScrollBar()->maximum(), range + 20);
     EXPECT_TRUE(saveScreenshot(view.viewport()->grab(), "screen-view-overview.png"));
+}
+
+// The top-left corner of the frame resizes from there: the screen's far
+// corner stays where it was.
+TEST_F(screenEditorTest, TheTopLeftCornerGrowsTheScreenUpAndLeft)
+{
+    fscreen& detail = screenOf("Detail");
+    gprocessorCall noAck;
+    detail.setScreenProperties(200, 320, 1, 0, 0, gcolor{}, noAck);
+    CScreenView& view = openView(detail);
+    view.horizontalScrollBar()->setValue(0);
+    view.verticalScrollBar()->setValue(0);
+    grect bounds = detail.getBounds();
+    const clientRect t = view.trackerRect();
+    // Inside the frame, left of the screen's edge and above its caption.
+    QPoint corner(t.left - CScreenView::edge - 2, t.top - CScreenView::edge - CScreenView::captionHeight - 2);
+    ASSERT_EQ(view.hitFrame(corner.x(), corner.y()), 0);
+    drag(view, corner, corner - QPoint(10, 6));
+    EXPECT_EQ(detail.getBounds(), (grect{bounds.left - 10, bounds.top - 6, bounds.right, bounds.bottom}));
+    EXPECT_EQ(stationState().modified, 1);
+}
+
+// A screen of the menu shows its background colour, one without the
+// window's colour.
+TEST_F(screenEditorTest, AMenuScreenShowsItsBackgroundColour)
+{
+    fscreen& detail = screenOf("Detail");
+    gprocessorCall noAck;
+    for (gcolor background : {gcolor(0, 128, 255), gcolor{}}) {
+        detail.setScreenProperties(200, 320, 1, 0, 0, background, noAck);
+        CScreenView& view = openView(detail);
+        view.horizontalScrollBar()->setValue(0);
+        view.verticalScrollBar()->setValue(0);
+        QImage picture = view.viewport()->grab().toImage();
+        const clientRect& t = view.trackerRect();
+        QColor expected = background.isSet() ? QColor(0, 128, 255) : systemColour(sysColour::window);
+        EXPECT_EQ(picture.pixelColor((t.left + t.right) / 2, (t.top + t.bottom) / 2), expected);
+        openScreenDocument(detail)->onCloseDocument();
+    }
 }
 
 TEST_F(screenEditorTest, FrameRegionsAreHitInOrder)

@@ -195,6 +195,26 @@ TEST_F(statePanes, DigitalSettingsPrefixAndMinimumDigits)
     EXPECT_NE(savedObjects().find("BASE\t\t2"), std::string::npos);
 }
 
+// Indicators of different bases show none; the base list stays open to
+// give them one.
+TEST_F(statePanes, DigitalIndicatorsOfDifferentBasesShowNoBase)
+{
+    const std::string indicator = "DIGITAL_IND\nREGISTER Mode\nBOUNDS 0, 0, 99, 14\n"
+                                  "ON_STYLE DEFAULT, NORMAL, 8, LEFT, 00-00-00\nBASE ";
+    ASSERT_EQ(loadText("DIGITAL_REG Mode\nLEVEL NONE\nEND\nSCREEN S\nBOUNDS 0, 0, 400, 300\n" + indicator + "8\nEND\n" +
+                       indicator + "16\nEND\nEND\n"),
+              0);
+    fscreen* screen = station::screens().find("S");
+    CDigitalPropertiesPane pane;
+    select(*screen, {0});
+    pane.setObject(&screen->getSelectionProperties(), screen);
+    EXPECT_EQ(pane.itemText(1034, pane.selectedItem(1034)), "Octal");
+    select(*screen, {0, 1});
+    pane.setObject(&screen->getSelectionProperties(), screen);
+    EXPECT_EQ(pane.selectedItem(1034), -1);
+    EXPECT_TRUE(pane.isControlEnabled(1034));
+}
+
 TEST_F(statePanes, ProfileValuesSetThePreviewValuesOnlyWhenTheyAreWholeNumbers)
 {
     temporarySettings folder;

@@ -1,9 +1,11 @@
+#include "resources/stationPalette.h"
 #include "screens/editor/C3dRectPropertiesPane.h"
 #include "screens/editor/CFillComboBox.h"
 #include "screens/editor/CLabelPropertiesPane.h"
 #include "screens/editor/CStaticPropertiesPane.h"
 #include "screens/model/gdrawingProperties.h"
 #include "screens/model/gfontName.h"
+#include "shell/CImagePreviewCtrl.h"
 
 #include "screens/editor/paneTestSupport.h"
 
@@ -170,6 +172,23 @@ TEST_F(staticPanes, ImagesMissingFromTheLibraryShowThePlaceholder)
     pane.setObject(&drawingDefaults(), nullptr);
     EXPECT_EQ(pane.selectedItem(1279), -1);
     EXPECT_TRUE(pane.isControlEnabled(1279));
+}
+
+TEST_F(staticPanes, ThePreviewShowsEveryRowOfTheImageInTheStationsColours)
+{
+    ASSERT_TRUE(screenTests::loadLibrary(
+        screenTests::libraryBytes({{"???", 0, 0, 4, 4, 1}, {"tank", 0, 0, 8, 5, 3}})));
+    CStaticPropertiesPane pane;
+    drawingDefaults().staticSet.values.image.name.set("tank");
+    pane.setObject(&drawingDefaults(), nullptr);
+    auto* preview = dynamic_cast<CImagePreviewCtrl*>(pane.control(CStaticPropertiesPane::imagePreview));
+    ASSERT_NE(preview, nullptr);
+    QRect shown = preview->destination();
+    ASSERT_EQ(shown.size(), QSize(8, 5));
+    QImage picture = preview->grab().toImage();
+    const paletteColour& tank = stationPalette()[3];
+    for (QPoint at : {shown.topLeft(), shown.bottomRight()})
+        EXPECT_EQ(picture.pixelColor(at), QColor(tank.red, tank.green, tank.blue)) << at.x() << "," << at.y();
 }
 
 TEST_F(staticPanes, ThreeDAreasShowNoTypeWhenMixedAndTakeTheClickedOne)

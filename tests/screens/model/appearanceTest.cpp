@@ -1,4 +1,5 @@
 #include "screens/model/gfillInfo.h"
+#include "screens/model/gfillPatterns.h"
 #include "screens/model/gfontName.h"
 #include "screens/model/glineInfo.h"
 #include "screens/model/gpropValues.h"
@@ -160,6 +161,20 @@ TEST(appearance, MergingGathersOnlyWhatTheKindUses)
     EXPECT_TRUE(lines.width.isMixed());
     EXPECT_TRUE(lines.style.hasValue());
     EXPECT_TRUE(lines.colour.isSet());
+}
+
+// A colour pattern is drawn in colours of its own: the red brick wall's top
+// row, and the top row of the black and grey frame repeated eight pixels on.
+TEST(appearance, ColourPatternsShowTheirOwnColours)
+{
+    const gcolor black(0, 0, 0), white(255, 255, 255), grey(128, 128, 128), light(192, 192, 192);
+    const gcolor red(255, 0, 0), darkRed(128, 0, 0);
+    const gcolor bricks[8] = {light, red, red, red, red, red, red, darkRed};
+    const gcolor frame[8] = {black, black, black, white, light, grey, black, black};
+    for (int x = 0; x < 8; ++x) {
+        EXPECT_TRUE(fillPatterns::colourPatternPixel(0, x, 0) == bricks[x]) << x;
+        EXPECT_TRUE(fillPatterns::colourPatternPixel(4, x + 8, 8) == frame[x]) << x;
+    }
 }
 
 TEST(appearance, FontNamesAreFoundInAnyCase)

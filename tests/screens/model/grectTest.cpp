@@ -36,8 +36,17 @@ TEST(grect, ContainsOverlapsAndInsideTakeEitherOrientation)
     EXPECT_TRUE(r.contains(0, 10));
     EXPECT_FALSE(r.contains(11, 5));
     EXPECT_FALSE(grect{}.contains(INT_MAX, INT_MAX));
-    EXPECT_TRUE((grect{0, 0, 10, 10}.overlaps(grect{10, 0, 20, 10})));
-    EXPECT_FALSE((grect{0, 0, 10, 10}.overlaps(grect{11, 0, 20, 10})));
+    // Rectangles that share an edge overlap, on whichever side it lies;
+    // a pixel further off they do not.
+    const struct {
+        grect other;
+        bool overlaps;
+    } sides[] = {{{20, 10, 30, 20}, true}, {{21, 10, 30, 20}, false}, {{0, 10, 10, 20}, true},
+                 {{0, 10, 9, 20}, false},  {{10, 20, 20, 30}, true}, {{10, 21, 20, 30}, false},
+                 {{10, 0, 20, 10}, true},  {{10, 0, 20, 9}, false}};
+    for (const auto& side : sides)
+        EXPECT_EQ((grect{10, 10, 20, 20}.overlaps(side.other)), side.overlaps)
+            << side.other.left << "," << side.other.top;
     EXPECT_FALSE((grect{0, 0, 10, 10}.overlaps(grect{})));
     EXPECT_TRUE((grect{2, 2, 5, 5}.isInside(grect{10, 10, 0, 0})));
     EXPECT_FALSE((grect{2, 2, 15, 5}.isInside(grect{0, 0, 10, 10})));
@@ -74,6 +83,13 @@ TEST(grect, QuarterTurnsAndFlipsAboutADoubledCentre)
     EXPECT_EQ(right, (grect{7, -3, 3, 7}));
     right.transform(10, 4, 1, false, false);
     EXPECT_EQ(right, (grect{0, 0, 10, 4}));
+    // Away from the origin a turn is the same, moved along.
+    grect movedLeft{4, 4, 14, 8};
+    movedLeft.transform(INT_MAX, INT_MAX, 1, false, false);
+    EXPECT_EQ(movedLeft, (grect{7, 11, 11, 1}));
+    grect movedRight{4, 4, 14, 8};
+    movedRight.transform(INT_MAX, INT_MAX, -1, false, false);
+    EXPECT_EQ(movedRight, (grect{11, 1, 7, 11}));
     grect flipped{0, 0, 10, 4};
     flipped.transform(30, 2, 0, true, true);
     EXPECT_EQ(flipped, (grect{30, 2, 20, -2}));

@@ -4,6 +4,8 @@
 #include "screens/model/gimage.h"
 #include "screens/model/screenTables.h"
 
+#include <functional>
+
 namespace {
 
 using namespace screenTests;
@@ -67,6 +69,32 @@ TEST(gbitmap, EncodingIsTheShortestGreedyCoding)
 }
 
 class imageLibraryTest : public screenTest {};
+
+// Answers as the recorder does and, while a message is up, lets the screens
+// behind it repaint.
+class repaintingMessages final : public gmessageService {
+public:
+    repaintingMessages(recordingMessages& answering, std::function<void()> repaint)
+        : answering_(answering), repaint_(std::move(repaint))
+    {
+        installMessageService(this);
+    }
+    ~repaintingMessages() override { installMessageService(&answering_); }
+    repaintingMessages(const repaintingMessages&) = delete;
+    repaintingMessages& operator=(const repaintingMessages&) = delete;
+
+    ganswer messageBox(const gstrSlice& text, gbuttons buttons, gicon icon, int promptId) override
+    {
+        repaint_();
+        return answering_.messageBox(text, buttons, icon, promptId);
+    }
+    bool enterText(gstr& text, bool withCancel) override { return answering_.enterText(text, withCancel); }
+    bool warningList(const gstrSlice& text, bool question) override { return answering_.warningList(text, question); }
+
+private:
+    recordingMessages& answering_;
+    std::function<void()> repaint_;
+};
 
 TEST_F(imageLibraryTest, LibraryFileLoadsThePlaceholderAndNamedImages)
 {
@@ -202,6 +230,30 @@ TEST_F(imageLibraryTest, OnlyImagesThatScreensShowAreSavedInLinesOf120)
     EXPECT_EQ(saved.find('\n', first) - first, 9u + 120u);
     EXPECT_EQ(saved.find("IMAGE missing"), std::string::npos);
     EXPECT_NE(saved.find("\t\tIMAGE\t\tmissing\n"), std::string::npos);
+}
+
+// The message about an invalid library comes up after the old library went:
+// the screens repainted behind it show none of its images (and this file
+// brings no placeholder either).
+TEST_F(imageLibraryTest, ScreensBehindTheInvalidLibraryMessageShowNoImageThatWent)
+{
+    ASSERT_EQ(loadText("BISTATE_REG Pump\nEND\nSCREEN S\nBOUNDS 0, 0, 100, 100\n"
+                       "BISTATE_IND BITMAP\nPOSITION 10, 10\nREGISTER Pump\nOFF_STATE\nIMAGE valve\nEND\nEND\n"
+                       "BITMAP\nIMAGE valve\nPOSITION 50, 50\nEND\nEND\n"),
+              gloadError::none);
+    ASSERT_TRUE(loadLibrary(libraryBytes({{"", 0, 0, 1, 1, 1}, {"valve", 0, 0, 2, 2, 2}})));
+    fscreen& s = *station::screens().find("S");
+    std::vector<std::string> shown;
+    {
+        repaintingMessages behind(messages, [&] {
+            recordingContext dc;
+            s.draw(dc);
+            shown = dc.starting("image");
+        });
+        EXPECT_FALSE(loadLibrary(std::string("\0\0\0\0", 4)));
+    }
+    EXPECT_EQ(messages.messages.size(), 1u);
+    EXPECT_TRUE(shown.empty()) << shown.size() << " images drawn";
 }
 
 TEST_F(imageLibraryTest, MissingImagesDrawThePlaceholderAndReloadsMarkChanges)

@@ -359,6 +359,50 @@ TEST_F(indicators, DialScalesReversedOrFlat)
     EXPECT_EQ(flat.partRect(gstate::markerOn), (grect{0, 0, 20, 0}));
 }
 
+// A marker's label puts its register's title for its % sign, or with a
+// label register that register's value.
+TEST_F(indicators, MarkerLabelsShowTheTitleOrTheLabelRegistersValue)
+{
+    const std::string plot = "X_COORDINATE Level, VALUE, 0, 100\nY_COORDINATE Flow, VALUE, 0, 100\n"
+                             "BOUNDS 0, 0, 60, 60\nLABEL_BOUNDS 0, 6, 100, 20\n";
+    const std::string look =
+        "OFF_STATE\nIMAGE valve\nSTYLE DEFAULT, NORMAL, 10, LEFT, 00-00-00\nTEXT Now: %\nEND\nEND\n";
+    auto label = [](const ggraphObject& marker) {
+        recordingContext dc;
+        marker.draw(dc);
+        std::vector<std::string> texts = dc.starting("text");
+        return texts.size() == 1 ? texts[0].substr(texts[0].find('\'')) : std::string();
+    };
+    EXPECT_EQ(label(only<gindMarker>("MARKER\nREGISTER Pump\n" + plot + look)), "'Now: Pump 1'");
+    clean();
+    previewValues().stringText = gstr("Filling");
+    EXPECT_EQ(label(only<gindMarker>("MARKER\nREGISTER Pump\n" + plot + "LABEL Text\n" + look)), "'Now: Filling'");
+}
+
+// A band takes a marker when it holds what the marker shows: its image, and
+// its leader lines across the plot when it has them.
+TEST_F(indicators, ABandMustHoldAMarkersLeaderLines)
+{
+    const std::string marker = "MARKER\nX_COORDINATE Level, VALUE, 0, 100\nY_COORDINATE Flow, VALUE, 0, 100\n"
+                               "OFF_STATE\nIMAGE valve\n";
+    ASSERT_EQ(loadText(std::string(registers) +
+                       "IMAGE valve\nBOUNDS -1, -1, 1, 1\nSIZE 6\nBITMAP /wAFAAUB\nEND\n"
+                       "SCREEN S\nBOUNDS 0, 0, 400, 300\n" +
+                       marker + "END\nBOUNDS 0, 0, 60, 60\nEND\n" + marker +
+                       "X_LEADER SOLID, 1, 00-00-00\nEND\nBOUNDS 100, 0, 160, 60\nEND\nEND\n"),
+              gloadError::none);
+    fscreen& s = *station::screens().find("S");
+    auto* plain = static_cast<gindMarker*>(s.firstObject());
+    auto* leader = static_cast<gindMarker*>(plain->getNext());
+    for (gindMarker* m : {plain, leader}) {
+        int32_t x = 0, y = 0;
+        m->previewPoint(x, y);
+        grect aroundImage{x - 5, y - 5, x + 5, y + 5};
+        EXPECT_EQ(m->isInsideRect(aroundImage), m == plain);
+        EXPECT_TRUE(m->isInsideRect(grect{x - 5, -5, x + 5, 65}));
+    }
+}
+
 TEST_F(indicators, MarkerPreviewPointsAndTheirLooks)
 {
     auto& marker = only<gindMarker>("MARKER\nX_COORDINATE Level, VALUE, 0, 100\nY_COORDINATE Flow, MINIMUM, 0, 100\n"

@@ -320,6 +320,21 @@ TEST_F(screenEditing, GroupsResizeThroughTheirMembersPendingScale)
     EXPECT_EQ(group->getFrame(), (grect{0, 0, 200, 50}));
 }
 
+TEST_F(screenEditing, LabelsResizeWithTheirGroup)
+{
+    ASSERT_EQ(loadText("BISTATE_REG Pump\nEND\nSCREEN S\nBOUNDS 0, 0, 400, 300\n" + rectangle(0, 0, 50, 50) +
+                       "LABEL\nREGISTER Pump\nTEXT Pump: %\nBOUNDS 50, 0, 100, 14\nEND\nEND\n"),
+              gloadError::none);
+    fscreen& s = *station::screens().find("S");
+    s.selectAll();
+    s.groupSelection();
+    drag(s, 100, 50, 200, 50);
+    std::string saved = savedObjects();
+    size_t label = saved.find("\t\tLABEL\n");
+    ASSERT_NE(label, std::string::npos) << saved;
+    EXPECT_NE(saved.find("\t\t\tBOUNDS\t\t100, 0, 200, 14\n", label), std::string::npos) << saved;
+}
+
 TEST_F(screenEditing, ClipboardCopiesPasteInSelectionOrderAndReplaceTheSelection)
 {
     fscreen& s = screenWith(rectangle(0, 0, 10, 10) + rectangle(20, 0, 30, 10) + rectangle(40, 0, 50, 10));

@@ -258,6 +258,7 @@ TEST_F(screenFile, IndicatorRegistersMustHaveTheClassTheyShow)
         {"LABEL\nTEXT a\nPREFIX b\nEND\n", gloadError::fieldLoadedTwice},
         {"LABEL\nPREFIX b\nTEXT a\nEND\n", gloadError::fieldLoadedTwice},
         {"3D_RECT\nBOUNDS 0, 0, 1, 1\nEND\n", gloadError::incompleteObject},
+        {"DIAL\nREGISTER A, VALUE, 0, 1\nBOUNDS 0, 0, 9, 9\nEND\n", gloadError::incompleteObject},
         {"CONTROL2 NETWORK\nBOUNDS 0, 0, 1, 1\nSTATION x\nEND\n", gloadError::incompleteObject},
         {"CONTROL2 PROGRAM\nSTATION x\nEND\n", gloadError::unknownField},
         {"MARKER\nX_COORDINATE A, VALUE, 0, 1\nY_COORDINATE A, VALUE, 0, 1\nBOUNDS 0, 0, 9, 9\n"
