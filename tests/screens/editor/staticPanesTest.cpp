@@ -179,7 +179,7 @@ TEST_F(staticPanes, ThePreviewShowsEveryRowOfTheImageInTheStationsColours)
     ASSERT_TRUE(screenTests::loadLibrary(
         screenTests::libraryBytes({{"???", 0, 0, 4, 4, 1}, {"tank", 0, 0, 8, 5, 3}})));
     CStaticPropertiesPane pane;
-    drawingDefaults().staticSet.values.image.name.set("tank");
+    drawingDefaults().get<gpropStatic>().values.image.name.set("tank");
     pane.setObject(&drawingDefaults(), nullptr);
     auto* preview = dynamic_cast<CImagePreviewCtrl*>(pane.control(CStaticPropertiesPane::imagePreview));
     ASSERT_NE(preview, nullptr);
