@@ -13,6 +13,7 @@
 #include "store/stationFile.h"
 #include "support/model/recordingMessages.h"
 
+#include <gmock/gmock.h>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,14 @@ TEST_F(serialPortTest, StationWithPortsDevicesSequencesAndPollsSavesAsLoaded)
     gstr driverUsers("");
     pump->usedBy().describeUsers(driverUsers);
     EXPECT_EQ(driverUsers.view(), "\nThe device Pump one in serial port North line\nThe device P 2 in serial port North line");
+    // A legacy device is used by the polls of other sequences that name it,
+    // not by its own initialization.
+    gstr meterUsers("");
+    north->legacyDevices().find("Meter")->describeUsers(meterUsers);
+    EXPECT_THAT(meterUsers.view(),
+                testing::StartsWith("\nThe initialization sequence of device Pump one in serial port North line"
+                                    "\nThe polling sequence of serial port North line"));
+    EXPECT_THAT(meterUsers.view(), testing::Not(testing::HasSubstr("legacy device Meter")));
 }
 
 TEST_F(serialPortTest, OlderFormIsReadAndSavedInTheCurrentOne)

@@ -14,6 +14,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPoint>
 #include <memory>
 
 namespace {
@@ -46,6 +47,10 @@ TEST_F(editPoll, NewPollListsEveryDeviceAndTheCommandsOfTheChosenOne)
     EXPECT_EQ(d.panel()->rowCount(), 2);
     int tall = d.height();
     int paneTop = d.pane()->y();
+    // The keep-with-next pane stays in its column, below the parameter editors.
+    QPoint place = d.control(pollDialog::paneId)->pos();
+    EXPECT_EQ(d.pane()->x(), place.x());
+    EXPECT_GT(paneTop, place.y());
 
     // A legacy device: its commands (no REPLY, which a poll cannot send)
     // and no parameter editors.
@@ -54,6 +59,7 @@ TEST_F(editPoll, NewPollListsEveryDeviceAndTheCommandsOfTheChosenOne)
     EXPECT_EQ(d.panel()->rowCount(), 0);
     EXPECT_LT(d.height(), tall);
     EXPECT_LT(d.pane()->y(), paneTop);
+    EXPECT_EQ(d.pane()->pos(), place);
     EXPECT_TRUE(d.isControlEnabled(IDOK));
 
     chooseText(commands(d), "Reset");
