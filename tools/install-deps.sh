@@ -11,6 +11,12 @@ packages=(
   python3-pymodbus socat
   # pdftotext reads back where the printing tests put each word on the page.
   poppler-utils
+  # The window-manager tests read what an X server holds of the editor's
+  # windows (which window each one stays above) from a real X server.
+  xvfb x11-utils
+  # The save keeps a station's access lists and extended attributes; the
+  # tests set and read them back.
+  acl libacl1-dev attr
 )
 
 missing=()

@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
-bash tools/build.sh
+bash tools/build.sh --target korvel-editor
 # The desktop then opens station files and libraries with this editor; a
 # failure here does not keep the editor from starting.
 bash tools/install-desktop-files.sh "$(pwd)/build/src/korvel-editor" ||
