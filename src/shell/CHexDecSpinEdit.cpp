@@ -54,8 +54,9 @@ bool CHexDecSpinEdit::getValue(uint32_t& out) const
     if (text.isEmpty())
         return false;
     bool negative = false;
-    const char* end = readUnsignedNumber(text.data(), hexMode() ? 16 : 10, out, &negative);
-    return whollyRead(text, end) && !negative;
+    bool outOfRange = false;
+    const char* end = readUnsignedNumber(text.data(), hexMode() ? 16 : 10, out, &negative, &outOfRange);
+    return whollyRead(text, end) && !negative && !outOfRange;
 }
 
 void CHexDecSpinEdit::setValue(uint32_t value) { setText(toUiText(formatUnsigned(value, hexMode() != 0))); }

@@ -35,8 +35,9 @@ public:
     void setHexMode(int mode);
 
     bool acceptsChar(unsigned char c) const override;
-    // True when the whole text is one number of the current base; a minus
-    // sign, which only a paste can bring, makes it unreadable.
+    // True when the whole text is one number of the current base up to
+    // 4294967295; a minus sign, which only a paste can bring, makes it
+    // unreadable.
     bool getValue(uint32_t& out) const;
     void setValue(uint32_t value);
 

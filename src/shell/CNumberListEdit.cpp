@@ -31,26 +31,9 @@ bool CNumberListEdit::getValues(garrayVariable<uint32_t>& list) const
     gstr text = fromUiText(this->text());
     if (text.isEmpty())
         return true;
-    char separator = getUserListSeparator();
-    const char* p = text.data();
-    for (;;) {
-        while (charClass::isWhite(*p))
-            ++p;
-        const char* start = p;
-        uint32_t value = 0;
-        bool negative = false;
-        p = readUnsignedNumber(p, 10, value, &negative);
-        while (charClass::isWhite(*p))
-            ++p;
-        if (p == start || negative)
-            return false;
-        if (p == text.end()) {
-            list.append(value);
-            return true;
-        }
-        if (*p != separator)
-            return false;
-        list.append(value);
-        ++p;
-    }
+    std::vector<uint32_t> numbers;
+    bool read = readUnsignedList(text, getUserListSeparator(), numbers);
+    for (uint32_t number : numbers)
+        list.append(number);
+    return read;
 }

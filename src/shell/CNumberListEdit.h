@@ -18,6 +18,7 @@ public:
     void setValues(const garrayVariable<uint32_t>& list);
     // The numbers of the text; an empty text gives true and no numbers. On
     // false the list keeps the numbers read before the fault. A minus sign,
-    // which only a paste can bring, is a fault.
+    // which only a paste can bring, is a fault, and so is a number beyond
+    // 4294967295.
     bool getValues(garrayVariable<uint32_t>& list) const;
 };

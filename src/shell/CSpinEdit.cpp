@@ -203,8 +203,9 @@ bool CUnsignedSpinEdit::getValue(uint32_t& out) const
     if (text.isEmpty())
         return false;
     bool negative = false;
-    const char* end = readUnsignedNumber(text.data(), 10, out, &negative);
-    return whollyRead(text, end) && !negative;
+    bool outOfRange = false;
+    const char* end = readUnsignedNumber(text.data(), 10, out, &negative, &outOfRange);
+    return whollyRead(text, end) && !negative && !outOfRange;
 }
 
 void CUnsignedSpinEdit::setValue(uint32_t value) { setText(toUiText(formatUnsigned(value))); }
@@ -225,8 +226,9 @@ bool CSignedSpinEdit::getValue(int32_t& out) const
     gstr text = editText(*this);
     if (text.isEmpty())
         return false;
-    const char* end = readSignedNumber(text.data(), out);
-    return whollyRead(text, end);
+    bool outOfRange = false;
+    const char* end = readSignedNumber(text.data(), out, &outOfRange);
+    return whollyRead(text, end) && !outOfRange;
 }
 
 void CSignedSpinEdit::setValue(int32_t value) { setText(toUiText(formatSigned(value))); }

@@ -105,7 +105,9 @@ private:
 };
 
 // 0 to 4294967295: digits and '+'. A minus sign, which only a paste can
-// bring, makes the text unreadable.
+// bring, makes the text unreadable, and so does a number beyond 4294967295:
+// its field's message says the range rather than the largest number being
+// stored.
 class CUnsignedSpinEdit : public CSpinEdit {
 public:
     CUnsignedSpinEdit();
@@ -114,8 +116,8 @@ public:
     void setValue(uint32_t value);
 };
 
-// -2147483648 to 2147483647: digits and "+-"; beyond the range the nearest
-// limit is read.
+// -2147483648 to 2147483647: digits and "+-"; a number beyond the range
+// does not read, as in the station file.
 class CSignedSpinEdit : public CSpinEdit {
 public:
     CSignedSpinEdit();

@@ -116,7 +116,7 @@ const char* readSignedNumber(const char* text, int32_t& value, bool* outOfRange)
     return p;
 }
 
-const char* readUnsignedNumber(const char* text, int base, uint32_t& value, bool* negative)
+const char* readUnsignedNumber(const char* text, int base, uint32_t& value, bool* negative, bool* outOfRange)
 {
     const char* p = skipBlanks(text);
     int sign = readSign(p);
@@ -137,7 +137,32 @@ const char* readUnsignedNumber(const char* text, int base, uint32_t& value, bool
         value = sign < 0 ? static_cast<uint32_t>(0u - static_cast<uint32_t>(magnitude)) : static_cast<uint32_t>(magnitude);
     if (negative)
         *negative = sign < 0;
+    if (outOfRange)
+        *outOfRange = magnitude >= beyond;
     return p;
+}
+
+bool readUnsignedList(const gstr& text, char separator, std::vector<uint32_t>& out)
+{
+    if (text.isEmpty())
+        return false;
+    const char* p = text.data();
+    for (;;) {
+        p = skipBlanks(p);
+        const char* start = p;
+        uint32_t value = 0;
+        bool negative = false;
+        bool outOfRange = false;
+        p = skipBlanks(readUnsignedNumber(p, 10, value, &negative, &outOfRange));
+        if (p == start || negative || outOfRange)
+            return false;
+        if (p != text.end() && *p != separator)
+            return false;
+        out.push_back(value);
+        if (p == text.end())
+            return true;
+        ++p;
+    }
 }
 
 gstr formatEditReal(double value, char decimalSeparator)

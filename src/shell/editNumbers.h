@@ -3,6 +3,7 @@
 #include "foundation/gstr.h"
 
 #include <cstdint>
+#include <vector>
 
 // Numbers as the user types them into edit fields. Each reader takes a
 // number from the start of a NUL-terminated text and returns where reading
@@ -23,8 +24,15 @@ const char* readSignedNumber(const char* text, int32_t& value, bool* outOfRange 
 // Leading blanks, an optional sign, digits of the base (10 or 16; in base 16
 // an optional 0x or 0X before them). A minus sign negates the number modulo
 // 2 to the power 32 and is reported in negative; a number beyond the range
-// reads as 4294967295.
-const char* readUnsignedNumber(const char* text, int base, uint32_t& value, bool* negative = nullptr);
+// reads as 4294967295 and is reported in outOfRange.
+const char* readUnsignedNumber(const char* text, int base, uint32_t& value, bool* negative = nullptr,
+                               bool* outOfRange = nullptr);
+
+// Unsigned decimal numbers between the separator, blanks allowed around
+// each: no empty item, no separator at the end, no minus sign and no number
+// beyond 4294967295, so that a list field takes what the station file takes.
+// On false out keeps the numbers read before the item at fault.
+bool readUnsignedList(const gstr& text, char separator, std::vector<uint32_t>& out);
 
 // Whether reading stopped at the end of a text that is not empty (a NUL
 // inside the text stops a reader short of it).

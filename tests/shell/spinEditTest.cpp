@@ -1,4 +1,5 @@
 #include "foundation/gnumFormat.h"
+#include "foundation/valueParsers.h"
 #include "platform/messageBeep.h"
 #include "platform/settingsStore.h"
 #include "platform/textCodec.h"
@@ -9,8 +10,12 @@
 #include "support/ui/controlHost.h"
 #include "support/ui/temporarySettings.h"
 
+#include <charconv>
 #include <gtest/gtest.h>
 #include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -136,9 +141,6 @@ TEST(spinEditValue, ReadsOnlyWholeNumbersOfTheDomain)
 
     CUnsignedSpinEdit unsignedEdit;
     uint32_t u = 0;
-    unsignedEdit.setText("99999999999");
-    EXPECT_TRUE(unsignedEdit.getValue(u));
-    EXPECT_EQ(u, 4294967295u);
     // A pasted minus is no unsigned number.
     unsignedEdit.setText("-5");
     EXPECT_FALSE(unsignedEdit.getValue(u));
@@ -147,14 +149,199 @@ TEST(spinEditValue, ReadsOnlyWholeNumbersOfTheDomain)
 
     CSignedSpinEdit signedEdit;
     int32_t s = 0;
-    signedEdit.setText("99999999999");
-    EXPECT_TRUE(signedEdit.getValue(s));
-    EXPECT_EQ(s, 2147483647);
-    signedEdit.setText("-99999999999");
-    EXPECT_TRUE(signedEdit.getValue(s));
-    EXPECT_EQ(s, -2147483647 - 1);
     signedEdit.setText("12abc");
     EXPECT_FALSE(signedEdit.getValue(s));
+}
+
+// A number as the user may type it into each kind of whole-number field,
+// in decimal and in hexadecimal.
+struct typedNumber {
+    const char* decimal;
+    const char* hex;
+};
+
+const typedNumber typedNumbers[] = {
+    {"0", "0"},
+    {"-1", "-1"},
+    {"2147483647", "7FFFFFFF"},
+    {"2147483648", "80000000"},
+    {"-2147483648", "-80000000"},
+    {"-2147483649", "-80000001"},
+    {"4294967295", "FFFFFFFF"},
+    {"4294967296", "100000000"},
+    {"99999999999999999999", "56BC75E2D630FFFFF"},
+    {"-99999999999999999999", "-56BC75E2D630FFFFF"},
+};
+
+using readNumber = std::optional<int64_t>;
+
+// Each kind of whole-number field beside the station file's reader of the
+// same field: its range, how it reads a typed number, and how it shows a
+// number the file holds.
+struct integerKind {
+    const char* name;
+    int64_t lowest;
+    int64_t highest;
+    readNumber (*typed)(const typedNumber& number);
+    readNumber (*loaded)(const char* decimal);
+    readNumber (*shownAndRead)(int64_t value);
+};
+
+template <class E, class V>
+readNumber readEdit(E& edit, const char* text)
+{
+    edit.setText(QString::fromLatin1(text));
+    V value = 0;
+    return edit.getValue(value) ? readNumber(value) : std::nullopt;
+}
+
+template <class E, class V>
+readNumber showAndRead(E& edit, int64_t value)
+{
+    edit.setValue(static_cast<V>(value));
+    V read = 0;
+    return edit.getValue(read) ? readNumber(read) : std::nullopt;
+}
+
+readNumber unsignedItem(const char* decimal)
+{
+    uint32_t value = 0;
+    return parseUnsignedItem(decimal, value) == itemResult::end ? readNumber(value) : std::nullopt;
+}
+
+readNumber signedItem(const char* decimal)
+{
+    int32_t value = 0;
+    return parseIntItem(decimal, value) == itemResult::end ? readNumber(value) : std::nullopt;
+}
+
+// A list line "7, number" read item by item, as the lists of the file are.
+readNumber listItem(const char* decimal)
+{
+    std::string line = std::string("7, ") + decimal;
+    const char* next = line.c_str();
+    uint32_t first = 0;
+    uint32_t second = 0;
+    if (parseUnsignedItem(next, first, next) != itemResult::comma)
+        return std::nullopt;
+    return parseUnsignedItem(next, second, next) == itemResult::end ? readNumber(second) : std::nullopt;
+}
+
+readNumber listOf(CNumberListEdit& edit, const std::string& text)
+{
+    edit.setText(QString::fromStdString(text));
+    garrayVariable<uint32_t> list;
+    if (!edit.getValues(list) || list.size() != 2 || list[0] != 7)
+        return std::nullopt;
+    return list[1];
+}
+
+const integerKind integerKinds[] = {
+    {"unsigned", 0, 4294967295,
+     [](const typedNumber& n) {
+         CUnsignedSpinEdit edit;
+         return readEdit<CUnsignedSpinEdit, uint32_t>(edit, n.decimal);
+     },
+     unsignedItem,
+     [](int64_t v) {
+         CUnsignedSpinEdit edit;
+         return showAndRead<CUnsignedSpinEdit, uint32_t>(edit, v);
+     }},
+    {"signed", -2147483648LL, 2147483647,
+     [](const typedNumber& n) {
+         CSignedSpinEdit edit;
+         return readEdit<CSignedSpinEdit, int32_t>(edit, n.decimal);
+     },
+     signedItem,
+     [](int64_t v) {
+         CSignedSpinEdit edit;
+         return showAndRead<CSignedSpinEdit, int32_t>(edit, v);
+     }},
+    {"non-negative", 0, 2147483647,
+     [](const typedNumber& n) {
+         CNonNegativeSpinEdit edit;
+         return readEdit<CNonNegativeSpinEdit, int32_t>(edit, n.decimal);
+     },
+     [](const char* decimal) {
+         readNumber n = signedItem(decimal);
+         return n && *n >= 0 ? n : std::nullopt;
+     },
+     [](int64_t v) {
+         CNonNegativeSpinEdit edit;
+         return showAndRead<CNonNegativeSpinEdit, int32_t>(edit, v);
+     }},
+    {"decimal", 0, 4294967295,
+     [](const typedNumber& n) {
+         CHexDecSpinEdit edit;
+         return readEdit<CHexDecSpinEdit, uint32_t>(edit, n.decimal);
+     },
+     unsignedItem,
+     [](int64_t v) {
+         CHexDecSpinEdit edit;
+         return showAndRead<CHexDecSpinEdit, uint32_t>(edit, v);
+     }},
+    {"hexadecimal", 0, 4294967295,
+     [](const typedNumber& n) {
+         CHexDecSpinEdit edit;
+         edit.setHexMode(1);
+         return readEdit<CHexDecSpinEdit, uint32_t>(edit, n.hex);
+     },
+     unsignedItem,
+     [](int64_t v) {
+         CHexDecSpinEdit edit;
+         edit.setHexMode(1);
+         return showAndRead<CHexDecSpinEdit, uint32_t>(edit, v);
+     }},
+    {"list", 0, 4294967295,
+     [](const typedNumber& n) {
+         CNumberListEdit edit;
+         return listOf(edit, std::string("7, ") + n.decimal);
+     },
+     listItem,
+     [](int64_t v) {
+         CNumberListEdit edit;
+         garrayVariable<uint32_t> list;
+         list.append(7);
+         list.append(static_cast<uint32_t>(v));
+         edit.setValues(list);
+         return listOf(edit, edit.text().toStdString());
+     }},
+};
+
+// The number a decimal text means when it fits in 64 bits.
+readNumber wholeNumber(const char* decimal)
+{
+    int64_t value = 0;
+    std::string_view text(decimal);
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() ? readNumber(value) : std::nullopt;
+}
+
+// Every kind of field takes a typed number exactly when the station file
+// takes it, and as the same number: the ends of its range are taken, a
+// number one beyond either end, or far beyond, is no value (so that the
+// field's message names the range rather than the nearest end being
+// stored). What the file holds, the field shows and gives back unchanged.
+TEST(integerFieldKinds, TakeTypedNumbersAsTheStationFileDoes)
+{
+    temporarySettings temp;
+    settings().writeString(settingsHive::currentUser, "Control Panel\\International", "sList", ",");
+    for (const integerKind& kind : integerKinds) {
+        for (const typedNumber& number : typedNumbers) {
+            SCOPED_TRACE(std::string(kind.name) + " " + number.decimal);
+            readNumber whole = wholeNumber(number.decimal);
+            readNumber inRange = whole && kind.lowest <= *whole && *whole <= kind.highest ? whole : std::nullopt;
+            EXPECT_EQ(kind.loaded(number.decimal), inRange);
+            EXPECT_EQ(kind.typed(number), inRange);
+            if (inRange) {
+                EXPECT_EQ(kind.shownAndRead(*inRange), inRange);
+            }
+        }
+        for (int64_t end : {kind.lowest, kind.highest}) {
+            SCOPED_TRACE(std::string(kind.name) + " end " + std::to_string(end));
+            EXPECT_EQ(kind.shownAndRead(end), readNumber(end));
+        }
+    }
 }
 
 TEST(spinEditValue, RealNumbersUseTheUserDecimalSeparator)

@@ -198,7 +198,8 @@ bool CDataElementSourcePane::storeIntoReference(gcommandDataRef& reference)
     }
     reference.setKey(key);
     int32_t offset = 0;
-    if (!static_cast<CSignedSpinEdit*>(control(offsetId))->getValue(offset))
+    // The file's reader takes the largest number for an offset not given.
+    if (!static_cast<CSignedSpinEdit*>(control(offsetId))->getValue(offset) || offset == gcommandDataRef::offsetNotRead)
         return refuseField(offsetId, badOffset);
     if (offset < 0 && !isChecked(useKeyId) && offsets_.empty())
         return refuseField(offsetId, negativeOffset);

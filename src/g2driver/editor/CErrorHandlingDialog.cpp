@@ -1,6 +1,5 @@
 #include "g2driver/editor/CErrorHandlingDialog.h"
 
-#include "foundation/charClasses.h"
 #include "foundation/gmilliseconds.h"
 #include "foundation/jhashIterator.h"
 #include "g2driver/editor/CEditErrorCodeDialog.h"
@@ -34,31 +33,6 @@ constexpr int codeInUse = 20024;
 
 const char* const ruleLabels[] = {"Don't do &anything for these errors:", "&Reinitialize after these errors:",
                                   "Re&try after these errors:"};
-
-// Unsigned decimal numbers between the separator, blanks allowed around
-// both; no empty item and no separator at the end.
-bool readNumberList(const gstr& text, std::vector<uint32_t>& out)
-{
-    char separator = getUserListSeparator();
-    const char* p = text.data();
-    for (;;) {
-        while (charClass::isWhite(*p))
-            ++p;
-        const char* start = p;
-        uint32_t value = 0;
-        bool negative = false;
-        p = readUnsignedNumber(p, 10, value, &negative);
-        while (charClass::isWhite(*p))
-            ++p;
-        if (p == start || negative)
-            return false;
-        out.push_back(value);
-        if (p == text.end())
-            return true;
-        if (*p++ != separator)
-            return false;
-    }
-}
 
 gstr numberListText(const std::vector<uint32_t>& numbers)
 {
@@ -355,7 +329,7 @@ bool CErrorHandlingDialog::readRuleValues(int rule, ruleValues& values, int32_t 
     }
     if (text.isEmpty())
         return refuseField(id, valuesMissing);
-    if (!readNumberList(text, values.numbers))
+    if (!readUnsignedList(text, getUserListSeparator(), values.numbers))
         return refuseField(id, valuesRefused);
     return true;
 }

@@ -239,7 +239,7 @@ TEST_F(coderDialogs, DuplicateAndEdit)
 TEST_F(coderDialogs, RefusedNumberOrPageKeepsTheDialogOpen)
 {
     user.scripts.push_back([](CDialog& d) {
-        for (const char* bad : {"", "ab", "-1", "4294967296x"}) {
+        for (const char* bad : {"", "ab", "-1", "4294967296x", "4294967296", "99999999999999999999"}) {
             d.setControlText(1496, bad);
             d.sendCommand(IDOK);
             EXPECT_FALSE(d.hasEnded()) << bad;
@@ -252,10 +252,12 @@ TEST_F(coderDialogs, RefusedNumberOrPageKeepsTheDialogOpen)
     });
     auto dialog = gencoderEditor::makeDialog(1, &pane, 0, nullptr, true);
     EXPECT_EQ(dialog->DoModal(), IDCANCEL);
-    ASSERT_EQ(user.messages.size(), 5u);
-    EXPECT_EQ(user.messages[0].promptId, 10082);
-    EXPECT_EQ(user.messages[0].text, "Please enter a value between 0 and 4294967295.");
-    EXPECT_EQ(user.messages[4].promptId, 10518);
+    ASSERT_EQ(user.messages.size(), 7u);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(user.messages[i].promptId, 10082);
+        EXPECT_EQ(user.messages[i].text, "Please enter a value between 0 and 4294967295.");
+    }
+    EXPECT_EQ(user.messages[6].promptId, 10518);
     EXPECT_EQ(dialog->builtCoder(), nullptr);
 }
 

@@ -176,6 +176,7 @@ TEST_F(commandElementDialogs, DataLengthShowsItsSizesAndRefusesOutOfRangeCounts)
         {CEditLengthElementDialog::skipLastId, "1.5", 10535},
         {CEditLengthElementDialog::offsetId, "2147483647", 10534},
         {CEditLengthElementDialog::offsetId, "", 10534},
+        {CEditLengthElementDialog::offsetId, "-2147483649", 10534},
     };
     std::string before = written(*element(1));
     for (const auto& c : cases) {

@@ -141,6 +141,30 @@ TEST_F(dataElementPanes, NegativeOffsetNeedsAKey)
     EXPECT_EQ(refusal(*d), 10327);
 }
 
+// An offset the file could not hold back is refused, and the offset the
+// object has stays: the largest number stands for an offset not given.
+TEST_F(dataElementPanes, AnOffsetTheFileRefusesIsRefusedWithItsRange)
+{
+    g2driverDataObject* onOff = object("OnOff");
+    const std::string before = written(*onOff);
+    auto d = open(onOff, onOff);
+    CDataSourcePane& p = pane(*d);
+    for (const char* typed : {"2147483647", "2147483648", "4294967296", "-2147483649", "99999999999999999999"}) {
+        SCOPED_TRACE(typed);
+        p.setControlText(elementPane::offsetId, typed);
+        EXPECT_EQ(refusal(*d), 10327);
+        EXPECT_TRUE(p.hasFocus(elementPane::offsetId));
+        EXPECT_EQ(written(*onOff), before);
+    }
+    for (const char* taken : {"2147483646", "-2147483648"}) {
+        SCOPED_TRACE(taken);
+        auto again = open(onOff, onOff);
+        pane(*again).setControlText(elementPane::offsetId, taken);
+        EXPECT_EQ(refusal(*again), 0);
+        EXPECT_NE(written(*onOff).find("\t\tOFFSET\t\t" + std::string(taken) + "\n"), std::string::npos);
+    }
+}
+
 TEST_F(dataElementPanes, AFilledSourceIsReplacedOnlyAfterAsking)
 {
     g2driverDataObject* found = object("Found");

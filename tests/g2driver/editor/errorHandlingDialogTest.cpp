@@ -123,6 +123,9 @@ TEST_F(errorHandlingTest, ValueTextsOfOnlyTheseRules)
         {"Fault", "1,,2", "Please enter a list of error values separated by commas.", nullptr},
         {"Fault", "1, 2,", "Please enter a list of error values separated by commas.", nullptr},
         {"Fault", "1 2", "Please enter a list of error values separated by commas.", nullptr},
+        {"Fault", "0, 4294967295", nullptr, "IGNORE_ERRORS\tVALUES, 0, 4294967295"},
+        {"Fault", "1, 4294967296", "Please enter a list of error values separated by commas.", nullptr},
+        {"Fault", "99999999999999999999", "Please enter a list of error values separated by commas.", nullptr},
         {"Fault", "", "Please enter some error values, or select the \"None\" or \"All other\" option.", nullptr},
         {"Message", "E[0-9]+", nullptr, "IGNORE_ERRORS\tVALUES, E[0-9]+"},
         {"Message", "E[", "The text you entered for the error values in not a valid regular expression.", nullptr},
@@ -131,6 +134,7 @@ TEST_F(errorHandlingTest, ValueTextsOfOnlyTheseRules)
          nullptr},
     };
     for (const valuesCase& c : cases) {
+        const std::string before = saved();
         user.messages.clear();
         runErrorHandling(meter(), [&c](H& h) {
             chooseMain(h, c.mainCode);
@@ -142,6 +146,7 @@ TEST_F(errorHandlingTest, ValueTextsOfOnlyTheseRules)
         });
         if (c.message) {
             EXPECT_EQ(messageTexts(), std::vector<std::string>{c.message}) << c.text;
+            EXPECT_EQ(saved(), before) << c.text;
             continue;
         }
         EXPECT_EQ(messageTexts(), std::vector<std::string>{}) << c.text;

@@ -90,7 +90,8 @@ TEST_F(legacyPaneTest, OffsetAndLengthRanges)
     const fieldCase cases[] = {
         {"2147483646", false, "", 0}, {"-2147483648", false, "", 0}, {"2147483647", false, "", 10534},
         {"2147483648", false, "", 10534}, {"", false, "", 10534}, {"3", true, "0", 10328},
-        {"3", true, "", 10328}, {"3", true, "7", 0},
+        {"3", true, "", 10328}, {"3", true, "7", 0}, {"-2147483649", false, "", 10534},
+        {"4294967296", false, "", 10534}, {"3", true, "2147483647", 0}, {"3", true, "4294967296", 10328},
     };
     for (const fieldCase& c : cases) {
         SCOPED_TRACE(c.offset + std::string(" ") + c.length);
