@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <utility>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -17,6 +18,8 @@ namespace {
 
 // How long a write may make no progress before it is given up.
 constexpr int writeStallMs = 1000;
+// How often the output queue is looked at while it empties.
+constexpr int drainPollMs = 2;
 
 struct baudRate {
     uint32_t rate;
@@ -126,6 +129,61 @@ int elapsedSince(std::chrono::steady_clock::time_point start)
     return static_cast<int>(ms.count());
 }
 
+// The bytes a write hands over leave at the line's own pace: at 1200 baud a
+// request of 256 bytes takes 2.1 s. Waits while the output queue shrinks
+// and gives up once it stands still for a stall (flow control holding the
+// line), where tcdrain alone would wait without a limit; then lets the
+// device's transmitter empty.
+bool drainOutput(int fd)
+{
+    int last = -1;
+    auto since = std::chrono::steady_clock::now();
+    for (;;) {
+        int queued = 0;
+        if (ioctl(fd, TIOCOUTQ, &queued) != 0)
+            return false;
+        if (queued <= 0)
+            break;
+        if (queued != last) {
+            last = queued;
+            since = std::chrono::steady_clock::now();
+        } else if (elapsedSince(since) >= writeStallMs) {
+            return false;
+        }
+        poll(nullptr, 0, drainPollMs);
+    }
+    while (tcdrain(fd) != 0) {
+        if (errno != EINTR)
+            return false;
+    }
+    return true;
+}
+
+// The device opened and set up as a raw terminal, locked against other
+// openers; -1 when any step fails.
+int openTerminal(const gstr& path, uint32_t baud, int32_t dataBits, int32_t parity, int32_t stopBits,
+                 int32_t flowControl)
+{
+    int fd = ::open(path.data(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    termios tio{};
+    if (!isatty(fd) || flock(fd, LOCK_EX | LOCK_NB) != 0 || tcgetattr(fd, &tio) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    ioctl(fd, TIOCEXCL);
+    int raised = gcomPort::configure(tio, baud, dataBits, parity, stopBits, flowControl);
+    if (tcsetattr(fd, TCSANOW, &tio) != 0) {
+        ioctl(fd, TIOCNXCL);
+        ::close(fd);
+        return -1;
+    }
+    if (raised >= 0)
+        setModemLines(fd, raised);
+    return fd;
+}
+
 } // namespace
 
 gstr gcomPort::devicePath(const gstrSlice& deviceName)
@@ -161,32 +219,20 @@ int gcomPort::configure(termios& tio, uint32_t baud, int32_t dataBits, int32_t p
     return setFlowControl(tio, flowControl);
 }
 
+// The lock file comes first: opening a line can already disturb the device
+// at its far end (modem lines), which is not ours to do while another
+// program holds it.
 bool gcomPort::open(const gstrSlice& deviceName, uint32_t baud, int32_t dataBits, int32_t parity, int32_t stopBits,
                     int32_t flowControl)
 {
     close();
     gstr path = devicePath(deviceName);
-    if (path.isEmpty() || path.contains('\0'))
+    if (path.isEmpty() || path.contains('\0') || !lock_.take(path))
         return false;
-    int fd = ::open(path.data(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    termios tio{};
-    if (!isatty(fd) || flock(fd, LOCK_EX | LOCK_NB) != 0 || tcgetattr(fd, &tio) != 0) {
-        ::close(fd);
-        return false;
-    }
-    ioctl(fd, TIOCEXCL);
-    int raised = configure(tio, baud, dataBits, parity, stopBits, flowControl);
-    if (tcsetattr(fd, TCSANOW, &tio) != 0) {
-        ioctl(fd, TIOCNXCL);
-        ::close(fd);
-        return false;
-    }
-    if (raised >= 0)
-        setModemLines(fd, raised);
-    fd_ = fd;
-    return true;
+    fd_ = openTerminal(path, baud, dataBits, parity, stopBits, flowControl);
+    if (fd_ < 0)
+        lock_.release();
+    return fd_ >= 0;
 }
 
 void gcomPort::close() noexcept
@@ -196,6 +242,7 @@ void gcomPort::close() noexcept
     ioctl(fd_, TIOCNXCL);
     ::close(fd_);
     fd_ = -1;
+    lock_.release();
 }
 
 bool gcomPort::readByte(char& byte, uint32_t milliseconds)
@@ -243,8 +290,15 @@ bool gcomPort::write(const char* bytes, int32_t length)
         if (ready <= 0 || (p.revents & (POLLERR | POLLHUP | POLLNVAL)))
             return false;
     }
-    return true;
+    return waitUntilSent();
 }
+
+void gcomPort::setDrainHook(std::function<bool()> drain)
+{
+    drainHook_ = drain ? std::make_unique<std::function<bool()>>(std::move(drain)) : nullptr;
+}
+
+bool gcomPort::waitUntilSent() { return drainHook_ ? (*drainHook_)() : drainOutput(fd_); }
 
 void gcomPort::discardInput() noexcept
 {

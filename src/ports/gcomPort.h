@@ -1,8 +1,11 @@
 #pragma once
 
 #include "foundation/gstr.h"
+#include "ports/deviceLockFile.h"
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 
 #include <termios.h>
 
@@ -17,12 +20,14 @@ public:
     gcomPort& operator=(const gcomPort&) = delete;
     ~gcomPort() { close(); }
 
-    // Opens the device for exclusive use with the settings: baud rate, data
+    // Opens the device for exclusive use (its lock file taken first, then
+    // the device itself locked) with the settings: baud rate, data
     // bits (5 to 8), parity (0 none, 1 even, 2 odd), stop bits (1 or 2) and
     // flow control (0 none, 1 RTS/CTS, 2 XON/XOFF, 3 DTR/DSR). A setting out
     // of its range leaves the device's own. False, and closed, when the
-    // device cannot be opened, is not a terminal, is in use or refuses the
-    // settings; modem lines and speeds a device refuses are not fatal.
+    // device cannot be opened, is not a terminal, is in use (a living
+    // process holds its lock file, or it is open here already) or refuses
+    // the settings; modem lines and speeds a device refuses are not fatal.
     bool open(const gstrSlice& deviceName, uint32_t baud, int32_t dataBits, int32_t parity, int32_t stopBits,
               int32_t flowControl);
     void close() noexcept;
@@ -32,9 +37,13 @@ public:
 
     // True when exactly one byte came within the milliseconds.
     bool readByte(char& byte, uint32_t milliseconds);
-    // Writes all the bytes; false when the device failed or stopped taking
-    // them for a second.
+    // Writes all the bytes and returns once the last has left the line, so
+    // that what follows (a delay, a reply's time limit) counts from there;
+    // false when the device failed or stopped taking them for a second.
     bool write(const char* bytes, int32_t length);
+    // Stands in for the wait until written bytes have left the line (tests
+    // play a slow line with it); an empty one puts back the device's own.
+    void setDrainHook(std::function<bool()> drain);
     // Drops whatever the device sent that was not read yet: a late reply to
     // an earlier command, or bytes left from earlier use of the line.
     void discardInput() noexcept;
@@ -49,7 +58,11 @@ public:
     static gstr devicePath(const gstrSlice& deviceName);
 
 private:
+    bool waitUntilSent();
+
     int fd_ = -1;
+    deviceLockFile lock_;
+    std::unique_ptr<std::function<bool()>> drainHook_;
 };
 
 // Suspends the calling thread through the installed clock.

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -445,27 +446,24 @@ private:
 // fetched from memory once.
 class sharedTableObjects {
 public:
+    // Each shared table is split once: a kind that has no objects must not
+    // split it again, or the kinds split before would be listed twice.
     const std::vector<gtitledObject*>& of(const gobjectType& type)
     {
+        const jhashTable& table = type.stationTable();
+        if (split_.insert(&table).second) {
+            prefetchingWalk walk(table);
+            while (gtitledObject* object = walk.next())
+                byType_[object->getObjectType()].push_back(object);
+        }
         auto found = byType_.find(&type);
-        if (found == byType_.end())
-            found = split(type.stationTable(), type);
-        return found->second;
+        return found == byType_.end() ? none_ : found->second;
     }
 
 private:
-    using typeLists = std::unordered_map<const gobjectType*, std::vector<gtitledObject*>>;
-
-    typeLists::iterator split(const jhashTable& table, const gobjectType& type)
-    {
-        byType_[&type];
-        prefetchingWalk walk(table);
-        while (gtitledObject* object = walk.next())
-            byType_[object->getObjectType()].push_back(object);
-        return byType_.find(&type);
-    }
-
-    typeLists byType_;
+    std::unordered_set<const jhashTable*> split_;
+    std::unordered_map<const gobjectType*, std::vector<gtitledObject*>> byType_;
+    const std::vector<gtitledObject*> none_;
 };
 
 void writeObject(CObjectFile& file, gtitledObject& object)

@@ -1,4 +1,5 @@
 #include "ports/comPortList.h"
+#include "ports/deviceLockFile.h"
 #include "ports/gcomPort.h"
 #include "ports/gserialPort.h"
 #include "ptyDevice.h"
@@ -7,12 +8,17 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/wait.h>
 #include <termios.h>
+#include <unistd.h>
 
 namespace {
 
@@ -155,6 +161,128 @@ TEST(comPort, SerialPortOpensItsOwnDeviceWithItsSettings)
     line.closeForTest();
     EXPECT_FALSE(line.isOpenForTest());
     EXPECT_FALSE(line.openForTest("/no/such/device"));
+}
+
+// Lock files go to a folder of the test's own while it lasts.
+class lockFolder {
+public:
+    lockFolder() { deviceLockFile::setFolder(folder_.dir().c_str()); }
+    ~lockFolder() { deviceLockFile::setFolder(nullptr); }
+    lockFolder(const lockFolder&) = delete;
+    lockFolder& operator=(const lockFolder&) = delete;
+
+    std::string lockOf(const ptyDevice& device) const
+    {
+        return folder_.path("LCK.." + std::filesystem::path(device.path()).filename().string());
+    }
+
+private:
+    tempFolder folder_;
+};
+
+// Another program's process: it lives until it is ended.
+class otherProcess {
+public:
+    otherProcess() : pid_(fork())
+    {
+        if (pid_ == 0) {
+            for (;;)
+                pause();
+        }
+    }
+    ~otherProcess() { end(); }
+    otherProcess(const otherProcess&) = delete;
+    otherProcess& operator=(const otherProcess&) = delete;
+
+    int pid() const { return pid_; }
+    void end()
+    {
+        if (ended_)
+            return;
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+        ended_ = true;
+    }
+
+private:
+    pid_t pid_;
+    bool ended_ = false;
+};
+
+std::string lockText(int pid)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%10d\n", pid);
+    return text;
+}
+
+// A terminal program that holds the line is known by its lock file, in any
+// of the forms such programs write; once its process is gone the lock is
+// stale, and the port takes it over and removes it when it closes.
+TEST(comPortLock, LockOfALivingProcessKeepsTheLineAndAStaleOneIsTakenOver)
+{
+    using lockForm = std::string (*)(int);
+    const std::pair<const char*, lockForm> forms[] = {
+        {"ten digits", lockText},
+        {"bare digits", [](int pid) { return std::to_string(pid) + "\n"; }},
+        {"binary", [](int pid) { return std::string(reinterpret_cast<const char*>(&pid), sizeof pid); }},
+    };
+    for (const auto& [form, text] : forms) {
+        ptyDevice device;
+        lockFolder locks;
+        otherProcess holder;
+        putFile(locks.lockOf(device), text(holder.pid()));
+        gcomPort port;
+        EXPECT_FALSE(port.open(gstrSlice(device.path().c_str()), 9600, 8, 0, 1, 0)) << form;
+        EXPECT_EQ(port.handle(), -1) << form;
+        EXPECT_EQ(fileBytes(locks.lockOf(device)), text(holder.pid())) << form;
+
+        holder.end();
+        ASSERT_TRUE(port.open(gstrSlice(device.path().c_str()), 9600, 8, 0, 1, 0)) << form;
+        EXPECT_EQ(fileBytes(locks.lockOf(device)), lockText(getpid())) << form;
+        port.close();
+        EXPECT_FALSE(std::filesystem::exists(locks.lockOf(device))) << form;
+    }
+}
+
+// The port's own lock file keeps out a second opener, here or in another
+// program, and goes with the close; a lock file that names no process (a
+// crashed writer's) keeps nobody out.
+TEST(comPortLock, OpenLineHoldsItsLockFile)
+{
+    ptyDevice device;
+    lockFolder locks;
+    gcomPort port;
+    ASSERT_TRUE(port.open(gstrSlice(device.path().c_str()), 9600, 8, 0, 1, 0));
+    EXPECT_EQ(fileBytes(locks.lockOf(device)), lockText(getpid()));
+    EXPECT_EQ(deviceLockFile::ownerOf(locks.lockOf(device).c_str()), getpid());
+    gcomPort second;
+    EXPECT_FALSE(second.open(gstrSlice(device.path().c_str()), 9600, 8, 0, 1, 0));
+    EXPECT_EQ(fileBytes(locks.lockOf(device)), lockText(getpid()));
+    port.close();
+    EXPECT_FALSE(std::filesystem::exists(locks.lockOf(device)));
+
+    for (std::string garbage : {std::string(""), std::string("pid?\n"), std::string("    -7\n")}) {
+        putFile(locks.lockOf(device), garbage);
+        EXPECT_TRUE(port.open(gstrSlice(device.path().c_str()), 9600, 8, 0, 1, 0)) << garbage;
+        EXPECT_EQ(fileBytes(locks.lockOf(device)), lockText(getpid()));
+        port.close();
+    }
+}
+
+// Where no lock file can be made the line is used all the same, still kept
+// from a second opener by the device's own lock.
+TEST(comPortLock, LineWithoutALockFolderStillOpensForOneAtATime)
+{
+    ptyDevice device;
+    lockFolder locks;
+    tempFolder folder;
+    deviceLockFile::setFolder(folder.path("missing").c_str());
+    gcomPort port;
+    gcomPort second;
+    EXPECT_TRUE(port.open(gstrSlice(device.path().c_str()), 9600, 8, 0, 1, 0));
+    EXPECT_FALSE(second.open(gstrSlice(device.path().c_str()), 9600, 8, 0, 1, 0));
+    EXPECT_FALSE(std::filesystem::exists(folder.path("missing")));
 }
 
 // The test's device gives up where a port under test fails it: a command

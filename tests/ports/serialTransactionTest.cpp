@@ -390,6 +390,26 @@ TEST_F(lineExchangeTest, AnswerAfterTheDeadline)
     EXPECT_EQ(t.windowUsed(), 0);
 }
 
+// A request takes its time to leave a slow line (at 1200 baud 256 bytes
+// take 2.1 s): the reply's time limit counts from the moment its last byte
+// left, not from the moment the bytes were handed to the device.
+TEST_F(lineExchangeTest, TimeLimitCountsFromTheEndOfTransmission)
+{
+    manualClock clock(1000);
+    command->setTimeout(gmilliseconds(1000));
+    std::string sentBeforeTheWait;
+    port->comPort().setDrainHook([&] {
+        sentBeforeTheWait = device.received();
+        clock.advance(2133);
+        device.send("OK42\r");
+        return true;
+    });
+    g2serialTransaction t(request, nullptr);
+    EXPECT_EQ(exchange(t), gexchangeResult::valid);
+    EXPECT_EQ(sentBeforeTheWait, "R?\r");
+    EXPECT_EQ(port->getDeadline(), gmilliseconds(1000 + 2133 + 1000));
+}
+
 TEST_F(lineExchangeTest, EndlessStreamEndsAtTheDeadline)
 {
     steppingClock clock;

@@ -70,4 +70,32 @@ TEST_F(registerTest, UndefinedTagsOfSourcesAreListed)
                                    " SCL program: \"NoProgram\"\n parameter: \"Nothing\"");
 }
 
+// The register kinds share one table; a station that holds only some of
+// them writes each of its registers once, whichever kinds are missing.
+TEST_F(registerTest, StationOfOneRegisterKindWritesEachRegisterOnce)
+{
+    const std::pair<const char*, const char*> kinds[] = {
+        {"ANALOG_REG", "-2.5"}, {"BISTATE_REG", "ON"}, {"STRING_REG", "a"}, {"DIGITAL_REG", "7"}};
+    for (const auto& [kind, value] : kinds) {
+        std::string station;
+        for (const char* tag : {"R1", "R2"}) {
+            station += std::string(kind) + " " + tag + "\r\n\tLEVEL\t\tNONE\r\n\tSOURCE\t\tG2 PARAMETER\r\n";
+            station += std::string("\t\tDEFAULT\t\t") + value + "\r\n\tEND\r\nEND\r\n\r\n";
+        }
+        tempFolder folder;
+        putFile(folder.path("in.stn"), station);
+        ASSERT_EQ(loadObjectFile(gstrSlice(folder.path("in.stn").c_str()), false, false), gloadError::none) << kind;
+        std::string out = folder.path("out.stn");
+        ASSERT_EQ(saveObjectFile(gstrSlice(out.c_str()), false), gsaveError::none);
+        std::string saved = fileBytes(out);
+        for (const char* tag : {"R1", "R2"}) {
+            std::string header = std::string(kind) + " " + tag + "\r\n";
+            size_t first = saved.find(header);
+            EXPECT_NE(first, std::string::npos) << kind << ":\n" << saved;
+            EXPECT_EQ(saved.find(header, first + 1), std::string::npos) << kind << ":\n" << saved;
+        }
+        clearObjectDatabase(false);
+    }
+}
+
 } // namespace

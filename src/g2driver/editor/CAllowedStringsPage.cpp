@@ -6,6 +6,7 @@
 
 #include <QListWidget>
 #include <QPushButton>
+#include <algorithm>
 
 namespace {
 
@@ -53,6 +54,7 @@ void CAllowedStringsPage::create(CDialog& parent, int placeholderId, const std::
     placeOver(parent, placeholderId);
     if (!patterns)
         return;
+    given_ = *patterns;
     fillingRows_ = true;
     for (auto it = patterns->rbegin(); it != patterns->rend(); ++it)
         selectItem(listId, addRow(std::make_unique<gregexp>(*it)));
@@ -65,9 +67,13 @@ bool CAllowedStringsPage::collect(std::vector<gregexp>& patterns)
         messageBox(noStringMessage, gbuttons::ok, gicon::warning);
         return false;
     }
-    patterns.clear();
+    std::vector<gregexp> shown;
     for (const auto& row : rows_)
-        patterns.push_back(*row);
+        shown.push_back(*row);
+    bool unchanged = std::is_permutation(shown.begin(), shown.end(), given_.begin(), given_.end());
+    const std::vector<gregexp>& kept = unchanged ? given_ : shown;
+    patterns.clear();
+    patterns.insert(patterns.end(), kept.begin(), kept.end());
     return true;
 }
 

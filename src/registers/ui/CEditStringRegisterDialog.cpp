@@ -94,6 +94,10 @@ void CEditStringRegisterDialog::fillClassFields(bool)
         if (const gregexp* pattern = patterns[i]; pattern && pattern->isSet())
             addTrigger(std::make_unique<gregexp>(*pattern));
     }
+    for (int32_t i = 0; i < patterns.size(); ++i) {
+        if (const gregexp* pattern = patterns[i]; pattern && pattern->isSet())
+            readTriggers_.push_back(*pattern);
+    }
     logInfo_ = supplement->logInfo();
     showFillFromSource(supplement->getSource(), defaultSourceType);
 }
@@ -156,15 +160,20 @@ bool CEditStringRegisterDialog::validateClassFields(int level)
     return validateSourcePane();
 }
 
-// The triggers go to the register in the order of the list.
+// Changed triggers go to the register in the order of the list; the same
+// ones as read keep the order they were read in.
 void CEditStringRegisterDialog::applyClassFields(bool)
 {
     gstringSupplement* supplement = targetRegister()->getStringSupplement();
     if (!supplement)
         return;
-    supplement->triggers().deleteAll();
+    std::vector<gregexp> listed;
     for (int row = 0; row < triggers().count(); ++row)
-        supplement->triggers().append(triggerAt(triggers(), row)->take().release());
+        listed.push_back(triggerAt(triggers(), row)->pattern());
+    bool unchanged = std::is_permutation(listed.begin(), listed.end(), readTriggers_.begin(), readTriggers_.end());
+    supplement->triggers().deleteAll();
+    for (const gregexp& pattern : unchanged ? readTriggers_ : listed)
+        supplement->triggers().append(new gregexp(pattern));
     supplement->logInfo().transferFrom(logInfo_);
     if (CSourcePane* pane = sourcePaneToApply())
         pane->applyToString(*supplement);

@@ -1,14 +1,18 @@
 #pragma once
 
+#include "foundation/gregexp.h"
 #include "registers/gstringLogInfo.h"
 #include "registers/ui/CRegisterDialog.h"
 
+#include <memory>
+#include <vector>
+
 class QListWidget;
-class gregexp;
 
 // Edit String Register: the alarm triggers (patterns of the texts that
 // raise the alarm, listed sorted by their text, each item owning a copy of
-// its pattern) and a copy of the value log format.
+// its pattern) and a copy of the value log format. The register keeps its
+// triggers in the order it had them until they change.
 class CEditStringRegisterDialog : public CRegisterDialog {
 public:
     static constexpr int triggersId = 1304;
@@ -39,4 +43,5 @@ private:
     QListWidget& triggers() const;
 
     gstringLogInfo logInfo_;
+    std::vector<gregexp> readTriggers_;
 };

@@ -5,6 +5,7 @@
 #include "g2driver/model/g2driverTables.h"
 #include "g2driver/model/g2serialTransaction.h"
 #include "platform/settingsStore.h"
+#include "ports/deviceLockFile.h"
 #include "ports/gcommandRequest.h"
 #include "ports/gcommandSequenceEntry.h"
 #include "ports/gdevice.h"
@@ -25,6 +26,9 @@
 #include <QLineEdit>
 #include <QTimer>
 #include <memory>
+#include <string>
+
+#include <unistd.h>
 
 namespace {
 
@@ -239,6 +243,23 @@ TEST_F(testPort, PortThatCannotBeOpenedClearsTheDisplay)
     EXPECT_EQ(shown(*d, testDialog::commandDataId), "");
     EXPECT_EQ(status(*d), "");
     EXPECT_EQ(d->keptTransaction(), nullptr);
+}
+
+// A terminal program left on the line holds it through its lock file: Send
+// says the port cannot be opened instead of sharing the line with it.
+TEST_F(testPort, LineHeldByAnotherProgramIsNotOpened)
+{
+    tempFolder locks;
+    deviceLockFile::setFolder(locks.dir().c_str());
+    std::string lock = deviceLockFile::pathFor(gstrSlice(pty.path().c_str())).data();
+    putFile(lock, std::to_string(getppid()) + "\n");
+    auto d = open();
+    select(*d, "Meter 12", "Reset");
+    d->sendCommand(testDialog::sendId);
+    EXPECT_EQ(user.lastMessage().text, "Could not open the serial port.");
+    EXPECT_EQ(status(*d), "");
+    EXPECT_EQ(fileBytes(lock), std::to_string(getppid()) + "\n");
+    deviceLockFile::setFolder(nullptr);
 }
 
 TEST_F(testPort, CloseDuringAWaitStopsItAndTheWindowKeepsRepainting)

@@ -8,14 +8,12 @@
 
 CLegacyFilterSourcePane::CLegacyFilterSourcePane() : CLegacySourcePane(556) {}
 
-// The pane holds the patterns from the last to the first.
 std::unique_ptr<CSourcePane> CLegacyFilterSourcePane::createFor(const gregisterSource* source)
 {
     auto pane = std::make_unique<CLegacyFilterSourcePane>();
     if (const auto* filter = dynamic_cast<const gsourceLegacyFilter*>(source)) {
         pane->loadLocation(filter->location());
-        const auto& patterns = filter->allowedStrings();
-        pane->patterns_.assign(patterns.rbegin(), patterns.rend());
+        pane->patterns_ = filter->allowedStrings();
     }
     return pane;
 }

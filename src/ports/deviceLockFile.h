@@ -1,0 +1,38 @@
+#pragma once
+
+#include "foundation/gstr.h"
+
+// The lock file that programs using a serial device leave beside it in the
+// lock folder: "LCK.." and the device's file name, holding the owner's
+// process id as ten right-aligned digits and a line end (some older programs
+// write the id as a binary int). A terminal program that opened the line
+// without any other lock is kept out only by this: sharing the line with it
+// would garble every exchange. A lock whose process is gone is stale and is
+// taken over.
+class deviceLockFile {
+public:
+    deviceLockFile() noexcept = default;
+    deviceLockFile(const deviceLockFile&) = delete;
+    deviceLockFile& operator=(const deviceLockFile&) = delete;
+    ~deviceLockFile() { release(); }
+
+    // Takes the lock of the device; false when a living process holds it.
+    // Where the lock folder cannot be written the device is used without a
+    // lock file of its own: its descriptor lock still keeps others out.
+    bool take(const gstrSlice& devicePath);
+    // Removes the lock file taken, while it still names this process.
+    void release() noexcept;
+    // The lock file taken; empty when none.
+    const gstr& path() const noexcept { return path_; }
+
+    // The lock file of a device in the lock folder.
+    static gstr pathFor(const gstrSlice& devicePath);
+    // The process id a lock file holds; 0 when it holds none that reads.
+    static int ownerOf(const char* lockPath) noexcept;
+    // The folder of the lock files, /var/lock unless another is given; null
+    // puts it back.
+    static void setFolder(const char* folder);
+
+private:
+    gstr path_;
+};
