@@ -15,6 +15,7 @@
 #include <cstring>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -442,30 +443,32 @@ private:
 // The objects of the types that share one station table (the register
 // kinds), each type's in the table's order. A large station's shared table
 // is walked once for all of them instead of once a type, so each object is
-// fetched from memory once.
+// fetched from memory once. A table is split only the first time one of its
+// types is asked for: a type without objects has no list after the split,
+// and walking the table again for it would list the other types' objects
+// twice.
 class sharedTableObjects {
 public:
     const std::vector<gtitledObject*>& of(const gobjectType& type)
     {
+        const jhashTable& table = type.stationTable();
+        if (split_.insert(&table).second)
+            split(table);
         auto found = byType_.find(&type);
-        if (found == byType_.end())
-            found = split(type.stationTable(), type);
-        return found->second;
+        return found == byType_.end() ? none_ : found->second;
     }
 
 private:
-    using typeLists = std::unordered_map<const gobjectType*, std::vector<gtitledObject*>>;
-
-    typeLists::iterator split(const jhashTable& table, const gobjectType& type)
+    void split(const jhashTable& table)
     {
-        byType_[&type];
         prefetchingWalk walk(table);
         while (gtitledObject* object = walk.next())
             byType_[object->getObjectType()].push_back(object);
-        return byType_.find(&type);
     }
 
-    typeLists byType_;
+    std::unordered_set<const jhashTable*> split_;
+    std::unordered_map<const gobjectType*, std::vector<gtitledObject*>> byType_;
+    const std::vector<gtitledObject*> none_;
 };
 
 void writeObject(CObjectFile& file, gtitledObject& object)
