@@ -520,6 +520,25 @@ void writeObjects(CObjectFile& file, bool driversOnly)
     });
 }
 
+int writeStationFile(CObjectFile& file, bool driversOnly, int* error)
+{
+    if (!driversOnly)
+        announceStationFileStep(&stationFileListener::beforeStationSave);
+    file.writeBanner();
+    writeObjects(file, driversOnly);
+    bool written = file.close();
+    if (!driversOnly) {
+        if (written)
+            stationState().modified = 0;
+        announceStationFileStep(&stationFileListener::afterStationSave);
+    }
+    if (written)
+        return gsaveError::none;
+    if (error)
+        *error = file.error();
+    return gsaveError::writeFailed;
+}
+
 bool endsWithNoCase(const gstrSlice& text, const gstrSlice& ending)
 {
     if (text.length() < ending.length())
@@ -552,21 +571,14 @@ int saveObjectFile(const gstrSlice& path, bool driversOnly, int* error)
             *error = file.error();
         return gsaveError::notOpened;
     }
-    if (!driversOnly)
-        announceStationFileStep(&stationFileListener::beforeStationSave);
-    file.writeBanner();
-    writeObjects(file, driversOnly);
-    bool written = file.close();
-    if (!driversOnly) {
-        if (written)
-            stationState().modified = 0;
-        announceStationFileStep(&stationFileListener::afterStationSave);
-    }
-    if (written)
-        return gsaveError::none;
-    if (error)
-        *error = file.error();
-    return gsaveError::writeFailed;
+    return writeStationFile(file, driversOnly, error);
+}
+
+int saveObjectFileInto(int fd, const gstrSlice& path, bool driversOnly, int* error)
+{
+    CObjectFile file;
+    file.openWriting(fd, path);
+    return writeStationFile(file, driversOnly, error);
 }
 
 void clearObjectDatabase(bool library)
