@@ -109,6 +109,23 @@ bool keeps(const std::string& path, const char* name, const std::string& value)
     return ::setxattr(path.c_str(), name, value.data(), value.size(), 0) == 0 || (errno != ENOTSUP && errno != ENOSYS);
 }
 
+// The folder for the tests' files: the system's temporary folder, unless
+// its file system keeps no access lists or user attributes (a memory file
+// system of an older system), then the build folder.
+fs::path placeForAttributes()
+{
+    static const fs::path place = [] {
+        tempFolder probe;
+        std::string file = probe.path("probe");
+        putFile(file, "");
+        const std::string list = accessList({{ownerEntry, 6, noId}, {groupEntry, 4, noId}, {otherEntry, 0, noId}});
+        bool keepsBoth = ::setxattr(file.c_str(), "user.probe", "", 0, 0) == 0 &&
+                         ::setxattr(file.c_str(), "system.posix_acl_access", list.data(), list.size(), 0) == 0;
+        return keepsBoth ? fs::temp_directory_path() : fs::path(KORVEL_TEST_BINARY_DIR);
+    }();
+    return place;
+}
+
 class safeSave : public emptyStation {
 protected:
     void SetUp() override
@@ -138,7 +155,7 @@ protected:
         ASSERT_EQ(::chmod(folder.dir().c_str(), 02770), 0);
     }
 
-    tempFolder folder;
+    tempFolder folder{placeForAttributes()};
     std::string target = folder.path("station.stn");
     recordingMessages messages;
 };
