@@ -189,6 +189,9 @@ bool CMainFrame::writeStation(const gstrSlice& target, bool driversOnly)
     }
     if (saved)
         return true;
+    // No reason: the user chose not to save.
+    if (reason.isEmpty())
+        return false;
     gstr text;
     text.format("The file \"%s\" could not be saved; it is left as it was.\n\n%s", pathAsText(target), reason);
     warningBox(text);

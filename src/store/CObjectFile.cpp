@@ -173,6 +173,20 @@ int CObjectFile::open(const gstrSlice& path, int mode, bool binary)
             return 0;
         }
     }
+    start(name, mode, binary);
+    return 1;
+}
+
+void CObjectFile::openWriting(int fd, const gstrSlice& path)
+{
+    close();
+    error_ = 0;
+    fd_ = fd;
+    start(std::string(path.view()), modeWrite, false);
+}
+
+void CObjectFile::start(const std::string& name, int mode, bool binary)
+{
     binary_ = binary;
     readOnly_ = mode == modeRead;
     readAheadWeighed_ = false;
@@ -184,7 +198,6 @@ int CObjectFile::open(const gstrSlice& path, int mode, bool binary)
         block_ = std::make_unique<readBlock>();
         block_->start = ::lseek(fd_, 0, SEEK_CUR);
     }
-    return 1;
 }
 
 int CObjectFile::tryOpen(const char* name, int mode)

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 class fileReadAhead;
 class gkeyword;
@@ -45,6 +46,11 @@ public:
     // is refused like an unreadable file. The handle is not inherited by
     // child processes. A file still open is closed first.
     int open(const gstrSlice& path, int mode, bool binary);
+    // Takes fd, an empty regular file open for writing, as if open had made
+    // path in modeWrite, text mode: a file made by the caller is written
+    // without opening it again by a name that may meanwhile lead elsewhere.
+    // close() closes fd.
+    void openWriting(int fd, const gstrSlice& path);
     // Writes what is buffered, syncs a written file to disk and closes it.
     // False when this or any earlier write or read failed (see error()).
     bool close();
@@ -126,6 +132,7 @@ private:
     struct readBlock;
 
     int tryOpen(const char* name, int mode);
+    void start(const std::string& name, int mode, bool binary);
     void fail(int err);
     int readChar();
     bool refill();

@@ -1,12 +1,18 @@
 #include "store/safeSave.h"
 
+#include "foundation/gmessageService.h"
+#include "foundation/messageBoxes.h"
+#include "foundation/textEncodings.h"
+#include "store/fileAttributes.h"
 #include "store/gstationState.h"
 #include "store/stationFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -95,54 +101,49 @@ bool mayReplace(const std::string& target, gstr& reason)
     return false;
 }
 
-// The new file gets the target's permissions, or those a new file would get.
-mode_t modeFor(const gstrSlice& target)
-{
-    struct stat st {};
-    std::string t(target.view());
-    if (::stat(t.c_str(), &st) == 0)
-        return st.st_mode & 07777;
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
-// Makes the temporary file, open as fd; false with reason set when it cannot
-// be made.
+// Makes the temporary file, open as fd, its maker's alone (mode 0600);
+// false with reason set when it cannot be made.
 bool makeTemporary(const gstrSlice& target, std::string& temporary, int& fd, gstr& reason)
 {
     std::string folder = folderOf(target);
     temporary = (folder == "/" ? std::string() : folder) + "/stnXXXXXX";
     fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0) {
-        describe(reason, "Could not create a temporary file in", folder, errno);
-        return false;
-    }
-    if (::fchmod(fd, modeFor(target)) == 0)
+    if (fd >= 0)
         return true;
-    describe(reason, "Could not prepare the temporary file", temporary, errno);
-    ::close(fd);
-    ::unlink(temporary.c_str());
+    describe(reason, "Could not create a temporary file in", folder, errno);
     return false;
 }
 
-// Those who could read the target can read what replaces it: the new file
-// gets the target's owner and group where the system allows it (the
-// superuser both, a member of the file's group the group) and is otherwise
-// left to its maker. Changing them clears the set-id bits, so the mode is
-// given again. The file is changed through the descriptor it was made with:
-// a name in a shared folder may meanwhile lead somewhere else.
-bool keepOwnerAndGroup(int fd, const gstrSlice& target)
+// The other names of a hard-linked station lead to the file the save
+// replaces, and go on leading to it: only this name gets the new station.
+// Writing the station into the shared file in place would keep them all,
+// but a save broken off then leaves half a station under every name; so
+// the save keeps its rename, and the user says whether it goes ahead.
+bool otherNamesMayKeepTheOldStation(const std::string& target, const fileAttributes& old)
 {
-    struct stat wanted {};
-    struct stat made {};
-    if (::stat(std::string(target.view()).c_str(), &wanted) != 0 || ::fstat(fd, &made) != 0)
+    if (old.linkCount() <= 1)
         return true;
-    if (made.st_uid == wanted.st_uid && made.st_gid == wanted.st_gid)
-        return true;
-    if (::fchown(fd, wanted.st_uid, wanted.st_gid) != 0 && ::fchown(fd, static_cast<uid_t>(-1), wanted.st_gid) != 0)
-        return true;
-    return ::fchmod(fd, wanted.st_mode & 07777) == 0;
+    gstr others;
+    if (old.linkCount() == 2)
+        others.assign("another name");
+    else
+        others.format("%d other names", static_cast<int>(old.linkCount() - 1));
+    gstr text;
+    text.format("\"%s\" has %s (hard links). Saving gives the station to this name only: the other names keep "
+                "the station as it was.\n\nSave it anyway?",
+                pathAsText(gstrSlice(target.c_str())), others);
+    return messageService().messageBox(text, gbuttons::yesNo, gicon::question, 0) == ganswer::yes;
+}
+
+// Whether the name leads, without following a symbolic link, to the file
+// open as fd: someone with write access to the folder may have put another
+// file or a link in its place.
+bool namesTheFile(const std::string& name, int fd)
+{
+    struct stat named {};
+    struct stat open {};
+    return ::lstat(name.c_str(), &named) == 0 && ::fstat(fd, &open) == 0 && named.st_dev == open.st_dev &&
+           named.st_ino == open.st_ino;
 }
 
 // The rename is on disk once the folder is; a failure here cannot undo it.
@@ -155,42 +156,87 @@ void syncFolder(const gstrSlice& target)
     ::close(fd);
 }
 
+// The saved station lacks the extended attributes named: the user learns
+// which, since programs that read them find them no longer.
+void reportRefusedAttributes(const std::string& target, std::vector<std::string> refused)
+{
+    if (refused.empty())
+        return;
+    std::sort(refused.begin(), refused.end());
+    gstr text;
+    text.format("\"%s\" was saved without these extended attributes, which could not be kept:",
+                pathAsText(gstrSlice(target.c_str())));
+    for (const std::string& name : refused) {
+        text.append("\n");
+        text.append(name.c_str());
+    }
+    warningBox(text);
+}
+
+// Writes the station into the temporary file through fd and puts it in
+// the target's place; false with reason set when the target was not
+// replaced by it.
+bool writeAndReplace(int fd, const std::string& temporary, const std::string& target, bool driversOnly, gstr& reason)
+{
+    int writer = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (writer < 0) {
+        describe(reason, "Could not write the temporary file", temporary, errno);
+        return false;
+    }
+    int error = 0;
+    int result = saveObjectFileInto(writer, gstrSlice(temporary.c_str()), driversOnly, &error);
+    if (result != gsaveError::none) {
+        describe(reason, "Could not write the temporary file", temporary, error);
+        return false;
+    }
+    if (!namesTheFile(temporary, fd)) {
+        describe(reason, "Could not replace", target, 0);
+        reason.append(": the temporary file ");
+        reason.append(temporary.c_str());
+        reason.append(" was replaced by another file while the station was written");
+        return false;
+    }
+    if (::rename(temporary.c_str(), target.c_str()) != 0) {
+        describe(reason, "Could not replace", target, errno);
+        return false;
+    }
+    if (namesTheFile(target, fd))
+        return true;
+    describe(reason, "Could not replace", target, 0);
+    reason.append(": another file took the place of the saved station");
+    return false;
+}
+
 } // namespace
 
 void ignoreFileSizeSignal() { std::signal(SIGXFSZ, SIG_IGN); }
 
 bool saveObjectFileSafely(const gstrSlice& named, bool driversOnly, gstr& reason)
 {
-    std::string resolved = finalTarget(std::string(named.view()));
-    gstrSlice target(resolved.c_str());
-    if (!isStationFilePath(std::string(named.view()), resolved, reason) || !mayReplace(resolved, reason))
+    std::string target = finalTarget(std::string(named.view()));
+    reason.clear();
+    if (!isStationFilePath(std::string(named.view()), target, reason) || !mayReplace(target, reason))
+        return false;
+    fileAttributes old(target);
+    if (!otherNamesMayKeepTheOldStation(target, old))
         return false;
     std::string temporary;
     int fd = -1;
-    if (!makeTemporary(target, temporary, fd, reason))
+    if (!makeTemporary(gstrSlice(target.c_str()), temporary, fd, reason))
         return false;
     int modified = stationState().modified;
-    int error = 0;
-    int result = saveObjectFile(gstrSlice(temporary.c_str()), driversOnly, &error);
-    if (result == gsaveError::none && !keepOwnerAndGroup(fd, target)) {
-        error = errno;
-        describe(reason, "Could not prepare the temporary file", temporary, error);
-        result = gsaveError::writeFailed;
-    } else if (result == gsaveError::none && ::rename(temporary.c_str(), std::string(target.view()).c_str()) != 0) {
-        error = errno;
-        describe(reason, "Could not replace", std::string(target.view()), error);
-        result = gsaveError::writeFailed;
-    } else if (result == gsaveError::notOpened) {
-        describe(reason, "Could not open the temporary file", temporary, error);
-    } else if (result == gsaveError::writeFailed) {
-        describe(reason, "Could not write the temporary file", temporary, error);
-    }
-    ::close(fd);
-    if (result != gsaveError::none) {
+    std::vector<std::string> refused;
+    bool saved = old.giveTo(fd, temporary, reason, refused) &&
+                 writeAndReplace(fd, temporary, target, driversOnly, reason);
+    // A name that leads elsewhere now is someone else's: it stays.
+    if (!saved && namesTheFile(temporary, fd))
         ::unlink(temporary.c_str());
+    ::close(fd);
+    if (!saved) {
         stationState().modified = modified;
         return false;
     }
-    syncFolder(target);
+    syncFolder(gstrSlice(target.c_str()));
+    reportRefusedAttributes(target, refused);
     return true;
 }

@@ -443,24 +443,29 @@ private:
 // The objects of the types that share one station table (the register
 // kinds), each type's in the table's order. A large station's shared table
 // is walked once for all of them instead of once a type, so each object is
-// fetched from memory once.
+// fetched from memory once. A table is split only the first time one of its
+// types is asked for: a type without objects has no list after the split,
+// and walking the table again for it would list the other types' objects
+// twice.
 class sharedTableObjects {
 public:
-    // Each shared table is split once: a kind that has no objects must not
-    // split it again, or the kinds split before would be listed twice.
     const std::vector<gtitledObject*>& of(const gobjectType& type)
     {
         const jhashTable& table = type.stationTable();
-        if (split_.insert(&table).second) {
-            prefetchingWalk walk(table);
-            while (gtitledObject* object = walk.next())
-                byType_[object->getObjectType()].push_back(object);
-        }
+        if (split_.insert(&table).second)
+            split(table);
         auto found = byType_.find(&type);
         return found == byType_.end() ? none_ : found->second;
     }
 
 private:
+    void split(const jhashTable& table)
+    {
+        prefetchingWalk walk(table);
+        while (gtitledObject* object = walk.next())
+            byType_[object->getObjectType()].push_back(object);
+    }
+
     std::unordered_set<const jhashTable*> split_;
     std::unordered_map<const gobjectType*, std::vector<gtitledObject*>> byType_;
     const std::vector<gtitledObject*> none_;
@@ -515,6 +520,25 @@ void writeObjects(CObjectFile& file, bool driversOnly)
     });
 }
 
+int writeStationFile(CObjectFile& file, bool driversOnly, int* error)
+{
+    if (!driversOnly)
+        announceStationFileStep(&stationFileListener::beforeStationSave);
+    file.writeBanner();
+    writeObjects(file, driversOnly);
+    bool written = file.close();
+    if (!driversOnly) {
+        if (written)
+            stationState().modified = 0;
+        announceStationFileStep(&stationFileListener::afterStationSave);
+    }
+    if (written)
+        return gsaveError::none;
+    if (error)
+        *error = file.error();
+    return gsaveError::writeFailed;
+}
+
 bool endsWithNoCase(const gstrSlice& text, const gstrSlice& ending)
 {
     if (text.length() < ending.length())
@@ -547,21 +571,14 @@ int saveObjectFile(const gstrSlice& path, bool driversOnly, int* error)
             *error = file.error();
         return gsaveError::notOpened;
     }
-    if (!driversOnly)
-        announceStationFileStep(&stationFileListener::beforeStationSave);
-    file.writeBanner();
-    writeObjects(file, driversOnly);
-    bool written = file.close();
-    if (!driversOnly) {
-        if (written)
-            stationState().modified = 0;
-        announceStationFileStep(&stationFileListener::afterStationSave);
-    }
-    if (written)
-        return gsaveError::none;
-    if (error)
-        *error = file.error();
-    return gsaveError::writeFailed;
+    return writeStationFile(file, driversOnly, error);
+}
+
+int saveObjectFileInto(int fd, const gstrSlice& path, bool driversOnly, int* error)
+{
+    CObjectFile file;
+    file.openWriting(fd, path);
+    return writeStationFile(file, driversOnly, error);
 }
 
 void clearObjectDatabase(bool library)

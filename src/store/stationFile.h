@@ -43,6 +43,9 @@ constexpr int writeFailed = 2;
 // clears the modified flag. A failed write leaves the flag set and answers
 // writeFailed with the errno in *error when asked.
 int saveObjectFile(const gstrSlice& path, bool driversOnly, int* error = nullptr);
+// The same into fd, an empty regular file open for writing that path names
+// (for messages only; the file is not opened by it). fd is closed.
+int saveObjectFileInto(int fd, const gstrSlice& path, bool driversOnly, int* error = nullptr);
 
 // Empties the three library tables (library) or every station table.
 void clearObjectDatabase(bool library);

@@ -223,6 +223,26 @@ TEST_F(stationFileCommands, SaveAsOntoAPipeIsRefused)
     EXPECT_EQ(strayTemporaries(), 0);
 }
 
+// A station with a second name: Save asks first, since the other name keeps
+// the old station. No saves nothing and says nothing more; Yes saves.
+TEST_F(stationFileCommands, HardLinkedStationIsSavedOnlyWhenTheUserAgrees)
+{
+    std::string plant = openModifiedPlant();
+    std::string second = path("second.korvel-station");
+    ASSERT_EQ(::link(plant.c_str(), second.c_str()), 0);
+    for (ganswer answer : {ganswer::no, ganswer::yes}) {
+        user.messages.clear();
+        user.answers.push_back(answer);
+        frame->routeCommand(32852);
+        ASSERT_EQ(user.messages.size(), 1u);
+        EXPECT_EQ(user.lastMessage().text.find("\"" + plant + "\" has another name (hard links)."), 0u);
+        EXPECT_EQ(stationState().modified, answer == ganswer::yes ? 0 : 1);
+        EXPECT_EQ(bytesOf(plant) == plantText, answer == ganswer::no);
+        EXPECT_EQ(bytesOf(second), plantText);
+    }
+    EXPECT_EQ(strayTemporaries(), 0);
+}
+
 // A folder and a file named in Latin-1 bytes: the path stays bytes from the
 // dialog, the command line and the recent files to the disk and back; only
 // the title shows the byte that is not UTF-8, as a replacement character.

@@ -5,7 +5,10 @@
 #include "storeTestSupport.h"
 #include "support/model/recordingMessages.h"
 
+#include <cerrno>
 #include <csignal>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -15,6 +18,8 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
+#include <fcntl.h>
 #include <grp.h>
 #include <unistd.h>
 
@@ -41,6 +46,86 @@ bool asUser(uid_t user, const std::vector<gid_t>& groups, const std::function<bo
     return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+constexpr uid_t colleague = 4713;
+
+// Runs what while the station is being written, with the path of the
+// temporary file that will replace the target.
+class duringTheWrite final : public stationFileListener {
+public:
+    duringTheWrite(const fs::path& folder, std::function<void(const std::string&)> what)
+        : folder_(folder), what_(std::move(what))
+    {
+        subscribeToStationFile(*this);
+    }
+    ~duringTheWrite() override { unsubscribeFromStationFile(*this); }
+    duringTheWrite(const duringTheWrite&) = delete;
+    duringTheWrite& operator=(const duringTheWrite&) = delete;
+
+    void beforeStationSave() override
+    {
+        for (const auto& e : fs::directory_iterator(folder_)) {
+            if (e.path().filename().string().rfind("stn", 0) == 0)
+                what_(e.path().string());
+        }
+    }
+
+private:
+    fs::path folder_;
+    std::function<void(const std::string&)> what_;
+};
+
+// An access list in the form the system keeps it as an extended attribute:
+// a version, then (tag, permissions, id) for each entry in the order of
+// their tags.
+struct aclEntry {
+    uint16_t tag;
+    uint16_t permissions;
+    uint32_t id;
+};
+constexpr uint16_t ownerEntry = 0x01, userEntry = 0x02, groupEntry = 0x04, maskEntry = 0x10, otherEntry = 0x20;
+constexpr uint32_t noId = 0xffffffff;
+
+std::string accessList(std::initializer_list<aclEntry> entries)
+{
+    const uint32_t version = 2;
+    std::string bytes(reinterpret_cast<const char*>(&version), sizeof version);
+    for (const aclEntry& e : entries)
+        bytes.append(reinterpret_cast<const char*>(&e), sizeof e);
+    return bytes;
+}
+
+// The named extended attribute of the file, or "(none)".
+std::string attribute(const std::string& path, const char* name)
+{
+    char value[1024];
+    ssize_t n = ::getxattr(path.c_str(), name, value, sizeof value);
+    return n < 0 ? "(none)" : std::string(value, static_cast<size_t>(n));
+}
+
+// Whether the file system under path keeps the named attribute; the test
+// that needs it says why it cannot run otherwise.
+bool keeps(const std::string& path, const char* name, const std::string& value)
+{
+    return ::setxattr(path.c_str(), name, value.data(), value.size(), 0) == 0 || (errno != ENOTSUP && errno != ENOSYS);
+}
+
+// The folder for the tests' files: the system's temporary folder, unless
+// its file system keeps no access lists or user attributes (a memory file
+// system of an older system), then the build folder.
+fs::path placeForAttributes()
+{
+    static const fs::path place = [] {
+        tempFolder probe;
+        std::string file = probe.path("probe");
+        putFile(file, "");
+        const std::string list = accessList({{ownerEntry, 6, noId}, {groupEntry, 4, noId}, {otherEntry, 0, noId}});
+        bool keepsBoth = ::setxattr(file.c_str(), "user.probe", "", 0, 0) == 0 &&
+                         ::setxattr(file.c_str(), "system.posix_acl_access", list.data(), list.size(), 0) == 0;
+        return keepsBoth ? fs::temp_directory_path() : fs::path(KORVEL_TEST_BINARY_DIR);
+    }();
+    return place;
+}
+
 class safeSave : public emptyStation {
 protected:
     void SetUp() override
@@ -59,7 +144,18 @@ protected:
         return n;
     }
 
-    tempFolder folder;
+    // The whole folder open to everyone, for savers of other ids.
+    void openToAll() { ASSERT_EQ(::chmod(folder.dir().c_str(), 0777), 0); }
+
+    // The folder shared by the team as such folders are: root's, writable
+    // by the group, new files taking its group.
+    void shareWithTheTeam()
+    {
+        ASSERT_EQ(::chown(folder.dir().c_str(), 0, team), 0);
+        ASSERT_EQ(::chmod(folder.dir().c_str(), 02770), 0);
+    }
+
+    tempFolder folder{placeForAttributes()};
     std::string target = folder.path("station.stn");
     recordingMessages messages;
 };
@@ -276,6 +372,163 @@ TEST_F(safeSave, MissingFolderIsReported)
     EXPECT_EQ(reason.view(), "Could not create a temporary file in " + folder.path("gone") +
                                  ": No such file or directory");
     EXPECT_EQ(strayFiles(), 0);
+}
+
+// A colleague who may write the shared folder puts a link to another file
+// in the temporary file's place while root writes the station: the save
+// writes only the file it made, and replaces the station with nothing else.
+TEST_F(safeSave, TemporaryFileSwappedForALinkIsNeitherWrittenNorRenamed)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs other users";
+    shareWithTheTeam();
+    tempFolder elsewhere;
+    std::string other = elsewhere.path("root-only");
+    putFile(other, "root's own\n");
+    ASSERT_EQ(::chmod(other.c_str(), 0600), 0);
+    bool swapped = false;
+    duringTheWrite swap(folder.dir(), [&](const std::string& temporary) {
+        swapped = asUser(nobody, {team}, [&] {
+            return ::unlink(temporary.c_str()) == 0 && ::symlink(other.c_str(), temporary.c_str()) == 0;
+        });
+    });
+    stationState().modified = 1;
+    gstr reason;
+    bool saved = saveObjectFileSafely(gstrSlice(target.c_str()), false, reason);
+    ASSERT_TRUE(swapped);
+    EXPECT_FALSE(saved);
+    EXPECT_NE(reason.view().find("Could not replace " + target + ": the temporary file "), std::string_view::npos)
+        << reason.view();
+    EXPECT_FALSE(fs::is_symlink(target));
+    EXPECT_EQ(fileBytes(target), "old station\r\n");
+    EXPECT_EQ(fileBytes(other), "root's own\n");
+    EXPECT_EQ(stationState().modified, 1);
+}
+
+// While the station is written, the temporary file already has the
+// station's owner, group and mode: a member of the saver's own group, who
+// may not read the station, may not open it either.
+TEST_F(safeSave, TemporaryFileIsNoMoreOpenThanTheStationWhileWritten)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs other users";
+    ASSERT_EQ(::chmod(folder.dir().c_str(), 0755), 0);
+    ASSERT_EQ(::chown(target.c_str(), owner, team), 0);
+    ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+    int checked = 0;
+    duringTheWrite look(folder.dir(), [&](const std::string& temporary) {
+        ++checked;
+        struct stat st {};
+        ASSERT_EQ(::lstat(temporary.c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, owner);
+        EXPECT_EQ(st.st_gid, team);
+        EXPECT_EQ(st.st_mode & 07777, 0640u);
+        EXPECT_FALSE(asUser(nobody, {::getegid()}, [&] { return ::open(temporary.c_str(), O_RDONLY) >= 0; }));
+    });
+    gstr reason;
+    EXPECT_TRUE(saveObjectFileSafely(gstrSlice(target.c_str()), false, reason)) << reason.view();
+    EXPECT_EQ(checked, 1);
+}
+
+// A station shared through an access list keeps it, whether its owner or
+// root saves it. The colleague the list lets write cannot save it without
+// making it theirs and taking it from its owner: the save is refused and
+// the station stays as it was.
+TEST_F(safeSave, AccessListIsKeptOrTheSaveRefused)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs other users";
+    const std::string list = accessList({{ownerEntry, 6, noId}, {userEntry, 6, colleague}, {groupEntry, 4, noId},
+                                         {maskEntry, 6, noId}, {otherEntry, 0, noId}});
+    const char* name = "system.posix_acl_access";
+    if (!keeps(target, name, list))
+        GTEST_SKIP() << "the file system under " << folder.dir() << " keeps no access lists";
+    openToAll();
+    const std::string expected = fileBytes(fixture("everyType.expected.stn"));
+    const std::string refusal =
+        "Could not keep the access list of " + target + ": the saved file could not be given the file's owner and group";
+    struct caseRow {
+        uid_t saver;
+        bool saved;
+    };
+    for (const caseRow& c : {caseRow{owner, true}, caseRow{0, true}, caseRow{colleague, false}}) {
+        SCOPED_TRACE(c.saver);
+        putFile(target, "old station\r\n");
+        ASSERT_EQ(::chown(target.c_str(), owner, team), 0);
+        ASSERT_EQ(::setxattr(target.c_str(), name, list.data(), list.size(), 0), 0);
+        // A save by another user runs in a child, which answers whether
+        // the save did as expected and gave the reason.
+        auto save = [&] {
+            gstr reason;
+            bool saved = saveObjectFileSafely(gstrSlice(target.c_str()), false, reason);
+            return saved == c.saved && (saved || reason.view() == refusal);
+        };
+        EXPECT_TRUE(c.saver == 0 ? save() : asUser(c.saver, {team}, save));
+        EXPECT_EQ(attribute(target, name), list);
+        struct stat st {};
+        ASSERT_EQ(::stat(target.c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, owner);
+        EXPECT_EQ(st.st_gid, team);
+        EXPECT_EQ(st.st_mode & 0777, 0660u);
+        EXPECT_EQ(fileBytes(target), c.saved ? expected : "old station\r\n");
+        EXPECT_TRUE(asUser(colleague, {}, [&] { return !fileBytes(target).empty(); }));
+        EXPECT_EQ(strayFiles(), 0);
+    }
+}
+
+// The user's extended attributes go with the station; none is added.
+TEST_F(safeSave, UserAttributesAreKept)
+{
+    if (!keeps(target, "user.origin", "plant 4"))
+        GTEST_SKIP() << "the file system under " << folder.dir() << " keeps no user attributes";
+    ASSERT_EQ(::setxattr(target.c_str(), "user.empty", "", 0, 0), 0);
+    gstr reason;
+    ASSERT_TRUE(saveObjectFileSafely(gstrSlice(target.c_str()), false, reason)) << reason.view();
+    EXPECT_EQ(attribute(target, "user.origin"), "plant 4");
+    EXPECT_EQ(attribute(target, "user.empty"), "");
+    char names[256];
+    EXPECT_EQ(::listxattr(target.c_str(), names, sizeof names), ssize_t{sizeof "user.origin" + sizeof "user.empty"});
+    EXPECT_TRUE(messages.messages.empty());
+    if (::geteuid() != 0)
+        return;
+    // A colleague of the group who may write the station but not read it
+    // cannot read its attributes either: the save goes ahead and names them.
+    shareWithTheTeam();
+    ASSERT_EQ(::chown(target.c_str(), owner, team), 0);
+    ASSERT_EQ(::chmod(target.c_str(), 0620), 0);
+    EXPECT_TRUE(asUser(nobody, {team}, [&] {
+        messages.messages.clear();
+        gstr saveReason;
+        return saveObjectFileSafely(gstrSlice(target.c_str()), false, saveReason) && messages.messages.size() == 1 &&
+               messages.lastText() == "\"" + target +
+                                          "\" was saved without these extended attributes, which could not be "
+                                          "kept:\nuser.empty\nuser.origin";
+    }));
+}
+
+// A station with a second name: the save asks first, since that name keeps
+// the old station. No leaves both as they were and shows nothing more.
+TEST_F(safeSave, HardLinkedStationIsSavedOnlyWhenTheUserAgrees)
+{
+    std::string second = folder.path("second.stn");
+    ASSERT_EQ(::link(target.c_str(), second.c_str()), 0);
+    for (ganswer answer : {ganswer::no, ganswer::yes}) {
+        messages.messages.clear();
+        messages.answers = {answer};
+        gstr reason;
+        bool saved = saveObjectFileSafely(gstrSlice(target.c_str()), false, reason);
+        EXPECT_EQ(saved, answer == ganswer::yes);
+        EXPECT_EQ(reason.view(), "");
+        ASSERT_EQ(messages.messages.size(), 1u);
+        EXPECT_EQ(messages.messages[0].buttons, gbuttons::yesNo);
+        EXPECT_NE(messages.lastText().find("has another name (hard links)"), std::string::npos) << messages.lastText();
+        EXPECT_EQ(fileBytes(target), saved ? fileBytes(fixture("everyType.expected.stn")) : "old station\r\n");
+        EXPECT_EQ(fileBytes(second), "old station\r\n");
+    }
+    messages.messages.clear();
+    gstr reason;
+    EXPECT_TRUE(saveObjectFileSafely(gstrSlice(target.c_str()), false, reason));
+    EXPECT_TRUE(messages.messages.empty());
 }
 
 } // namespace

@@ -13,9 +13,10 @@
 // A folder of its own for one test, removed with everything in it.
 class tempFolder {
 public:
-    tempFolder()
+    tempFolder() : tempFolder(std::filesystem::temp_directory_path()) {}
+    explicit tempFolder(const std::filesystem::path& parent)
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "korvelStoreXXXXXX").string();
+        std::string pattern = (parent / "korvelStoreXXXXXX").string();
         if (!::mkdtemp(pattern.data()))
             throw std::runtime_error("mkdtemp failed");
         dir_ = pattern;

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "foundation/gstr.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <sys/stat.h>
+
+// Who may use a file, as a save finds it before replacing the file: owner,
+// group, mode, access list and the user's extended attributes ("user.*").
+// A file that does not exist yet has the mode a new file gets and nothing
+// else. Given to the file that replaces it, through that file's descriptor,
+// before anything is written into it: until then the new file is its
+// maker's alone (mode 0600), and nobody may open it who could not open the
+// file it replaces.
+class fileAttributes {
+public:
+    // Reads the attributes of the file at path (not a symbolic link).
+    explicit fileAttributes(const std::string& path);
+
+    bool exists() const { return exists_; }
+    nlink_t linkCount() const { return exists_ ? status_.st_nlink : 0; }
+
+    // Gives fd the owner and group where the system lets the process give
+    // them (the superuser both, a member of the group the group), then the
+    // extended attributes, the mode and the access list. False with reason
+    // when the file could not take the mode, or the access list could not
+    // be kept: a list kept on a file of another owner or group would give
+    // its entries for owner and group to someone else. The attributes the
+    // file system or the process's rights refuse are named in refused.
+    bool giveTo(int fd, const std::string& path, gstr& reason, std::vector<std::string>& refused) const;
+
+private:
+    using attribute = std::pair<std::string, std::string>;
+
+    void readUserAttributes();
+    bool giveOwnerAndGroup(int fd) const;
+    void giveUserAttributes(int fd, std::vector<std::string>& refused) const;
+    bool giveModeAndAccessList(int fd, const std::string& path, gstr& reason) const;
+
+    std::string path_;
+    bool exists_ = false;
+    struct stat status_ {};
+    bool hasAccessList_ = false;
+    std::string accessList_;
+    std::vector<attribute> userAttributes_;
+    std::vector<std::string> unreadable_;
+};
