@@ -269,17 +269,24 @@ TEST_F(sclView, SelectAllGoToLineAndTheLineIndicator)
     EXPECT_EQ(view->caret.line, 1);
 }
 
+// The Edit menu the menu bar shows.
+QMenu* shownEditMenuOf(CMainFrame& frame)
+{
+    for (QAction* menu : frame.menuBar()->actions()) {
+        if (menu->isVisible() && menu->text() == QStringLiteral("&Edit"))
+            return menu->menu();
+    }
+    return nullptr;
+}
+
 // The items of the Edit menu the menu bar shows.
 std::vector<std::string> shownEditMenu(CMainFrame& frame)
 {
     std::vector<std::string> items;
-    for (QAction* menu : frame.menuBar()->actions()) {
-        if (!menu->isVisible() || menu->text() != QStringLiteral("&Edit"))
-            continue;
-        for (QAction* item : menu->menu()->actions()) {
-            if (item->isVisible() && !item->isSeparator())
-                items.push_back(item->text().toStdString());
-        }
+    QMenu* menu = shownEditMenuOf(frame);
+    for (QAction* item : menu ? menu->actions() : QList<QAction*>()) {
+        if (item->isVisible() && !item->isSeparator())
+            items.push_back(item->text().toStdString());
     }
     return items;
 }
@@ -300,6 +307,10 @@ TEST_F(sclView, TheEditMenuOfAProgramWindowHoldsItsSearchCommands)
         EXPECT_THAT(ofTheProgram, Contains(item));
     for (const char* item : {"&Delete", "D&uplicate"})
         EXPECT_THAT(ofTheProgram, Not(Contains(item)));
+    frame->updateCommandUi();
+    QMenu* menu = shownEditMenuOf(*frame);
+    menu->resize(menu->sizeHint());
+    EXPECT_TRUE(saveScreenshot(menu->grab(), "program-edit-menu.png"));
 
     auto goTo = [this](const char* line) {
         user.scripts.push_back([line](CDialog& d) {
