@@ -45,8 +45,9 @@ public:
                                                QStringLiteral("-nolisten"), QStringLiteral("tcp")});
         if (!server_.waitForStarted())
             return;
-        // It writes its display's number once it takes connections.
-        while (!server_.canReadLine() && server_.state() == QProcess::Running)
+        // It writes its display's number once it takes connections; one
+        // that says nothing for a minute is taken for one that failed.
+        for (int second = 0; second < 60 && !server_.canReadLine() && server_.state() == QProcess::Running; ++second)
             server_.waitForReadyRead(1000);
         QByteArray line = server_.readLine().trimmed();
         if (!line.isEmpty())
