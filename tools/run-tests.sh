@@ -9,4 +9,6 @@ export QT_QPA_PLATFORM=offscreen
 # The dependencies above include the real Modbus peer of the serial tests:
 # here its test must run, never skip.
 export KORVEL_REQUIRE_MODBUS_PEER=1
+# So is the X server (Xvfb) and xprop of the window-manager tests.
+export KORVEL_REQUIRE_X_SERVER=1
 ctest --test-dir build --output-on-failure -j "$(nproc)"

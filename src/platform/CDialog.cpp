@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -418,6 +419,27 @@ private:
     }
 };
 
+// A dialog placed inside another window (a bar, a property page, a pane of
+// a dialog) is part of that window: Escape and Enter go on to the window
+// around it and never end the pane, whose own handling would hide it.
+class paneKeys : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || watched != parent() || static_cast<QWidget*>(watched)->isWindow())
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (!enter && !key->matches(QKeySequence::Cancel))
+            return false;
+        // Ignored, the key goes on to the parent.
+        key->ignore();
+        return true;
+    }
+};
+
 } // namespace
 
 CDialog::CDialog(int templateId, QWidget* parent) : QDialog(parent), templateId_(templateId)
@@ -431,6 +453,7 @@ CDialog::CDialog(int templateId, QWidget* parent) : QDialog(parent), templateId_
     baseUnitY_ = metrics.height();
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     installEventFilter(new dialogFitter(this));
+    installEventFilter(new paneKeys(this));
     new dialogScroller(*this);
 }
 

@@ -36,6 +36,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+#include <string_view>
 
 namespace {
 
@@ -163,6 +164,7 @@ bool CMainFrame::create(bool firstRun)
     setCentralWidget(mdiArea_);
     QObject::connect(mdiArea_, &QMdiArea::subWindowActivated, this, [this] {
         updateFrameTitle();
+        showEditMenuOfActiveDocument();
         updateCommandUi();
     });
     createMenus();
@@ -217,7 +219,25 @@ QAction* CMainFrame::action(int id) const
 void CMainFrame::createMenus()
 {
     QMenu* open[4] = {};
-    for (const menuEntry& e : mainMenu()) {
+    addMenuEntries(mainMenu(), open);
+    // Each document kind's own Edit menu stands beside the frame's, hidden
+    // until a window of its kind is active.
+    QList<QAction*> bar = menuBar()->actions();
+    qsizetype at = bar.indexOf(editMenu_->menuAction());
+    QAction* after = at + 1 < bar.size() ? bar[at + 1] : nullptr;
+    for (const auto& [kind, items] : documentEditMenus()) {
+        QMenu* own[4] = {};
+        const menuEntry title[] = {{0, 0, editMenuTitle}};
+        addMenuEntries(title, own, after);
+        addMenuEntries(items, own);
+        own[0]->menuAction()->setVisible(false);
+        documentEditMenus_[kind] = own[0];
+    }
+}
+
+void CMainFrame::addMenuEntries(std::span<const menuEntry> entries, QMenu* (&open)[4], QAction* before)
+{
+    for (const menuEntry& e : entries) {
         QMenu* owner = e.level > 0 ? open[e.level - 1] : nullptr;
         if (e.command == 0 && !e.text) {
             owner->addSeparator();
@@ -225,7 +245,14 @@ void CMainFrame::createMenus()
         }
         QString text = QString::fromLatin1(e.text);
         if (e.command == 0) {
-            open[e.level] = owner ? owner->addMenu(text) : menuBar()->addMenu(text);
+            if (owner) {
+                open[e.level] = owner->addMenu(text);
+            } else {
+                open[e.level] = new QMenu(text, menuBar());
+                menuBar()->insertMenu(before, open[e.level]);
+                if (!editMenu_ && e.text == std::string_view(editMenuTitle))
+                    editMenu_ = open[e.level];
+            }
             QObject::connect(open[e.level], &QMenu::aboutToShow, this, [this] { updateCommandUi(); });
             continue;
         }
@@ -236,6 +263,16 @@ void CMainFrame::createMenus()
             a->setShortcut(QKeySequence::fromString(text.mid(tab + 1)));
         owner->addAction(a);
     }
+}
+
+void CMainFrame::showEditMenuOfActiveDocument()
+{
+    auto* child = dynamic_cast<CChildFrame*>(mdiArea_->activeSubWindow());
+    CMultiDocTemplate* kind = child ? child->document().docTemplate() : nullptr;
+    auto own = kind ? documentEditMenus_.find(kind->resourceId()) : documentEditMenus_.end();
+    editMenu_->menuAction()->setVisible(own == documentEditMenus_.end());
+    for (auto& [id, menu] : documentEditMenus_)
+        menu->menuAction()->setVisible(own != documentEditMenus_.end() && menu == own->second);
 }
 
 void CMainFrame::createToolbars(bool firstRun)

@@ -5,6 +5,7 @@
 #include "platform/commandTarget.h"
 #include "platform/runtimeConversation.h"
 #include "shell/commandIds.h"
+#include "shell/mainMenu.h"
 #include "shell/mainWindow.h"
 
 #include <QList>
@@ -14,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 
 class CSelectDialog;
 class QAction;
@@ -160,6 +162,11 @@ private:
     void OnImportDeviceDrivers();
 
     void createMenus();
+    // Adds entries to the menus open at each level (a level-0 entry to the
+    // menu bar, before the menu bar's action before when given).
+    void addMenuEntries(std::span<const menuEntry> entries, QMenu* (&open)[4], QAction* before = nullptr);
+    // The Edit menu of the active document's kind, or the frame's.
+    void showEditMenuOfActiveDocument();
     void createToolbars(bool firstRun);
     void createStatusBar();
     void createDrawingPropertiesBar();
@@ -188,5 +195,8 @@ private:
     QMdiArea* mdiArea_ = nullptr;
     commandMap commands_;
     std::map<int, QAction*> actions_;
+    QMenu* editMenu_ = nullptr;
+    // The Edit menus of document kinds that have their own, by kind.
+    std::map<int, QMenu*> documentEditMenus_;
     std::map<int, QLabel*> statusPanes_;
 };

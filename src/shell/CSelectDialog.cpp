@@ -100,7 +100,10 @@ CAnchoredButton* CSelectDialog::addAnchoredButton(int id, const char* text, int 
 
 void CSelectDialog::create(mainWindow* parent)
 {
-    setParent(parent ? parent->widget() : nullptr, Qt::Window);
+    // A dialog-kind window is transient for its parent on X, so the window
+    // manager keeps it above the main frame, as an owned window stays above
+    // its owner.
+    setParent(parent ? parent->widget() : nullptr, Qt::Dialog);
     setSizeGripEnabled(true);
     // Buttons that grew to show their texts stay one column of one width at
     // the template's right edge, with the template's spacing, and the list

@@ -31,7 +31,7 @@ constexpr menuEntry beforeObjectTools[] = {
     {1, 0, nullptr},
     {1, commandIds::exitProgram, "E&xit"},
 
-    {0, 0, "&Edit"},
+    {0, 0, editMenuTitle},
     {1, commandIds::undo, "&Undo\tCtrl+Z"},
     {1, commandIds::redo, "&Redo"},
     {1, 0, nullptr},
@@ -184,6 +184,20 @@ constexpr menuEntry afterObjectTools[] = {
 };
 
 } // namespace
+
+namespace {
+
+std::map<int, std::span<const menuEntry>>& editMenus()
+{
+    static std::map<int, std::span<const menuEntry>> menus;
+    return menus;
+}
+
+} // namespace
+
+void registerEditMenu(int documentKind, std::span<const menuEntry> items) { editMenus()[documentKind] = items; }
+
+const std::map<int, std::span<const menuEntry>>& documentEditMenus() { return editMenus(); }
 
 std::span<const menuEntry> mainMenu()
 {

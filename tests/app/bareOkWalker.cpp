@@ -1,7 +1,9 @@
 #include "bareOkWalker.h"
 
 #include <QAbstractItemView>
+#include <QKeyEvent>
 #include <QPushButton>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -67,6 +69,21 @@ std::vector<CDialog*> pagesOf(CDialog& dialog)
     return pages;
 }
 
+// Holds back the keys that reach a window, so that a walk goes on.
+class keyCatcher : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        caught.push_back(static_cast<QKeyEvent*>(event)->key());
+        event->accept();
+        return true;
+    }
+
+    std::vector<int> caught;
+};
+
 } // namespace
 
 std::string dialogClassName(const CDialog& dialog) { return readableClassName(typeid(dialog)); }
@@ -92,6 +109,8 @@ void bareOkWalker::walkInside(CDialog& dialog)
 void bareOkWalker::walkPage(CDialog& page)
 {
     page.ensureInitialized();
+    if (!page.isWindow())
+        checkPaneKeys(page);
     checkEveryOpenerIsKnown(page);
     for (const bareOkOpener& opener : bareOkOpeners()) {
         if (!opener.holds(page) || !page.control(opener.button) || (opener.edits && !opener.edits(page)))
@@ -145,6 +164,23 @@ void bareOkWalker::press(CDialog& page, int button, const std::string& what)
 
 // One dialog ran and ended itself as cancelled with one of the messages of
 // a dialog that has nothing to offer.
+// Escape and Enter typed into a pane go on to the window around it and
+// leave the pane as it was.
+void bareOkWalker::checkPaneKeys(CDialog& pane) const
+{
+    keyCatcher window;
+    pane.window()->installEventFilter(&window);
+    bool hidden = pane.isHidden();
+    for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+        QTest::keyClick(&pane, key);
+        std::string what = path() + ": key " + std::to_string(key) + " in " + dialogClassName(pane);
+        EXPECT_FALSE(pane.hasEnded()) << what;
+        EXPECT_EQ(pane.isHidden(), hidden) << what;
+    }
+    pane.window()->removeEventFilter(&window);
+    EXPECT_EQ(window.caught, std::vector<int>({Qt::Key_Escape, Qt::Key_Return})) << path() << ": " << dialogClassName(pane);
+}
+
 bool bareOkWalker::declined(size_t runs, size_t shown)
 {
     if (user_.dialogs.size() != runs + 1 || user_.dialogs[runs].result != IDCANCEL

@@ -77,6 +77,7 @@ private:
     void press(CDialog& page, int button, const std::string& what);
     bool declined(size_t runs, size_t shown);
     void checkEveryOpenerIsKnown(CDialog& page) const;
+    void checkPaneKeys(CDialog& pane) const;
     std::string path() const;
 
     recordingResponder& user_;

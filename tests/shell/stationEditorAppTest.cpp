@@ -36,7 +36,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
+#include <regex>
 #include <set>
 #include <gtest/gtest.h>
 
@@ -131,12 +133,22 @@ TEST_F(stationEditorApp, StartUpRestoresTheDrawingDefaultsAndTheImageLibrary)
     EXPECT_TRUE(profileString("Settings", "Image Library", "").isEmpty());
 }
 
+// The version the build gives the program: the project's in CMakeLists.txt.
+std::string projectVersion()
+{
+    std::ifstream in(std::string(KORVEL_TEST_DATA_DIR) + "/../CMakeLists.txt");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::smatch found;
+    std::regex_search(text, found, std::regex(R"(project\(korvel_editor VERSION ([0-9.]+))"));
+    return found.size() > 1 ? found[1].str() : "no project version";
+}
+
 TEST_F(stationEditorApp, AboutShowsTheVersion)
 {
     auto app = start();
     user.scripts.push_back([](CDialog& d) {
         EXPECT_EQ(d.templateId(), 510);
-        EXPECT_EQ(d.controlText(1500).view(), "Version 5.5.??");
+        EXPECT_EQ(d.controlText(1500).view(), "Version " + projectVersion());
         d.sendCommand(IDOK);
     });
     app->mainFrame()->routeCommand(57664);

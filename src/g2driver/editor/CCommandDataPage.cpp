@@ -68,10 +68,6 @@ void CCommandDataPage::create(int placeholderId)
 
 void CCommandDataPage::shift(int dy) { move(place_.x(), place_.y() + dy); }
 
-void CCommandDataPage::accept() { owner_.accept(); }
-
-void CCommandDataPage::reject() { owner_.reject(); }
-
 QListWidget& CCommandDataPage::dataList() const { return *controlAs<QListWidget>(dataListId); }
 
 QListWidget& CCommandDataPage::contentList() const { return *controlAs<QListWidget>(contentListId); }

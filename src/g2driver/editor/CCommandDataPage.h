@@ -49,9 +49,6 @@ public:
 
     int currentIndex() const { return current_; }
 
-    void accept() override;
-    void reject() override;
-
 private:
     QListWidget& dataList() const;
     QListWidget& contentList() const;

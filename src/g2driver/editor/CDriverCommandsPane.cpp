@@ -53,10 +53,6 @@ void CDriverCommandsPane::create(int placeholderId)
     hide();
 }
 
-void CDriverCommandsPane::accept() { owner_.accept(); }
-
-void CDriverCommandsPane::reject() { owner_.reject(); }
-
 QListWidget& CDriverCommandsPane::list(int id) const { return *controlAs<QListWidget>(id); }
 
 void* CDriverCommandsPane::selectedObject(const side& ids) const

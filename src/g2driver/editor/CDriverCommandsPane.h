@@ -33,10 +33,6 @@ public:
     // owner's parameters, error codes and programs come first).
     void fill();
 
-    // Enter and Escape belong to the owner.
-    void accept() override;
-    void reject() override;
-
 private:
     struct side {
         int list;

@@ -162,10 +162,6 @@ void CDriverObjectsPage::readSettings()
     objects().setColumnWidth(sourceColumn, profileInt(settingsSection, "ObjectColumn3", quarter));
 }
 
-void CDriverObjectsPage::accept() { owner_.accept(); }
-
-void CDriverObjectsPage::reject() { owner_.reject(); }
-
 QTreeWidget& CDriverObjectsPage::objects() const { return *controlAs<QTreeWidget>(objectListId); }
 
 QListWidget& CDriverObjectsPage::programs() const { return *controlAs<QListWidget>(programListId); }

@@ -60,9 +60,6 @@ public:
 
     CDialog& ownerPage() override { return *this; }
 
-    void accept() override;
-    void reject() override;
-
 private:
     QTreeWidget& objects() const;
     QListWidget& programs() const;

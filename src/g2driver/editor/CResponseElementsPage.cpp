@@ -60,10 +60,6 @@ void CResponseElementsPage::create(int placeholderId)
     ensureInitialized();
 }
 
-void CResponseElementsPage::accept() { owner_.accept(); }
-
-void CResponseElementsPage::reject() { owner_.reject(); }
-
 QListWidget& CResponseElementsPage::list() const { return *controlAs<QListWidget>(listId); }
 
 commandElementHost& CResponseElementsPage::templateDialog() { return owner_; }

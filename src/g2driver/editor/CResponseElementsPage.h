@@ -54,9 +54,6 @@ public:
     // Gives the template the page's elements in order and its values.
     void handOver(g2driverCommandTemplate& target);
 
-    void accept() override;
-    void reject() override;
-
 private:
     QListWidget& list() const;
     g2driverResponseElement* selectedElement() const;

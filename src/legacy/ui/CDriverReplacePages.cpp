@@ -55,10 +55,6 @@ CDriverReplacePage::CDriverReplacePage(int templateId, CDriverReplaceDialog& own
     setParent(&owner, Qt::Widget);
 }
 
-void CDriverReplacePage::accept() { owner_.accept(); }
-
-void CDriverReplacePage::reject() { owner_.reject(); }
-
 // Only the page shown decides; a hidden page's edits may change as its
 // settings are loaded.
 void CDriverReplacePage::enableReplaceAll(bool enable)

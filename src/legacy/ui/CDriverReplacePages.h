@@ -23,10 +23,6 @@ public:
     // Writes the page's settings.
     virtual void save() = 0;
 
-    // Enter and Escape belong to the owner.
-    void accept() override;
-    void reject() override;
-
 protected:
     void enableReplaceAll(bool enable);
     // The report of a count with one of three texts (none, one, "%d"),

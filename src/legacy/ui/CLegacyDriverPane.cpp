@@ -52,10 +52,6 @@ CLegacyDriverPane::CLegacyDriverPane(CEditLegacyDriverDialog& owner, bool unsoli
     }
 }
 
-void CLegacyDriverPane::accept() { owner_.accept(); }
-
-void CLegacyDriverPane::reject() { owner_.reject(); }
-
 int CLegacyDriverPane::responseCount() const { return list(responsesId).count(); }
 
 int CLegacyDriverPane::commandCount() const { return list(commandsId).count(); }

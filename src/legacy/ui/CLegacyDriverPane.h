@@ -33,10 +33,6 @@ public:
     int responseCount() const;
     int commandCount() const;
 
-    // Enter and Escape belong to the owner.
-    void accept() override;
-    void reject() override;
-
 private:
     struct listIds {
         int list;

@@ -5,6 +5,7 @@
 #include "scl/ui/CSclSyntaxColoursDialog.h"
 #include "scl/ui/CSclView.h"
 #include "scl/ui/sclColourTable.h"
+#include "scl/ui/sclMenus.h"
 #include "shell/editorParts.h"
 
 #include <memory>
@@ -14,6 +15,7 @@ void installSclEditor()
     registerDocumentKind(
         sclDocumentKind, [] { return std::make_unique<CSclGlobalDoc>(); },
         [](CDocument& d) { return new CSclGlobalView(&static_cast<CSclGlobalDoc&>(d)); });
+    registerEditMenu(sclDocumentKind, sclMenus::documentEditMenu());
     addStartupStep(initSclColourTable);
     registerListWindow(mainWindow::sclPrograms, [] { return new CSclProgramsDialog; });
     addFrameStep([](mainWindow& frame) {

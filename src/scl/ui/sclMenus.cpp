@@ -112,6 +112,43 @@ constexpr menuEntry editorMenu[] = {
     {1, commandIds::about, "&About K.O.R.V.E.L..."},
 };
 
+constexpr menuEntry documentEdit[] = {
+    {1, commandIds::undo, "&Undo\tCtrl+Z"},
+    {1, commandIds::redo, "&Redo"},
+    {1, 0, nullptr},
+    {1, commandIds::cut, "Cu&t\tCtrl+X"},
+    {1, commandIds::copy, "&Copy\tCtrl+C"},
+    {1, commandIds::paste, "&Paste\tCtrl+V"},
+    {1, commandIds::selectAll, "Select &All\tCtrl+A"},
+    {1, 0, "Paste Spec&ial"},
+    {2, commandIds::pastePortTag, "&Port Tag..."},
+    {2, commandIds::pasteRegisterTag, "&Register Tag..."},
+    {2, commandIds::pasteProgramTag, "Pro&gram Tag..."},
+    {2, commandIds::pasteDeviceTag, "&Device Tag..."},
+    {2, commandIds::pasteCommandTag, "&Command Tag..."},
+    {2, commandIds::pasteDataObjectTag, "Data &Object Tag..."},
+    {2, commandIds::pasteDriverProgramTag, "Dri&ver Program Tag..."},
+    {2, 0, "Legacy Objects"},
+    {3, commandIds::pasteResponseTag, "Re&sponse Tag..."},
+    {3, commandIds::pasteMessageTag, "Messag&e Tag..."},
+    {3, commandIds::pasteReplyTag, "Repl&y Tag..."},
+    {3, commandIds::pasteParameterTag, "Parameter Tag..."},
+    {1, 0, nullptr},
+    {1, commandIds::goToLine, "Go To Li&ne...\tCtrl+L"},
+    {1, commandIds::find, "&Find...\tCtrl+F"},
+    {1, commandIds::findAgain, "Find A&gain\tCtrl+G"},
+    {1, commandIds::replace, "R&eplace...\tCtrl+H"},
+    {1, 0, nullptr},
+    {1, commandIds::toggleBookmark, "Toggle &Bookmark\tCtrl+B"},
+    {1, commandIds::previousBookmark, "Pre&vious Bookmark"},
+    {1, commandIds::nextBookmark, "Ne&xt Bookmark"},
+    {1, commandIds::clearAllBookmarks, "Clear All Boo&kmarks"},
+    {1, 0, nullptr},
+    {1, commandIds::sclSyntaxColours, "SCL S&yntax Colours..."},
+    {1, 0, nullptr},
+    {1, commandIds::properties, "P&roperties...\tAlt+Return"},
+};
+
 constexpr int editorToolbar[] = {
     commandIds::cut, commandIds::copy, commandIds::paste, 0, commandIds::print, 0, commandIds::helpContents,
     commandIds::findKeyword, 0, commandIds::undo, commandIds::redo, 0, commandIds::toggleBookmark,
@@ -142,6 +179,8 @@ std::span<const menuEntry> contextMenu(int id)
 }
 
 std::span<const menuEntry> driverEditorMenu() { return editorMenu; }
+
+std::span<const menuEntry> documentEditMenu() { return documentEdit; }
 
 std::span<const int> driverEditorToolbar() { return editorToolbar; }
 

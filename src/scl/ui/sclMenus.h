@@ -19,6 +19,9 @@ constexpr int driverContextMenu = 116;
 // The context menu of that id; empty for another id.
 std::span<const menuEntry> contextMenu(int id);
 std::span<const menuEntry> driverEditorMenu();
+// The main frame's Edit menu while a station program's window is active
+// (its items, level 1 and deeper).
+std::span<const menuEntry> documentEditMenu();
 // The driver program editor's tool bar (115): command ids, 0 for a gap.
 std::span<const int> driverEditorToolbar();
 

@@ -19,12 +19,14 @@
 #include "ports/ui/CSendingCommandsDialog.h"
 #include "ports/ui/CTestPortDialog.h"
 #include "shell/CEscapedStringEdit.h"
+#include "shell/CValueRowDialog.h"
 #include "shell/portDialogItems.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTimer>
+#include <QtTest/QTest>
 #include <memory>
 #include <string>
 
@@ -96,6 +98,21 @@ TEST_F(testPort, OpeningListsThePortsDevicesAndTheirDriversCommands)
     QComboBox* commands = combo(*d, testDialog::commandId);
     chooseText(combo(*d, testDialog::deviceId), "P 2");
     EXPECT_EQ(commands->currentText().toStdString(), "Start");
+}
+
+// Escape and Enter typed into a parameter row go to the Test Port: the row
+// stays, Escape closes the window.
+TEST_F(testPort, KeysInAParameterRowAreTheWindows)
+{
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+        auto d = open();
+        CValueRowDialog* row = d->panel()->row(0);
+        bool hidden = row->isHidden();
+        QTest::keyClick(row->control(1496), key);
+        EXPECT_FALSE(row->hasEnded()) << key;
+        EXPECT_EQ(row->isHidden(), hidden) << key;
+        EXPECT_EQ(d->hasEnded(), key == Qt::Key_Escape) << key;
+    }
 }
 
 TEST_F(testPort, LegacyCommandWithItsResponse)

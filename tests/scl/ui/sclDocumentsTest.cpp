@@ -28,6 +28,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
+#include <QtTest/QTest>
+#include <gmock/gmock.h>
 #include <memory>
 
 namespace {
@@ -264,6 +267,69 @@ TEST_F(sclView, SelectAllGoToLineAndTheLineIndicator)
     pressKey(view, Qt::Key_L, Qt::ControlModifier);
     ASSERT_EQ(user.dialogs.size(), 1u);
     EXPECT_EQ(view->caret.line, 1);
+}
+
+// The Edit menu the menu bar shows.
+QMenu* shownEditMenuOf(CMainFrame& frame)
+{
+    for (QAction* menu : frame.menuBar()->actions()) {
+        if (menu->isVisible() && menu->text() == QStringLiteral("&Edit"))
+            return menu->menu();
+    }
+    return nullptr;
+}
+
+// The items of the Edit menu the menu bar shows.
+std::vector<std::string> shownEditMenu(CMainFrame& frame)
+{
+    std::vector<std::string> items;
+    QMenu* menu = shownEditMenuOf(frame);
+    for (QAction* item : menu ? menu->actions() : QList<QAction*>()) {
+        if (item->isVisible() && !item->isSeparator())
+            items.push_back(item->text().toStdString());
+    }
+    return items;
+}
+
+// A program window's Edit menu holds its search commands in place of the
+// screen commands, and its items and keys reach the view.
+TEST_F(sclView, TheEditMenuOfAProgramWindowHoldsItsSearchCommands)
+{
+    using testing::Contains;
+    using testing::Not;
+    std::vector<std::string> ofTheFrame = shownEditMenu(*frame);
+    EXPECT_THAT(ofTheFrame, Contains("&Delete"));
+    EXPECT_THAT(ofTheFrame, Not(Contains("&Find...")));
+
+    CSclGlobalView* view = openText("10 A=1\r20 B=2\r30 END");
+    std::vector<std::string> ofTheProgram = shownEditMenu(*frame);
+    for (const char* item : {"Go To Li&ne...", "&Find...", "Find A&gain", "R&eplace...", "&Undo", "Select &All"})
+        EXPECT_THAT(ofTheProgram, Contains(item));
+    for (const char* item : {"&Delete", "D&uplicate"})
+        EXPECT_THAT(ofTheProgram, Not(Contains(item)));
+    frame->updateCommandUi();
+    QMenu* menu = shownEditMenuOf(*frame);
+    menu->resize(menu->sizeHint());
+    EXPECT_TRUE(saveScreenshot(menu->grab(), "program-edit-menu.png"));
+
+    auto goTo = [this](const char* line) {
+        user.scripts.push_back([line](CDialog& d) {
+            EXPECT_EQ(d.templateId(), CGoToLineDialog::templateNumber);
+            d.setControlText(CGoToLineDialog::lineNumberId, line);
+            d.sendCommand(IDOK);
+        });
+    };
+    goTo("3");
+    ASSERT_NE(frame->action(commandIds::goToLine), nullptr);
+    frame->action(commandIds::goToLine)->trigger();
+    EXPECT_EQ(view->caret.line, 2);
+    goTo("2");
+    QTest::keyClick(view, Qt::Key_L, Qt::ControlModifier);
+    EXPECT_EQ(view->caret.line, 1);
+    EXPECT_EQ(user.dialogs.size(), 2u);
+
+    frame->mdiArea()->closeAllSubWindows();
+    EXPECT_EQ(shownEditMenu(*frame), ofTheFrame);
 }
 
 TEST_F(sclView, PrintingMakesItsFontsForTheJobOnly)

@@ -14,6 +14,7 @@
 
 #include <QComboBox>
 #include <QTabBar>
+#include <QtTest/QTest>
 
 #include <vector>
 
@@ -323,6 +324,26 @@ TEST_F(drawingBar, RegisterListsFollowEachChangeAsAFullRefillWouldShowThem)
         EXPECT_EQ(list->currentIndex(), -1);
         sameAsRefill("deleted the shown");
     }
+}
+
+// Escape and Enter typed into the bar, into its own list or a pane's, belong
+// to the frame: the bar keeps its panes, and a register can still be picked.
+TEST_F(drawingBar, EscapeAndEnterLeaveTheBarWhole)
+{
+    bar->tabs().setCurrentIndex(bistateTab);
+    CDrawingPane* pane = bar->pane(bistateTab);
+    QWidget* targets[] = {&bar->userLevels(), pane->control(registerListId), &bar->tabs()};
+    for (QWidget* target : targets) {
+        for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter}) {
+            QTest::keyClick(target, key);
+            SCOPED_TRACE(testing::Message() << target->metaObject()->className() << " key " << key);
+            EXPECT_TRUE(bar->isVisible());
+            EXPECT_TRUE(pane->isVisible());
+            EXPECT_FALSE(bar->hasEnded());
+            EXPECT_FALSE(pane->hasEnded());
+        }
+    }
+    EXPECT_GT(pane->controlAs<QComboBox>(registerListId)->count(), 0);
 }
 
 // The bar is as wide as its widest pane: a pane wider than its controls

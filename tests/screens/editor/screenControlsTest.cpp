@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <gtest/gtest.h>
 
 TEST(fillComboBox, ItemsMapToKindsAndPatterns)
@@ -34,26 +36,58 @@ TEST(fillComboBox, ItemsMapToKindsAndPatterns)
     EXPECT_EQ(combo.currentIndex(), -1);
 }
 
+// The closed box's field in which the control shows its item, at the
+// narrowest the control becomes.
+static int narrowestField(CFillComboBox& combo)
+{
+    combo.resize(combo.minimumSizeHint());
+    QStyleOptionComboBox option;
+    option.initFrom(&combo);
+    option.frame = true;
+    return combo.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &combo).width();
+}
+
 TEST(fillComboBox, ItemsDrawTheirTextOrSwatch)
 {
     makeFillPatternTable();
     makeColourPatternTable();
     CFillComboBox combo;
-    QImage picture(60, 16 * 6, QImage::Format_RGB32);
+    // The items as the narrowest control shows them: its texts whole.
+    const int width = narrowestField(combo);
+    QImage picture(width, 16 * 6, QImage::Format_RGB32);
     picture.fill(Qt::magenta);
     {
         QPainter painter(&picture);
-        combo.drawItem(painter, QRect(0, 0, 60, 16), 0, false);
-        combo.drawItem(painter, QRect(0, 16, 60, 16), 1, true);
-        combo.drawItem(painter, QRect(0, 32, 60, 16), 7, false);
-        combo.drawItem(painter, QRect(0, 48, 60, 16), 25, false);
-        combo.drawItem(painter, QRect(0, 64, 60, 16), 23, false);
-        combo.drawItem(painter, QRect(0, 80, 60, 16), 24, false);
+        combo.drawItem(painter, QRect(0, 0, width, 16), 0, false);
+        combo.drawItem(painter, QRect(0, 16, width, 16), 1, true);
+        combo.drawItem(painter, QRect(0, 32, width, 16), 7, false);
+        combo.drawItem(painter, QRect(0, 48, width, 16), 25, false);
+        combo.drawItem(painter, QRect(0, 64, width, 16), 23, false);
+        combo.drawItem(painter, QRect(0, 80, width, 16), 24, false);
     }
+    // A text drawn with room to spare is the same text.
+    QImage roomy(4 * width, 32, QImage::Format_RGB32);
+    {
+        QPainter painter(&roomy);
+        combo.drawItem(painter, QRect(0, 0, roomy.width(), 16), 0, false);
+        combo.drawItem(painter, QRect(0, 16, roomy.width(), 16), 1, true);
+    }
+    EXPECT_EQ(roomy.copy(0, 0, width, 32), picture.copy(0, 0, width, 32));
+    auto plainBeyond = [&roomy, width](int top, QColor ground) {
+        for (int y = top; y < top + 16; ++y) {
+            for (int x = width; x < roomy.width(); ++x) {
+                if (roomy.pixelColor(x, y).rgb() != ground.rgb())
+                    return false;
+            }
+        }
+        return true;
+    };
+    EXPECT_TRUE(plainBeyond(0, systemColour(sysColour::window)));
+    EXPECT_TRUE(plainBeyond(16, systemColour(sysColour::highlight)));
     EXPECT_TRUE(saveScreenshot(picture, "fill-combo-items.png"));
     QColor window = systemColour(sysColour::window);
-    EXPECT_EQ(picture.pixelColor(59, 0).rgb(), window.rgb());
-    EXPECT_EQ(picture.pixelColor(59, 16).rgb(), systemColour(sysColour::highlight).rgb());
+    EXPECT_EQ(picture.pixelColor(width - 1, 0).rgb(), window.rgb());
+    EXPECT_EQ(picture.pixelColor(width - 1, 16).rgb(), systemColour(sysColour::highlight).rgb());
     // A swatch keeps a one-pixel margin and is outlined in the text colour.
     EXPECT_EQ(picture.pixelColor(0, 40).rgb(), window.rgb());
     EXPECT_EQ(picture.pixelColor(1, 40).rgb(), systemColour(sysColour::windowText).rgb());
