@@ -27,9 +27,15 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
 namespace {
 
@@ -252,6 +258,113 @@ TEST_F(restoredWindows, ListWindowsNeverPlacedOpenApartOnAnyScreen)
             EXPECT_GE(std::abs(a.left() - b.left()), titleBar) << opened[i]->section() << " " << opened[j]->section();
         }
     }
+}
+
+// One session of the editor on the screen this process was started with,
+// run by AFloatingBarAndAListWindowDoNotDriftAcrossScreens in a process of
+// its own: with the settings folder it names, it floats the
+// drawing-properties bar and shows the Registers list, puts both at the
+// places it names, or else leaves them where they open, writes where they
+// stand to the report file it names, and closes the frame.
+TEST(screenSession, DISABLED_OneSession)
+{
+    std::string folder = qEnvironmentVariable("KORVEL_SESSION_SETTINGS").toStdString();
+    ASSERT_FALSE(folder.empty());
+    settings().setFolders(folder + "/user", folder + "/machine");
+    recordingResponder user;
+    {
+        CStationEditorApp app;
+        ASSERT_TRUE(app.InitInstance({"-nologo"}));
+        CMainFrame* frame = app.mainFrame();
+        frame->show();
+        QDockWidget* bar = frame->drawingPropertiesBar();
+        frame->routeCommand(commandIds::viewRegisters);
+        CSelectDialog* registers = frame->listWindowAt(CMainFrame::registers);
+        QApplication::processEvents();
+        QStringList place = qEnvironmentVariable("KORVEL_SESSION_PLACE").split(',', Qt::SkipEmptyParts);
+        if (place.size() == 4) {
+            bar->setFloating(true);
+            bar->move(place[0].toInt(), place[1].toInt());
+            registers->move(place[2].toInt(), place[3].toInt());
+            QApplication::processEvents();
+        }
+        std::ofstream(qEnvironmentVariable("KORVEL_SESSION_REPORT").toStdString())
+            << bar->isFloating() << ' ' << bar->x() << ' ' << bar->y() << ' ' << registers->x() << ' '
+            << registers->y() << '\n';
+        frame->close();
+    }
+    clearObjectDatabase(true);
+    closeObjectDatabase();
+    stationState() = gstationState{};
+    settings().setFolders({}, {});
+}
+
+// Where a session on a screen left the bar and the list: floating or not,
+// and their frames' left and top.
+struct sessionReport {
+    int floating = -1;
+    QPoint bar;
+    QPoint registers;
+};
+
+sessionReport runSession(const std::string& settingsFolder, const char* screen, const char* scale,
+                         const std::string& place = {})
+{
+    std::string report = settingsFolder + "/report.txt";
+    std::vector<std::string> environment = {"QT_QPA_PLATFORM=offscreen:configfile=" + std::string(screen),
+                                            std::string("QT_SCALE_FACTOR=") + scale,
+                                            "KORVEL_SESSION_SETTINGS=" + settingsFolder,
+                                            "KORVEL_SESSION_REPORT=" + report,
+                                            "KORVEL_SESSION_PLACE=" + place,
+                                            "LC_ALL=C.UTF-8",
+                                            "HOME=" + settingsFolder,
+                                            "XDG_RUNTIME_DIR=" + settingsFolder};
+    std::vector<char*> envp;
+    for (std::string& entry : environment)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    std::string program = std::filesystem::read_symlink("/proc/self/exe").string();
+    std::string filter = "--gtest_filter=screenSession.DISABLED_OneSession";
+    std::string disabled = "--gtest_also_run_disabled_tests";
+    char* argv[] = {program.data(), filter.data(), disabled.data(), nullptr};
+    // What the session prints goes to a log, shown when it fails.
+    std::string log = settingsFolder + "/session.log";
+    posix_spawn_file_actions_t output;
+    posix_spawn_file_actions_init(&output);
+    posix_spawn_file_actions_addopen(&output, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_adddup2(&output, 1, 2);
+    pid_t pid = 0;
+    int status = -1;
+    bool ran = ::posix_spawn(&pid, program.c_str(), &output, nullptr, argv, envp.data()) == 0 &&
+               ::waitpid(pid, &status, 0) == pid;
+    posix_spawn_file_actions_destroy(&output);
+    if (!ran || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::ifstream in(log);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ADD_FAILURE() << "the session on " << screen << " at " << scale << " failed:\n" << text;
+        return {};
+    }
+    sessionReport r;
+    std::ifstream(report) >> r.floating >> r.bar.rx() >> r.bar.ry() >> r.registers.rx() >> r.registers.ry();
+    return r;
+}
+
+// Day one on a 1600 x 1000 screen the user floats the bar far right and
+// puts the Registers list mid-screen; sessions on a smaller screen and at
+// larger scales show them fitted there; back on the first screen both are
+// where the user left them.
+TEST_F(restoredWindows, AFloatingBarAndAListWindowDoNotDriftAcrossScreens)
+{
+    std::string folder = temp.folder();
+    sessionReport first = runSession(folder, "screen1600x1000.json", "1", "1300,300,600,300");
+    EXPECT_EQ(first.floating, 1);
+    runSession(folder, "screen1280x720.json", "1");
+    runSession(folder, "screen1600x1000.json", "1.5");
+    runSession(folder, "screen1600x1000.json", "2");
+    sessionReport back = runSession(folder, "screen1600x1000.json", "1");
+    EXPECT_EQ(back.floating, 1);
+    EXPECT_EQ(back.bar, QPoint(1300, 300));
+    EXPECT_EQ(back.registers, QPoint(600, 300));
 }
 
 // Records for each box whether a splash window was still in sight.
