@@ -399,8 +399,9 @@ void CObjectListCtrl::restoreColumns(const gstrSlice& section)
     const char* names[2] = {"Column1", "Column2"};
     for (int column = 0; column < 2; ++column) {
         int width = profileInt(section, names[column], -1);
+        // No wider than the widest window, whatever the file says.
         if (width != -1)
-            setColumnWidth(column, std::max(width, header()->sectionSizeHint(column)));
+            setColumnWidth(column, std::clamp(width, header()->sectionSizeHint(column), QWIDGETSIZE_MAX));
     }
     setSortByTag(profileInt(section, "SortByTag", sortByTag_ ? 1 : 0) != 0);
 }
