@@ -74,6 +74,8 @@ protected:
     {
         frame->routeCommand(command);
         QApplication::processEvents();
+        // A list shows or hides its scroll bars on a queued call.
+        QApplication::processEvents();
         return frame->listWindowAt(which);
     }
 
@@ -107,7 +109,9 @@ protected:
             EXPECT_TRUE(window.rect().contains(button->geometry())) << button->text().toStdString();
         }
         CObjectListCtrl& list = window.list();
+        // Its columns fit beside each other: nothing to scroll sideways.
         EXPECT_EQ(list.horizontalScrollBar()->value(), 0);
+        EXPECT_FALSE(list.horizontalScrollBar()->isVisible());
         QHeaderView& header = *list.header();
         for (int column = 0; column < header.count(); ++column) {
             int left = header.sectionViewportPosition(column);
