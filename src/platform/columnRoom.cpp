@@ -47,22 +47,32 @@ void giveColumnsTheirRoom(QTreeView& list)
     }
 }
 
+namespace {
+
+// What a column has beyond its header's need.
+int spareOf(const QHeaderView& header, int column)
+{
+    if (header.isSectionHidden(column))
+        return 0;
+    return std::max(0, header.sectionSize(column) - header.sectionSizeHint(column));
+}
+
+} // namespace
+
 void keepHeadersInSight(QTreeView& list)
 {
     QHeaderView& header = *list.header();
-    int excess = header.length() - list.viewport()->width();
+    long long excess = header.length() - list.viewport()->width();
     long long spare = 0;
-    for (int column = 0; column < header.count(); ++column) {
-        if (!header.isSectionHidden(column))
-            spare += std::max(0, header.sectionSize(column) - header.sectionSizeHint(column));
-    }
+    for (int column = 0; column < header.count(); ++column)
+        spare += spareOf(header, column);
     if (excess > 0 && spare > 0) {
-        long long given = std::min<long long>(excess, spare);
+        long long given = std::min(excess, spare);
         for (int column = 0; column < header.count(); ++column) {
-            int own = header.isSectionHidden(column) ? 0 : std::max(0, header.sectionSize(column) - header.sectionSizeHint(column));
-            int share = static_cast<int>((own * given + spare - 1) / spare);
+            int own = spareOf(header, column);
+            int share = static_cast<int>(std::min<long long>(own, (own * given + spare - 1) / spare));
             if (share > 0)
-                header.resizeSection(column, header.sectionSize(column) - std::min(share, own));
+                header.resizeSection(column, header.sectionSize(column) - share);
         }
     }
     list.horizontalScrollBar()->setValue(list.horizontalScrollBar()->minimum());

@@ -165,15 +165,16 @@ TEST_F(restoredWindows, ListWindowsComeBackUsableOnAnyScreen)
         expectUsable(*screens);
         QSize wanted = c.size.expandedTo(screens->minimumSize()).boundedTo(clientRoom(*screens));
         EXPECT_EQ(screens->size(), wanted);
-        QSize outer = screens->frameGeometry().size();
+        QRect last(room().topLeft(), room().size() - screens->frameGeometry().size());
         QPoint share(c.at.x() * here.width() / c.screen.width(), c.at.y() * here.height() / c.screen.height());
-        QPoint expected(std::clamp(share.x(), room().left(), std::max(room().left(), room().right() + 1 - outer.width())),
-                        std::clamp(share.y(), room().top(), std::max(room().top(), room().bottom() + 1 - outer.height())));
+        QPoint expected(std::clamp(share.x(), last.left(), std::max(last.left(), last.right() + 1)),
+                        std::clamp(share.y(), last.top(), std::max(last.top(), last.bottom() + 1)));
         // Moved in from the edges as far as a frame the desktop may draw.
         int frameSlack = windowDecoration(*screens).height();
         EXPECT_NEAR(screens->pos().x(), expected.x(), frameSlack);
         EXPECT_NEAR(screens->pos().y(), expected.y(), frameSlack);
-        saveScreenshot(screens->grab(), QStringLiteral("restored Screens list, %1, on %2.png").arg(c.name, screenName()));
+        saveScreenshot(screens->grab(),
+                       QStringLiteral("restored Screens list, %1, on %2.png").arg(c.name, screenName()));
         end();
         EXPECT_EQ(profileInt(section, "PosX", -1), c.at.x());
         EXPECT_EQ(profileInt(section, "PosY", -1), c.at.y());
@@ -216,7 +217,8 @@ TEST_F(restoredWindows, AFloatingBarKeepsThePlaceChosenForItsScreenOnAnyScreen)
     end();
     QSize larger(1600, 1000);
     ASSERT_NE(screenSize(), larger);
-    QByteArray chosenThere = QStringLiteral("1300,300,%1,%2,1600,1000").arg(barSize.width()).arg(barSize.height()).toLatin1();
+    QByteArray chosenThere =
+        QStringLiteral("1300,300,%1,%2,1600,1000").arg(barSize.width()).arg(barSize.height()).toLatin1();
     writeProfileString(barStateSection, entry.toLatin1().constData(), chosenThere.constData());
 
     QPoint shownHere;
