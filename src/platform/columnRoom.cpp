@@ -1,6 +1,7 @@
 #include "platform/columnRoom.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTreeView>
 
 #include <algorithm>
@@ -15,7 +16,9 @@ void giveColumnsTheirRoom(QTreeView& list)
     std::vector<int> needs(static_cast<size_t>(count));
     for (int column = 0; column < count; ++column) {
         widths[static_cast<size_t>(column)] = header.isSectionHidden(column) ? 0 : header.sectionSize(column);
-        needs[static_cast<size_t>(column)] = header.isSectionHidden(column) ? 0 : view.sizeHintForColumn(column);
+        needs[static_cast<size_t>(column)] =
+            header.isSectionHidden(column) ? 0
+                                           : std::max(view.sizeHintForColumn(column), header.sectionSizeHint(column));
     }
     int beside = std::max(0, list.viewport()->width() - header.length());
     bool changed = false;
@@ -42,4 +45,35 @@ void giveColumnsTheirRoom(QTreeView& list)
         if (!header.isSectionHidden(column))
             header.resizeSection(column, widths[static_cast<size_t>(column)]);
     }
+}
+
+namespace {
+
+// What a column has beyond its header's need.
+int spareOf(const QHeaderView& header, int column)
+{
+    if (header.isSectionHidden(column))
+        return 0;
+    return std::max(0, header.sectionSize(column) - header.sectionSizeHint(column));
+}
+
+} // namespace
+
+void keepHeadersInSight(QTreeView& list)
+{
+    QHeaderView& header = *list.header();
+    long long excess = header.length() - list.viewport()->width();
+    long long spare = 0;
+    for (int column = 0; column < header.count(); ++column)
+        spare += spareOf(header, column);
+    if (excess > 0 && spare > 0) {
+        long long given = std::min(excess, spare);
+        for (int column = 0; column < header.count(); ++column) {
+            int own = spareOf(header, column);
+            int share = static_cast<int>(std::min<long long>(own, (own * given + spare - 1) / spare));
+            if (share > 0)
+                header.resizeSection(column, header.sectionSize(column) - share);
+        }
+    }
+    list.horizontalScrollBar()->setValue(list.horizontalScrollBar()->minimum());
 }

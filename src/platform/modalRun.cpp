@@ -15,6 +15,7 @@ namespace {
 
 modalResponder* responder = nullptr;
 std::function<QWidget*()> ownerRule;
+std::function<void()> clearance;
 QString caption;
 
 ganswer safeAnswer(gbuttons buttons)
@@ -89,11 +90,11 @@ QWidget* messageBoxOwner()
     return ownerRule ? ownerRule() : windowInFront();
 }
 
-ganswer showBox(const shownMessage& m)
+ganswer showBox(const shownMessage& m, QWidget* owner)
 {
     QMessageBox box(standardIcon(m.icon), caption,
                     toUiText(gstrSlice(m.text.data(), static_cast<int32_t>(m.text.size()))),
-                    standardButtons(m.buttons), messageBoxOwner());
+                    standardButtons(m.buttons), owner);
     helpKeyFilter filter(m.helpContext);
     if (m.helpContext != 0)
         box.installEventFilter(&filter);
@@ -115,15 +116,20 @@ gicon messageBoxIcon(gbuttons buttons, gicon icon)
 
 int messageBoxHelpContext(int promptId) { return promptId != 0 ? 0x30000 + promptId : 0; }
 
+// The owner is chosen while the windows stand as they were (the splash
+// window's rule reads them); then whatever would cover the box goes.
 static ganswer answerBox(const shownMessage& m)
 {
+    QWidget* owner = messageBoxOwner();
+    if (clearance)
+        clearance();
     if (responder)
         return responder->answerMessage(m);
     if (modalRunsUnattended()) {
         std::fprintf(stderr, "message %d: %s\n", m.promptId, m.text.c_str());
         return safeAnswer(m.buttons);
     }
-    return showBox(m);
+    return showBox(m, owner);
 }
 
 ganswer messageBox(const gstrSlice& text, gbuttons buttons, gicon icon, int promptId)
@@ -184,6 +190,8 @@ int modalResponder::runStandardDialog(QDialog& dialog)
 }
 
 void setMessageBoxOwnerRule(std::function<QWidget*()> rule) { ownerRule = std::move(rule); }
+
+void setMessageBoxClearance(std::function<void()> clear) { clearance = std::move(clear); }
 
 QWidget* windowInFront()
 {

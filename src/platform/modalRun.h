@@ -54,6 +54,10 @@ int messageBoxHelpContext(int promptId);
 // The window that owns message boxes; the application decides (the splash
 // window's rule). Without a rule: windowInFront().
 void setMessageBoxOwnerRule(std::function<QWidget*()> rule);
+// What must get out of a box's way before it shows, as a window that stays
+// above all others would hide the box (the application's splash window).
+// It runs for every box, once the box's owner is chosen.
+void setMessageBoxClearance(std::function<void()> clear);
 // The window the user works in: the active modal dialog, or a window of its
 // own that it leaves usable (the driver program editor of a driver dialog)
 // when that is active; without a modal dialog the active window.

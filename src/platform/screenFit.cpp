@@ -105,8 +105,12 @@ void fitToScreen(QWidget& window, const QSize& wanted)
 
 void keepTitleBarOnScreen(QWidget& window)
 {
-    if (canBeDragged(titleBarOf(window)))
-        return;
+    if (!canBeDragged(titleBarOf(window)))
+        moveWhollyOnScreen(window);
+}
+
+void moveWhollyOnScreen(QWidget& window)
+{
     QSize around = windowDecoration(window);
     QScreen* screen = screenMostUnder(QRect(window.pos(), window.size() + around));
     if (!screen)

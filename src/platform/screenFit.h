@@ -17,6 +17,11 @@ void fitToScreen(QWidget& window, const QSize& wanted);
 // frame, as move() and pos() take it.
 void keepTitleBarOnScreen(QWidget& window);
 
+// Moves a top-level window wholly into the room of the screen it overlaps
+// most, else of the primary screen, no larger than that room: a place from
+// another screen, shown on this one.
+void moveWhollyOnScreen(QWidget& window);
+
 // The title bar and frame around a top-level window's client area: what the
 // desktop says once the window is shown, and at least a title bar's height
 // and a thin frame, which is all that is known before.

@@ -368,7 +368,7 @@ void CMainFrame::createListWindows()
 {
     for (int which = 0; which < listWindowCount; ++which) {
         listWindows_[which] = makeListWindow(static_cast<listWindow>(which));
-        listWindows_[which]->create(this);
+        listWindows_[which]->create(this, which);
     }
 }
 

@@ -15,6 +15,7 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <QStyle>
 #include <algorithm>
 #include <unordered_set>
 
@@ -22,12 +23,6 @@ namespace {
 
 constexpr int nameColumn = objectListModel::nameColumn;
 constexpr int tagColumn = objectListModel::tagColumn;
-
-int mulDiv(int value, int numerator, int denominator)
-{
-    long long v = static_cast<long long>(value) * numerator;
-    return static_cast<int>((v >= 0 ? v + denominator / 2 : v - denominator / 2) / denominator);
-}
 
 } // namespace
 
@@ -61,9 +56,11 @@ void CObjectListCtrl::roomForValues()
         giveColumnsTheirRoom(*this);
 }
 
+// A list comes into sight at its left edge with every column's header.
 void CObjectListCtrl::showEvent(QShowEvent* event)
 {
     QTreeView::showEvent(event);
+    keepHeadersInSight(*this);
     giveColumnsTheirRoom(*this);
 }
 
@@ -397,18 +394,24 @@ void CObjectListCtrl::ensureSelectionVisible()
         scrollTo(rows_->index(index, nameColumn));
 }
 
-void CObjectListCtrl::restoreColumns(const gstrSlice& section, int currentScreenWidth, int savedScreenWidth)
+void CObjectListCtrl::restoreColumns(const gstrSlice& section)
 {
     const char* names[2] = {"Column1", "Column2"};
     for (int column = 0; column < 2; ++column) {
         int width = profileInt(section, names[column], -1);
-        if (width == -1)
-            continue;
-        if (currentScreenWidth != savedScreenWidth && savedScreenWidth != 0)
-            width = mulDiv(width, currentScreenWidth, savedScreenWidth);
-        setColumnWidth(column, width);
+        // No wider than the widest window, whatever the file says.
+        if (width != -1)
+            setColumnWidth(column, std::clamp(width, header()->sectionSizeHint(column), QWIDGETSIZE_MAX));
     }
     setSortByTag(profileInt(section, "SortByTag", sortByTag_ ? 1 : 0) != 0);
+}
+
+int CObjectListCtrl::headersWidth() const
+{
+    int width = 2 * frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    for (int column = 0; column < header()->count(); ++column)
+        width += header()->sectionSizeHint(column);
+    return width;
 }
 
 void CObjectListCtrl::saveColumns(const gstrSlice& section) const

@@ -79,10 +79,14 @@ public:
     void renameObjectRows(const std::vector<gtitledObject*>& objects);
     void ensureSelectionVisible();
 
-    // Column widths and sort order in a "Select Dialogs\..." section,
-    // scaled when the screen width changed since they were saved.
-    void restoreColumns(const gstrSlice& section, int currentScreenWidth, int savedScreenWidth);
+    // Column widths and sort order in a "Select Dialogs\..." section. A
+    // width is the program's pixels, whatever the screen and its scale, and
+    // never less than its column's header needs.
+    void restoreColumns(const gstrSlice& section);
     void saveColumns(const gstrSlice& section) const;
+    // The narrowest list that shows every column's header whole: the
+    // headers side by side, the frame and a vertical scroll bar.
+    int headersWidth() const;
 
     int rowCount() const;
     gtitledObject* objectAt(int index) const;

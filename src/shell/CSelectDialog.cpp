@@ -2,6 +2,7 @@
 
 #include "foundation/jhashIterator.h"
 #include "foundation/jhashTable.h"
+#include "platform/screenFit.h"
 #include "shell/CObjectListCtrl.h"
 #include "shell/listWindowState.h"
 #include "shell/mainWindow.h"
@@ -12,6 +13,7 @@
 
 #include <QItemSelectionModel>
 #include <QResizeEvent>
+#include <QScreen>
 
 #include <algorithm>
 
@@ -86,7 +88,7 @@ CSelectDialog::CSelectDialog(const char* section, int dialogId, int iconId, cons
 CSelectDialog::~CSelectDialog()
 {
     if (shown_)
-        saveWindowState(*this, *list_, section_);
+        saveWindowState(*this, *list_, section_, restored_);
 }
 
 CAnchoredButton* CSelectDialog::addAnchoredButton(int id, const char* text, int x, int y, int cx, int cy)
@@ -98,13 +100,14 @@ CAnchoredButton* CSelectDialog::addAnchoredButton(int id, const char* text, int 
     return button;
 }
 
-void CSelectDialog::create(mainWindow* parent)
+void CSelectDialog::create(mainWindow* parent, int cascadeStep)
 {
     // A dialog-kind window is transient for its parent on X, so the window
     // manager keeps it above the main frame, as an owned window stays above
     // its owner.
     setParent(parent ? parent->widget() : nullptr, Qt::Dialog);
     setSizeGripEnabled(true);
+    cascadeStep_ = cascadeStep;
     // Buttons that grew to show their texts stay one column of one width at
     // the template's right edge, with the template's spacing, and the list
     // ends before them.
@@ -115,14 +118,23 @@ void CSelectDialog::create(mainWindow* parent)
     list_->attach(width(), height());
     attached_ = true;
     emptyList();
-    // The smallest size: two New buttons wide, down to the New button's
-    // bottom and once more the margin above Close.
-    QWidget* newButton = control(newId);
-    minWidth_ = 2 * newButton->width();
-    minHeight_ = newButton->geometry().bottom() + 1 + control(closeId)->y();
-    setMinimumSize(minWidth_, minHeight_);
+    setMinimumLayout();
     ensureInitialized();
-    restoreWindowState(*this, *list_, section_);
+    restored_ = restoreWindowState(*this, *list_, section_);
+}
+
+// The smallest size shows every button whole and each column's header: two
+// New buttons wide at least, down to the lowest button's bottom and once
+// more the margin above Close.
+void CSelectDialog::setMinimumLayout()
+{
+    int lowest = 0;
+    for (CAnchoredButton* b : buttons_)
+        lowest = std::max(lowest, b->geometry().bottom() + 1);
+    int beside = width() - buttons_.front()->x() + dialogUnitsX(4);
+    minWidth_ = std::max(2 * control(newId)->width(), list_->x() + list_->headersWidth() + beside);
+    minHeight_ = lowest + control(closeId)->y();
+    setMinimumSize(minWidth_, minHeight_);
 }
 
 void CSelectDialog::emptyList()
@@ -190,6 +202,36 @@ void CSelectDialog::OnEdit() {}
 void CSelectDialog::OnDelete() {}
 
 void CSelectDialog::OnDuplicate() {}
+
+void CSelectDialog::setVisible(bool visible)
+{
+    if (visible && !isVisible() && !testAttribute(Qt::WA_Moved))
+        placeInCascade();
+    CDialog::setVisible(visible);
+}
+
+// Centred over the frame, the steps of all the kinds go down and to the
+// right by a title bar and frame each, so that each window leaves the title
+// bar and left edge of the others in sight. A screen too small for all the
+// steps starts again from the first.
+void CSelectDialog::placeInCascade()
+{
+    QWidget* frame = parentWidget();
+    QScreen* screen = frame ? frame->screen() : nullptr;
+    if (!screen)
+        return;
+    QRect room = screen->availableGeometry();
+    QSize outer = size() + windowDecoration(*this);
+    int step = windowDecoration(*this).height() + dialogUnitsY(4);
+    int steps = std::min({static_cast<int>(mainWindow::listWindowCount), (room.width() - outer.width()) / step + 1,
+                          (room.height() - outer.height()) / step + 1});
+    steps = std::max(steps, 1);
+    QSize all = outer + QSize(step, step) * (steps - 1);
+    QPoint first = frame->frameGeometry().center() - QPoint(all.width() / 2, all.height() / 2);
+    first.setX(std::clamp(first.x(), room.left(), std::max(room.left(), room.right() + 1 - all.width())));
+    first.setY(std::clamp(first.y(), room.top(), std::max(room.top(), room.bottom() + 1 - all.height())));
+    move(first + QPoint(step, step) * (cascadeStep_ % steps));
+}
 
 void CSelectDialog::showEvent(QShowEvent* event)
 {

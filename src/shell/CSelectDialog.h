@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/CDialog.h"
+#include "shell/listWindowState.h"
 
 #include <QPushButton>
 
@@ -44,8 +45,9 @@ public:
     ~CSelectDialog() override;
 
     // Makes the window (hidden), owned by the frame, with its remembered
-    // placement and columns.
-    void create(mainWindow* parent);
+    // placement and columns. A window never placed opens over the frame at
+    // its step (the frame gives each kind its own) of a cascade.
+    void create(mainWindow* parent, int cascadeStep = 0);
     // Every row goes; the selection buttons are disabled.
     void emptyList();
     // Refills after a load or an import; hidden in library mode unless the
@@ -82,11 +84,14 @@ protected:
     // An added button of a derived window also follows the right edge.
     CAnchoredButton* addAnchoredButton(int id, const char* text, int x, int y, int cx, int cy);
 
+    void setVisible(bool visible) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void layOut(int clientWidth, int clientHeight);
+    void setMinimumLayout();
+    void placeInCascade();
 
     const char* section_;
     int iconId_;
@@ -94,6 +99,8 @@ private:
     std::vector<CAnchoredButton*> buttons_;
     int minWidth_ = 0;
     int minHeight_ = 0;
+    int cascadeStep_ = 0;
+    restoredPlace restored_;
     bool attached_ = false;
     bool shown_ = false;
 };

@@ -96,6 +96,7 @@ CStationEditorApp::~CStationEditorApp()
     if (inputFilter_)
         qApp->removeEventFilter(inputFilter_.get());
     setMessageBoxOwnerRule({});
+    setMessageBoxClearance({});
     if (&messageService() == &theUiMessageService())
         installMessageService(previousMessages_);
     if (&registerDataStore() == &theRegisterDataStore())
@@ -129,6 +130,9 @@ bool CStationEditorApp::InitInstance(const QStringList& arguments)
             return windowInFront();
         return frame_ ? QApplication::activeWindow() : nullptr;
     });
+    // The splash window stays above every window: a box it covered would
+    // wait unseen for an answer.
+    setMessageBoxClearance([] { CSplashWindow::hideSplash(); });
 
     registerLongExtensions();
     chooseSettingsKey();

@@ -1,4 +1,5 @@
 #include "platform/barState.h"
+#include "platform/settingsStore.h"
 
 #include "support/ui/temporarySettings.h"
 
@@ -69,6 +70,57 @@ TEST(barState, AFloatingBarComesBackWhereItWasWithItsTitleBarOnTheScreen)
         QRect top = QRect(at.topLeft(), QSize(at.width(), restored.bar->geometry().top() - at.top() + 1)) & room;
         EXPECT_EQ(top.top(), at.top()) << at.x() << "," << at.y();
         EXPECT_GE(top.width(), std::min(at.width(), 100)) << at.x() << "," << at.y();
+    }
+}
+
+// The place the user chose for a floating bar, with the screen it was chosen
+// on, outweighs the frame's state; an entry that is not six whole numbers,
+// the last two a screen, counts as none, and the state's place holds.
+TEST(barState, AChosenPlaceCountsOnlyWhenWhole)
+{
+    temporarySettings temp;
+    QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    QPoint stateAt = room.topLeft() + QPoint(60, 80);
+    QSize barSize;
+    {
+        frameWithBar saved;
+        saved.bar->setFloating(true);
+        saved.bar->move(stateAt);
+        QCoreApplication::processEvents();
+        barSize = saved.bar->size();
+        saveBarState(saved.frame, section, 1);
+    }
+    QPoint chosen = room.topLeft() + QPoint(150, 120);
+    QByteArray whole = QStringLiteral("%1,%2,%3,%4,%5,%6")
+                           .arg(chosen.x())
+                           .arg(chosen.y())
+                           .arg(barSize.width())
+                           .arg(barSize.height())
+                           .arg(screen.width())
+                           .arg(screen.height())
+                           .toLatin1();
+    struct entryCase {
+        QByteArray entry;
+        bool counts;
+    } cases[] = {
+        {whole, true},
+        {"", false},
+        {"150,120,200", false},
+        {"a,b,c,d,e,f", false},
+        {whole + ",7", false},
+        {"150, 120,200,300,1366,768", false},
+        {"150,120,200,300,0,0", false},
+        {"99999999999,120,200,300,1366,768", false},
+    };
+    for (const entryCase& c : cases) {
+        SCOPED_TRACE(c.entry.constData());
+        writeProfileString(section, "Place controlBar32900", c.entry.constData());
+        frameWithBar restored;
+        loadBarState(restored.frame, section, 1);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(restored.bar->isFloating());
+        EXPECT_EQ(restored.bar->pos(), c.counts ? chosen : stateAt);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "legacy/glegacyMask.h"
 #include "legacy/legacyTables.h"
 #include "mainFrameFixture.h"
+#include "platform/chosenPlace.h"
 #include "platform/recordingResponder.h"
 #include "platform/settingsStore.h"
 #include "shell/CMainFrame.h"
@@ -445,22 +446,26 @@ TEST_F(mainFrameTest, ListWindowsNeverShownOpenOnTheScreenInTheNextSession)
     EXPECT_EQ(frame->listWindowAt(mainWindow::serialPorts)->frameGeometry(), portsLeft);
 }
 
-TEST_F(selectDialog, PlacementSavedOnAnotherScreenIsScaled)
+// A place saved before each section kept its screen was saved on the main
+// frame's screen of that session. From a screen half as wide it keeps its
+// share of the screen; its size and columns are the program's pixels,
+// whatever the screen.
+TEST_F(selectDialog, APlaceFromAnotherScreenKeepsItsShareAndItsSize)
 {
-    EXPECT_EQ(scaleToScreen(512, 1280, 1024), 640);
-    EXPECT_EQ(scaleToScreen(512, 1024, 1024), 512);
-    QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    QSize screen = placeScreenSize();
     writeProfileInt(barSummarySection, "ScreenCX", screen.width() / 2);
     writeProfileInt(barSummarySection, "ScreenCY", screen.height());
     writeProfileInt("Select Dialogs\\Masks", "PosX", 100);
     writeProfileInt("Select Dialogs\\Masks", "PosY", 60);
-    writeProfileInt("Select Dialogs\\Masks", "SizeX", 200);
+    writeProfileInt("Select Dialogs\\Masks", "SizeX", 400);
     writeProfileInt("Select Dialogs\\Masks", "SizeY", 300);
-    writeProfileInt("Select Dialogs\\Masks", "Column2", 40);
+    writeProfileInt("Select Dialogs\\Masks", "Column2", 60);
     maskList window;
     window.create(nullptr);
-    EXPECT_EQ(window.geometry(), QRect(200, 60, 400, 300));
-    EXPECT_EQ(window.list().columnWidth(1), 80);
+    EXPECT_NEAR(window.x(), 200, 1);
+    EXPECT_EQ(window.y(), 60);
+    EXPECT_EQ(window.size(), QSize(400, 300));
+    EXPECT_EQ(window.list().columnWidth(1), 60);
 }
 
 TEST_F(selectDialog, WithoutAFullPlacementTheWindowKeepsItsOwnButItsColumns)
@@ -489,8 +494,16 @@ TEST_F(selectDialog, ResizingKeepsButtonsAtTheRightEdgeAboveTheMinimum)
     EXPECT_EQ(window.width() - window.list().geometry().right(), listGap);
     EXPECT_EQ(window.minimumSize(), window.minimumTrackSize());
     QWidget* newButton = window.control(CSelectDialog::newId);
-    EXPECT_EQ(window.minimumTrackSize().width(), 2 * newButton->width());
+    EXPECT_GE(window.minimumTrackSize().width(), 2 * newButton->width());
     EXPECT_EQ(window.minimumTrackSize().height(), newButton->geometry().bottom() + 1 + close->y());
+    // At its smallest the list still shows each column's header beside the
+    // buttons.
+    window.resize(window.minimumSize());
+    QCoreApplication::processEvents();
+    QHeaderView& header = *window.list().header();
+    int headers = header.sectionSizeHint(0) + header.sectionSizeHint(1);
+    EXPECT_GE(window.list().viewport()->width(), headers);
+    EXPECT_LT(window.list().geometry().right(), close->x());
 }
 
 TEST_F(selectDialog, FarOffsetsAreTakenAsTheTemplatesOwn)

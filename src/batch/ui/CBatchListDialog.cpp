@@ -83,7 +83,7 @@ bool CBatchListDialog::OnInitDialog()
 {
     loadSettings();
     list_->setUpColumns();
-    list_->restoreColumns(spec_.listSection, 0, 0);
+    list_->restoreColumns(spec_.listSection);
     fillList();
     list_->clearSelection();
     updateButtons();
