@@ -1,6 +1,10 @@
 // The editor on a big station: opening it through the main frame, the list
 // windows, a register dialog whose panes list registers, the drawing
-// properties bar, a batch dialog's Find All Tags, a screen of thousands of
+// properties bar, a Find All Tags that finds part of the tags (against its
+// floor, the tags searched), Modify Registers opened after the registers
+// window was sorted by tag (against its opening with the window as filled),
+// a click on a column heading (against its floor, the texts taken once and
+// sorted by their bytes), a screen of thousands of
 // objects (opened, repainted, 500 of them dragged), deleting, renaming,
 // duplicating and making one register, Save and Close, each against the
 // model's own load of the same file in the same run; that load against its
@@ -72,6 +76,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <sys/resource.h>
@@ -448,21 +453,22 @@ void sortByColumn(benchmark::State& state)
     state.SetLabel(toTag ? "by tag" : "by name");
 }
 
-// The floor of a sort by column: the registers sorted by the bytes of
-// their tags (0) or names (1), letter case and collation left aside.
+// The floor of a sort by column: each register's tag (0) or name (1) taken
+// once, and the texts sorted by their bytes, letter case and collation left
+// aside.
 void sortFloor(benchmark::State& state)
 {
     ui().ensureOpen();
     std::vector<gregister*> all = definedRegisters();
     bool byTag = state.range(0) == 0;
-    auto keyOf = [byTag](const gregister* r) { return byTag ? gstrSlice(r->getTag()) : gstrSlice(r->getTitle(true)); };
     for (auto _ : state) {
-        state.PauseTiming();
-        std::vector<gregister*> rows = all;
-        state.ResumeTiming();
-        std::stable_sort(rows.begin(), rows.end(),
-                         [&keyOf](const gregister* a, const gregister* b) { return keyOf(a).compare(keyOf(b)) < 0; });
-        benchmark::DoNotOptimize(rows.data());
+        std::vector<std::pair<gstrSlice, uint32_t>> keys;
+        keys.reserve(all.size());
+        for (gregister* r : all)
+            keys.emplace_back(byTag ? gstrSlice(r->getTag()) : gstrSlice(r->getTitle(true)), static_cast<uint32_t>(keys.size()));
+        std::stable_sort(keys.begin(), keys.end(),
+                         [](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; });
+        benchmark::DoNotOptimize(keys.data());
     }
     state.SetLabel(byTag ? "by tag" : "by name");
 }
@@ -866,8 +872,8 @@ void printRatios(const ratioReporter& reporter, const childFigures& children)
                  "its floor, the tags searched");
     printAgainst(reporter, "batchOpen/1", "Modify Registers after a sort by tag", "batchOpen/0",
                  "its opening with the window as filled");
-    printAgainst(reporter, "sortByColumn/0", "sort by tag", "sortFloor/0", "its floor, the tags' bytes sorted");
-    printAgainst(reporter, "sortByColumn/1", "sort by name", "sortFloor/1", "its floor, the names' bytes sorted");
+    printAgainst(reporter, "sortByColumn/0", "sort by tag", "sortFloor/0", "its floor, the tags taken once and sorted by their bytes");
+    printAgainst(reporter, "sortByColumn/1", "sort by name", "sortFloor/1", "its floor, the names taken once and sorted by their bytes");
     double save = reporter.find("modelSave");
     double open = reporter.find("frameOpen");
     if (save > 0 && open > 0)
