@@ -265,13 +265,16 @@ TEST_F(selectDialog, AListAsFilledGivesItsRowsToAnotherListOfTheSameObjects)
 // previous rows by the clicked column gives; a list filled from the shared
 // orders holds what sorting the objects afresh gives. Equal names in any
 // letter case and tags equal but for case are the rows where a shared
-// order could differ.
+// order could differ; texts longer than a sort key holds, alike for that
+// length, and texts beyond ASCII are those whose order the keys leave open.
 TEST_F(selectDialog, SharedOrdersAreThoseAPlainStableSortGives)
 {
-    const char* titles[] = {"Pump", "pump", nullptr, "Valve", "\xE9t\xE9", "PUMP", "Alpha", "valve"};
-    const char* tags[] = {"T3", "t3", "B1", "b1", "A9", "\xC9t", "Z", "T1"};
+    const char* titles[] = {"Pump", "pump", nullptr, "Valve", "\xE9t\xE9", "PUMP", "Alpha", "valve",
+                            "Boiler feed pump running", "BOILER FEED PUMP RUNNING", "Boiler feed pump runnin",
+                            "Boiler feed pump r\xE9gl\xE9" "e"};
+    const char* tags[] = {"T3", "t3", "B1", "b1", "A9", "\xC9t", "Z", "T1", "Boiler_feed_pump_A", "BOILER_FEED_PUMP_a"};
     std::vector<gtitledObject*> objects;
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < 6; ++round) {
         for (size_t i = 0; i < std::size(tags); ++i) {
             std::string tag = std::string(tags[i]) + std::to_string(round);
             objects.push_back(mask(tag.c_str(), titles[(i + static_cast<size_t>(round)) % std::size(titles)]));
