@@ -12,8 +12,6 @@
 #include <cstdint>
 #include <cstring>
 #include <numeric>
-#include <string_view>
-#include <unordered_map>
 
 namespace {
 
@@ -92,8 +90,6 @@ struct caselessKey {
     uint32_t index = 0;
     bool ordered = true;
     bool whole = true;
-    // The text has a rank among the texts the keys leave open (rankOpen).
-    bool ranked = false;
 
     // chars: the text's characters (UTF-16 units or Windows-1252 bytes,
     // which agree below 0x80).
@@ -162,68 +158,16 @@ int compareCaseless(const gstrSlice& a, const gstrSlice& b)
 
 // Sorts the keys by their texts (textOf(index)) and equal texts by their
 // indices: the order of a stable sort, without the buffer of one as long as
-// the keys, which a list of every register of a station makes costly. Two
-// ranked keys the keys leave open compare by their ranks (ranks[index]).
+// the keys, which a list of every register of a station makes costly.
 template <class TextOf>
-void sortKeys(std::vector<caselessKey>& keys, const TextOf& textOf, const std::vector<uint32_t>& ranks = {})
+void sortKeys(std::vector<caselessKey>& keys, const TextOf& textOf)
 {
-    std::sort(keys.begin(), keys.end(), [&textOf, &ranks](const caselessKey& a, const caselessKey& b) {
+    std::sort(keys.begin(), keys.end(), [&textOf](const caselessKey& a, const caselessKey& b) {
         int order = caselessKey::compare(a, b);
-        if (order == 2 && a.ranked && b.ranked)
-            order = ranks[a.index] == ranks[b.index] ? 0 : ranks[a.index] < ranks[b.index] ? -1 : 1;
-        else if (order == 2)
+        if (order == 2)
             order = compareCaseless(textOf(a.index), textOf(b.index));
         return order != 0 ? order < 0 : a.index < b.index;
     });
-}
-
-// The texts whose keys cannot order them (longer than a key holds, or
-// beyond ASCII) ranked among each other, texts that compare equal alike, so
-// that the sort compares two of them without reading them: a list of every
-// register of a station holds few distinct long names, each many times.
-// Their keys are marked ranked; the ranks are by index. None when most of
-// those texts are distinct, which ranking would only sort twice.
-std::vector<uint32_t> rankOpen(std::vector<caselessKey>& keys, const std::vector<gstrSlice>& texts)
-{
-    size_t open = 0;
-    for (const caselessKey& key : keys)
-        open += key.ordered && key.whole ? 0 : 1;
-    if (open < 2)
-        return {};
-    std::unordered_map<std::string_view, uint32_t> ids;
-    std::vector<uint32_t> firstOf;
-    std::vector<uint32_t> ranks(keys.size(), 0);
-    for (const caselessKey& key : keys) {
-        if (key.ordered && key.whole)
-            continue;
-        const gstrSlice& text = texts[key.index];
-        auto [it, added] = ids.try_emplace(std::string_view(text.data(), static_cast<size_t>(text.length())),
-                                           static_cast<uint32_t>(firstOf.size()));
-        if (added)
-            firstOf.push_back(key.index);
-        if (firstOf.size() > open / 2)
-            return {};
-        ranks[key.index] = it->second;
-    }
-    std::vector<uint32_t> byText(firstOf.size());
-    std::iota(byText.begin(), byText.end(), uint32_t{0});
-    auto textOfId = [&](uint32_t id) { return texts[firstOf[id]]; };
-    std::sort(byText.begin(), byText.end(),
-              [&](uint32_t a, uint32_t b) { return compareCaseless(textOfId(a), textOfId(b)) < 0; });
-    std::vector<uint32_t> rankOfId(firstOf.size());
-    uint32_t rank = 0;
-    for (size_t i = 0; i < byText.size(); ++i) {
-        if (i > 0 && compareCaseless(textOfId(byText[i - 1]), textOfId(byText[i])) != 0)
-            ++rank;
-        rankOfId[byText[i]] = rank;
-    }
-    for (caselessKey& key : keys) {
-        if (key.ordered && key.whole)
-            continue;
-        key.ranked = true;
-        ranks[key.index] = rankOfId[ranks[key.index]];
-    }
-    return ranks;
 }
 
 } // namespace
@@ -304,8 +248,7 @@ std::vector<uint32_t> sortedOrder(size_t count, const std::function<gstrSlice(si
             __builtin_prefetch(texts[i + ahead].data());
         keys.push_back(caselessKey::of(texts[i], static_cast<uint32_t>(i)));
     }
-    std::vector<uint32_t> ranks = rankOpen(keys, texts);
-    sortKeys(keys, [&texts](uint32_t i) { return texts[i]; }, ranks);
+    sortKeys(keys, [&texts](uint32_t i) { return texts[i]; });
     for (const caselessKey& key : keys)
         positions.push_back(key.index);
     return positions;
