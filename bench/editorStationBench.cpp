@@ -364,6 +364,7 @@ CSelectDialog& refilledRegisters(editor& e, bool byTag)
     CSelectDialog* window = e.frame->listWindowAt(CMainFrame::registers);
     if (!window->isVisible())
         e.frame->routeCommand(listToggleCommands[CMainFrame::registers]);
+    window->emptyList();
     window->list().setSortByTag(byTag);
     window->refresh();
     settle();
