@@ -3,14 +3,13 @@
 // properties bar, a Find All Tags that finds part of the tags (against its
 // floor, the tags searched), Modify Registers opened after the registers
 // window was sorted by tag (against its opening with the window as filled),
-// a click on a column heading (against its floor, the texts taken once and
-// sorted by their bytes), a screen of thousands of
-// objects (opened, repainted, 500 of them dragged), deleting, renaming,
-// duplicating and making one register, Save and Close, each against the
-// model's own load of the same file in the same run; that load against its
-// floor, the file read and cut into lines (readAndSplit.h); the first open in
-// a process of its own against the model's first load in one, and the peak
-// memory of each process against the file.
+// a click on a column heading (against its floor, every text read once), a
+// screen of thousands of objects (opened, repainted, 500 of them dragged),
+// deleting, renaming, duplicating and making one register, Save and Close,
+// each against the model's own load of the same file in the same run; that
+// load against its floor, the file read and cut into lines (readAndSplit.h);
+// the first open in a process of its own against the model's first load in
+// one, and the peak memory of each process against the file.
 //
 // Every figure is CPU time (of the whole process, the load's read-ahead
 // thread with it), so that other work on the machine does not change a
@@ -76,7 +75,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include <sys/resource.h>
@@ -454,22 +452,27 @@ void sortByColumn(benchmark::State& state)
     state.SetLabel(toTag ? "by tag" : "by name");
 }
 
-// The floor of a sort by column: each register's tag (0) or name (1) taken
-// once, and the texts sorted by their bytes, letter case and collation left
-// aside.
+// The floor of a sort by column: what any sort of the registers by their
+// tags (0) or names (1) does at the least, each register's text read once
+// (its first bytes) and each register put in a list of rows.
 void sortFloor(benchmark::State& state)
 {
     ui().ensureOpen();
     std::vector<gregister*> all = definedRegisters();
     bool byTag = state.range(0) == 0;
     for (auto _ : state) {
-        std::vector<std::pair<gstrSlice, uint32_t>> keys;
-        keys.reserve(all.size());
-        for (gregister* r : all)
-            keys.emplace_back(byTag ? gstrSlice(r->getTag()) : gstrSlice(r->getTitle(true)), static_cast<uint32_t>(keys.size()));
-        std::stable_sort(keys.begin(), keys.end(),
-                         [](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; });
-        benchmark::DoNotOptimize(keys.data());
+        std::vector<gregister*> rows;
+        rows.reserve(all.size());
+        uint64_t read = 0;
+        for (gregister* r : all) {
+            gstrSlice text = byTag ? gstrSlice(r->getTag()) : gstrSlice(r->getTitle(true));
+            uint64_t first = 0;
+            std::memcpy(&first, text.data(), std::min<size_t>(sizeof first, static_cast<size_t>(text.length())));
+            read += first;
+            rows.push_back(r);
+        }
+        benchmark::DoNotOptimize(read);
+        benchmark::DoNotOptimize(rows.data());
     }
     state.SetLabel(byTag ? "by tag" : "by name");
 }
@@ -873,8 +876,8 @@ void printRatios(const ratioReporter& reporter, const childFigures& children)
                  "its floor, the tags searched");
     printAgainst(reporter, "batchOpen/1", "Modify Registers after a sort by tag", "batchOpen/0",
                  "its opening with the window as filled");
-    printAgainst(reporter, "sortByColumn/0", "sort by tag", "sortFloor/0", "its floor, the tags taken once and sorted by their bytes");
-    printAgainst(reporter, "sortByColumn/1", "sort by name", "sortFloor/1", "its floor, the names taken once and sorted by their bytes");
+    printAgainst(reporter, "sortByColumn/0", "sort by tag", "sortFloor/0", "its floor, every tag read once");
+    printAgainst(reporter, "sortByColumn/1", "sort by name", "sortFloor/1", "its floor, every name read once");
     double save = reporter.find("modelSave");
     double open = reporter.find("frameOpen");
     if (save > 0 && open > 0)
