@@ -113,14 +113,14 @@ BENCHMARK(base64Encode)->Unit(benchmark::kMillisecond);
 BENCHMARK(base64Decode)->Unit(benchmark::kMillisecond);
 BENCHMARK(memcpyPeer)->Unit(benchmark::kMillisecond);
 
-// Keeps the time of each run so that the rates and ratios can be printed at
+// Keeps the CPU time of each run so that the rates and ratios can be printed at
 // the end.
 class RateReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs) {
-            double seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            double seconds = run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
             if (seconds > 0)
                 rates[run.benchmark_name()] = dataSize / megabyte / seconds;
         }

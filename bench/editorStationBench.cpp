@@ -1,12 +1,15 @@
 // The editor on a big station: opening it through the main frame, the list
 // windows, a register dialog whose panes list registers, the drawing
-// properties bar, a batch dialog's Find All Tags, a screen of thousands of
-// objects (opened, repainted, 500 of them dragged), deleting, renaming,
-// duplicating and making one register, Save and Close, each against the
-// model's own load of the same file in the same run; that load against its
-// floor, the file read and cut into lines (readAndSplit.h); the first open in
-// a process of its own against the model's first load in one, and the peak
-// memory of each process against the file.
+// properties bar, a Find All Tags that finds part of the tags (against its
+// floor, the tags searched), Modify Registers opened after the registers
+// window was sorted by tag (against its opening with the window as filled),
+// a click on a column heading (against its floor, every text read once), a
+// screen of thousands of objects (opened, repainted, 500 of them dragged),
+// deleting, renaming, duplicating and making one register, Save and Close,
+// each against the model's own load of the same file in the same run; that
+// load against its floor, the file read and cut into lines (readAndSplit.h);
+// the first open in a process of its own against the model's first load in
+// one, and the peak memory of each process against the file.
 //
 // Every figure is CPU time (of the whole process, the load's read-ahead
 // thread with it), so that other work on the machine does not change a
@@ -25,6 +28,7 @@
 #include "stationGenerator.h"
 
 #include "app/composition.h"
+#include "batch/batchText.h"
 #include "batch/ui/CBatchListDialog.h"
 #include "foundation/jhashIterator.h"
 #include "platform/recordingResponder.h"
@@ -46,6 +50,7 @@
 #include "shell/CObjectListCtrl.h"
 #include "shell/CRegistersDialog.h"
 #include "shell/CSelectDialog.h"
+#include "shell/objectListModel.h"
 #include "shell/CStationEditorApp.h"
 #include "shell/screenEditorServices.h"
 #include "shell/uiMessageService.h"
@@ -54,6 +59,7 @@
 
 #include <QApplication>
 #include <QAbstractItemView>
+#include <QHeaderView>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -65,6 +71,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -183,6 +190,19 @@ void showRegisterLists(bool shown)
     if (CDrawingPropertiesBar* bar = CDrawingPropertiesBar::instance())
         bar->tabs().setCurrentIndex(shown ? 1 : 0);
     settle();
+}
+
+// Every defined register of the station, in the table's order.
+std::vector<gregister*> definedRegisters()
+{
+    std::vector<gregister*> all;
+    jhashTypedIterator<gregister> it(station::registers());
+    gregister* reg = nullptr;
+    while (it.get(reg)) {
+        if (reg->isDefined())
+            all.push_back(reg);
+    }
+    return all;
 }
 
 void readAndSplit(benchmark::State& state)
@@ -322,23 +342,139 @@ void drawingPanes(benchmark::State& state)
     showRegisterLists(false);
 }
 
-// Modify Registers opened, Find All Tags on a text most tags hold, closed.
+// Modify Registers opened on every register, sorted by name.
+void openModifyRegisters(editor& e, const std::function<void(CDialog&)>& inside)
+{
+    writeProfileInt("Settings\\Batch Dialogs\\Register List", "SortByTag", 0);
+    e.user.scripts.push_back([inside](CDialog& d) {
+        d.show();
+        settle();
+        inside(d);
+        d.sendCommand(IDCANCEL);
+    });
+    e.frame->routeCommand(modifyRegistersCommand);
+}
+
+// The registers window filled again as a station opens it, sorted by name
+// or by tag; shown, as the user has it.
+CSelectDialog& refilledRegisters(editor& e, bool byTag)
+{
+    CSelectDialog* window = e.frame->listWindowAt(CMainFrame::registers);
+    if (!window->isVisible())
+        e.frame->routeCommand(listToggleCommands[CMainFrame::registers]);
+    window->emptyList();
+    window->list().setSortByTag(byTag);
+    window->refresh();
+    settle();
+    return *window;
+}
+
+// The text Find All Tags looks for, found in part of the tags (those of the
+// copies whose number holds a 1), the matching options off.
+constexpr const char* findText = "q1";
+
+// Find All Tags in Modify Registers, timed from the click to the selection
+// shown; the dialog's opening is not timed.
 void batchFindAllTags(benchmark::State& state)
 {
     editor& e = ui();
     e.ensureOpen();
+    int found = 0;
     for (auto _ : state) {
-        e.user.scripts.push_back([](CDialog& d) {
-            d.show();
-            settle();
-            d.setControlText(CBatchListDialog::findId, "q");
+        state.PauseTiming();
+        openModifyRegisters(e, [&state, &found](CDialog& d) {
+            d.setChecked(CBatchListDialog::matchCaseId, false);
+            d.setChecked(CBatchListDialog::wholeWordId, false);
+            d.setControlText(CBatchListDialog::findId, findText);
+            state.ResumeTiming();
             d.sendCommand(CBatchListDialog::findTagsId);
             d.repaint();
             settle();
-            d.sendCommand(IDCANCEL);
+            state.PauseTiming();
+            found = static_cast<int>(dynamic_cast<CBatchListDialog&>(d).selectedObjects().size());
         });
-        e.frame->routeCommand(modifyRegistersCommand);
+        state.ResumeTiming();
     }
+    if (found == 0)
+        std::abort();
+    state.SetLabel(std::to_string(found) + " found");
+}
+
+// The floor of Find All Tags: the same text looked for in every register's
+// tag, the hits gathered.
+void findFloor(benchmark::State& state)
+{
+    ui().ensureOpen();
+    std::vector<gregister*> all = definedRegisters();
+    gbatchFind find{findText, "", false, false};
+    for (auto _ : state) {
+        std::vector<gregister*> hits;
+        for (gregister* reg : all) {
+            if (find.isIn(reg->getTag()))
+                hits.push_back(reg);
+        }
+        benchmark::DoNotOptimize(hits.data());
+    }
+}
+
+// Modify Registers opened (its list sorted by name) and closed: with the
+// registers window as a station opens it (sorted by name: 0), or after the
+// user sorted it by tag (1).
+void batchOpen(benchmark::State& state)
+{
+    editor& e = ui();
+    e.ensureOpen();
+    bool byTag = state.range(0) != 0;
+    refilledRegisters(e, false);
+    if (byTag)
+        emit e.frame->listWindowAt(CMainFrame::registers)->list().header()->sectionClicked(objectListModel::tagColumn);
+    settle();
+    for (auto _ : state)
+        openModifyRegisters(e, [](CDialog& d) { d.repaint(); });
+    state.SetLabel(byTag ? "after the window's sort by tag" : "as the window opened");
+}
+
+// A click on a column heading of the registers window as a station opened
+// it: on Tag (0) after a fill by name, on Name (1) after a fill by tag.
+void sortByColumn(benchmark::State& state)
+{
+    editor& e = ui();
+    e.ensureOpen();
+    bool toTag = state.range(0) == 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        CSelectDialog& window = refilledRegisters(e, !toTag);
+        state.ResumeTiming();
+        emit window.list().header()->sectionClicked(toTag ? objectListModel::tagColumn : objectListModel::nameColumn);
+        window.list().viewport()->repaint();
+        settle();
+    }
+    state.SetLabel(toTag ? "by tag" : "by name");
+}
+
+// The floor of a sort by column: what any sort of the registers by their
+// tags (0) or names (1) does at the least, each register's text read once
+// (its first bytes) and each register put in a list of rows.
+void sortFloor(benchmark::State& state)
+{
+    ui().ensureOpen();
+    std::vector<gregister*> all = definedRegisters();
+    bool byTag = state.range(0) == 0;
+    for (auto _ : state) {
+        std::vector<gregister*> rows;
+        rows.reserve(all.size());
+        uint64_t read = 0;
+        for (gregister* r : all) {
+            gstrSlice text = byTag ? gstrSlice(r->getTag()) : gstrSlice(r->getTitle(true));
+            uint64_t first = 0;
+            std::memcpy(&first, text.data(), std::min<size_t>(sizeof first, static_cast<size_t>(text.length())));
+            read += first;
+            rows.push_back(r);
+        }
+        benchmark::DoNotOptimize(read);
+        benchmark::DoNotOptimize(rows.data());
+    }
+    state.SetLabel(byTag ? "by tag" : "by name");
 }
 
 fscreen* bigScreen()
@@ -705,6 +841,16 @@ int runAsChild(const std::string& how, const char* file)
     std::_Exit(0);
 }
 
+// What the user waits for against its floor or its peer of the same run.
+void printAgainst(const ratioReporter& reporter, const char* name, const char* what, const char* against,
+                  const char* againstWhat)
+{
+    double seconds = reporter.find(name);
+    double floor = reporter.find(against);
+    if (seconds > 0 && floor > 0)
+        std::printf("%s: %.3f s of CPU, %.2f x %s (%.3f s)\n", what, seconds, seconds / floor, againstWhat, floor);
+}
+
 void printRatios(const ratioReporter& reporter, const childFigures& children)
 {
     double load = reporter.find("modelLoad");
@@ -726,6 +872,12 @@ void printRatios(const ratioReporter& reporter, const childFigures& children)
         double seconds = benchFigures::median(values);
         std::printf("%-45s %9.3f s  %7.3f x the model's load\n", shown.c_str(), seconds, seconds / load);
     }
+    printAgainst(reporter, "batchFindAllTags", "Find All Tags that finds", "findFloor",
+                 "its floor, the tags searched");
+    printAgainst(reporter, "batchOpen/1", "Modify Registers after a sort by tag", "batchOpen/0",
+                 "its opening with the window as filled");
+    printAgainst(reporter, "sortByColumn/0", "sort by tag", "sortFloor/0", "its floor, every tag read once");
+    printAgainst(reporter, "sortByColumn/1", "sort by name", "sortFloor/1", "its floor, every name read once");
     double save = reporter.find("modelSave");
     double open = reporter.find("frameOpen");
     if (save > 0 && open > 0)
@@ -776,6 +928,13 @@ int main(int argc, char** argv)
     unit(benchmark::RegisterBenchmark("registerDialog", registerDialog)->Arg(1));
     unit(benchmark::RegisterBenchmark("drawingPanes", drawingPanes));
     unit(benchmark::RegisterBenchmark("batchFindAllTags", batchFindAllTags));
+    unit(benchmark::RegisterBenchmark("findFloor", findFloor));
+    unit(benchmark::RegisterBenchmark("batchOpen", batchOpen)->Arg(0));
+    unit(benchmark::RegisterBenchmark("batchOpen", batchOpen)->Arg(1));
+    unit(benchmark::RegisterBenchmark("sortByColumn", sortByColumn)->Arg(0));
+    unit(benchmark::RegisterBenchmark("sortFloor", sortFloor)->Arg(0));
+    unit(benchmark::RegisterBenchmark("sortByColumn", sortByColumn)->Arg(1));
+    unit(benchmark::RegisterBenchmark("sortFloor", sortFloor)->Arg(1));
     unit(benchmark::RegisterBenchmark("screenOpenAndRepaint", screenOpenAndRepaint));
     unit(benchmark::RegisterBenchmark("screenRepaint", screenRepaint));
     unit(benchmark::RegisterBenchmark("screenDrag", screenDrag));

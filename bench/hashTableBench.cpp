@@ -108,13 +108,13 @@ BENCHMARK(stdInsert)->Unit(benchmark::kMillisecond);
 BENCHMARK(jhashFind)->Unit(benchmark::kMillisecond);
 BENCHMARK(stdFind)->Unit(benchmark::kMillisecond);
 
-// Keeps the time of each run so that the ratios can be printed at the end.
+// Keeps the CPU time of each run so that the ratios can be printed at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs)
-            times[run.benchmark_name()] = run.GetAdjustedRealTime();
+            times[run.benchmark_name()] = run.GetAdjustedCPUTime();
         ConsoleReporter::ReportRuns(runs);
     }
 

@@ -257,14 +257,14 @@ void stdRegexSearch(benchmark::State& state)
 BENCHMARK(gregexpSearch)->Unit(benchmark::kMillisecond);
 BENCHMARK(stdRegexSearch)->Unit(benchmark::kMillisecond);
 
-// Keeps the time of each run so that the throughput and the ratio can be
+// Keeps the CPU time of each run so that the throughput and the ratio can be
 // printed at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs)
-            times[run.benchmark_name()] = run.GetAdjustedRealTime() / 1e3; // seconds (unit: ms)
+            times[run.benchmark_name()] = run.GetAdjustedCPUTime() / 1e3; // seconds (unit: ms)
         ConsoleReporter::ReportRuns(runs);
     }
 

@@ -109,7 +109,7 @@ void minimalLoad(benchmark::State& state)
     clearObjectDatabase(false);
 }
 
-// Keeps each benchmark's real time per iteration.
+// Keeps each benchmark's CPU time per iteration.
 class ratioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
@@ -117,7 +117,7 @@ public:
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Iteration)
                 seconds[run.benchmark_name().substr(0, run.benchmark_name().find('/'))] =
-                    run.GetAdjustedRealTime() / 1000.0;
+                    run.GetAdjustedCPUTime() / 1000.0;
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -175,8 +175,8 @@ int main(int argc, char** argv)
         return runAsChild(argv[2]);
     benchmark::Initialize(&argc, argv);
     stations();
-    benchmark::RegisterBenchmark("readAndSplit", readAndSplit)->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RegisterBenchmark("minimalLoad", minimalLoad)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("readAndSplit", readAndSplit)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+    benchmark::RegisterBenchmark("minimalLoad", minimalLoad)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
     ratioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     double floor = reporter.seconds["readAndSplit"];

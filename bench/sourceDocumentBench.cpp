@@ -189,10 +189,10 @@ bool sameResult()
     return true;
 }
 
-BENCHMARK(floorOfLines)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(sourceDocument)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(floorOfLines)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(sourceDocument)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
-// Keeps each benchmark's real time per iteration for the ratio.
+// Keeps each benchmark's CPU time per iteration for the ratio.
 class ratioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
@@ -201,7 +201,7 @@ public:
             if (run.run_type != Run::RT_Iteration)
                 continue;
             std::string name = run.benchmark_name();
-            seconds[name.substr(0, name.find('/'))] = run.GetAdjustedRealTime() / 1000.0;
+            seconds[name.substr(0, name.find('/'))] = run.GetAdjustedCPUTime() / 1000.0;
         }
         ConsoleReporter::ReportRuns(runs);
     }

@@ -233,11 +233,22 @@ std::vector<uint32_t> sortedOrder(size_t count, const std::function<gstrSlice(si
             positions.push_back(item.data.value<uint32_t>());
         return positions;
     }
+    // The texts are taken once, before their keys are made: each text is
+    // then read where it lies while the next ones are on their way, and a
+    // comparison the keys leave open reads the two texts directly.
+    std::vector<gstrSlice> texts;
+    texts.reserve(count);
+    for (size_t i = 0; i < count; ++i)
+        texts.push_back(textAt(i));
+    constexpr size_t ahead = 16;
     std::vector<caselessKey> keys;
     keys.reserve(count);
-    for (size_t i = 0; i < count; ++i)
-        keys.push_back(caselessKey::of(textAt(i), static_cast<uint32_t>(i)));
-    sortKeys(keys, textAt);
+    for (size_t i = 0; i < count; ++i) {
+        if (i + ahead < count)
+            __builtin_prefetch(texts[i + ahead].data());
+        keys.push_back(caselessKey::of(texts[i], static_cast<uint32_t>(i)));
+    }
+    sortKeys(keys, [&texts](uint32_t i) { return texts[i]; });
     for (const caselessKey& key : keys)
         positions.push_back(key.index);
     return positions;

@@ -121,6 +121,7 @@ int CObjectListCtrl::insertObject(gtitledObject* object, bool select)
         index = static_cast<int>(after - rows.begin());
     }
     rows_->insert(index, {object});
+    leaveOrders();
     fill_ = fillState::changed;
     if (select)
         selectRow(index);
@@ -135,6 +136,7 @@ void CObjectListCtrl::insertObjects(const std::vector<gtitledObject*>& objects)
 {
     bool first = rowCount() == 0 && fill_ == fillState::sorted;
     rows_->insert(0, std::vector<gtitledObject*>(objects.rbegin(), objects.rend()));
+    leaveOrders();
     sorted_ = sorted_ && rowCount() < 2;
     fill_ = first ? fillState::inserted : fillState::changed;
 }
@@ -143,14 +145,8 @@ void CObjectListCtrl::insertObjects(const std::vector<gtitledObject*>& objects)
 // sorted stably.
 void CObjectListCtrl::fillSorted(const std::vector<gtitledObject*>& objects)
 {
-    size_t last = objects.size() - 1;
-    std::vector<uint32_t> order = sortedOrder(
-        objects.size(), [&](size_t i) { return keyOf(*objects[last - i]); }, listOrder::collated);
-    std::vector<gtitledObject*> rows;
-    rows.reserve(objects.size());
-    for (uint32_t i : order)
-        rows.push_back(objects[last - i]);
-    rows_->replace(std::move(rows));
+    orders_ = std::make_shared<sortedObjectOrders>(std::vector<gtitledObject*>(objects.rbegin(), objects.rend()));
+    showOrder(sortedObjectOrders::source::filled);
     sorted_ = true;
     fill_ = fillState::sorted;
 }
@@ -160,35 +156,67 @@ void CObjectListCtrl::fillLike(const CObjectListCtrl& other)
     rows_->replace(other.rows_->rows());
     sorted_ = other.sorted_;
     fill_ = other.fill_;
+    orders_ = other.orders_;
+    shownBy_ = other.shownBy_;
+    shownFrom_ = other.shownFrom_;
 }
 
-// Rows inserted into the empty list come in the order fillSorted sorts.
+bool CObjectListCtrl::fillShared(const CObjectListCtrl& other, size_t count)
+{
+    if (!other.orders_ || other.orders_->size() != count)
+        return false;
+    orders_ = other.orders_;
+    showOrder(sortedObjectOrders::source::filled);
+    sorted_ = true;
+    fill_ = fillState::sorted;
+    return true;
+}
+
+sortedObjectOrders::column CObjectListCtrl::sortColumn() const
+{
+    return sortByTag_ ? sortedObjectOrders::column::tag : sortedObjectOrders::column::name;
+}
+
+void CObjectListCtrl::showOrder(sortedObjectOrders::source from)
+{
+    shownBy_ = sortColumn();
+    shownFrom_ = from;
+    rows_->replace(orders_->rows(shownBy_, from));
+}
+
+// Rows inserted into the empty list come in the order fillSorted sorts, and
+// are the set the list's orders are sorted from. Rows of an order of the
+// set take the set's order of the other column: a stable sort of them
+// gives it.
 void CObjectListCtrl::sort()
 {
-    if (fill_ == fillState::inserted)
+    bool filling = fill_ == fillState::inserted;
+    if (filling)
         fill_ = fillState::sorted;
     if (sorted_)
         return;
-    keepSelection([this] { rows_->reorder([this](std::vector<gtitledObject*>& rows) { sortRows(rows); }); });
+    if (filling) {
+        orders_ = std::make_shared<sortedObjectOrders>(rows_->rows());
+        keepSelection([this] { showOrder(sortedObjectOrders::source::filled); });
+    } else if (orders_ && shownBy_ != sortColumn()) {
+        keepSelection([this] { showOrder(sortedObjectOrders::source::resorted); });
+    } else if (!orders_) {
+        keepSelection([this] { rows_->reorder([this](std::vector<gtitledObject*>& rows) { sortRows(rows); }); });
+    }
     sorted_ = true;
 }
 
 void CObjectListCtrl::clear()
 {
     rows_->replace({});
+    leaveOrders();
     sorted_ = true;
     fill_ = fillState::sorted;
 }
 
 void CObjectListCtrl::sortRows(std::vector<gtitledObject*>& rows) const
 {
-    std::vector<uint32_t> order =
-        sortedOrder(rows.size(), [&](size_t i) { return keyOf(*rows[i]); }, listOrder::collated);
-    std::vector<gtitledObject*> sorted;
-    sorted.reserve(rows.size());
-    for (uint32_t i : order)
-        sorted.push_back(rows[i]);
-    rows = std::move(sorted);
+    rows = sortedObjectOrders::sortedBy(sortColumn(), rows);
 }
 
 // The others keep their order; among those whose key equals the row's, the
@@ -218,6 +246,7 @@ int CObjectListCtrl::placeAmongOthers(int index) const
 
 void CObjectListCtrl::checkOrderAround(int index)
 {
+    leaveOrders();
     fill_ = fillState::changed;
     if (sortByTag_ || !sorted_ || !rows_->objectAt(index))
         return;
@@ -321,6 +350,7 @@ int CObjectListCtrl::deleteRow(int index, bool reselect)
         return 0;
     bool wasSelected = reselect && isRowSelected(index);
     rows_->remove(index);
+    leaveOrders();
     if (!wasSelected)
         return 0;
     if (rowCount() == 0)
@@ -338,6 +368,7 @@ int CObjectListCtrl::deleteObjectRow(const gtitledObject* object, bool reselect)
 void CObjectListCtrl::deleteObjectRows(const std::vector<gtitledObject*>& objects)
 {
     std::unordered_set<const gtitledObject*> going(objects.begin(), objects.end());
+    leaveOrders();
     keepSelection([&] { rows_->removeWhere([&going](const gtitledObject* r) { return going.count(r) > 0; }); });
 }
 
@@ -347,6 +378,7 @@ int CObjectListCtrl::updateRow(int index)
     if (!object)
         return index;
     rows_->refresh(index, index);
+    leaveOrders();
     fill_ = fillState::changed;
     if (sortByTag_)
         return index;

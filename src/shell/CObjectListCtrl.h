@@ -1,10 +1,12 @@
 #pragma once
 
 #include "foundation/gstr.h"
+#include "shell/sortedObjectOrders.h"
 
 #include <QTreeView>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class gtitledObject;
@@ -42,6 +44,12 @@ public:
     bool showsFillOrder() const { return fill_ == fillState::sorted; }
     // The other list's rows, in its order, in place of the list's own.
     void fillLike(const CObjectListCtrl& other);
+    // The rows fillSorted would make of the count objects the other list
+    // was last filled with, from the orders sorted for that list: while the
+    // other list shows the same objects as filled (in any order), neither
+    // list sorts an order twice. False, with nothing changed, when the
+    // other list's objects changed since or are not count.
+    bool fillShared(const CObjectListCtrl& other, size_t count);
     // The selected rows stay selected, wherever they go.
     void sort();
     void clear();
@@ -109,6 +117,11 @@ private:
     int compareRows(int a, int b) const;
     // The objects in the list's order (stable for equal keys).
     void sortRows(std::vector<gtitledObject*>& rows) const;
+    sortedObjectOrders::column sortColumn() const;
+    // The rows become that order of the list's column of orders_.
+    void showOrder(sortedObjectOrders::source from);
+    // The rows are no longer an order of orders_.
+    void leaveOrders() { orders_.reset(); }
     // Where the object of the row goes among the other rows, as a stable
     // sort would put it: the others are in order.
     int placeAmongOthers(int index) const;
@@ -129,6 +142,12 @@ private:
     // The rows are in the order sort gives them, so that sorting them again
     // would change nothing.
     bool sorted_ = true;
+    // The set the rows are an order of, shared with the other lists filled
+    // from it, while the rows are that set: the rows are
+    // orders_->rows(shownBy_, shownFrom_).
+    std::shared_ptr<sortedObjectOrders> orders_;
+    sortedObjectOrders::column shownBy_ = sortedObjectOrders::column::name;
+    sortedObjectOrders::source shownFrom_ = sortedObjectOrders::source::filled;
 };
 
 // The list of a sizeable window: it keeps its distance to the window's right

@@ -4,6 +4,7 @@
 #include "platform/chosenPlace.h"
 #include "platform/recordingResponder.h"
 #include "platform/settingsStore.h"
+#include "platform/sortedItems.h"
 #include "shell/CMainFrame.h"
 #include "shell/CObjectListCtrl.h"
 #include "shell/CSelectDialog.h"
@@ -11,6 +12,7 @@
 #include "shell/commandIds.h"
 #include "shell/listWindowState.h"
 #include "shell/objectListSelection.h"
+#include "shell/sortedObjectOrders.h"
 #include "store/gstationState.h"
 
 #include "support/ui/temporarySettings.h"
@@ -23,6 +25,8 @@
 #include <QStringList>
 #include <climits>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <tuple>
 #include <gtest/gtest.h>
 
@@ -255,6 +259,114 @@ TEST_F(selectDialog, AListAsFilledGivesItsRowsToAnotherListOfTheSameObjects)
     window.sort();
     window.insertObject(mask("N", "New"), true);
     EXPECT_FALSE(window.showsFillOrder());
+}
+
+// Whatever order of a set a list takes from the orders it shares with
+// other lists of the set, its rows are those a plain stable sort of its
+// previous rows by the clicked column gives; a list filled from the shared
+// orders holds what sorting the objects afresh gives. Equal names in any
+// letter case and tags equal but for case are the rows where a shared
+// order could differ; texts longer than a sort key holds, alike for that
+// length, and texts beyond ASCII are those whose order the keys leave open.
+TEST_F(selectDialog, SharedOrdersAreThoseAPlainStableSortGives)
+{
+    const char* titles[] = {"Pump", "pump", nullptr, "Valve", "\xE9t\xE9", "PUMP", "Alpha", "valve",
+                            "Boiler feed pump running", "BOILER FEED PUMP RUNNING", "Boiler feed pump runnin",
+                            "Boiler feed pump r\xE9gl\xE9" "e"};
+    const char* tags[] = {"T3", "t3", "B1", "b1", "A9", "\xC9t", "Z", "T1", "Boiler_feed_pump_A", "BOILER_FEED_PUMP_a"};
+    std::vector<gtitledObject*> objects;
+    for (int round = 0; round < 6; ++round) {
+        for (size_t i = 0; i < std::size(tags); ++i) {
+            std::string tag = std::string(tags[i]) + std::to_string(round);
+            objects.push_back(mask(tag.c_str(), titles[(i + static_cast<size_t>(round)) % std::size(titles)]));
+        }
+    }
+    auto rowsOf = [](const CObjectListCtrl& list) {
+        std::vector<gtitledObject*> rows;
+        for (int i = 0; i < list.rowCount(); ++i)
+            rows.push_back(list.objectAt(i));
+        return rows;
+    };
+    auto stableSorted = [](std::vector<gtitledObject*> rows, bool byTag) {
+        auto text = [byTag](const gtitledObject* o) { return byTag ? gstrSlice(o->getTag()) : gstrSlice(o->getTitle(true)); };
+        std::stable_sort(rows.begin(), rows.end(), [&](const gtitledObject* a, const gtitledObject* b) {
+            return compareListed(text(a), text(b), listOrder::collated) < 0;
+        });
+        return rows;
+    };
+    std::vector<gtitledObject*> gathered(objects.rbegin(), objects.rend());
+    // Each list's columns: the column it is filled in, then the clicks.
+    struct sequence {
+        bool filledByTag;
+        std::vector<bool> clicks;
+    };
+    const sequence sequences[] = {
+        {false, {true, false, true, false}},
+        {true, {false, true, false}},
+        {false, {false, true, true, false, false}},
+    };
+    for (const sequence& seq : sequences) {
+        CObjectListCtrl window;
+        window.setSortByTag(seq.filledByTag);
+        window.insertObjects(objects);
+        window.sort();
+        ASSERT_EQ(rowsOf(window), stableSorted(gathered, seq.filledByTag));
+        for (bool byTag : seq.clicks) {
+            std::vector<gtitledObject*> before = rowsOf(window);
+            window.setSortByTag(byTag);
+            window.sort();
+            ASSERT_EQ(rowsOf(window), stableSorted(before, byTag)) << seq.filledByTag << " then " << byTag;
+            for (bool dialogByTag : {false, true}) {
+                CObjectListCtrl dialog;
+                dialog.setSortByTag(dialogByTag);
+                ASSERT_TRUE(dialog.fillShared(window, objects.size()));
+                EXPECT_EQ(rowsOf(dialog), stableSorted(gathered, dialogByTag)) << dialogByTag;
+                EXPECT_TRUE(dialog.showsFillOrder());
+                dialog.setSortByTag(!dialogByTag);
+                dialog.sort();
+                EXPECT_EQ(rowsOf(dialog), stableSorted(stableSorted(gathered, dialogByTag), !dialogByTag));
+            }
+        }
+    }
+}
+
+// A list whose objects changed lets go of the orders it shared: another
+// list fills from them no more, and the changed list sorts its own rows.
+TEST_F(selectDialog, AChangedListSharesNoOrders)
+{
+    std::vector<gtitledObject*> objects = {mask("T1", "b"), mask("T2", "a"), mask("T3", "c")};
+    auto filled = [&] {
+        auto list = std::make_unique<CObjectListCtrl>();
+        list->fillSorted(objects);
+        return list;
+    };
+    const std::function<void(CObjectListCtrl&)> changes[] = {
+        [&](CObjectListCtrl& l) { l.insertObject(mask("T4", "d"), true); },
+        [&](CObjectListCtrl& l) { l.insertObjects({mask("T5", "e")}); },
+        [](CObjectListCtrl& l) { l.deleteRow(0, false); },
+        [&](CObjectListCtrl& l) { l.deleteObjectRows({objects[0]}); },
+        [](CObjectListCtrl& l) { l.updateRow(1); },
+        [&](CObjectListCtrl& l) { l.renameObjectRow(objects[1]); },
+        [&](CObjectListCtrl& l) { l.renameObjectRows({objects[2]}); },
+        [](CObjectListCtrl& l) { l.clear(); },
+    };
+    for (size_t i = 0; i < std::size(changes); ++i) {
+        std::unique_ptr<CObjectListCtrl> window = filled();
+        CObjectListCtrl other;
+        ASSERT_TRUE(other.fillShared(*window, objects.size()));
+        changes[i](*window);
+        CObjectListCtrl dialog;
+        EXPECT_FALSE(dialog.fillShared(*window, objects.size())) << "change " << i;
+        EXPECT_EQ(dialog.rowCount(), 0);
+        long sorts = sortedObjectOrders::sortsMade();
+        window->setSortByTag(true);
+        window->sort();
+        EXPECT_EQ(sortedObjectOrders::sortsMade() - sorts, window->rowCount() > 1 ? 1 : 0) << "change " << i;
+    }
+    CObjectListCtrl window;
+    window.fillSorted(objects);
+    CObjectListCtrl dialog;
+    EXPECT_FALSE(dialog.fillShared(window, objects.size() + 1));
 }
 
 TEST_F(selectDialog, ButtonsFollowTheSelectionAndTheKeyboard)

@@ -90,12 +90,16 @@ bool CBatchListDialog::OnInitDialog()
     return true;
 }
 
-// The main frame's window of the same objects, filled from the same table
-// and sorted alike, holds the rows already in the order sorting them gives.
+// The main frame's window of the same objects, filled from the same table,
+// holds the orders of them it sorted: in either column, whichever the
+// window shows, each sorted once for both. Rows deleted since leave its
+// orders, but rows sorted alike are still the order sorting them gives.
 void CBatchListDialog::fillList()
 {
     std::vector<gtitledObject*> objects = kind_.objects();
     CObjectListCtrl* frame = frameList();
+    if (frame && list_->fillShared(*frame, objects.size()))
+        return;
     if (frame && frame->showsFillOrder() && frame->sortByTag() == list_->sortByTag() &&
         frame->rowCount() == static_cast<int>(objects.size()))
         list_->fillLike(*frame);

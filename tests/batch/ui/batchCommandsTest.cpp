@@ -2,15 +2,25 @@
 
 #include "batch/ui/CChangeProgramsDialog.h"
 #include "batch/ui/CCopyProgramCodeDialog.h"
+#include "foundation/jhashIterator.h"
+#include "platform/settingsStore.h"
+#include "platform/sortedItems.h"
 #include "platform/textCodec.h"
+#include "registers/gregister.h"
+#include "registers/registerTables.h"
 #include "scl/gsclProgram.h"
 #include "scl/sclTables.h"
 #include "scl/ui/CSclDoc.h"
 #include "shell/CObjectListCtrl.h"
 #include "shell/CSelectDialog.h"
+#include "shell/objectListModel.h"
+#include "shell/sortedObjectOrders.h"
 #include "support/ui/controlHost.h"
 
+#include <QHeaderView>
 #include <QListWidget>
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -111,6 +121,104 @@ TEST_F(batchCommands, ProgramToolsWorkOnWhatOpenWindowsShow)
     });
     frame->routeCommand(32873);
     EXPECT_EQ(std::string(tank->code().view()), "A$=\"ABC\":REM ABCB=2:XYZ=1:PRINT \"XYZ\"\rREM XYZ");
+}
+
+// One sort per order and set of registers serves the registers window and
+// Modify Registers: the dialog takes the order the window sorted, in either
+// column, and an order sorted for one serves the other; a register renamed
+// since makes the window's orders go, and the next list sorts afresh. Every
+// list shows what a plain stable sort gives.
+class sharedRegisterOrders : public mainFrameTest {
+protected:
+    void SetUp() override
+    {
+        mainFrameTest::SetUp();
+        // Equal names, so that the name order a click gives differs from the
+        // one a fill gives.
+        open(file("orders.stn", "BISTATE_REG P2\n\tTITLE\t\tPump\nEND\nANALOG_REG A1\n\tTITLE\t\tpump\nEND\n"
+                                "DIGITAL_REG C1\nEND\nSTRING_REG B7\n\tTITLE\t\tPump\nEND\n"
+                                "BISTATE_REG Z0\n\tTITLE\t\tAlarm\nEND\nANALOG_REG K4\n\tTITLE\t\tpUMP\nEND\n"));
+        ASSERT_EQ(window().rowCount(), 6);
+    }
+    CObjectListCtrl& window() const { return frame->listWindowAt(CMainFrame::registers)->list(); }
+    static std::vector<gtitledObject*> rowsOf(const CObjectListCtrl& list)
+    {
+        std::vector<gtitledObject*> rows;
+        for (int i = 0; i < list.rowCount(); ++i)
+            rows.push_back(list.objectAt(i));
+        return rows;
+    }
+    static std::vector<gtitledObject*> stableSorted(std::vector<gtitledObject*> rows, bool byTag)
+    {
+        auto text = [byTag](const gtitledObject* o) { return byTag ? gstrSlice(o->getTag()) : gstrSlice(o->getTitle(true)); };
+        std::stable_sort(rows.begin(), rows.end(), [&](const gtitledObject* a, const gtitledObject* b) {
+            return compareListed(text(a), text(b), listOrder::collated) < 0;
+        });
+        return rows;
+    }
+    // What sorting the registers afresh as a fill does gives.
+    static std::vector<gtitledObject*> freshly(bool byTag)
+    {
+        std::vector<gtitledObject*> gathered;
+        jhashTypedIterator<gregister> it(station::registers());
+        gregister* reg = nullptr;
+        while (it.get(reg))
+            gathered.insert(gathered.begin(), reg);
+        return stableSorted(gathered, byTag);
+    }
+    // The rows of Modify Registers, sorted by the column.
+    std::vector<gtitledObject*> dialogRows(bool byTag)
+    {
+        writeProfileInt("Settings\\Batch Dialogs\\Register List", "SortByTag", byTag ? 1 : 0);
+        std::vector<gtitledObject*> rows;
+        user.scripts.push_back([&rows](CDialog& d) {
+            rows = rowsOf(static_cast<CBatchListDialog&>(d).list());
+            d.sendCommand(IDCANCEL);
+        });
+        frame->routeCommand(32878);
+        return rows;
+    }
+    void click(int column) { emit window().header()->sectionClicked(column); }
+};
+
+TEST_F(sharedRegisterOrders, OneSortPerOrderServesTheWindowAndTheDialog)
+{
+    struct step {
+        const char* what;
+        std::function<std::vector<gtitledObject*>()> act;
+        std::function<std::vector<gtitledObject*>()> expected;
+        long sorts;
+    };
+    std::vector<gtitledObject*> before;
+    auto clicked = [&](int column) {
+        before = rowsOf(window());
+        click(column);
+        return rowsOf(window());
+    };
+    const step steps[] = {
+        {"dialog by name", [&] { return dialogRows(false); }, [] { return freshly(false); }, 0},
+        {"window by tag", [&] { return clicked(objectListModel::tagColumn); }, [&] { return stableSorted(before, true); }, 1},
+        {"dialog by name after", [&] { return dialogRows(false); }, [] { return freshly(false); }, 0},
+        {"dialog by tag", [&] { return dialogRows(true); }, [] { return freshly(true); }, 0},
+        {"window by name", [&] { return clicked(objectListModel::nameColumn); }, [&] { return stableSorted(before, false); }, 1},
+        {"window by tag again", [&] { return clicked(objectListModel::tagColumn); }, [&] { return stableSorted(before, true); }, 0},
+        {"dialog by tag again", [&] { return dialogRows(true); }, [] { return freshly(true); }, 0},
+        {"dialog by name again", [&] { return dialogRows(false); }, [] { return freshly(false); }, 0},
+        {"a renamed register", [&] {
+             gregister* reg = station::registers().find("C1");
+             reg->setTitle("Valve");
+             window().renameObjectRow(reg);
+             return rowsOf(window());
+         }, [&] { return freshly(true); }, 0},
+        {"dialog by name after the change", [&] { return dialogRows(false); }, [] { return freshly(false); }, 1},
+        {"window by name after the change", [&] { return clicked(objectListModel::nameColumn); }, [&] { return stableSorted(before, false); }, 1},
+    };
+    for (const step& s : steps) {
+        long sorts = sortedObjectOrders::sortsMade();
+        std::vector<gtitledObject*> rows = s.act();
+        EXPECT_EQ(sortedObjectOrders::sortsMade() - sorts, s.sorts) << s.what;
+        EXPECT_EQ(rows, s.expected()) << s.what;
+    }
 }
 
 } // namespace
