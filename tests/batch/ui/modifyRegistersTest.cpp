@@ -321,7 +321,7 @@ TEST_F(registerSourceOptions, PortsFromOneToTheOtherMoveTheSources)
     ASSERT_TRUE(d->isControlEnabled(dialog::replaceAllId));
     d->sendCommand(dialog::replaceAllId);
     EXPECT_NE(fields("Lost").find("DEVICE\t\tSouth, Meter"), std::string::npos) << fields("Lost");
-    EXPECT_NE(user.lastMessage().icon, gicon::warning) << user.lastMessage().text;
+    EXPECT_EQ(user.lastMessage().text, "One change was made.");
 }
 
 // A driver's data objects are listed once however many devices use it, and
