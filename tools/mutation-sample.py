@@ -5,7 +5,8 @@
     python3 tools/mutation-sample.py src/registers/ui 10 --seed 7 --build build
 
 Draws COUNT lines at random inside function bodies of the .cpp files of the
-folder (not its subfolders), plants one fault of a real kind in each (a
+folder (not its subfolders), each line that takes a fault with the same
+chance whatever its file, plants one fault of a real kind in each (a
 comparison turned, a bound moved by one, a statement that writes a value
 dropped, a condition inverted, two arguments swapped), rebuilds the folder's
 test program, runs the folder's CTest tests, then, when they pass, rebuilds
@@ -18,16 +19,21 @@ cases that caught it) or "survived"; survivors are the places to read: a user co
 are harmless (a bound nobody reaches, a write the next line repeats).
 
 --dry-run prints the drawn faults without building; --self-test checks the
-tool's own parsing and planting and needs no build.
+tool's parsing and its even draw, then plants faults into a small CMake
+project of its own and checks each verdict (killed by the folder's tests or
+by the whole suite, survived, a test that fails once, a fault that does not
+compile) and that the file is restored; it needs cmake and a compiler.
 """
 
 import argparse
 import os
 import random
 import re
+import shutil
 import signal
 import subprocess
 import sys
+import tempfile
 import time
 from dataclasses import dataclass
 from pathlib import Path
@@ -279,21 +285,35 @@ def candidate_lines(path):
     return found
 
 
-def draw_mutant(rng, files):
-    """One random fault in one random body line, or None when the drawn line
-    takes none."""
-    path = rng.choice(files)
-    candidates = candidate_lines(path)
-    if not candidates:
-        return None
-    index, line, masked = rng.choice(candidates)
-    kinds = [mutants for mutants in (planter(line, masked) for planter in PLANTERS) if mutants]
-    if not kinds:
-        return None
-    description, mutated = rng.choice(rng.choice(kinds))
-    if not mutated.endswith("\n") and line.endswith("\n"):
+@dataclass
+class Site:
+    """A body line that takes at least one fault, with the faults of each kind."""
+    path: Path
+    index: int
+    line: str
+    kinds: list
+
+
+def fault_sites(files):
+    """Every line of the files that takes a fault. Drawing from these, each
+    line has the same chance, whatever the size of its file."""
+    sites = []
+    for path in files:
+        for index, line, masked in candidate_lines(path):
+            kinds = [mutants for mutants in (planter(line, masked) for planter in PLANTERS) if mutants]
+            if kinds:
+                sites.append(Site(path, index, line, kinds))
+    return sites
+
+
+def draw_mutant(rng, sites):
+    """One random fault: a line drawn evenly among the sites, then a kind,
+    then one fault of that kind."""
+    site = rng.choice(sites)
+    description, mutated = rng.choice(rng.choice(site.kinds))
+    if not mutated.endswith("\n") and site.line.endswith("\n"):
         mutated += "\n"
-    return Mutant(path, index + 1, description, line, mutated)
+    return Mutant(site.path, site.index + 1, description, site.line, mutated)
 
 
 # ---------------------------------------------------------------------------
@@ -404,6 +424,18 @@ class Runner:
         return "survived", []
 
 
+def try_mutant(runner, folder_name, tests, mutant, planted):
+    """Plants the fault, judges it and restores the file, also when the
+    judging fails. planted lists the faults in the ground, for a signal."""
+    planted.append(mutant)
+    try:
+        plant(mutant)
+        return runner.judge(folder_name, tests)
+    finally:
+        restore(mutant.path)
+        planted.remove(mutant)
+
+
 def sample(args):
     root = Path(__file__).resolve().parent.parent
     folder = (root / args.folder).resolve() if not Path(args.folder).is_absolute() else Path(args.folder)
@@ -415,6 +447,9 @@ def sample(args):
     if not files:
         sys.exit("no .cpp files in %s" % folder)
     restore_leftovers(folder)
+    sites = fault_sites(files)
+    if not sites:
+        sys.exit("no line of %s takes a fault" % folder)
     rng = random.Random(args.seed)
     build = (root / args.build) if not Path(args.build).is_absolute() else Path(args.build)
     runner = Runner(build, args.jobs, args.timeout)
@@ -436,22 +471,14 @@ def sample(args):
     started = time.monotonic()
     while drawn < args.count and attempts < args.count * 20:
         attempts += 1
-        mutant = draw_mutant(rng, files)
-        if mutant is None:
-            continue
+        mutant = draw_mutant(rng, sites)
         where = "%s:%d" % (mutant.path.relative_to(root), mutant.line)
         if args.dry_run:
             drawn += 1
             print("%-9s %s %s\n          - %s          + %s" % ("drawn", where, mutant.description,
                                                                 mutant.original.strip() + "\n", mutant.mutated.strip()))
             continue
-        planted.append(mutant)
-        try:
-            plant(mutant)
-            verdict, by = runner.judge(folder_name, tests)
-        finally:
-            restore(mutant.path)
-            planted.remove(mutant)
+        verdict, by = try_mutant(runner, folder_name, tests, mutant, planted)
         counts[verdict] += 1
         if verdict == "invalid":
             continue
@@ -498,6 +525,144 @@ gthing::gthing()
 '''
 
 
+def check_even_draw(temp, check):
+    """A line of a small file is drawn as often as one of a large file."""
+    folder = temp / "even"
+    folder.mkdir()
+    body = "    total = total + %d;\n"
+    (folder / "large.cpp").write_text("void large()\n{\n" + "".join(body % i for i in range(90)) + "}\n")
+    (folder / "small.cpp").write_text("void small()\n{\n" + "".join(body % i for i in range(10)) + "}\n")
+    sites = fault_sites(sorted(folder.glob("*.cpp")))
+    check("every line that takes a fault is a site", len(sites) == 100)
+    rng = random.Random(3)
+    small = sum(draw_mutant(rng, sites).path.name == "small.cpp" for _ in range(4000)) / 4000
+    check("lines are drawn evenly across files (small file's share %.3f of 0.1)" % small, 0.08 < small < 0.12)
+
+
+# A project of its own for the sampler to judge faults in: calc's test
+# catches a turned comparison in clampToTen; a check of halved fails only on
+# its first run, as a busy machine's would; only the other folder's test
+# catches tripled; nothing tests doubled.
+SMALL_TREE = {
+    "CMakeLists.txt": """cmake_minimum_required(VERSION 3.16)
+project(sampled CXX)
+enable_testing()
+add_library(calc STATIC src/calc/calc.cpp)
+target_include_directories(calc PUBLIC src/calc)
+add_executable(test_calc tests/calc/calcTest.cpp)
+target_link_libraries(test_calc calc)
+add_test(NAME calc COMMAND test_calc ${CMAKE_BINARY_DIR}/failed-once)
+add_executable(test_other tests/other/otherTest.cpp)
+target_link_libraries(test_other calc)
+add_test(NAME other COMMAND test_other)
+""",
+    "src/calc/calc.h": "int clampToTen(int value);\nint doubled(int value);\nint tripled(int value);\n"
+                       "int halved(int value);\n",
+    "src/calc/calc.cpp": """#include "calc.h"
+
+int clampToTen(int value)
+{
+    if (value > 10)
+        return 10;
+    return value;
+}
+
+int doubled(int value)
+{
+    int twice = value * 2;
+    return twice;
+}
+
+int tripled(int value)
+{
+    int thrice = value * 3;
+    return thrice;
+}
+
+int halved(int value)
+{
+    int half = value / 2;
+    return half;
+}
+""",
+    "tests/calc/calcTest.cpp": """#include "calc.h"
+#include <cstdio>
+
+int main(int, char** argv)
+{
+    int failures = 0;
+    if (clampToTen(11) != 10 || clampToTen(3) != 3)
+        ++failures;
+    if (halved(8) != 4) {
+        std::FILE* seen = std::fopen(argv[1], "r");
+        if (!seen) {
+            seen = std::fopen(argv[1], "w");
+            ++failures;
+        }
+        std::fclose(seen);
+    }
+    return failures == 0 ? 0 : 1;
+}
+""",
+    "tests/other/otherTest.cpp": """#include "calc.h"
+
+int main() { return tripled(2) == 6 ? 0 : 1; }
+""",
+}
+
+
+def check_verdicts(temp, check):
+    """Plants faults into the small project, builds and tests it as a run
+    over a folder does, and checks each verdict and that the file is back."""
+    root = temp / "tree"
+    for name, text in SMALL_TREE.items():
+        (root / name).parent.mkdir(parents=True, exist_ok=True)
+        (root / name).write_text(text)
+    build = root / "build"
+    generator = ["-G", "Ninja"] if shutil.which("ninja") else []
+    code, output = run(["cmake", "-S", str(root), "-B", str(build), "-DCMAKE_BUILD_TYPE=Debug"] + generator)
+    if code != 0 or run(["cmake", "--build", str(build)])[0] != 0:
+        check("the small project builds: " + output[-500:], False)
+        return
+    source = root / "src" / "calc" / "calc.cpp"
+    original = source.read_bytes()
+    runner = Runner(build, 2, 60)
+    tests = folder_tests(build, "calc")
+    check("the folder's own tests are found", tests == ["calc"])
+    sites = {site.line.strip(): site for site in fault_sites([source])}
+
+    def fault(line, description):
+        site = sites.get(line)
+        found = [m for kind in (site.kinds if site else []) for m in kind if m[0].startswith(description)]
+        if not found:
+            check("a fault '%s' in '%s'" % (description, line), False)
+            return None
+        return Mutant(source, site.index + 1, found[0][0], site.line, found[0][1])
+
+    cases = [
+        (fault("if (value > 10)", "comparison turned"), "killed", "calc"),
+        (fault("int thrice = value * 3;", "bound moved by one: 3 to 4"), "killed", "other"),
+        (fault("int twice = value * 2;", "bound moved by one: 2 to 3"), "survived", None),
+        (fault("int half = value / 2;", "bound moved by one: 2 to 3"), "survived", None),
+        (Mutant(source, 7, "does not compile", "    return value;\n", "    return value +;\n"), "invalid", None),
+    ]
+    planted = []
+    for mutant, expected, caught_by in cases:
+        if mutant is None:
+            continue
+        verdict, by = try_mutant(runner, "calc", tests, mutant, planted)
+        check("'%s' in '%s' is %s (was %s by %s)" % (mutant.description, mutant.original.strip(), expected, verdict, by),
+              verdict == expected and (caught_by is None or caught_by in by))
+        check("the file is restored after '%s'" % mutant.description, source.read_bytes() == original)
+        check("no backup is left after '%s'" % mutant.description,
+              not source.with_name(source.name + BACKUP_SUFFIX).exists() and not planted)
+    check("the failing-once check ran twice", (build / "failed-once").exists())
+
+    plant(cases[0][0])
+    restore_leftovers(source.parent)
+    check("a fault an earlier run left planted is restored", source.read_bytes() == original)
+
+
 def self_test():
     failures = []
 
@@ -541,12 +706,16 @@ def self_test():
 
     source_root = Path(__file__).resolve().parent.parent / "src"
     rng = random.Random(1)
-    files = sorted((source_root / "foundation").glob("*.cpp"))
-    drawn = [m for m in (draw_mutant(rng, files) for _ in range(200)) if m]
+    sites = fault_sites(sorted((source_root / "foundation").glob("*.cpp")))
+    drawn = [draw_mutant(rng, sites) for _ in range(200)]
     check("the project's own sources give faults of every kind",
           {m.description.split(":")[0] for m in drawn} >=
           {"comparison turned", "bound moved by one", "write dropped", "condition inverted", "arguments swapped"})
     check("a fault changes its line", all(m.original != m.mutated for m in drawn))
+
+    with tempfile.TemporaryDirectory(prefix="mutation-self-test-") as temp:
+        check_even_draw(Path(temp), check)
+        check_verdicts(Path(temp), check)
 
     for failure in failures:
         print("FAILED: " + failure)

@@ -89,11 +89,33 @@ bool runtimeConversation::connectTo(const std::string& socketPath)
     fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd_ < 0)
         return false;
-    if (::connect(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
-        return true;
-    if (errno != EINPROGRESS && errno != EAGAIN)
+    long long deadline = nowMs() + answerTimeoutMs_;
+    // A full listen queue refuses the connection without starting it: the
+    // socket stays unconnected and the attempt is repeated until the program
+    // takes the waiting ones or the time-out passes.
+    while (::connect(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        if (errno == EINPROGRESS)
+            return finishConnect(deadline);
+        if (errno != EAGAIN || !pause(deadline))
+            return false;
+    }
+    return true;
+}
+
+bool runtimeConversation::pause(long long deadlineMs)
+{
+    long long left = deadlineMs - nowMs();
+    if (left <= 0)
         return false;
-    if (!waitFor(POLLOUT, nowMs() + answerTimeoutMs_))
+    ::poll(nullptr, 0, static_cast<int>(left < idleSliceMs ? left : idleSliceMs));
+    if (idle_)
+        idle_();
+    return true;
+}
+
+bool runtimeConversation::finishConnect(long long deadlineMs)
+{
+    if (!waitFor(POLLOUT, deadlineMs))
         return false;
     int error = 0;
     socklen_t length = sizeof error;

@@ -44,9 +44,9 @@ public:
     runtimeConversation(const runtimeConversation&) = delete;
     runtimeConversation& operator=(const runtimeConversation&) = delete;
 
-    // Connects to socketPath and is acknowledged. A socket served by another
-    // user is left before anything is sent: it is not the user's run-time
-    // program.
+    // Connects to socketPath and is acknowledged. A full listen queue is
+    // waited on for the answer time-out. A socket served by another user is
+    // left before anything is sent: it is not the user's run-time program.
     bool initiate(const std::string& socketPath);
     bool closePopups();
     // A command containing a line break is refused without being sent.
@@ -57,6 +57,9 @@ public:
 
 private:
     bool connectTo(const std::string& socketPath);
+    bool finishConnect(long long deadlineMs);
+    // Waits a slice of the time left, running idle; false when none was left.
+    bool pause(long long deadlineMs);
     bool peerIsThisUser() const;
     bool exchange(const gstrSlice& line, std::string_view answer);
     bool sendAll(const std::string& bytes);

@@ -3,7 +3,9 @@
 #include "platform/modalRun.h"
 #include "platform/recordingResponder.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -294,6 +296,31 @@ TEST(modalRun, AScriptThatThrowsOrFailsAnAssertionEndsItsDialogAndNotTheProgram)
     EXPECT_EQ(runStandardDialog(standard), QDialog::Rejected);
     EXPECT_EQ(record.reports(), std::vector<std::string>{"the standard dialog script queued at " + at(line) +
                                                          " in \"Page Setup\" threw: no page"});
+}
+
+// Message boxes open over the window the user works in: the active window,
+// or the modal dialog that blocks it, or a window the modal dialog owns when
+// that is active.
+TEST(modalRun, TheWindowInFrontIsTheActiveWindowOrTheModalDialog)
+{
+    auto activate = [](QWidget& w) {
+        w.show();
+        w.activateWindow();
+        QCoreApplication::processEvents();
+    };
+    QWidget mainWindow;
+    activate(mainWindow);
+    ASSERT_EQ(QApplication::activeWindow(), &mainWindow);
+    EXPECT_EQ(windowInFront(), &mainWindow);
+
+    QDialog modal(&mainWindow);
+    modal.setModal(true);
+    activate(modal);
+    EXPECT_EQ(windowInFront(), &modal);
+    QWidget owned(&modal, Qt::Window);
+    activate(owned);
+    ASSERT_EQ(QApplication::activeWindow(), &owned);
+    EXPECT_EQ(windowInFront(), &owned);
 }
 
 TEST(modalRun, EscapeAndCloseBoxAreCancel)

@@ -202,6 +202,73 @@ TEST_F(runtimeFolderFixture, SocketServedByAnotherUserIsToldNothing)
     EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
+// A run-time program whose listen queue is full when the editor connects:
+// the queue drains once the editor waits (its idle call says so), and the
+// editor's connection is then taken and answered.
+TEST_F(runtimeFolderFixture, AFullListenQueueIsWaitedOn)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, runtimeSocketPath().c_str(), sizeof address.sun_path - 1);
+    int server = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(server, 0);
+    ASSERT_EQ(::bind(server, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(server, 0), 0);
+    std::vector<int> queued;
+    for (int i = 0; i < 64; ++i) {
+        int client = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        if (::connect(client, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+            ::close(client);
+            break;
+        }
+        queued.push_back(client);
+    }
+    ASSERT_FALSE(queued.empty());
+    ASSERT_LT(queued.size(), 64u) << "the queue never filled";
+
+    int drain[2];
+    ASSERT_EQ(::pipe(drain), 0);
+    std::string heard;
+    // Every connection is taken in turn; the queued ones, closed by then,
+    // say nothing, the editor's says its first line.
+    std::thread program([&] {
+        char go = 0;
+        if (::read(drain[0], &go, 1) != 1)
+            return;
+        while (heard.empty()) {
+            int client = ::accept(server, nullptr, nullptr);
+            if (client < 0)
+                return;
+            char c = 0;
+            while (::recv(client, &c, 1, 0) == 1 && c != '\n')
+                heard += c;
+            if (!heard.empty())
+                ::send(client, "ACK\n", 4, MSG_NOSIGNAL);
+            ::close(client);
+        }
+    });
+    bool told = false;
+    auto tellToDrain = [&] {
+        if (told)
+            return;
+        for (int client : queued)
+            ::close(client);
+        told = ::write(drain[1], "d", 1) == 1;
+    };
+    {
+        runtimeConversation conversation(10000, tellToDrain);
+        EXPECT_TRUE(conversation.initiate(runtimeSocketPath()));
+    }
+    // Whatever happened, the program ends.
+    tellToDrain();
+    ::shutdown(server, SHUT_RDWR);
+    program.join();
+    EXPECT_EQ(heard, "INITIATE Korvel system");
+    ::close(server);
+    ::close(drain[0]);
+    ::close(drain[1]);
+}
+
 TEST_F(runtimeFolderFixture, LockIsHeldOnlyWhileAnotherHoldsItExclusively)
 {
     EXPECT_FALSE(runtimeLockHeld());

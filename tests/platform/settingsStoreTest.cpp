@@ -78,6 +78,30 @@ TEST(settingsStore, MachineHiveIsReadOnly)
     EXPECT_FALSE(settings().readString(settingsHive::currentUser, "SOFTWARE\\Korvel Viziveridizuva inc.", "Help File Path"));
 }
 
+// A value written by hand reads as it looks: only the escapes the store
+// writes are read as such, a backslash before anything else stays.
+TEST(settingsStore, HandWrittenBackslashesStayUnlessTheyEscape)
+{
+    struct {
+        const char* written;
+        const char* read;
+    } const cases[] = {
+        {"C:\\Program Files\\Korvel", "C:\\Program Files\\Korvel"},
+        {"\\\\server\\share", "\\server\\share"},
+        {"a\\x41b", "aAb"},
+        {"a\\x4", "a\\x4"},
+        {"a\\xZZ", "a\\xZZ"},
+        {"end\\", "end\\"},
+    };
+    for (const auto& c : cases) {
+        temporarySettings temp;
+        temp.writeMachineFile("HKEY_LOCAL_MACHINE.ini", std::string("[SOFTWARE\\Korvel]\nPath=") + c.written + "\n");
+        std::optional<gstr> read = settings().readString(settingsHive::localMachine, "SOFTWARE\\Korvel", "Path");
+        ASSERT_TRUE(read) << c.written;
+        EXPECT_EQ(read->view(), c.read) << c.written;
+    }
+}
+
 TEST(settingsStore, ClassesReadUserFirstThenMachineAndWriteToUser)
 {
     temporarySettings temp;

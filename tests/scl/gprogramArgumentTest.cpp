@@ -86,11 +86,22 @@ TEST(gprogramArgument, ReplaceValue)
     EXPECT_EQ(b.replaceValue("false%", "false%", false, false), 0);
     EXPECT_EQ(b.boolean(), 0);
 
-    gprogramArgument n;
-    n.parse("Count, 1");
-    EXPECT_EQ(n.replaceValue("1", "x", false, false), 0);
-    EXPECT_EQ(n.replaceValue("1", "2", false, false), 1);
-    EXPECT_EQ(n.number(), 2.0);
+    // A number changes only when both texts are whole numbers and the find
+    // is its value: trailing text makes either no number.
+    struct {
+        const char* find;
+        const char* replace;
+        int replaced;
+        double after;
+    } const numbers[] = {{"1", "x", 0, 1},  {"1", "5x", 0, 1}, {"1", "5, x", 0, 1}, {"1x", "2", 0, 1},
+                         {"1,", "2", 0, 1}, {"1", "2 x", 0, 1}, {"3", "2", 0, 1},   {"1", "2", 1, 2},
+                         {"1.0", "2.5", 1, 2.5}};
+    for (const auto& c : numbers) {
+        gprogramArgument n;
+        n.parse("Count, 1");
+        EXPECT_EQ(n.replaceValue(c.find, c.replace, false, false), c.replaced) << c.find << " / " << c.replace;
+        EXPECT_EQ(n.number(), c.after) << c.find << " / " << c.replace;
+    }
 
     gprogramArgument s;
     s.parse("Name$, pump one");

@@ -8,6 +8,8 @@
 
 #include <QComboBox>
 #include <QPlainTextEdit>
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -253,8 +255,19 @@ protected:
     void SetUp() override
     {
         batchUi::SetUp();
-        loadFile(std::string(KORVEL_TEST_DATA_DIR) + "/ports/fixtures/plant.stn");
+        loadFile(plant());
     }
+    static std::string plant() { return std::string(KORVEL_TEST_DATA_DIR) + "/ports/fixtures/plant.stn"; }
+    // The plant with lines put in before the first that starts with before.
+    void loadPlantWith(const std::string& before, const std::string& lines)
+    {
+        std::ifstream in(plant(), std::ios::binary);
+        std::string station((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        size_t at = station.find("\n" + before);
+        ASSERT_NE(at, std::string::npos);
+        loadStation(station.insert(at + 1, lines));
+    }
+    static std::string fields(const char* tag) { return written(*station::registers().find(tag)); }
     static std::vector<std::string> items(dialog& d, int id)
     {
         auto* combo = d.controlAs<QComboBox>(id);
@@ -290,6 +303,41 @@ TEST_F(registerSourceOptions, CombosFollowThePorts)
     auto again = opened<dialog>(true);
     EXPECT_EQ(again->controlAs<QComboBox>(dialog::fromPortId)->currentIndex(), 1);
     EXPECT_TRUE(again->isControlEnabled(dialog::fromPortId));
+}
+
+// Ports: from one port to the other moves the sources of the first, and the
+// batch tells how many it changed.
+TEST_F(registerSourceOptions, PortsFromOneToTheOtherMoveTheSources)
+{
+    ASSERT_NO_FATAL_FAILURE(loadPlantWith("PORT North", "BISTATE_REG Lost\nSOURCE TIMEOUT\nDEVICE North, Meter\nEND\nEND\n"));
+    ASSERT_NE(fields("Lost").find("DEVICE\t\tNorth, Meter"), std::string::npos) << fields("Lost");
+    auto d = opened<dialog>(true);
+    scopes(*d, allScopes, {});
+    d->setControlText(dialog::findId, "");
+    d->setChecked(dialog::portsId, true);
+    d->controlAs<QComboBox>(dialog::fromPortId)->setCurrentIndex(0);
+    d->controlAs<QComboBox>(dialog::toPortId)->setCurrentIndex(1);
+    selectTags(*d, {"Lost"});
+    ASSERT_TRUE(d->isControlEnabled(dialog::replaceAllId));
+    d->sendCommand(dialog::replaceAllId);
+    EXPECT_NE(fields("Lost").find("DEVICE\t\tSouth, Meter"), std::string::npos) << fields("Lost");
+    EXPECT_EQ(user.lastMessage().text, "One change was made.");
+}
+
+// A driver's data objects are listed once however many devices use it, and
+// a name the list holds already (letter case aside) once, as first spelt.
+TEST_F(registerSourceOptions, EachDataObjectNameIsListedOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(loadPlantWith("\tPARAMETER\tAddress, DIGITAL",
+                                          "\tOBJECT\t\tLevel, DIGITAL\n\t\tSOURCE\t\tPARAMETER\n\t\tEND\n\tEND\n"
+                                          "\tOBJECT\t\tvalue, DIGITAL\n\t\tSOURCE\t\tPARAMETER\n\t\tEND\n\tEND\n"));
+    auto d = opened<dialog>(true);
+    const std::vector<std::string> once{"Alarm", "Level", "value"};
+    EXPECT_EQ(items(*d, dialog::objectFindId), once);
+    // The port's own: its two devices share the driver.
+    d->setChecked(dialog::portsId, true);
+    d->controlAs<QComboBox>(dialog::fromPortId)->setCurrentIndex(0);
+    EXPECT_EQ(items(*d, dialog::objectFindId), once);
 }
 
 } // namespace

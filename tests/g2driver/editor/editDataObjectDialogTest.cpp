@@ -178,6 +178,7 @@ TEST_F(editDataObject, KeptSourcesComeBackByteForByte)
         g2driverDataObject* o = object(tag);
         std::string before = written(*o);
         auto d = open(o, o);
+        EXPECT_EQ(text(d->controlText(objectDialog::tagId)), tag);
         EXPECT_TRUE(d->controlAs<QLineEdit>(objectDialog::tagId)->isReadOnly());
         EXPECT_TRUE(d->hasFocus(objectDialog::parametersId));
         EXPECT_EQ(d->currentType(), o->getSource()->getPaneType());
@@ -231,6 +232,9 @@ TEST_F(editDataObject, ParametersListedInOrderAndWrittenInListOrder)
     g2driverDataObject* flow = object("Flow");
     auto d = open(flow, nullptr);
     EXPECT_EQ(title(*d), "New Data Object");
+    // A duplicate starts from the original's tag, to be changed.
+    EXPECT_EQ(text(d->controlText(objectDialog::tagId)), "Flow");
+    EXPECT_FALSE(d->controlAs<QLineEdit>(objectDialog::tagId)->isReadOnly());
     EXPECT_EQ(parameterRows(*d), std::vector<std::string>{"Count"});
     EXPECT_EQ(text(d->controlText(objectDialog::sizeId)), "4");
     EXPECT_FALSE(d->isControlEnabled(objectDialog::editId));
@@ -270,6 +274,33 @@ TEST_F(editDataObject, ParametersListedInOrderAndWrittenInListOrder)
         << copy;
     EXPECT_NE(copy.find("SOURCE\t\tANALOG NUMBER"), std::string::npos);
     EXPECT_EQ(object("Flow")->parameters().ordered().size(), 1);
+}
+
+// New puts the parameter below the selected one, and the object keeps the
+// list's order.
+TEST_F(editDataObject, NewParameterGoesBelowTheSelectionAndIsSavedThere)
+{
+    auto d = open(object("Flow"), nullptr);
+    ASSERT_EQ(parameterRows(*d), std::vector<std::string>{"Count"});
+    d->selectItem(objectDialog::parametersId, 0);
+    thenOk([](CDialog& p) { p.setControlText(CEditParameterDialog::tagId, "Gain"); });
+    d->sendCommand(objectDialog::newId);
+    EXPECT_EQ(parameterRows(*d), (std::vector<std::string>{"Count", "Gain"}));
+    EXPECT_EQ(d->selectedItem(objectDialog::parametersId), 1);
+    d->selectItem(objectDialog::parametersId, 0);
+    thenOk([](CDialog& p) { p.setControlText(CEditParameterDialog::tagId, "Span"); });
+    d->sendCommand(objectDialog::newId);
+    EXPECT_EQ(parameterRows(*d), (std::vector<std::string>{"Count", "Span", "Gain"}));
+
+    d->setControlText(objectDialog::tagId, "Flow2");
+    ASSERT_EQ(refusal(*d), 0);
+    std::string copy = written(*object("Flow2"));
+    size_t count = copy.find("PARAMETER\tCount,");
+    size_t span = copy.find("PARAMETER\tSpan,");
+    size_t gain = copy.find("PARAMETER\tGain,");
+    ASSERT_NE(gain, std::string::npos) << copy;
+    EXPECT_LT(count, span) << copy;
+    EXPECT_LT(span, gain) << copy;
 }
 
 TEST_F(editDataObject, ParameterUsedByTheUnsavedSourceCannotGo)

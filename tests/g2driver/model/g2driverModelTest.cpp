@@ -113,6 +113,9 @@ TEST_F(g2driverModel, BlocksOfTheDriver)
         {"COMMAND C\nCR_TEMPLATE T\nCR_TEMPLATE T", gload::alreadyLoaded},
         {"ERROR_CODE E, NUMERICAL VALUE\nERROR_CODE E, STRING VALUE", gload::alreadyLoaded},
         {"ERROR_CODE E, TEXT", gload::invalidValue},
+        {"ERROR_CODE E, NUMERICAL VALUE, STRING VALUE", gload::invalidValue},
+        {"ERROR_CODE E, STRING VALUE 2", gload::invalidValue},
+        {"ERROR_CODE E, STRING VALUE", gload::accepted},
         {"DELAY 0.1\nDELAY 0.2", gload::alreadyLoaded},
         {"INIT_SEQUENCE LATER", gload::invalidValue},
     };

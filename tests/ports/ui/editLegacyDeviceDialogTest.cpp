@@ -8,6 +8,8 @@
 #include "ports/ui/CEditLegacyDeviceDialog.h"
 #include "ports/ui/CEditPollDialog.h"
 #include "ports/ui/CEditSerialPortDialog.h"
+#include "scl/gsclProgram.h"
+#include "scl/sclTables.h"
 
 #include <QComboBox>
 #include <QListWidget>
@@ -164,6 +166,30 @@ TEST_F(editLegacyDevice, ArgumentsOnlyWithAProgram)
     legacyDialog d(owner.get(), meter, nullptr);
     d.ensureInitialized();
     expectArgsOnlyWithAProgram(d);
+}
+
+TEST_F(editLegacyDevice, MessageProgramOnlyWhileThePortWaitsForData)
+{
+    gsclProgram* onMessage = station::programs().find("OnMessage");
+    ASSERT_NE(onMessage, nullptr);
+    owner->checkRadioButton(CEditSerialPortDialog::pollRadioId, CEditSerialPortDialog::waitRadioId,
+                            CEditSerialPortDialog::waitRadioId);
+    {
+        legacyDialog d(owner.get(), meter, nullptr);
+        d.ensureInitialized();
+        EXPECT_TRUE(d.isControlEnabled(legacyDialog::messageComboId));
+        chooseText(d.controlAs<QComboBox>(legacyDialog::messageComboId), "OnMessage");
+        d.sendCommand(IDOK);
+        ASSERT_TRUE(d.hasEnded());
+        EXPECT_EQ(meter->getMessageControl().getProgram(), onMessage);
+    }
+    owner->checkRadioButton(CEditSerialPortDialog::pollRadioId, CEditSerialPortDialog::waitRadioId,
+                            CEditSerialPortDialog::pollRadioId);
+    legacyDialog d(owner.get(), meter, nullptr);
+    d.ensureInitialized();
+    EXPECT_FALSE(d.isControlEnabled(legacyDialog::messageComboId));
+    d.sendCommand(IDOK);
+    EXPECT_FALSE(meter->getMessageControl().isSet());
 }
 
 TEST_F(editLegacyDevice, ToleranceMustFitInThirtyOneBits)

@@ -286,7 +286,7 @@ TEST_F(testPort, CloseDuringAWaitStopsItAndTheWindowKeepsRepainting)
     select(*d, "Pump one", "ReadFlow");
     bool sendWasDisabled = true;
     // The timer fires only while the wait lets events through.
-    QTimer::singleShot(150, [&] {
+    QTimer::singleShot(150, d.get(), [&] {
         sendWasDisabled = !d->isControlEnabled(testDialog::sendId);
         d->sendCommand(IDOK);
     });
@@ -323,7 +323,7 @@ TEST_F(testPort, SendingCommandsShowsTheEntryAndItsCancelStopsTheRun)
     readFlow->setTimeout(gmilliseconds(600000));
     auto d = open();
     std::vector<std::string> seen;
-    QTimer::singleShot(150, [&] {
+    QTimer::singleShot(150, d.get(), [&] {
         for (QWidget* w : QApplication::topLevelWidgets()) {
             auto* sending = dynamic_cast<CSendingCommandsDialog*>(w);
             if (!sending || !sending->isVisible())

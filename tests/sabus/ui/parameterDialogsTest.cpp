@@ -27,6 +27,9 @@ TEST_F(parameterDialogs, NumberDefaultsChecksAndBase)
     using dialog = CEditSabusNumberParameterDialog;
     auto d = opened<dialog>(nullptr, nullptr);
     EXPECT_EQ(d->windowTitle().toStdString(), "New Number Parameter");
+    // No fixed width: the width and its label are grey.
+    EXPECT_FALSE(d->isControlEnabled(dialog::widthLabelId));
+    EXPECT_FALSE(d->isControlEnabled(dialog::widthId));
     EXPECT_EQ(refusal(*d), 10483);
     d->setControlText(dialog::variableId, "Name$");
     EXPECT_EQ(refusal(*d), 10096);
@@ -70,6 +73,7 @@ TEST_F(parameterDialogs, NumberDefaultsChecksAndBase)
     EXPECT_TRUE(again->isChecked(dialog::unsignedId));
     EXPECT_EQ(text(again->controlText(dialog::factorId)), "2.5");
     EXPECT_TRUE(again->isControlEnabled(dialog::widthId));
+    EXPECT_TRUE(again->isControlEnabled(dialog::widthLabelId));
 }
 
 TEST_F(parameterDialogs, StringVariableAndPattern)

@@ -91,6 +91,42 @@ TEST_F(requestDialogs, NewQueryChecksItsFieldsInOrder)
     EXPECT_EQ(user.messages.size(), 5u);
 }
 
+// Each kind of response data opens its own dialog: New by the kind chosen,
+// Edit by the kind of the selected item.
+TEST_F(requestDialogs, EachResponseKindOpensItsOwnDialog)
+{
+    struct kindCase {
+        int row; // of an item of the kind in the Everything query
+        int templateId;
+        const char* kind;
+    };
+    const kindCase cases[] = {
+        {0, 692, "Register State"},          {1, 702, "Digital Register Value"},
+        {3, 703, "Digital Register Value"},  {4, 701, "Analog Register Value"},
+        {7, 700, "String Register Value"},   {9, 704, "Register Status Bits"},
+        {11, 708, "Processor"},              {12, 705, "Fixed Data String"},
+    };
+    auto d = opened<queryDialog>(request("Everything"), request("Everything"));
+    for (int index = 0; index < 8; ++index) {
+        thenChoose(index);
+        thenCancel();
+        d->sendCommand(queryDialog::newItemId);
+        selectRow(*d, queryDialog::itemsId, cases[index].row);
+        thenCancel();
+        d->sendCommand(queryDialog::editItemId);
+    }
+    ASSERT_EQ(user.dialogs.size(), 24u);
+    for (int index = 0; index < 8; ++index) {
+        const kindCase& c = cases[index];
+        const auto& made = user.dialogs[index * 3 + 1];
+        const auto& edited = user.dialogs[index * 3 + 2];
+        EXPECT_EQ(made.templateId, c.templateId) << index;
+        EXPECT_EQ(made.title, std::string("New ") + c.kind + " Response Data");
+        EXPECT_EQ(edited.templateId, c.templateId) << c.row;
+        EXPECT_EQ(edited.title, std::string("Edit ") + c.kind + " Response Data");
+    }
+}
+
 TEST_F(requestDialogs, EditShowsTheTagForNoTitleAndANameLikeTheTagClearsTheTitle)
 {
     gsabusRequest* c1 = request("C1");

@@ -1,6 +1,8 @@
 #include "screens/editor/screenObjectKindViews.h"
+#include "screens/editor/screenObjectSigns.h"
 #include "screens/model/fscreen.h"
 #include "shell/CDrawingToolsBar.h"
+#include "shell/commandIds.h"
 #include "shell/drawingToolKinds.h"
 #include "shell/mainFrameFixture.h"
 #include "shell/toolbarImages.h"
@@ -9,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <iterator>
 #include <stdexcept>
 #include <vector>
 
@@ -63,22 +66,59 @@ QImage signPicture(void (*sign)(QPainter&))
     return pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
+// What the user sees of each kind's tool, written out: its button's slot,
+// tip and picture, its Draw menu item's text.
 TEST_F(mainFrameTest, EachKindsToolTakesItsSlotCommandsPictureAndTexts)
 {
+    namespace ids = commandIds;
+    namespace signs = objectSigns;
+    struct seen {
+        int kind;
+        int button;
+        const char* tip;
+        void (*sign)(QPainter&);
+        int menuItem;
+        const char* menuText;
+    };
+    const seen tools[] = {
+        {objectKind::shapes, ids::objectsButton, "Static objects", signs::shapes, ids::drawObjects, "&Objects"},
+        {objectKind::area3d, ids::objects3dButton, "3D objects", signs::area3d, ids::draw3dObjects, "&3D Objects"},
+        {objectKind::bistate, ids::bistateIndicatorsButton, "Bistate indicators", signs::bistate,
+         ids::drawBistateIndicators, "&Bistate Indicators"},
+        {objectKind::multistate, ids::multistateIndicatorsButton, "Multistate indicators", signs::multistate,
+         ids::drawMultistateIndicators, "&Multistate Indicators"},
+        {objectKind::digital, ids::digitalIndicatorsButton, "Digital indicators", signs::digital,
+         ids::drawDigitalIndicators, "&Digital Indicators"},
+        {objectKind::analog, ids::analogIndicatorsButton, "Analog indicators", signs::analog,
+         ids::drawAnalogIndicators, "&Analog Indicators"},
+        {objectKind::string, ids::stringIndicatorsButton, "String indicators", signs::string,
+         ids::drawStringIndicators, "S&tring Indicators"},
+        {objectKind::dial, ids::dialsButton, "Dials", signs::dial, ids::drawDials, "D&ials"},
+        {objectKind::graph, ids::graphsButton, "Graphs", signs::graph, ids::drawGraphs, "&Graphs"},
+        {objectKind::marker, ids::xyMarkersButton, "X-Y markers", signs::marker, ids::drawXyMarkers, "&X-Y markers"},
+        {objectKind::control, ids::controlsButton, "Controls", signs::control, ids::drawControls, "&Controls"},
+        {objectKind::label, ids::labelsButton, "Labels", signs::label, ids::drawLabels, "&Labels"},
+    };
+    ASSERT_EQ(std::size(tools), std::size_t(objectKind::count));
     std::vector<int> expectedMenu;
-    for (const screenObjectKindView& v : screenObjectKindViews()) {
-        SCOPED_TRACE(v.kind);
-        expectedMenu.push_back(v.menuItem);
-        EXPECT_EQ(CDrawingToolsBar::commands[v.kind], v.button);
-        QAction* button = frame->action(v.button);
+    std::vector<QImage> pictures;
+    for (const seen& t : tools) {
+        SCOPED_TRACE(t.tip);
+        expectedMenu.push_back(t.menuItem);
+        EXPECT_EQ(CDrawingToolsBar::commands[t.kind], t.button);
+        QAction* button = frame->action(t.button);
         ASSERT_NE(button, nullptr);
-        EXPECT_EQ(button->toolTip(), QString::fromLatin1(v.tip));
+        EXPECT_EQ(button->toolTip().toStdString(), t.tip);
         EXPECT_TRUE(button->isCheckable());
-        QImage shown = commandImage(v.button).pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
-        EXPECT_EQ(shown, signPicture(v.sign));
-        QAction* item = frame->action(v.menuItem);
+        QImage shown = commandImage(t.button).pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+        EXPECT_EQ(shown, signPicture(t.sign));
+        // No two kinds look alike on the bar.
+        for (const QImage& other : pictures)
+            EXPECT_NE(shown, other);
+        pictures.push_back(shown);
+        QAction* item = frame->action(t.menuItem);
         ASSERT_NE(item, nullptr);
-        EXPECT_EQ(item->text(), QString::fromLatin1(v.menuText));
+        EXPECT_EQ(item->text().toStdString(), t.menuText);
         EXPECT_TRUE(item->isCheckable());
     }
     // The Draw menu lists them in code order after Select, Reshape and a

@@ -10,6 +10,7 @@
 #include "screens/model/gindMarker.h"
 #include "screens/model/gindMultistate.h"
 #include "screens/model/gindValueIndicators.h"
+#include "screens/model/gpropSets.h"
 #include "screens/model/gscreenBatchChange.h"
 #include "screens/model/screenTables.h"
 
@@ -344,6 +345,34 @@ TEST_F(indicators, DialBlinkRecordsOfTopAndMarker)
         order.push_back(at);
     }
     EXPECT_TRUE(std::is_sorted(order.begin(), order.end())) << written;
+}
+
+// One line property from the drawing-properties bar reaches the record of
+// the state it was set for, a marker's line as well as an area, and no other.
+TEST_F(indicators, DialRecordsTakeOneLinePropertyOfTheirState)
+{
+    std::string area = "LINE_STYLE SOLID, 1, 00-00-00\nFILL_STYLE COLOR, FF-00-00\nEND\n";
+    auto& dial = only<gindDial>("DIAL\nREGISTER Level, VALUE, 0, 100\nBOUNDS 0, 0, 20, 60\nON_STATE\n" + area
+                                + "MARKER_ON_STATE\nLINE_STYLE SOLID, 1, 00-00-00\nEND\nEND\n");
+    ASSERT_EQ(dial.record(gstate::markerOn)->kind(), gindFillStyle::kindLine);
+    gpropDial set;
+    for (int state : {gstate::markerOn, gstate::on}) {
+        set.states[state].line.width.set(4);
+        set.states[state].line.colour.set(0, 0, 0xFF);
+    }
+    dial.setProperties(set, gprop::lineWidth, gstate::markerOn);
+    dial.setProperties(set, gprop::lineColour, gstate::markerOn);
+    const gindFillStyle& marker = *dial.record(gstate::markerOn);
+    EXPECT_EQ(marker.kind(), gindFillStyle::kindLine);
+    EXPECT_EQ(marker.line().getWidth(), 4);
+    EXPECT_EQ(marker.line().getColour(), gcolor(0, 0, 0xFF));
+    EXPECT_EQ(dial.record(gstate::on)->line().getWidth(), 1);
+
+    dial.setProperties(set, gprop::lineWidth, gstate::on);
+    EXPECT_EQ(dial.record(gstate::on)->line().getWidth(), 4);
+    EXPECT_EQ(dial.record(gstate::on)->line().getColour(), gcolor(0, 0, 0));
+    std::string written = writtenText([&](CObjectFile& f) { dial.writeEmbedded(f, 0); });
+    EXPECT_NE(written.find("MARKER_ON_STATE\n\t\tLINE_STYLE\tSOLID, 4, 00-00-FF"), std::string::npos) << written;
 }
 
 TEST_F(indicators, DialScalesReversedOrFlat)

@@ -9,6 +9,8 @@
 #include <QImage>
 #include <QListWidget>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -142,6 +144,10 @@ TEST(syntaxColoursDialog, ShowsEachItemsColoursAndKeepsTheSelectionForColoursOut
     EXPECT_EQ(background.itemText(0).toStdString(), "System Window Colour");
     EXPECT_EQ(background.currentIndex(), 0);
     EXPECT_EQ(foreground.count(), 17);
+    std::vector<std::string> names;
+    for (int i = 0; i < dialog.itemCount(CSyntaxColoursDialog::itemListId); ++i)
+        names.emplace_back(dialog.itemText(CSyntaxColoursDialog::itemListId, i).view());
+    EXPECT_EQ(names, (std::vector<std::string>{"Window", "Text", "Integers", "Reals"}));
 
     dialog.selectItem(2);
     EXPECT_EQ(foreground.currentIndex(), 3); // the first place of RGB(128, 128, 128)
