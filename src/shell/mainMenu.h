@@ -1,21 +1,74 @@
 #pragma once
 #include "shell/commandIds.h"
 
+#include <array>
 #include <map>
+#include <optional>
 #include <span>
+#include <vector>
+
+// The places of the menu bar where a part of the editor puts its own items.
+// The frame's menu skeleton names each once, in the order the user sees.
+enum class menuSlot {
+    none,
+    editScreenSelection,
+    editPasteSpecial,
+    editBookmarks,
+    editSclColours,
+    viewDeviceDrivers,
+    viewPorts,
+    viewRegisters,
+    viewScreens,
+    viewPrograms,
+    viewSabusRequests,
+    viewLegacyObjects,
+    viewIndicatorValues,
+    viewGrid,
+    drawMenu,
+    arrangeMenu,
+    newDeviceDriver,
+    newPort,
+    newRegister,
+    newScreen,
+    newProgram,
+    newSabusRequest,
+    newLegacyObject,
+    specialBatchTools,
+    specialScreenObjects,
+    count
+};
 
 // The main frame's menu bar (menu 102). An entry at level 0 is a menu of the
 // bar; deeper levels are items of the last menu one level up. command 0 with
 // a text is a submenu, command 0 without a text a separator. Texts carry
-// their mnemonic and, after a tab, their accelerator.
+// their mnemonic and, after a tab, their accelerator. In the skeleton, an
+// entry with a slot stands for the items a part put there.
 struct menuEntry {
     int level;
     int command;
     const char* text;
+    menuSlot slot = menuSlot::none;
 };
 
-// The Draw menu lists the object tools registered (drawingToolKinds.h).
-// The entries hold until the next call.
+// The items put into each slot of a skeleton.
+class menuSlots {
+public:
+    // Throws when the slot was filled already or is none. The entries must
+    // outlive the program's frames.
+    void fill(menuSlot slot, std::span<const menuEntry> items);
+    // The skeleton with each slot replaced by its items; throws when a slot
+    // it names was never filled.
+    std::vector<menuEntry> expand(std::span<const menuEntry> skeleton) const;
+
+private:
+    std::array<std::optional<std::span<const menuEntry>>, std::size_t(menuSlot::count)> items_;
+};
+
+// A part's items in a slot of the main menu, put there from its install
+// function. Filling a slot twice is an internal fault.
+void registerMenuItems(menuSlot slot, std::span<const menuEntry> items);
+// The main menu with the items of every part. A slot left empty is an
+// internal fault. The entries hold until the next call.
 std::span<const menuEntry> mainMenu();
 
 // A document kind's own Edit menu (its items, level 1 and deeper), which

@@ -12,8 +12,19 @@
 #include "screens/editor/screenEditorHooks.h"
 #include "shell/commandIds.h"
 #include "shell/editorParts.h"
+#include "shell/mainMenu.h"
 
 namespace {
+
+constexpr menuEntry specialItems[] = {
+    {1, commandIds::modifyRegisters, "Modify/Duplicate &Registers..."},
+    {1, commandIds::modifyPrograms, "Modify/Duplicate &Programs..."},
+    {1, commandIds::modifyParameters, "Modify/Duplicate P&arameters..."},
+    {1, commandIds::modifySabusRequests, "Modify/Duplicate SABus Re&quests..."},
+    {1, 0, nullptr},
+    {1, commandIds::copyRegisterSources, "&Copy Register Sources..."},
+    {1, commandIds::copyProgramCode, "Cop&y Program Code..."},
+};
 
 void addBatchDialogs(mainWindow& frame)
 {
@@ -33,4 +44,8 @@ void addBatchDialogs(mainWindow& frame)
 
 } // namespace
 
-void installBatchTools() { addFrameStep(addBatchDialogs); }
+void installBatchTools()
+{
+    registerMenuItems(menuSlot::specialBatchTools, specialItems);
+    addFrameStep(addBatchDialogs);
+}

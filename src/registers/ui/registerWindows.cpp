@@ -12,6 +12,7 @@
 #include "shell/CRegistersDialog.h"
 #include "shell/commandIds.h"
 #include "shell/editorParts.h"
+#include "shell/mainMenu.h"
 #include "shell/programArgumentEditor.h"
 #include "shell/programArgumentsDialog.h"
 #include "shell/registerDialogs.h"
@@ -21,6 +22,9 @@
 namespace {
 
 constexpr int newRegisterCommand = commandIds::newRegister;
+
+constexpr menuEntry listWindowItem[] = {{1, commandIds::viewRegisters, "&Registers...\tF4"}};
+constexpr menuEntry newRegisterItem[] = {{1, newRegisterCommand, "&Register...\tShift+F4"}};
 
 std::unique_ptr<CRegisterDialog> dialogOfClass(int classCode, gregister* start, gregister* edited, QWidget* parent)
 {
@@ -61,6 +65,8 @@ void installRegisterWindows()
 {
     checkSourcePanes();
     registerListWindow(mainWindow::registers, [] { return new CRegistersDialog; });
+    registerMenuItems(menuSlot::viewRegisters, listWindowItem);
+    registerMenuItems(menuSlot::newRegister, newRegisterItem);
     addFrameStep([](mainWindow& frame) {
         installRegisterDialogServices();
         frame.setToolDialog(newRegisterCommand, [&frame] {

@@ -6,9 +6,18 @@
 #include "scl/ui/CSclView.h"
 #include "scl/ui/sclColourTable.h"
 #include "scl/ui/sclMenus.h"
+#include "shell/commandIds.h"
 #include "shell/editorParts.h"
+#include "shell/mainMenu.h"
 
 #include <memory>
+
+namespace {
+
+constexpr menuEntry listWindowItem[] = {{1, commandIds::viewPrograms, "Pro&grams...\tF6"}};
+constexpr menuEntry newProgramItem[] = {{1, commandIds::newProgram, "Pro&gram...\tShift+F6"}};
+
+} // namespace
 
 void installSclEditor()
 {
@@ -16,6 +25,11 @@ void installSclEditor()
         sclDocumentKind, [] { return std::make_unique<CSclGlobalDoc>(); },
         [](CDocument& d) { return new CSclGlobalView(&static_cast<CSclGlobalDoc&>(d)); });
     registerEditMenu(sclDocumentKind, sclMenus::documentEditMenu());
+    registerMenuItems(menuSlot::editPasteSpecial, sclMenus::pasteSpecialMenu());
+    registerMenuItems(menuSlot::editBookmarks, sclMenus::bookmarkItems());
+    registerMenuItems(menuSlot::editSclColours, sclMenus::syntaxColoursItem());
+    registerMenuItems(menuSlot::viewPrograms, listWindowItem);
+    registerMenuItems(menuSlot::newProgram, newProgramItem);
     addStartupStep(initSclColourTable);
     registerListWindow(mainWindow::sclPrograms, [] { return new CSclProgramsDialog; });
     addFrameStep([](mainWindow& frame) {

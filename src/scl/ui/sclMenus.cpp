@@ -5,7 +5,8 @@
 #include <QMenu>
 #include <algorithm>
 #include <Qt>
-#include <iterator>
+#include <initializer_list>
+#include <vector>
 
 namespace sclMenus {
 
@@ -112,14 +113,9 @@ constexpr menuEntry editorMenu[] = {
     {1, commandIds::about, "&About K.O.R.V.E.L..."},
 };
 
-constexpr menuEntry documentEdit[] = {
-    {1, commandIds::undo, "&Undo\tCtrl+Z"},
-    {1, commandIds::redo, "&Redo"},
-    {1, 0, nullptr},
-    {1, commandIds::cut, "Cu&t\tCtrl+X"},
-    {1, commandIds::copy, "&Copy\tCtrl+C"},
-    {1, commandIds::paste, "&Paste\tCtrl+V"},
-    {1, commandIds::selectAll, "Select &All\tCtrl+A"},
+// The Paste Special submenu, the bookmarks and the colours item, which the
+// main frame's Edit menu and a station program's own Edit menu both hold.
+constexpr menuEntry pasteSpecial[] = {
     {1, 0, "Paste Spec&ial"},
     {2, commandIds::pastePortTag, "&Port Tag..."},
     {2, commandIds::pasteRegisterTag, "&Register Tag..."},
@@ -133,21 +129,45 @@ constexpr menuEntry documentEdit[] = {
     {3, commandIds::pasteMessageTag, "Messag&e Tag..."},
     {3, commandIds::pasteReplyTag, "Repl&y Tag..."},
     {3, commandIds::pasteParameterTag, "Parameter Tag..."},
-    {1, 0, nullptr},
-    {1, commandIds::goToLine, "Go To Li&ne...\tCtrl+L"},
-    {1, commandIds::find, "&Find...\tCtrl+F"},
-    {1, commandIds::findAgain, "Find A&gain\tCtrl+G"},
-    {1, commandIds::replace, "R&eplace...\tCtrl+H"},
-    {1, 0, nullptr},
+};
+
+constexpr menuEntry bookmarks[] = {
     {1, commandIds::toggleBookmark, "Toggle &Bookmark\tCtrl+B"},
     {1, commandIds::previousBookmark, "Pre&vious Bookmark"},
     {1, commandIds::nextBookmark, "Ne&xt Bookmark"},
     {1, commandIds::clearAllBookmarks, "Clear All Boo&kmarks"},
-    {1, 0, nullptr},
-    {1, commandIds::sclSyntaxColours, "SCL S&yntax Colours..."},
-    {1, 0, nullptr},
-    {1, commandIds::properties, "P&roperties...\tAlt+Return"},
 };
+
+constexpr menuEntry syntaxColours[] = {{1, commandIds::sclSyntaxColours, "SCL S&yntax Colours..."}};
+
+constexpr menuEntry separator[] = {{1, 0, nullptr}};
+
+constexpr menuEntry documentEditHead[] = {
+    {1, commandIds::undo, "&Undo\tCtrl+Z"},
+    {1, commandIds::redo, "&Redo"},
+    {1, 0, nullptr},
+    {1, commandIds::cut, "Cu&t\tCtrl+X"},
+    {1, commandIds::copy, "&Copy\tCtrl+C"},
+    {1, commandIds::paste, "&Paste\tCtrl+V"},
+    {1, commandIds::selectAll, "Select &All\tCtrl+A"},
+};
+
+constexpr menuEntry searchItems[] = {
+    {1, commandIds::goToLine, "Go To Li&ne...\tCtrl+L"},
+    {1, commandIds::find, "&Find...\tCtrl+F"},
+    {1, commandIds::findAgain, "Find A&gain\tCtrl+G"},
+    {1, commandIds::replace, "R&eplace...\tCtrl+H"},
+};
+
+constexpr menuEntry propertiesItem[] = {{1, commandIds::properties, "P&roperties...\tAlt+Return"}};
+
+std::vector<menuEntry> joined(std::initializer_list<std::span<const menuEntry>> parts)
+{
+    std::vector<menuEntry> entries;
+    for (std::span<const menuEntry> part : parts)
+        entries.insert(entries.end(), part.begin(), part.end());
+    return entries;
+}
 
 constexpr int editorToolbar[] = {
     commandIds::cut, commandIds::copy, commandIds::paste, 0, commandIds::print, 0, commandIds::helpContents,
@@ -180,7 +200,19 @@ std::span<const menuEntry> contextMenu(int id)
 
 std::span<const menuEntry> driverEditorMenu() { return editorMenu; }
 
-std::span<const menuEntry> documentEditMenu() { return documentEdit; }
+std::span<const menuEntry> documentEditMenu()
+{
+    static const std::vector<menuEntry> entries =
+        joined({documentEditHead, pasteSpecial, separator, searchItems, separator, bookmarks, separator,
+                syntaxColours, separator, propertiesItem});
+    return entries;
+}
+
+std::span<const menuEntry> pasteSpecialMenu() { return pasteSpecial; }
+
+std::span<const menuEntry> bookmarkItems() { return bookmarks; }
+
+std::span<const menuEntry> syntaxColoursItem() { return syntaxColours; }
 
 std::span<const int> driverEditorToolbar() { return editorToolbar; }
 

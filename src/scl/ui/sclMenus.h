@@ -22,6 +22,11 @@ std::span<const menuEntry> driverEditorMenu();
 // The main frame's Edit menu while a station program's window is active
 // (its items, level 1 and deeper).
 std::span<const menuEntry> documentEditMenu();
+// What both Edit menus hold: the Paste Special submenu, the bookmarks and
+// the SCL Syntax Colours item.
+std::span<const menuEntry> pasteSpecialMenu();
+std::span<const menuEntry> bookmarkItems();
+std::span<const menuEntry> syntaxColoursItem();
 // The driver program editor's tool bar (115): command ids, 0 for a gap.
 std::span<const int> driverEditorToolbar();
 

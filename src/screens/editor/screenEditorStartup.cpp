@@ -5,6 +5,7 @@
 #include "screens/editor/CIndicatorValuesDialog.h"
 #include "screens/editor/CScreensDialog.h"
 #include "screens/editor/screenDocuments.h"
+#include "screens/editor/screenMenus.h"
 #include "screens/editor/screenObjectKindViews.h"
 #include "screens/model/fscreen.h"
 #include "screens/model/gdrawingProperties.h"
@@ -87,6 +88,7 @@ void startScreenEditor(mainWindow& frame)
 void installScreenEditor()
 {
     registerScreenObjectTools();
+    registerScreenMenus();
     registerDocumentKind(screenDocumentKind, makeScreenDocument, makeScreenView);
     registerListWindow(mainWindow::screens, [] { return new CScreensDialog; });
     registerDrawingPropertiesBar([](QWidget* parent) { return new CDrawingPropertiesBar(parent); });
