@@ -1,7 +1,6 @@
 #include "g2driver/editor/dataSourcePaneKinds.h"
 
 #include "foundation/gfault.h"
-#include "g2driver/editor/CDataSourcePane.h"
 
 #include <algorithm>
 
