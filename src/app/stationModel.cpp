@@ -1,6 +1,7 @@
 #include "app/stationModel.h"
 
 #include "g2driver/model/g2driverTables.h"
+#include "g2driver/model/g2sourceKindTable.h"
 #include "legacy/legacyTables.h"
 #include "ports/portTables.h"
 #include "registers/registerTables.h"
@@ -27,5 +28,6 @@ void installStationModel()
     installSclTypes();
     installSabusTypes();
     installDriverTypes();
+    installG2SourceKindTable();
     installStationScreens();
 }

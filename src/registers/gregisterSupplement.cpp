@@ -1,8 +1,10 @@
 #include "registers/gregisterSupplement.h"
 
+#include "foundation/valueParsers.h"
 #include "registers/gregister.h"
 #include "registers/gregisterSource.h"
 #include "registers/registerSourceKinds.h"
+#include "store/gkeyword.h"
 #include "store/gstationState.h"
 
 gregisterSupplement::~gregisterSupplement() = default;
@@ -41,7 +43,8 @@ void gregisterSupplement::loadEmbedded(gstorable* target) { owner_->loadEmbedded
 
 gregisterSource* gregisterSupplement::newSource(gsourceType::kind kind)
 {
-    std::unique_ptr<gregisterSource> made = makeRegisterSource(classCode(), kind, *this);
+    registerSourceMaker maker = registerSourceMakerOf(classCode(), kind);
+    std::unique_ptr<gregisterSource> made = maker ? maker(*this) : nullptr;
     if (!made)
         return nullptr;
     source_ = std::move(made);
@@ -52,11 +55,13 @@ gloadStatus gregisterSupplement::loadSource(const gstr& value)
 {
     if (source_)
         return gload::alreadyLoaded;
-    std::unique_ptr<gregisterSource> made;
-    gloadStatus status = readSourceLine(classCode(), value, *this, made);
-    if (status != gload::accepted)
-        return status;
-    source_ = std::move(made);
+    // Exactly one source keyword (any letter case, bare or quoted) that the
+    // class accepts.
+    int token = -1;
+    if (parseKeywordItem(value.data(), token) != itemResult::end)
+        return gload::invalidValue;
+    if (!newSource(sourceTypeOfKeyword(classCode(), token)))
+        return gload::invalidValue;
     loadEmbedded(source_.get());
     return gload::accepted;
 }

@@ -1,9 +1,6 @@
 #include "registers/registerSourceKinds.h"
 
 #include "foundation/gfault.h"
-#include "foundation/valueParsers.h"
-#include "registers/gregisterSource.h"
-#include "store/gkeyword.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -105,20 +102,4 @@ registerSourceMaker registerSourceMakerOf(int classCode, gsourceType::kind kind)
     const registerSourceKind* row = findRegisterSourceKind(kind);
     size_t slot = classSlot(classCode);
     return row && slot < classCount ? row->makers[slot] : nullptr;
-}
-
-std::unique_ptr<gregisterSource> makeRegisterSource(int classCode, gsourceType::kind kind, gregisterSupplement& owner)
-{
-    registerSourceMaker maker = registerSourceMakerOf(classCode, kind);
-    return maker ? maker(owner) : nullptr;
-}
-
-gloadStatus readSourceLine(int classCode, const gstr& value, gregisterSupplement& owner,
-                           std::unique_ptr<gregisterSource>& made)
-{
-    int token = -1;
-    if (parseKeywordItem(value.data(), token) != itemResult::end)
-        return gload::invalidValue;
-    made = makeRegisterSource(classCode, sourceTypeOfKeyword(classCode, token), owner);
-    return made ? gload::accepted : gload::invalidValue;
 }

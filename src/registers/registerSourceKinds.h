@@ -1,7 +1,6 @@
 #pragma once
 
 #include "registers/gsourceType.h"
-#include "store/gstorable.h"
 
 #include <array>
 #include <memory>
@@ -51,14 +50,3 @@ std::span<const gsourceType::kind> sourceTypesOfClass(int classCode);
 // The class that holds the kind's settings in the register class; null when
 // the register class does not accept the kind.
 registerSourceMaker registerSourceMakerOf(int classCode, gsourceType::kind kind);
-
-// Makes the empty source of a kind for a supplement of a register class that
-// accepts it; null for a kind the class does not accept.
-std::unique_ptr<gregisterSource> makeRegisterSource(int classCode, gsourceType::kind kind, gregisterSupplement& owner);
-
-// The SOURCE line of a supplement of the class: the value must be exactly
-// one source keyword (any letter case, bare or quoted) that the class
-// accepts. Answers invalid with no source, or accepted with the new empty
-// source in made.
-gloadStatus readSourceLine(int classCode, const gstr& value, gregisterSupplement& owner,
-                           std::unique_ptr<gregisterSource>& made);

@@ -1,7 +1,7 @@
 #include "g2driver/editor/CSourceTypeHostPane.h"
 
 #include "g2driver/editor/CDataSourcePane.h"
-#include "g2driver/editor/dataSourcePanes.h"
+#include "g2driver/editor/dataSourcePaneKinds.h"
 #include "platform/modalRun.h"
 #include "platform/textCodec.h"
 #include "resources/stringTable.h"
@@ -16,7 +16,15 @@ namespace {
 constexpr int replaceQuestion = 10671;
 constexpr int parameterQuestion = 10634;
 
-gstrSlice typeName(int paneType) { return gstrSlice(stringTableText(g2sourcePane::nameId(paneType))); }
+gstrSlice typeName(int code) { return gstrSlice(stringTableText(g2sourceKindOf(code).nameId)); }
+
+// The value kind a data object needs for the kind of the code; 0 any, or
+// no kind.
+int32_t neededValueKind(int code)
+{
+    const g2sourceKind* kind = findG2SourceKind(code);
+    return kind ? kind->valueKind : 0;
+}
 
 } // namespace
 
@@ -104,13 +112,13 @@ void CSourceTypeHostPane::fillTypes(bool allowMultiple)
     auto* combo = controlAs<QComboBox>(sourceTypeId);
     filling_ = true;
     combo->clear();
-    int last = allowMultiple ? g2sourcePane::multiple : g2sourcePane::parameter;
-    for (int type = 1; type <= last; ++type) {
-        int32_t needed = g2sourcePane::valueKind(type);
-        if (needed != 0 && needed != valueKind_)
+    for (const g2sourceKind* kind : g2sourceKinds()) {
+        if (kind->offer == g2sourceOffer::whereMultipleAllowed && !allowMultiple)
             continue;
-        combo->addItem(toUiText(typeName(type)), type);
-        if (type == currentType_)
+        if (kind->valueKind != 0 && kind->valueKind != valueKind_)
+            continue;
+        combo->addItem(toUiText(typeName(kind->code)), kind->code);
+        if (kind->code == currentType_)
             combo->setCurrentIndex(combo->count() - 1);
     }
     if (combo->findData(currentType_) < 0)
@@ -157,7 +165,7 @@ void CSourceTypeHostPane::restoreSelection()
 
 int CSourceTypeHostPane::changeValueType(int32_t kind, bool allowMultiple)
 {
-    int32_t needed = g2sourcePane::valueKind(currentType_);
+    int32_t needed = neededValueKind(currentType_);
     if (needed != 0 && needed != kind) {
         if (messageBox(parameterQuestion, gbuttons::okCancel) != ganswer::ok)
             return 0;

@@ -12,28 +12,39 @@
 #include "g2driver/editor/CSummaryDataSourcePane.h"
 #include "g2driver/editor/CThresholdsDataSourcePane.h"
 #include "g2driver/editor/CValueLimitsPanes.h"
-#include "g2driver/model/g2driverDataSource.h"
+#include "g2driver/editor/dataSourcePaneKinds.h"
 
-std::unique_ptr<CDataSourcePane> makeDataSourcePane(CSourceTypeHostPane& host, int paneType)
+namespace {
+
+template <class P>
+constexpr dataSourcePaneMaker paneOf()
 {
-    switch (paneType) {
-    case g2sourcePane::onOffString: return std::make_unique<COnOffStringDataSourcePane>(host);
-    case g2sourcePane::bitMask: return std::make_unique<CBitMaskDataSourcePane>(host);
-    case g2sourcePane::searchString: return std::make_unique<CSearchStringDataSourcePane>(host);
-    case g2sourcePane::valueList: return std::make_unique<CValueListDataSourcePane>(host);
-    case g2sourcePane::patternMatch: return std::make_unique<CPatternMatchDataSourcePane>(host);
-    case g2sourcePane::digitalNumber: return std::make_unique<CDigitalNumberDataSourcePane>(host);
-    case g2sourcePane::digitalStrings: return std::make_unique<CDigitalStringsDataSourcePane>(host);
-    case g2sourcePane::thresholds: return std::make_unique<CThresholdsDataSourcePane>(host);
-    case g2sourcePane::bitCollection: return std::make_unique<CBitCollectionDataSourcePane>(host);
-    case g2sourcePane::analogNumber: return std::make_unique<CAnalogNumberDataSourcePane>(host);
-    case g2sourcePane::string: return std::make_unique<CStringDataSourcePane>(host);
-    case g2sourcePane::filter: return std::make_unique<CFilterDataSourcePane>(host);
-    case g2sourcePane::processor: return std::make_unique<CProcessorDataSourcePane>(host);
-    case g2sourcePane::summary: return std::make_unique<CSummaryDataSourcePane>(host);
-    case g2sourcePane::parameter: return std::make_unique<CParameterDataSourcePane>(host);
-    case g2sourcePane::valueLimits: return std::make_unique<CValueLimitsDataSourcePane>(host);
-    case g2sourcePane::multiple: return std::make_unique<CMultipleDataSourcePane>(host);
-    default: return nullptr;
-    }
+    return [](CSourceTypeHostPane& host) -> std::unique_ptr<CDataSourcePane> { return std::make_unique<P>(host); };
 }
+
+using namespace g2sourcePane;
+
+// One row per kind, in any order.
+constexpr dataSourcePaneKind panes[] = {
+    {onOffString, paneOf<COnOffStringDataSourcePane>()},
+    {bitMask, paneOf<CBitMaskDataSourcePane>()},
+    {searchString, paneOf<CSearchStringDataSourcePane>()},
+    {valueList, paneOf<CValueListDataSourcePane>()},
+    {valueLimits, paneOf<CValueLimitsDataSourcePane>()},
+    {patternMatch, paneOf<CPatternMatchDataSourcePane>()},
+    {digitalNumber, paneOf<CDigitalNumberDataSourcePane>()},
+    {digitalStrings, paneOf<CDigitalStringsDataSourcePane>()},
+    {thresholds, paneOf<CThresholdsDataSourcePane>()},
+    {bitCollection, paneOf<CBitCollectionDataSourcePane>()},
+    {analogNumber, paneOf<CAnalogNumberDataSourcePane>()},
+    {string, paneOf<CStringDataSourcePane>()},
+    {filter, paneOf<CFilterDataSourcePane>()},
+    {processor, paneOf<CProcessorDataSourcePane>()},
+    {summary, paneOf<CSummaryDataSourcePane>()},
+    {parameter, paneOf<CParameterDataSourcePane>()},
+    {multiple, paneOf<CMultipleDataSourcePane>()},
+};
+
+} // namespace
+
+void installDataSourcePaneTable() { installDataSourcePanes(panes); }

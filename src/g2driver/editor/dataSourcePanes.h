@@ -1,10 +1,6 @@
 #pragma once
 
-#include <memory>
-
-class CDataSourcePane;
-class CSourceTypeHostPane;
-
-// The pane that edits sources of a pane type (1 to 17): null for another
-// number.
-std::unique_ptr<CDataSourcePane> makeDataSourcePane(CSourceTypeHostPane& host, int paneType);
+// Installs the pane of each G2 data-source kind (dataSourcePaneKinds.h);
+// part of installDriverEditor(). Stops the program when the panes and the
+// installed kinds do not match one to one.
+void installDataSourcePaneTable();

@@ -2,6 +2,7 @@
 
 #include "g2driver/editor/CDeviceDriversDialog.h"
 #include "g2driver/editor/CEditValueNamesDialog.h"
+#include "g2driver/editor/dataSourcePanes.h"
 #include "shell/commandIds.h"
 #include "shell/editorParts.h"
 #include "shell/mainMenu.h"
@@ -15,6 +16,7 @@ constexpr menuEntry newDriverItem[] = {{1, commandIds::newDeviceDriver, "&Device
 
 void installDriverEditor()
 {
+    installDataSourcePaneTable();
     registerListWindow(mainWindow::deviceDrivers, [] { return new CDeviceDriversDialog; });
     registerMenuItems(menuSlot::viewDeviceDrivers, listWindowItem);
     registerMenuItems(menuSlot::newDeviceDriver, newDriverItem);

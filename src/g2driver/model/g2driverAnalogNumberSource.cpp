@@ -32,8 +32,6 @@ std::unique_ptr<g2driverDataSource> g2driverAnalogNumberSource::clone(const g2dr
     return std::unique_ptr<g2driverDataSource>(new g2driverAnalogNumberSource(*this, tables));
 }
 
-int g2driverAnalogNumberSource::kindKeyword() const { return kw::V_ANALOG_NUMBER; }
-
 bool g2driverAnalogNumberSource::hasGreaterLessSymbols() const
 {
     return gintegerType::isTextType(format_.type())

@@ -21,10 +21,8 @@ public:
     void setFactor(double factor) noexcept { factor_ = factor; }
     void setOffset(double offset) noexcept { offset_ = offset; }
 
-    bool acceptsValueKind(int32_t kind) const override { return kind == 3; }
     std::unique_ptr<g2driverDataSource> clone(const g2driverSourceTables& tables) const override;
-    int getPaneType() const override { return 11; }
-    const gstr& getKindName() const override { return kindNameText(20032); }
+    int getPaneType() const override { return g2sourcePane::analogNumber; }
     // A text format with a greater-than or less-than mark.
     bool hasGreaterLessSymbols() const override;
 
@@ -32,9 +30,6 @@ public:
     gloadStatus loadField(int token, gstr& value) override;
     void afterLoad() override;
     bool isComplete() const override;
-
-protected:
-    int kindKeyword() const override;
 
 private:
     g2driverAnalogNumberSource(const g2driverAnalogNumberSource& other, const g2driverSourceTables& tables);

@@ -95,8 +95,6 @@ std::unique_ptr<g2driverDataSource> g2driverBitCollectionSource::clone(const g2d
     return copy;
 }
 
-int g2driverBitCollectionSource::kindKeyword() const { return kw::V_BIT_COLLECTION; }
-
 gstr g2driverBitCollectionSource::describe() const
 {
     if (fields_.sections().size() == 1)

@@ -67,11 +67,9 @@ public:
     // Takes the section at the end of the list and becomes its owner.
     void addSection(std::unique_ptr<gbitSectionItem> section);
 
-    bool acceptsValueKind(int32_t kind) const override { return kind == 2; }
     // The sections are copied in order.
     std::unique_ptr<g2driverDataSource> clone(const g2driverSourceTables& tables) const override;
-    int getPaneType() const override { return 10; }
-    const gstr& getKindName() const override { return kindNameText(20034); }
+    int getPaneType() const override { return g2sourcePane::bitCollection; }
     // The one section's command data, or the number of sections.
     gstr describe() const override;
     void setOwner(g2driverDataObject* owner, g2driverParameterTable& parameters) override;
@@ -82,9 +80,6 @@ public:
     void writeFields(CObjectFile& file, int indent) const override;
     gloadStatus loadField(int token, gstr& value) override;
     bool isComplete() const override { return fields_.hasSections(); }
-
-protected:
-    int kindKeyword() const override;
 
 private:
     fields fields_;

@@ -15,8 +15,6 @@ std::unique_ptr<g2driverDataSource> g2driverBitMaskSource::clone(const g2driverS
     return std::unique_ptr<g2driverDataSource>(new g2driverBitMaskSource(*this, tables));
 }
 
-int g2driverBitMaskSource::kindKeyword() const { return kw::V_BIT_MASK; }
-
 void g2driverBitMaskSource::setOwner(g2driverDataObject* owner, g2driverParameterTable& parameters)
 {
     g2driverCommandDataSource::setOwner(owner, parameters);

@@ -19,10 +19,8 @@ public:
     goffsetParameterList& rotateParameters() noexcept { return rotate_; }
     const goffsetParameterList& rotateParameters() const noexcept { return rotate_; }
 
-    bool acceptsValueKind(int32_t kind) const override { return kind == 1; }
     std::unique_ptr<g2driverDataSource> clone(const g2driverSourceTables& tables) const override;
-    int getPaneType() const override { return 2; }
-    const gstr& getKindName() const override { return kindNameText(20037); }
+    int getPaneType() const override { return g2sourcePane::bitMask; }
     // The layer's, then each rotate parameter is bound again by tag.
     void setOwner(g2driverDataObject* owner, g2driverParameterTable& parameters) override;
     void collectUses(gusesList& uses) override;
@@ -31,9 +29,6 @@ public:
     gloadStatus loadField(int token, gstr& value) override;
     void afterLoad() override;
     bool isComplete() const override;
-
-protected:
-    int kindKeyword() const override;
 
 private:
     g2driverBitMaskSource(const g2driverBitMaskSource& other, const g2driverSourceTables& tables);

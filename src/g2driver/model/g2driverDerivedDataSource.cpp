@@ -25,8 +25,6 @@ void g2driverDerivedDataSource::afterLoad() { reference_.afterLoad(); }
 
 bool g2driverDerivedDataSource::isComplete() const { return reference_.isComplete(); }
 
-bool g2driverDerivedDataSource::acceptsValueKind(int32_t kind) const { return kind == 1; }
-
 gstr g2driverDerivedDataSource::describe() const { return reference_.describe(); }
 
 void g2driverDerivedDataSource::bindDriver(g2driver* driver) { reference_.bindDriver(driver); }

@@ -18,7 +18,6 @@ public:
     gloadStatus loadField(int token, gstr& value) override;
     void afterLoad() override;
     bool isComplete() const override;
-    bool acceptsValueKind(int32_t kind) const override;
     gstr describe() const override;
     void bindDriver(g2driver* driver) override;
     void collectUses(gusesList& uses) override;

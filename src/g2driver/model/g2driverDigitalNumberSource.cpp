@@ -17,8 +17,6 @@ std::unique_ptr<g2driverDataSource> g2driverDigitalNumberSource::clone(const g2d
     return std::unique_ptr<g2driverDataSource>(new g2driverDigitalNumberSource(*this, tables));
 }
 
-int g2driverDigitalNumberSource::kindKeyword() const { return kw::V_DIGITAL_NUMBER; }
-
 void g2driverDigitalNumberSource::writeFields(CObjectFile& file, int indent) const
 {
     for (const gvalueMapEntry* entry = valueMap_.first(); entry; entry = entry->next) {

@@ -17,18 +17,13 @@ public:
     gsortedList<gvalueMapEntry>& valueMap() noexcept { return valueMap_; }
     const gsortedList<gvalueMapEntry>& valueMap() const noexcept { return valueMap_; }
 
-    bool acceptsValueKind(int32_t kind) const override { return kind == 2; }
     std::unique_ptr<g2driverDataSource> clone(const g2driverSourceTables& tables) const override;
-    int getPaneType() const override { return 7; }
-    const gstr& getKindName() const override { return kindNameText(20049); }
+    int getPaneType() const override { return g2sourcePane::digitalNumber; }
 
     void writeFields(CObjectFile& file, int indent) const override;
     gloadStatus loadField(int token, gstr& value) override;
     void afterLoad() override;
     bool isComplete() const override;
-
-protected:
-    int kindKeyword() const override;
 
 private:
     g2driverDigitalNumberSource(const g2driverDigitalNumberSource& other, const g2driverSourceTables& tables);

@@ -13,8 +13,6 @@ std::unique_ptr<g2driverDataSource> g2driverDigitalStringsSource::clone(const g2
     return std::unique_ptr<g2driverDataSource>(new g2driverDigitalStringsSource(*this, tables));
 }
 
-int g2driverDigitalStringsSource::kindKeyword() const { return kw::V_DIGITAL_STRINGS; }
-
 void g2driverDigitalStringsSource::writeFields(CObjectFile& file, int indent) const
 {
     g2driverCommandDataSource::writeFields(file, indent);

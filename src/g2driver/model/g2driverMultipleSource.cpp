@@ -62,8 +62,6 @@ void g2driverMultipleSource::resolveReferences()
         member->resolveReferences();
 }
 
-int g2driverMultipleSource::kindKeyword() const { return kw::MULTIPLE; }
-
 void g2driverMultipleSource::writeFields(CObjectFile& file, int indent) const
 {
     if (autoMask_ == 1)

@@ -21,10 +21,8 @@ public:
     int32_t getAutoMask() const noexcept { return autoMask_; }
     void setAutoMask(int32_t mask) noexcept { autoMask_ = mask; }
 
-    bool acceptsValueKind(int32_t) const override { return true; }
     std::unique_ptr<g2driverDataSource> clone(const g2driverSourceTables& tables) const override;
-    int getPaneType() const override { return 17; }
-    const gstr& getKindName() const override { return kindNameText(20064); }
+    int getPaneType() const override { return g2sourcePane::multiple; }
     // One member's description, else "%u sources".
     gstr describe() const override;
     bool hasGreaterLessSymbols() const override;
@@ -37,9 +35,6 @@ public:
     gloadStatus loadField(int token, gstr& value) override;
     void afterLoad() override;
     bool isComplete() const override { return !members_.empty(); }
-
-protected:
-    int kindKeyword() const override;
 
 private:
     gloadStatus loadMember(const gstr& value);

@@ -13,8 +13,6 @@ std::unique_ptr<g2driverDataSource> g2driverOnOffStringSource::clone(const g2dri
     return std::unique_ptr<g2driverDataSource>(new g2driverOnOffStringSource(*this, tables));
 }
 
-int g2driverOnOffStringSource::kindKeyword() const { return kw::BISTATE; }
-
 void g2driverOnOffStringSource::writeFields(CObjectFile& file, int indent) const
 {
     g2driverCommandDataSource::writeFields(file, indent);

@@ -13,17 +13,12 @@ public:
     gonOffPatterns& patterns() noexcept { return patterns_; }
     const gonOffPatterns& patterns() const noexcept { return patterns_; }
 
-    bool acceptsValueKind(int32_t kind) const override { return kind == 1; }
     std::unique_ptr<g2driverDataSource> clone(const g2driverSourceTables& tables) const override;
-    int getPaneType() const override { return 1; }
-    const gstr& getKindName() const override { return kindNameText(20033); }
+    int getPaneType() const override { return g2sourcePane::onOffString; }
 
     void writeFields(CObjectFile& file, int indent) const override;
     gloadStatus loadField(int token, gstr& value) override;
     bool isComplete() const override;
-
-protected:
-    int kindKeyword() const override;
 
 private:
     g2driverOnOffStringSource(const g2driverOnOffStringSource& other, const g2driverSourceTables& tables);

@@ -41,8 +41,6 @@ std::unique_ptr<g2driverDataSource> g2driverParameterSource::clone(const g2drive
 
 gstr g2driverParameterSource::describe() const { return gstr(""); }
 
-int g2driverParameterSource::kindKeyword() const { return kw::PARAMETER; }
-
 void g2driverParameterSource::writeFields(CObjectFile& file, int indent) const
 {
     if (hasDefault_) {

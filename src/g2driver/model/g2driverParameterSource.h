@@ -27,16 +27,12 @@ public:
     // Any kind while no default is stored.
     bool acceptsValueKind(int32_t kind) const override;
     std::unique_ptr<g2driverDataSource> clone(const g2driverSourceTables& tables) const override;
-    int getPaneType() const override { return 16; }
-    const gstr& getKindName() const override { return kindNameText(20072); }
+    int getPaneType() const override { return g2sourcePane::parameter; }
     gstr describe() const override;
 
     void writeFields(CObjectFile& file, int indent) const override;
     gloadStatus loadField(int token, gstr& value) override;
     void afterLoad() override;
-
-protected:
-    int kindKeyword() const override;
 
 private:
     g2driverParameterSource(const g2driverParameterSource& other) = default;

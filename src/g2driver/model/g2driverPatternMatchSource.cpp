@@ -16,8 +16,6 @@ std::unique_ptr<g2driverDataSource> g2driverPatternMatchSource::clone(const g2dr
     return std::unique_ptr<g2driverDataSource>(new g2driverPatternMatchSource(*this, tables));
 }
 
-int g2driverPatternMatchSource::kindKeyword() const { return kw::PATTERN; }
-
 void g2driverPatternMatchSource::writeFields(CObjectFile& file, int indent) const
 {
     g2driverDerivedDataSource::writeFields(file, indent);

@@ -16,8 +16,7 @@ public:
     void setInvert(int32_t invert) noexcept { invert_ = invert; }
 
     std::unique_ptr<g2driverDataSource> clone(const g2driverSourceTables& tables) const override;
-    int getPaneType() const override { return 6; }
-    const gstr& getKindName() const override { return kindNameText(20073); }
+    int getPaneType() const override { return g2sourcePane::patternMatch; }
 
     void writeFields(CObjectFile& file, int indent) const override;
     gloadStatus loadField(int token, gstr& value) override;
@@ -25,9 +24,6 @@ public:
     // string object.
     void afterLoad() override;
     bool isComplete() const override;
-
-protected:
-    int kindKeyword() const override;
 
 private:
     g2driverPatternMatchSource(const g2driverPatternMatchSource& other, const g2driverSourceTables& tables);

@@ -44,8 +44,6 @@ std::unique_ptr<g2driverDataSource> g2driverProcessorSource::clone(const g2drive
     return std::unique_ptr<g2driverDataSource>(new g2driverProcessorSource(*this, tables));
 }
 
-int g2driverProcessorSource::kindKeyword() const { return kw::PROCESSOR; }
-
 void g2driverProcessorSource::bindDriver(g2driver* driver)
 {
     g2driverCommandDataSource::bindDriver(driver);

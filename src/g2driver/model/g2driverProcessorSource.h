@@ -15,10 +15,8 @@ public:
     int32_t getLength() const noexcept { return length_; }
     void setLength(int32_t length) noexcept { length_ = length; }
 
-    bool acceptsValueKind(int32_t) const override { return true; }
     std::unique_ptr<g2driverDataSource> clone(const g2driverSourceTables& tables) const override;
-    int getPaneType() const override { return 14; }
-    const gstr& getKindName() const override { return kindNameText(20074); }
+    int getPaneType() const override { return g2sourcePane::processor; }
     // The layer's, then the call refers to the driver's program of its tag.
     void bindDriver(g2driver* driver) override;
     void collectUses(gusesList& uses) override;
@@ -26,9 +24,6 @@ public:
     void writeFields(CObjectFile& file, int indent) const override;
     gloadStatus loadField(int token, gstr& value) override;
     bool isComplete() const override;
-
-protected:
-    int kindKeyword() const override;
 
 private:
     g2driverProcessorSource(const g2driverProcessorSource& other, const g2driverSourceTables& tables);

@@ -17,8 +17,6 @@ std::unique_ptr<g2driverDataSource> g2driverSearchStringSource::clone(const g2dr
     return std::unique_ptr<g2driverDataSource>(new g2driverSearchStringSource(*this, tables));
 }
 
-int g2driverSearchStringSource::kindKeyword() const { return kw::V_SEARCH_STRING; }
-
 void g2driverSearchStringSource::writeFields(CObjectFile& file, int indent) const
 {
     g2driverCommandDataSource::writeFields(file, indent);

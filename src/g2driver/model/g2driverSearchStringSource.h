@@ -20,18 +20,13 @@ public:
     int32_t getLength() const noexcept { return length_; }
     void setLength(int32_t length) noexcept { length_ = length; }
 
-    bool acceptsValueKind(int32_t kind) const override { return kind == 1; }
     std::unique_ptr<g2driverDataSource> clone(const g2driverSourceTables& tables) const override;
-    int getPaneType() const override { return 3; }
-    const gstr& getKindName() const override { return kindNameText(20077); }
+    int getPaneType() const override { return g2sourcePane::searchString; }
 
     void writeFields(CObjectFile& file, int indent) const override;
     gloadStatus loadField(int token, gstr& value) override;
     void afterLoad() override;
     bool isComplete() const override;
-
-protected:
-    int kindKeyword() const override;
 
 private:
     g2driverSearchStringSource(const g2driverSearchStringSource& other, const g2driverSourceTables& tables);

@@ -14,8 +14,6 @@ std::unique_ptr<g2driverDataSource> g2driverStringSource::clone(const g2driverSo
     return std::unique_ptr<g2driverDataSource>(new g2driverStringSource(*this, tables));
 }
 
-int g2driverStringSource::kindKeyword() const { return kw::STRING; }
-
 void g2driverStringSource::writeFields(CObjectFile& file, int indent) const
 {
     g2driverCommandDataSource::writeFields(file, indent);
@@ -44,8 +42,6 @@ std::unique_ptr<g2driverDataSource> g2driverFilterSource::clone(const g2driverSo
 {
     return std::unique_ptr<g2driverDataSource>(new g2driverFilterSource(*this, tables));
 }
-
-int g2driverFilterSource::kindKeyword() const { return kw::FILTER; }
 
 void g2driverFilterSource::writeFields(CObjectFile& file, int indent) const
 {

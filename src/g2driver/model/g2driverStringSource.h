@@ -13,17 +13,14 @@ public:
     gstringMatch& match() noexcept { return match_; }
     const gstringMatch& match() const noexcept { return match_; }
 
-    bool acceptsValueKind(int32_t kind) const override { return kind == 4; }
     std::unique_ptr<g2driverDataSource> clone(const g2driverSourceTables& tables) const override;
-    int getPaneType() const override { return 12; }
-    const gstr& getKindName() const override { return kindNameText(20082); }
+    int getPaneType() const override { return g2sourcePane::string; }
 
     void writeFields(CObjectFile& file, int indent) const override;
     gloadStatus loadField(int token, gstr& value) override;
     bool isComplete() const override;
 
 protected:
-    int kindKeyword() const override;
     g2driverStringSource(const g2driverStringSource& other, const g2driverSourceTables& tables);
 
 private:
@@ -40,15 +37,11 @@ public:
     const std::vector<gregexp>& allowed() const noexcept { return allowed_; }
 
     std::unique_ptr<g2driverDataSource> clone(const g2driverSourceTables& tables) const override;
-    int getPaneType() const override { return 13; }
-    const gstr& getKindName() const override { return kindNameText(20053); }
+    int getPaneType() const override { return g2sourcePane::filter; }
 
     void writeFields(CObjectFile& file, int indent) const override;
     gloadStatus loadField(int token, gstr& value) override;
     bool isComplete() const override;
-
-protected:
-    int kindKeyword() const override;
 
 private:
     g2driverFilterSource(const g2driverFilterSource& other, const g2driverSourceTables& tables);

@@ -65,8 +65,6 @@ void g2driverSummarySource::resolveReferences()
     }
 }
 
-int g2driverSummarySource::kindKeyword() const { return kw::SUMMARY; }
-
 void g2driverSummarySource::writeFields(CObjectFile& file, int indent) const
 {
     writeProgramBlock(file, indent, call_);

@@ -25,10 +25,8 @@ public:
     // objects allowed).
     static std::unique_ptr<gdataObjectRef> makeReference();
 
-    bool acceptsValueKind(int32_t) const override { return true; }
     std::unique_ptr<g2driverDataSource> clone(const g2driverSourceTables& tables) const override;
-    int getPaneType() const override { return 15; }
-    const gstr& getKindName() const override { return kindNameText(20083); }
+    int getPaneType() const override { return g2sourcePane::summary; }
     // One object's description, else "%u data objects".
     gstr describe() const override;
     void bindDriver(g2driver* driver) override;
@@ -40,9 +38,6 @@ public:
     void writeFields(CObjectFile& file, int indent) const override;
     gloadStatus loadField(int token, gstr& value) override;
     bool isComplete() const override { return !references_.empty(); }
-
-protected:
-    int kindKeyword() const override;
 
 private:
     gloadStatus loadReference(const gstr& value);

@@ -13,8 +13,6 @@ std::unique_ptr<g2driverDataSource> g2driverThresholdsSource::clone(const g2driv
     return std::unique_ptr<g2driverDataSource>(new g2driverThresholdsSource(*this, tables));
 }
 
-int g2driverThresholdsSource::kindKeyword() const { return kw::THRESHOLDS; }
-
 void g2driverThresholdsSource::writeFields(CObjectFile& file, int indent) const
 {
     g2driverCommandDataSource::writeFields(file, indent);

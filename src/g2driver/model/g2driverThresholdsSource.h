@@ -17,18 +17,13 @@ public:
     gthresholdList& thresholds() noexcept { return thresholds_; }
     const gthresholdList& thresholds() const noexcept { return thresholds_; }
 
-    bool acceptsValueKind(int32_t kind) const override { return kind == 2; }
     std::unique_ptr<g2driverDataSource> clone(const g2driverSourceTables& tables) const override;
-    int getPaneType() const override { return 9; }
-    const gstr& getKindName() const override { return kindNameText(20085); }
+    int getPaneType() const override { return g2sourcePane::thresholds; }
 
     void writeFields(CObjectFile& file, int indent) const override;
     gloadStatus loadField(int token, gstr& value) override;
     void afterLoad() override;
     bool isComplete() const override;
-
-protected:
-    int kindKeyword() const override;
 
 private:
     g2driverThresholdsSource(const g2driverThresholdsSource& other, const g2driverSourceTables& tables);

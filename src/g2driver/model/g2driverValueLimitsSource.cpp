@@ -41,8 +41,6 @@ std::unique_ptr<g2driverDataSource> g2driverValueLimitsSource::clone(const g2dri
     return std::unique_ptr<g2driverDataSource>(new g2driverValueLimitsSource(*this, tables));
 }
 
-int g2driverValueLimitsSource::kindKeyword() const { return kw::LIMIT; }
-
 int g2driverValueLimitsSource::parseHeaderArguments(int itemStatus, const char* rest)
 {
     int token = -1;

@@ -44,8 +44,7 @@ public:
 
     int parseHeaderArguments(int itemStatus, const char* rest) override;
     std::unique_ptr<g2driverDataSource> clone(const g2driverSourceTables& tables) const override;
-    int getPaneType() const override { return 5; }
-    const gstr& getKindName() const override { return kindNameText(20063); }
+    int getPaneType() const override { return g2sourcePane::valueLimits; }
     void bindDriver(g2driver* driver) override;
     void collectUses(gusesList& uses) override;
 
@@ -55,9 +54,6 @@ public:
     gloadStatus loadField(int token, gstr& value) override;
     void afterLoad() override;
     bool isComplete() const override;
-
-protected:
-    int kindKeyword() const override;
 
 private:
     g2driverValueLimitsSource(const g2driverValueLimitsSource& other, const g2driverSourceTables& tables);

@@ -16,8 +16,6 @@ std::unique_ptr<g2driverDataSource> g2driverValueListSource::clone(const g2drive
     return std::unique_ptr<g2driverDataSource>(new g2driverValueListSource(*this, tables));
 }
 
-int g2driverValueListSource::kindKeyword() const { return kw::V_VALUE_LIST; }
-
 void g2driverValueListSource::writeFields(CObjectFile& file, int indent) const
 {
     g2driverDerivedDataSource::writeFields(file, indent);

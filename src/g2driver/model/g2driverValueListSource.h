@@ -17,8 +17,7 @@ public:
     void setInvert(int32_t invert) noexcept { invert_ = invert; }
 
     std::unique_ptr<g2driverDataSource> clone(const g2driverSourceTables& tables) const override;
-    int getPaneType() const override { return 4; }
-    const gstr& getKindName() const override { return kindNameText(20086); }
+    int getPaneType() const override { return g2sourcePane::valueList; }
 
     void writeFields(CObjectFile& file, int indent) const override;
     gloadStatus loadField(int token, gstr& value) override;
@@ -26,9 +25,6 @@ public:
     // digital object.
     void afterLoad() override;
     bool isComplete() const override;
-
-protected:
-    int kindKeyword() const override;
 
 private:
     g2driverValueListSource(const g2driverValueListSource& other, const g2driverSourceTables& tables);

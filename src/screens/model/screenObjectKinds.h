@@ -65,7 +65,8 @@ struct screenObjectKindRow {
     bool (*previewBlinks)(const gpreviewValues& preview);
 };
 
-// In code order, one row for each code.
+// In code order, one row for each code; the rows are in
+// screenObjectKindTable.cpp.
 std::span<const screenObjectKindRow> screenObjectKinds();
 // Null for a number that is no kind's code.
 const screenObjectKindRow* findScreenObjectKind(int code);

@@ -1,5 +1,6 @@
 #include "g2editFixture.h"
 
+#include "foundation/gfault.h"
 #include "formats/ui/CNumberInputFormatPage.h"
 #include "formats/ui/CStringMatchPage.h"
 #include "g2driver/editor/CAnalogNumberDataSourcePane.h"
@@ -14,6 +15,7 @@
 #include "g2driver/editor/CSearchStringDataSourcePane.h"
 #include "g2driver/editor/CStringDataSourcePanes.h"
 #include "g2driver/editor/CSummaryDataSourcePane.h"
+#include "g2driver/editor/dataSourcePaneKinds.h"
 #include "g2driver/model/g2driverCommand.h"
 #include "g2driver/model/g2driverDataObject.h"
 #include "g2driver/model/g2driverProgram.h"
@@ -492,6 +494,40 @@ TEST_F(dataElementPanes, ParameterOfTheReplacedSourceCanGo)
     EXPECT_EQ(refusal(*d), 0);
     EXPECT_EQ(onOff->parameters().find("Index"), nullptr);
     EXPECT_EQ(written(*onOff), "OBJECT\t\tOnOff, BISTATE\n\tSOURCE\t\tPARAMETER\n\tEND\nEND\n");
+}
+
+// Every kind has exactly one pane row and every row a kind and a pane: a
+// missing, doubled, stray or empty row stops the program at start-up.
+TEST(dataSourcePaneKinds, EveryKindHasExactlyOnePaneRow)
+{
+    dataSourcePaneMaker any = [](CSourceTypeHostPane&) -> std::unique_ptr<CDataSourcePane> { return nullptr; };
+    std::vector<dataSourcePaneKind> whole;
+    for (const g2sourceKind* kind : g2sourceKinds())
+        whole.push_back({kind->code, any});
+    EXPECT_NO_THROW(checkDataSourcePanes(g2sourceKinds(), whole));
+    struct {
+        const char* fault;
+        void (*spoil)(std::vector<dataSourcePaneKind>& panes);
+    } cases[] = {
+        {"G2 source kind without exactly one pane in checkDataSourcePanes()",
+         [](std::vector<dataSourcePaneKind>& panes) { panes.pop_back(); }},
+        {"G2 source kind without exactly one pane in checkDataSourcePanes()",
+         [](std::vector<dataSourcePaneKind>& panes) { panes.push_back(panes[4]); }},
+        {"G2 source pane of no kind in checkDataSourcePanes()",
+         [](std::vector<dataSourcePaneKind>& panes) { panes.push_back({g2sourcePane::last + 1, panes[0].make}); }},
+        {"G2 source pane row without a pane in checkDataSourcePanes()",
+         [](std::vector<dataSourcePaneKind>& panes) { panes[6].make = nullptr; }},
+    };
+    for (const auto& c : cases) {
+        std::vector<dataSourcePaneKind> panes = whole;
+        c.spoil(panes);
+        try {
+            checkDataSourcePanes(g2sourceKinds(), panes);
+            ADD_FAILURE() << c.fault;
+        } catch (const gfault& fault) {
+            EXPECT_EQ(std::string(fault.what()), c.fault);
+        }
+    }
 }
 
 } // namespace
