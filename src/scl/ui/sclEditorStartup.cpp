@@ -6,6 +6,7 @@
 #include "scl/ui/CSclView.h"
 #include "scl/ui/sclColourTable.h"
 #include "scl/ui/sclMenus.h"
+#include "shell/commandIds.h"
 #include "shell/editorParts.h"
 
 #include <memory>
@@ -20,6 +21,6 @@ void installSclEditor()
     registerListWindow(mainWindow::sclPrograms, [] { return new CSclProgramsDialog; });
     addFrameStep([](mainWindow& frame) {
         QWidget* owner = frame.widget();
-        frame.setToolDialog(32842, [owner] { CSclSyntaxColoursDialog(owner).DoModal(); });
+        frame.setToolDialog(commandIds::sclSyntaxColours, [owner] { CSclSyntaxColoursDialog(owner).DoModal(); });
     });
 }
