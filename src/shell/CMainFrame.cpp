@@ -127,8 +127,6 @@ void tile(QMdiArea& area, bool horizontal)
 
 } // namespace
 
-CMainFrame* CMainFrame::instance() { return theFrame; }
-
 bool CMainFrame::stationOpen() { return stationState().open != 0; }
 
 CMainFrame::CMainFrame() : path_("")
