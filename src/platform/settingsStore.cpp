@@ -333,8 +333,6 @@ settingsStore::~settingsStore() = default;
 
 void settingsStore::setFolders(const std::string& userFolder, const std::string& machineFolder)
 {
-    userFolder_ = userFolder;
-    machineFolder_ = machineFolder;
     user_ = std::make_unique<hiveFile>(userFolder, "HKEY_CURRENT_USER.ini", true);
     machine_ = std::make_unique<hiveFile>(machineFolder, "HKEY_LOCAL_MACHINE.ini", false);
     userClasses_ = std::make_unique<hiveFile>(userFolder, "HKEY_CLASSES_ROOT.ini", true);

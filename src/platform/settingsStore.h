@@ -48,8 +48,6 @@ private:
     hiveFile* fileFor(settingsHive hive, bool forWriting) const;
     std::optional<std::string> lookup(settingsHive hive, const gstrSlice& key, const gstrSlice& name) const;
 
-    std::string userFolder_;
-    std::string machineFolder_;
     std::unique_ptr<hiveFile> user_;
     std::unique_ptr<hiveFile> machine_;
     std::unique_ptr<hiveFile> userClasses_;
