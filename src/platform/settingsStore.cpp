@@ -143,8 +143,6 @@ public:
     {
     }
 
-    bool writable() const { return writable_; }
-
     const std::vector<section>& sections()
     {
         refresh();
