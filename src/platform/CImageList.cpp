@@ -24,12 +24,6 @@ void CImageList::addStrip(const QImage& strip, QRgb maskColour)
     }
 }
 
-const QImage& CImageList::image(int index) const
-{
-    static const QImage none;
-    return index >= 0 && index < count() ? plain_[index] : none;
-}
-
 const QImage& CImageList::masked(int index) const
 {
     static const QImage none;

@@ -18,9 +18,8 @@ public:
     int count() const { return static_cast<int>(plain_.size()); }
     int width() const { return width_; }
     int height() const { return height_; }
-    // The image as cut, and the same with its mask colour transparent. An
-    // index out of range gives the null image.
-    const QImage& image(int index) const;
+    // The image with its mask colour transparent; an index out of range
+    // gives the null image.
     const QImage& masked(int index) const;
     // Draws image index with its top left at (x, y): transparent leaves the
     // mask colour's pixels out, otherwise the image is copied as it is. An

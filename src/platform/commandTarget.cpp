@@ -10,12 +10,6 @@ void commandMap::on(int id, runHandler run, updateHandler update)
 
 void commandMap::onUpdate(int id, updateHandler update) { entries_[id].update = std::move(update); }
 
-void commandMap::onRange(int first, int last, std::function<void(int)> run, updateHandler update)
-{
-    for (int id = first; id <= last; ++id)
-        on(id, [run, id] { run(id); }, update);
-}
-
 bool commandMap::onCommand(int id)
 {
     auto it = entries_.find(id);

@@ -54,8 +54,6 @@ public:
 
     void on(int id, runHandler run, updateHandler update = {});
     void onUpdate(int id, updateHandler update);
-    // Commands first to last, each run with its own id.
-    void onRange(int first, int last, std::function<void(int)> run, updateHandler update = {});
 
     bool onCommand(int id) override;
     bool onUpdateCommand(commandState& state) override;

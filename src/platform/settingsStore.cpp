@@ -143,8 +143,6 @@ public:
     {
     }
 
-    bool writable() const { return writable_; }
-
     const std::vector<section>& sections()
     {
         refresh();
@@ -333,17 +331,11 @@ settingsStore::~settingsStore() = default;
 
 void settingsStore::setFolders(const std::string& userFolder, const std::string& machineFolder)
 {
-    userFolder_ = userFolder;
-    machineFolder_ = machineFolder;
     user_ = std::make_unique<hiveFile>(userFolder, "HKEY_CURRENT_USER.ini", true);
     machine_ = std::make_unique<hiveFile>(machineFolder, "HKEY_LOCAL_MACHINE.ini", false);
     userClasses_ = std::make_unique<hiveFile>(userFolder, "HKEY_CLASSES_ROOT.ini", true);
     machineClasses_ = std::make_unique<hiveFile>(machineFolder, "HKEY_CLASSES_ROOT.ini", false);
 }
-
-const std::string& settingsStore::userFolder() const { return userFolder_; }
-
-const std::string& settingsStore::machineFolder() const { return machineFolder_; }
 
 settingsStore::hiveFile* settingsStore::fileFor(settingsHive hive, bool forWriting) const
 {
@@ -402,13 +394,6 @@ std::optional<int> settingsStore::readInt(settingsHive hive, const gstrSlice& ke
     if (ec != std::errc() || p != end || v < INT32_MIN || v > UINT32_MAX)
         return std::nullopt;
     return static_cast<int>(static_cast<uint32_t>(v));
-}
-
-bool settingsStore::createKey(settingsHive hive, const gstrSlice& key)
-{
-    hiveFile* file = fileFor(hive, true);
-    std::string k = toString(key);
-    return file && file->modify([&](std::vector<hiveFile::section>& sections) { hiveFile::sectionOf(sections, k); });
 }
 
 bool settingsStore::writeString(settingsHive hive, const gstrSlice& key, const gstrSlice& name, const gstrSlice& value)

@@ -31,8 +31,6 @@ public:
     settingsStore& operator=(const settingsStore&) = delete;
 
     void setFolders(const std::string& userFolder, const std::string& machineFolder);
-    const std::string& userFolder() const;
-    const std::string& machineFolder() const;
 
     // A key exists when it, or a key below it, was ever created.
     bool keyExists(settingsHive hive, const gstrSlice& key) const;
@@ -41,8 +39,6 @@ public:
     // A value that is not a whole decimal number in 32 bits reads as absent.
     std::optional<int> readInt(settingsHive hive, const gstrSlice& key, const gstrSlice& name) const;
 
-    // False when the hive is read only or the file could not be written.
-    bool createKey(settingsHive hive, const gstrSlice& key);
     bool writeString(settingsHive hive, const gstrSlice& key, const gstrSlice& name, const gstrSlice& value);
     bool writeInt(settingsHive hive, const gstrSlice& key, const gstrSlice& name, int value);
     bool deleteValue(settingsHive hive, const gstrSlice& key, const gstrSlice& name);
@@ -52,8 +48,6 @@ private:
     hiveFile* fileFor(settingsHive hive, bool forWriting) const;
     std::optional<std::string> lookup(settingsHive hive, const gstrSlice& key, const gstrSlice& name) const;
 
-    std::string userFolder_;
-    std::string machineFolder_;
     std::unique_ptr<hiveFile> user_;
     std::unique_ptr<hiveFile> machine_;
     std::unique_ptr<hiveFile> userClasses_;

@@ -305,5 +305,3 @@ void gcomPort::discardInput() noexcept
     if (fd_ >= 0)
         tcflush(fd_, TCIFLUSH);
 }
-
-void sleepMs(uint32_t milliseconds) { currentClock().sleep(milliseconds); }

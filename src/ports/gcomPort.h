@@ -64,6 +64,3 @@ private:
     deviceLockFile lock_;
     std::unique_ptr<std::function<bool()>> drainHook_;
 };
-
-// Suspends the calling thread through the installed clock.
-void sleepMs(uint32_t milliseconds);

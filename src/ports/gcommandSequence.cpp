@@ -58,25 +58,6 @@ void gcommandSequence::appendLinked(gcommandSequenceEntry* entry)
     addReferences(*entry);
 }
 
-void gcommandSequence::remove(gcommandSequenceEntry* entry)
-{
-    gcommandSequenceEntry* before = nullptr;
-    for (gcommandSequenceEntry* e = head_; e; before = e, e = e->getNext()) {
-        if (e != entry)
-            continue;
-        if (before)
-            before->setNext(e->getNext());
-        else
-            head_ = e->getNext();
-        if (tail_ == e)
-            tail_ = before;
-        --count_;
-        delete e;
-        return;
-    }
-    throw gfault("entry not found in gcommandSequence::remove()");
-}
-
 void gcommandSequence::clear()
 {
     deleteEntries();

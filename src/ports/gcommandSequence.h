@@ -48,8 +48,6 @@ public:
     void append(gcommandSequenceEntry* entry);
     // The same, adding the entry's references.
     void appendLinked(gcommandSequenceEntry* entry);
-    // Deletes the entry (one of this sequence's).
-    void remove(gcommandSequenceEntry* entry);
     // Deletes every entry and empties the uses list.
     void clear();
     // Copies of every entry with their devices looked up by tag in the

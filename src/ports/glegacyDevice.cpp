@@ -37,12 +37,6 @@ glegacyDevice::glegacyDevice() : sequence_(gcommandSequence::legacyInit, kw::NON
     sequence_.setOwner(nullptr, this);
 }
 
-glegacyDevice::glegacyDevice(glegacyDriver& driver) : glegacyDevice()
-{
-    setName(driver.getTag());
-    setDriver(&driver);
-}
-
 glegacyDevice::~glegacyDevice() = default;
 
 const gstr& glegacyDevice::getDisplayName() const

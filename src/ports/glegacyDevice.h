@@ -21,8 +21,6 @@ class gserialPort;
 class glegacyDevice : public jhashDatabaseObject, public greferenceNode, public gstorable, public greferrer {
 public:
     glegacyDevice();
-    // A device of the driver: its tag, and the uses list pointed at it.
-    explicit glegacyDevice(glegacyDriver& driver);
     glegacyDevice(const glegacyDevice&) = delete;
     glegacyDevice& operator=(const glegacyDevice&) = delete;
     ~glegacyDevice() override;

@@ -204,12 +204,6 @@ glegacyDevice* gserialPort::getLegacyDevice(const gstrSlice& tag)
     return device;
 }
 
-glegacyResponse* gserialPort::getLegacyResponse(const gstrSlice& deviceTag, const gstrSlice& responseTag)
-{
-    glegacyDriver* driver = getLegacyDevice(deviceTag)->getDriver();
-    return driver ? driver->referenceResponse(responseTag) : nullptr;
-}
-
 gdevice* gserialPort::addDeviceCopy(gdevice& device)
 {
     gdevice* own = devices_.define(device.getName());

@@ -89,9 +89,6 @@ public:
     // The device of the tag, a placeholder when absent, on this port.
     gdevice* getDevice(const gstrSlice& tag);
     glegacyDevice* getLegacyDevice(const gstrSlice& tag);
-    // The legacy device's driver's response of the tag (a placeholder when
-    // absent).
-    glegacyResponse* getLegacyResponse(const gstrSlice& deviceTag, const gstrSlice& responseTag);
     // Defines a device of the same tag with the contents of the given one
     // (which is left without its values and sequences) at the end of the list.
     gdevice* addDeviceCopy(gdevice& device);

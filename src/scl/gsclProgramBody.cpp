@@ -53,12 +53,6 @@ gloadStatus enterCoder(garrayMapOwned<Coder>& table, uint32_t number, int kindTo
 
 gsclProgramBody::gsclProgramBody(const gsclProgramBody& other) : gprogramUsedByList(other) { assign(other); }
 
-gsclProgramBody& gsclProgramBody::operator=(const gsclProgramBody& other)
-{
-    assign(other);
-    return *this;
-}
-
 void gsclProgramBody::assign(const gsclProgramBody& other)
 {
     if (&other == this)

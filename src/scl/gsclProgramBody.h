@@ -23,8 +23,9 @@ public:
     gsclProgramBody() = default;
     // Text, limit and clones of the coders; no callers.
     gsclProgramBody(const gsclProgramBody& other);
-    // Callers refer to this program, not to its contents: they stay.
-    gsclProgramBody& operator=(const gsclProgramBody& other);
+    // Contents are copied with assign: callers refer to this program, not
+    // to its contents, and stay.
+    gsclProgramBody& operator=(const gsclProgramBody& other) = delete;
     ~gsclProgramBody() override = default;
 
     // The tag under which the program is named in used-by messages (the

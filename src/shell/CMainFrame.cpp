@@ -9,7 +9,7 @@
 #include "shell/CDocument.h"
 #include "shell/CInsertSymbolDialog.h"
 #include "shell/CMultiDocTemplate.h"
-#include "shell/CRegistersDialog.h"
+#include "shell/CSelectDialog.h"
 #include "shell/CSplashWindow.h"
 #include "shell/CStationEditorApp.h"
 #include "shell/commandIds.h"
@@ -68,7 +68,7 @@ bool isCheckable(int id)
 
 QString uiString(int id) { return toUiText(gstrSlice(stringTableText(id))); }
 
-// The commands that show or hide each list window, in creation order, as CMainFrame::listWindow:
+// The commands that show or hide each list window, in creation order, as mainWindow::listWindow:
 // legacy drivers, ports, masks, registers, screens, programs, parameters, requests, device drivers.
 constexpr int listWindowToggleCommands[] = {commandIds::viewLegacyDeviceDrivers, commandIds::viewPorts, commandIds::viewLegacyMasks, commandIds::viewRegisters, commandIds::viewScreens, commandIds::viewPrograms, commandIds::viewLegacyParameters, commandIds::viewSabusRequests, commandIds::viewDeviceDrivers};
 
@@ -126,8 +126,6 @@ void tile(QMdiArea& area, bool horizontal)
 }
 
 } // namespace
-
-CMainFrame* CMainFrame::instance() { return theFrame; }
 
 bool CMainFrame::stationOpen() { return stationState().open != 0; }
 

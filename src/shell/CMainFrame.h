@@ -51,9 +51,6 @@ public:
     static constexpr int drawingPropertiesBarId = 32900;
     static constexpr int lineIndicatorId = commandIds::lineIndicator;
 
-    // The one main frame, null while there is none.
-    static CMainFrame* instance();
-
     CMainFrame();
     ~CMainFrame() override;
 

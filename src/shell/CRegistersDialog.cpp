@@ -39,11 +39,6 @@ constexpr buttonPlace baseButtons[] = {
 
 QWidget* frameWindow() { return mainWindowWidget(); }
 
-void updateSclViews()
-{
-    notifyStationObjectsChanged();
-}
-
 } // namespace
 
 int registerRowImage(const gregister& reg)
@@ -99,7 +94,7 @@ void CRegistersDialog::newOfClass(int classCode)
     if (!made)
         return;
     insertMade(made);
-    updateSclViews();
+    notifyStationObjectsChanged();
 }
 
 // The drawing-properties bar's register lists take the new register too.
@@ -133,7 +128,7 @@ void CRegistersDialog::OnEdit()
     if (screenEditorServices* editor = screenEditor())
         editor->registerChanged(*reg, titleBefore);
     notifyScreenObjectsChanged(0, registerBoundObjects);
-    updateSclViews();
+    notifyStationObjectsChanged();
 }
 
 void CRegistersDialog::OnDuplicate()
@@ -147,7 +142,7 @@ void CRegistersDialog::OnDuplicate()
     if (!made)
         return;
     insertMade(made);
-    updateSclViews();
+    notifyStationObjectsChanged();
 }
 
 // Without a question: a register still referred to is refused with the
@@ -172,6 +167,6 @@ void CRegistersDialog::OnDelete()
     }
     delete reg;
     stationState().modified = 1;
-    updateSclViews();
+    notifyStationObjectsChanged();
 }
 

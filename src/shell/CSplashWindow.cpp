@@ -63,8 +63,6 @@ bool isPress(QEvent::Type type)
 
 void CSplashWindow::enable(bool flag) { splashEnabled = flag; }
 
-bool CSplashWindow::enabled() { return splashEnabled; }
-
 CSplashWindow* CSplashWindow::window() { return splashWindow; }
 
 bool CSplashWindow::showing() { return splashShowing; }

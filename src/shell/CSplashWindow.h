@@ -19,7 +19,6 @@ public:
     static void checkInput(const QEvent* event);
     static void hideSplash();
 
-    static bool enabled();
     static CSplashWindow* window();
     // True while the splash window is up; message boxes then belong to the
     // main window.

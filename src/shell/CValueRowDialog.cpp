@@ -119,14 +119,6 @@ bool CValueRowDialog::createRowFrom(QWidget* panel, QWidget*& previousRow, QPoin
 
 bool CParameterRowDialog::setStringHexMode(bool) { return true; }
 
-bool CParameterRowDialog::updateIfSameItem(const g2driverParameterValue& value)
-{
-    if (!sameItem(item(), value))
-        return false;
-    showValue(value);
-    return true;
-}
-
 bool CParameterRowDialog::createRowFrom(QWidget* panel, QWidget*& previousRow, QPoint& position, int labelWidth,
                                         int& widestRow, QWidget* valueControl)
 {

@@ -100,8 +100,6 @@ public:
     virtual bool setStringHexMode(bool hex);
     virtual void showValue(const g2driverParameterValue& value) = 0;
 
-    bool updateIfSameItem(const g2driverParameterValue& value);
-
 protected:
     using CRowDialogBase::CRowDialogBase;
 

@@ -34,7 +34,10 @@ public:
     virtual ~gstorable() = default;
 
     virtual void writeHeader(CObjectFile& file, int indent) const = 0;
-    // Writes nothing.
+    // Writes the object's field lines, one statement after another in the
+    // order a saved file has them: a new field goes where the file format
+    // puts it, and writes nothing while it holds its default. This one
+    // writes nothing.
     virtual void writeFields(CObjectFile& file, int indent) const;
     // Accepts only "END" without a value: afterLoad, then finished or, when
     // isComplete is false, incomplete. Classes hand every token they do not

@@ -15,8 +15,6 @@ void gusedByList::describeUsers(gstr& text) const
     }
 }
 
-void gusedByList::add(gusesLink& link) { link.queue(users()); }
-
 void gusedByList::reportInUse(int messageId) const
 {
     gstr text;

@@ -34,7 +34,6 @@ public:
     // For each user, oldest first: "\n" and its description.
     virtual void describeUsers(gstr& text) const;
 
-    void add(gusesLink& link);
     // Shows the string-table message id followed by the users in a warning
     // box; the caller then refuses what was asked.
     void reportInUse(int messageId) const;

@@ -3,15 +3,22 @@
 // cannot see it; the object files can. Every function or object a folder's
 // object files leave to the linker is defined in that folder or a lower one,
 // and every member of a class is defined in the folder of its class (the
-// lowest one that defines any member). Functions and templates defined in
-// headers are weak symbols in each object that uses them, and do not count
-// as defined anywhere.
+// lowest one that defines any member).
+//
+// Functions and templates defined in headers are weak symbols in each object
+// that uses them, so a folder that uses one defines it too. A template
+// instantiated explicitly is weak as well, but only the folder that
+// instantiates it defines it: weak definitions count for the uses. They do
+// not count for the members of a class, whose inline members are defined in
+// every folder that uses them.
 
 #include "layers/folderRanks.h"
 #include "layers/objectFiles.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -40,11 +47,15 @@ struct objectFile {
 // Defined here for every object file that links this one (nm's classes).
 bool isStrongDefinition(char type) { return std::string_view("TDBRGSC").find(type) != std::string_view::npos; }
 
+// Defined here, and perhaps in other objects too: a weak function or object,
+// or a unique global.
+bool isWeakDefinition(char type) { return std::string_view("WVu").find(type) != std::string_view::npos; }
+
 bool isUndefined(char type) { return type == 'U'; }
 
 // The folders of the sources a unity object compiles: the files its
 // generated source includes.
-std::set<std::string> unityFolders(const fs::path& generated)
+std::set<std::string> unityFolders(const fs::path& generated, const fs::path& root)
 {
     static const std::regex included(R"(^#include "(.+)\")");
     std::set<std::string> folders;
@@ -53,16 +64,17 @@ std::set<std::string> unityFolders(const fs::path& generated)
     std::smatch match;
     while (std::getline(in, line)) {
         if (std::regex_search(line, match, included))
-            folders.insert(fs::relative(fs::path(match[1].str()), layers::sourceRoot()).parent_path().generic_string());
+            folders.insert(fs::relative(fs::path(match[1].str()), root).parent_path().generic_string());
     }
     return folders;
 }
 
-// The folder of src/ an object file was compiled from, or an empty text
+// The folder below root an object file was compiled from, or an empty text
 // after a failure. A unity object (<generated source>.o) compiles the files
 // of one folder: tools/unity-groups.py never groups two. Any other object is
-// <target>.dir/<its source below src/>.o.
-std::string folderOfObject(const std::string& path)
+// <target>.dir/<its source>.o, the source named from the target's folder,
+// which may lie above root.
+std::string folderOfObject(const std::string& path, const fs::path& root)
 {
     const std::string objectEnding = ".o";
     if (!path.ends_with(objectEnding)) {
@@ -71,7 +83,7 @@ std::string folderOfObject(const std::string& path)
     }
     fs::path source = path.substr(0, path.size() - objectEnding.size());
     if (source.parent_path().filename() == "Unity") {
-        std::set<std::string> folders = unityFolders(source);
+        std::set<std::string> folders = unityFolders(source, root);
         if (folders.size() != 1)
             ADD_FAILURE() << source << " compiles the files of " << folders.size()
                           << " folders: run tools/unity-groups.py, which keeps one folder per group";
@@ -79,10 +91,15 @@ std::string folderOfObject(const std::string& path)
     }
     const std::string targetFolder = ".dir/";
     size_t at = path.find(targetFolder);
-    std::string relative = at == std::string::npos
-                               ? std::string()
-                               : fs::path(path.substr(at + targetFolder.size())).replace_extension().lexically_normal().generic_string();
-    if (relative.empty() || !fs::exists(layers::sourceRoot() / relative)) {
+    fs::path named = at == std::string::npos
+                         ? fs::path()
+                         : fs::path(path.substr(at + targetFolder.size())).replace_extension().lexically_normal();
+    std::string relative;
+    for (fs::path rest = named; !rest.empty() && relative.empty(); rest = rest.lexically_relative(*rest.begin())) {
+        if (fs::exists(root / rest))
+            relative = rest.generic_string();
+    }
+    if (relative.empty()) {
         ADD_FAILURE() << "cannot tell which source of src/ " << path << " was compiled from";
         return {};
     }
@@ -111,13 +128,12 @@ bool parseSymbol(std::string_view line, symbol& out)
 }
 
 // One run of nm over every object file; its lines carry their file's name.
-std::vector<objectFile> readObjectFiles()
+std::vector<objectFile> readObjectFiles(const layers::objectFileList& list, const fs::path& root)
 {
-    const layers::objectFileList& list = layers::objectFiles();
     std::vector<objectFile> files;
     std::string command = shellQuoted(list.nm) + " -A -C";
     for (const std::string& path : list.objects) {
-        files.push_back({path, folderOfObject(path), {}});
+        files.push_back({path, folderOfObject(path, root), {}});
         command += " " + shellQuoted(path);
     }
     FILE* pipe = popen(command.c_str(), "r");
@@ -146,7 +162,7 @@ std::vector<objectFile> readObjectFiles()
 
 const std::vector<objectFile>& objectFiles()
 {
-    static const std::vector<objectFile> files = readObjectFiles();
+    static const std::vector<objectFile> files = readObjectFiles(layers::objectFiles(), layers::sourceRoot());
     return files;
 }
 
@@ -156,13 +172,13 @@ const std::string& lower(const std::string& a, const std::string& b)
     return layers::rankOf(a).value_or(INT32_MAX) <= layers::rankOf(b).value_or(INT32_MAX) ? a : b;
 }
 
-// The lowest folder that defines each symbol.
+// The lowest folder that defines each symbol, strongly or weakly.
 std::map<std::string, std::string> definingFolders(const std::vector<objectFile>& files)
 {
     std::map<std::string, std::string> defined;
     for (const objectFile& file : files) {
         for (const symbol& s : file.symbols) {
-            if (!isStrongDefinition(s.type))
+            if (!isStrongDefinition(s.type) && !isWeakDefinition(s.type))
                 continue;
             auto [at, added] = defined.emplace(s.name, file.folder);
             if (!added)
@@ -269,22 +285,49 @@ std::set<std::string> classNames(const std::vector<objectFile>& files)
     return classes;
 }
 
-TEST(linkRanks, EveryUseOfAnotherFolderPointsDown)
+// Each function or object a folder uses that only folders above it define.
+std::vector<std::string> upwardUses(const std::vector<objectFile>& files)
 {
-    const std::vector<objectFile>& files = objectFiles();
-    ASSERT_FALSE(files.empty()) << "the command line names no object file";
     std::map<std::string, std::string> defined = definingFolders(files);
     std::set<std::pair<std::string, std::string>> reported;
+    std::vector<std::string> faults;
     for (const objectFile& file : files) {
         for (const symbol& s : file.symbols) {
             auto definition = defined.find(s.name);
             if (!isUndefined(s.type) || definition == defined.end() || !pointsUp(file.folder, definition->second))
                 continue;
             if (reported.insert({file.folder, s.name}).second)
-                ADD_FAILURE() << "src/" << file.folder << " uses " << s.name << ", which src/" << definition->second
-                              << " defines above it: move it down, or let the higher folder install it";
+                faults.push_back("src/" + file.folder + " uses " + s.name + ", which src/" + definition->second
+                                 + " defines above it: move it down, or let the higher folder install it");
         }
     }
+    return faults;
+}
+
+TEST(linkRanks, EveryUseOfAnotherFolderPointsDown)
+{
+    const std::vector<objectFile>& files = objectFiles();
+    ASSERT_FALSE(files.empty()) << "the command line names no object file";
+    for (const std::string& fault : upwardUses(files))
+        ADD_FAILURE() << fault;
+}
+
+// The objects of tests/layers/planted: foundation calls a template member
+// that store instantiates explicitly, and both call a function defined in a
+// foundation header. Both are weak symbols; only the first points up.
+TEST(linkRanks, PlantedWeakUseIsCaught)
+{
+    layers::objectFileList planted{KORVEL_NM, {}};
+    std::string objects = KORVEL_PLANTED_OBJECTS;
+    for (size_t from = 0, to = 0; from < objects.size(); from = to + 1) {
+        to = std::min(objects.find('|', from), objects.size());
+        planted.objects.push_back(objects.substr(from, to - from));
+    }
+    std::vector<objectFile> files = readObjectFiles(planted, fs::path(KORVEL_TEST_DATA_DIR) / "layers" / "planted");
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_THAT(upwardUses(files), testing::ElementsAre("src/foundation uses counter<int>::next(), which src/store "
+                                                        "defines above it: move it down, or let the higher folder "
+                                                        "install it"));
 }
 
 TEST(linkRanks, EveryMemberIsDefinedInTheFolderOfItsClass)

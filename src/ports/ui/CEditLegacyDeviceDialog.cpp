@@ -134,8 +134,6 @@ void CEditLegacyDeviceDialog::deleteEntries()
     }
 }
 
-int CEditLegacyDeviceDialog::entryCount() const { return list_->count(); }
-
 gcommandSequenceEntry* CEditLegacyDeviceDialog::entryAt(int row) const
 {
     return portItems::at<gcommandSequenceEntry>(*list_, row);

@@ -47,7 +47,6 @@ public:
     // After OK: the device made or changed, in the owner's working table.
     glegacyDevice* editedDevice() const { return edit_; }
     glegacyDriver* currentDriver() const { return driver_; }
-    int entryCount() const;
     gcommandSequenceEntry* entryAt(int row) const;
 
     void OnDriverChange();

@@ -34,6 +34,6 @@ void installSclEditor()
     registerListWindow(mainWindow::sclPrograms, [] { return new CSclProgramsDialog; });
     addFrameStep([](mainWindow& frame) {
         QWidget* owner = frame.widget();
-        frame.setToolDialog(32842, [owner] { CSclSyntaxColoursDialog(owner).DoModal(); });
+        frame.setToolDialog(commandIds::sclSyntaxColours, [owner] { CSclSyntaxColoursDialog(owner).DoModal(); });
     });
 }

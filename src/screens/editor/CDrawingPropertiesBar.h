@@ -54,7 +54,6 @@ public:
     void registerRemoved(gregister& reg);
     void refreshImageLists();
     void refreshProgramList();
-    void paletteChanged(int foreground);
 
     // gdrawingDefaultsHooks.
     void resetDefaults() override;

@@ -23,8 +23,6 @@ constexpr int areaTypeTokens[9] = {kw::HLINE,   kw::VLINE,   kw::RECTANGLE, kw::
 
 } // namespace
 
-gbitmap* findImageByName(const gstrSlice& name) { return imageLibrary().find(name); }
-
 // Line.
 
 ggraphLine::ggraphLine(const ggraphLine& source, int32_t dx, int32_t dy, fscreen* screen)

@@ -238,6 +238,3 @@ private:
     grect rect_;
     int type_ = 0;
 };
-
-// The image a name gives: the table's image of that name, or null.
-gbitmap* findImageByName(const gstrSlice& name);

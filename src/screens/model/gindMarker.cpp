@@ -58,11 +58,6 @@ void gindMarker::relink()
     linkRegisters({register_, ownerOf(xAxis_.part), ownerOf(yAxis_.part), ownerOf(labelRegister_)});
 }
 
-const gindMarkerLabel* gindMarker::record(int state) const noexcept
-{
-    return state >= 0 && state < 5 ? records_[state].get() : nullptr;
-}
-
 bool gindMarker::anyLabelText() const
 {
     for (const auto& each : records_) {

@@ -25,7 +25,6 @@ public:
     ganalogSupplement* yRegister() const noexcept { return yAxis_.part; }
     const grect& plot() const noexcept { return plot_; }
     const grect& labelBox() const noexcept { return label_; }
-    const gindMarkerLabel* record(int state) const noexcept;
     // The preview point and trace in the transformed plot rectangle.
     void previewPoint(int32_t& x, int32_t& y) const;
     void previewTrace(gpoint* points) const;

@@ -45,11 +45,6 @@ gindValue::gindValue(const gindValue& source, int32_t dx, int32_t dy, fscreen* s
 
 gindValue::~gindValue() = default;
 
-const gindTextObjectInfo* gindValue::textState(int state) const noexcept
-{
-    return state == 0 || state == 1 ? texts_[state].get() : nullptr;
-}
-
 const gtextInfo* gindValue::styleState(int state) const noexcept
 {
     return state >= 2 && state <= 4 ? styles_[state - 2].get() : nullptr;

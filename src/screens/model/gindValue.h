@@ -26,7 +26,6 @@ public:
     const gstr& suffix() const noexcept { return suffix_; }
     int32_t leftMargin() const noexcept { return leftMargin_; }
     int32_t rightMargin() const noexcept { return rightMargin_; }
-    const gindTextObjectInfo* textState(int state) const noexcept;
     const gtextInfo* styleState(int state) const noexcept;
 
     // Binds the class part of the register and returns it; null for a

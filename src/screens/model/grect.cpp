@@ -249,15 +249,6 @@ void grect::write(CObjectFile& file, int ending) const
     file.writeInt(bottom, ending);
 }
 
-void adjustTurnCentre(int32_t& cx2, int32_t& cy2) noexcept
-{
-    int64_t x = cx2;
-    int64_t y = cy2;
-    adjustCentre(x, y);
-    cx2 = wrapCoordinate(x);
-    cy2 = wrapCoordinate(y);
-}
-
 void transformPoint(int32_t& x, int32_t& y, int32_t cx2In, int32_t cy2In, int rotation, bool flipH, bool flipV) noexcept
 {
     if (cx2In == grect::emptyCoordinate)

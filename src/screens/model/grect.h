@@ -98,9 +98,6 @@ struct grect {
     void write(CObjectFile& file, int ending) const;
 };
 
-// Makes two doubled coordinates the same parity before a quarter turn, so
-// that the turn lands on whole pixels.
-void adjustTurnCentre(int32_t& cx2, int32_t& cy2) noexcept;
 // A point turned or flipped about a doubled centre; nothing when cx2 is
 // INT_MAX.
 void transformPoint(int32_t& x, int32_t& y, int32_t cx2, int32_t cy2, int rotation, bool flipH, bool flipV) noexcept;

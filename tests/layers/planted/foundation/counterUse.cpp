@@ -1,0 +1,7 @@
+#include "foundation/counter.h"
+
+int countTwice()
+{
+    counter<int> c;
+    return c.next() + c.next() + step();
+}
