@@ -74,7 +74,6 @@ void CDataElementSourcePane::addDataElementControls(int kindHeight)
                      [this](bool on) { enableControl(keyId, on); });
 }
 
-int CDataElementSourcePane::kindTop(int y) const { return dialogUnitsY(sharedHeight + y); }
 
 bool CDataElementSourcePane::initFromReference(const gcommandDataRef* reference)
 {

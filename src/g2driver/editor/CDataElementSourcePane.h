@@ -46,9 +46,6 @@ protected:
     bool storeIntoReference(gcommandDataRef& reference);
     // The kind's controls below the shared part follow the parameter rows.
     virtual void moveChildren(int extra) = 0;
-    // The pixel offset of a kind's control created at dialog units y below
-    // the shared part, before any move.
-    int kindTop(int y) const;
     // "No ...", "One ..." or "%d ..." in the count control of a term list.
     void showTermCount(int id, size_t count, int noneText, int oneText, int someText);
 

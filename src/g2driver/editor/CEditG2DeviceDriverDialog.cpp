@@ -14,10 +14,8 @@
 #include "scl/sclTokenScanner.h"
 #include "shell/CSpinEdit.h"
 #include "shell/fieldEdits.h"
-#include "shell/objectItems.h"
 #include "store/gkeyword.h"
 
-#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabBar>
@@ -171,23 +169,6 @@ void CEditG2DeviceDriverDialog::copyErrorHandling(const g2driverErrorHandling& f
     to.retrySet() = from.retrySet();
     to.setRetryDelay(from.getRetryDelay());
     to.setRetries(from.getRetries());
-}
-
-bool CEditG2DeviceDriverDialog::fillErrorCodeCombo(QComboBox& combo, int32_t kind,
-                                                   const g2driverErrorCode* preselected) const
-{
-    jhashTypedIterator<g2driverErrorCode> it(errorCodes_);
-    g2driverErrorCode* code = nullptr;
-    while (it.get(code)) {
-        if (code->getKind() != kind)
-            continue;
-        insertItemAt(combo, combo.count(), code->getName(), code);
-        if (code == preselected)
-            combo.setCurrentIndex(combo.count() - 1);
-    }
-    if (combo.currentIndex() < 0 && combo.count() > 0)
-        combo.setCurrentIndex(0);
-    return combo.currentIndex() >= 0;
 }
 
 void CEditG2DeviceDriverDialog::replaceErrorCodes(g2driverErrorCodeTable& codes)

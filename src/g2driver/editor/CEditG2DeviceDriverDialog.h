@@ -9,7 +9,6 @@ class CDriverCommandsPane;
 class CDriverObjectsPage;
 class CNonNegativeSpinEdit;
 class CRealSpinEdit;
-class QComboBox;
 class QTabBar;
 
 // Creates, duplicates or edits a G2 device driver. The dialog never edits
@@ -66,10 +65,6 @@ public:
     CDriverCommandsPane& commandsPane() const { return *commandsPane_; }
     CDriverObjectsPage& objectsPage() const { return *objectsPage_; }
 
-    // The tags of the working error codes of the kind, in table order, each
-    // carrying its code; the preselected code is selected, else the first.
-    // False when nothing could be selected.
-    bool fillErrorCodeCombo(QComboBox& combo, int32_t kind, const g2driverErrorCode* preselected) const;
     // The Error Handling dialog's OK: the working codes become the table's,
     // by tag, so that the codes kept keep their identity; those not named go.
     void replaceErrorCodes(g2driverErrorCodeTable& codes);

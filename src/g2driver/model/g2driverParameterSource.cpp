@@ -6,14 +6,6 @@
 #include "store/gkeyword.h"
 #include "store/keywordLines.h"
 
-void g2driverParameterSource::clearDefault()
-{
-    hasDefault_ = false;
-    number_ = 0;
-    real_ = 0;
-    text_.clear();
-}
-
 void g2driverParameterSource::setNumberDefault(uint32_t value)
 {
     hasDefault_ = true;

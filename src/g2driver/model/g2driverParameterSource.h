@@ -16,7 +16,6 @@ public:
     uint32_t getNumber() const noexcept { return number_; }
     double getReal() const noexcept { return real_; }
     const gstr& getText() const noexcept { return text_; }
-    void clearDefault();
     void setNumberDefault(uint32_t value);
     void setRealDefault(double value);
     void setTextDefault(const gstrSlice& text);

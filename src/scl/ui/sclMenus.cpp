@@ -216,7 +216,6 @@ std::span<const menuEntry> syntaxColoursItem() { return syntaxColours; }
 
 std::span<const int> driverEditorToolbar() { return editorToolbar; }
 
-std::span<const accelerator> documentAccelerators() { return accelerators; }
 
 int acceleratorCommand(int key, int modifiers)
 {

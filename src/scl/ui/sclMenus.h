@@ -36,8 +36,6 @@ struct accelerator {
     int modifiers; // Qt::KeyboardModifiers
     int command;
 };
-// The accelerators of the SCL documents (table 220).
-std::span<const accelerator> documentAccelerators();
 // The command of a key in table 220, 0 when none.
 int acceleratorCommand(int key, int modifiers);
 
