@@ -233,6 +233,8 @@ TEST_F(deviceTest, CopyAndAssign)
     source->clear();
     EXPECT_FALSE(source->isDefined());
     EXPECT_EQ(source->getDriver(), nullptr);
+    // The copies still use the driver: it may not be deleted under them.
+    EXPECT_FALSE(pump->usedBy().isUnused());
     EXPECT_EQ(source->getRetries(), 2);
     EXPECT_TRUE(source->firstTimeSequence().isEmpty());
 }
