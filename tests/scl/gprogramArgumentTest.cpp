@@ -125,6 +125,10 @@ TEST(gprogramArgument, DescriptionsForProgramChoices)
     setUserDecimalSeparator(',');
     EXPECT_EQ(describeProgramArgument(*call.getArgument(0)).view(), "Level = 2,5");
     setUserDecimalSeparator('.');
+    // Up to ten significant digits, the tenth included.
+    gprogramArgument rate;
+    ASSERT_EQ(rate.parse("Rate, 0.1234567891"), 1);
+    EXPECT_EQ(describeProgramArgument(rate).view(), "Rate = 0.1234567891");
     call.removeArgument(1);
     EXPECT_EQ(describeProgramArgumentList(call).view(), " (Done% = FALSE%, Level = 2.5)");
 }

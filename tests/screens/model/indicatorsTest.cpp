@@ -390,7 +390,7 @@ TEST_F(indicators, DialScalesReversedOrFlat)
 
 // A marker's label puts its register's title for its % sign, or with a
 // label register that register's value.
-TEST_F(indicators, MarkerLabelsShowTheTitleOrTheLabelRegistersValue)
+TEST_F(indicators, MarkerLabelsShowTheTitleOrTheLabelRegistersValueAndFollowTheirHandles)
 {
     const std::string plot = "X_COORDINATE Level, VALUE, 0, 100\nY_COORDINATE Flow, VALUE, 0, 100\n"
                              "BOUNDS 0, 0, 60, 60\nLABEL_BOUNDS 0, 6, 100, 20\n";
@@ -406,6 +406,15 @@ TEST_F(indicators, MarkerLabelsShowTheTitleOrTheLabelRegistersValue)
     clean();
     previewValues().stringText = gstr("Filling");
     EXPECT_EQ(label(only<gindMarker>("MARKER\nREGISTER Pump\n" + plot + "LABEL Text\n" + look)), "'Now: Filling'");
+
+    // Dragging the label's handles moves or sizes the label the way the mouse went.
+    clean();
+    auto& marker = only<gindMarker>("MARKER\nREGISTER Pump\n" + plot + look);
+    const grect before = marker.labelBox();
+    marker.moveHandle(10, 5, -3);
+    EXPECT_EQ(marker.labelBox(), (grect{before.left + 5, before.top - 3, before.right + 5, before.bottom - 3}));
+    marker.moveHandle(14, 2, 7);
+    EXPECT_EQ(marker.labelBox(), (grect{before.left + 5, before.top - 3, before.right + 7, before.bottom + 4}));
 }
 
 // A band takes a marker when it holds what the marker shows: its image, and
