@@ -29,6 +29,7 @@ import argparse
 import os
 import random
 import re
+import select
 import shutil
 import signal
 import subprocess
@@ -355,6 +356,85 @@ def run(command, timeout=None):
         return -1, (expired.stdout or b"").decode(errors="replace") + "\n(timed out)"
 
 
+def descendants(pid):
+    """The processes below pid, children first found first."""
+    children = {}
+    for stat in Path("/proc").glob("[0-9]*/stat"):
+        try:
+            text = stat.read_text()
+        except OSError:
+            continue
+        parent = int(text[text.rfind(")") + 2:].split()[1])
+        children.setdefault(parent, []).append(int(stat.parent.name))
+    found, todo = [], [pid]
+    while todo:
+        for child in children.get(todo.pop(), []):
+            found.append(child)
+            todo.append(child)
+    return found
+
+
+def alive(pid):
+    """Whether pid runs still: a killed process whose parent has not yet reaped it does not."""
+    try:
+        text = Path("/proc/%d/stat" % pid).read_text()
+    except OSError:
+        return False
+    return text[text.rfind(")") + 2] != "Z"
+
+
+def read_or_empty(path):
+    try:
+        return path.read_text(errors="replace")
+    except OSError:
+        return ""
+
+
+def kill_tree(process):
+    """Kills the process and every process below it, and waits until none of them runs."""
+    pids = [process.pid] + descendants(process.pid)
+    for pid in pids:
+        try:
+            os.kill(pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+    process.wait()
+    deadline = time.monotonic() + 10
+    while any(alive(pid) for pid in pids) and time.monotonic() < deadline:
+        time.sleep(0.05)
+
+
+def run_watched(command, timeout):
+    """Runs CTest, reading its output as it comes; when one test has run for timeout seconds, stops
+    the run with every process under it. Returns the exit code, the output and the tests that hung."""
+    process = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+    os.set_blocking(process.stdout.fileno(), False)
+    running, hung, chunks, pending = {}, [], [], ""
+    while True:
+        ready, _, _ = select.select([process.stdout], [], [], 1.0)
+        data = process.stdout.read() if ready else None
+        if data == b"":
+            break
+        if data:
+            text = data.decode(errors="replace")
+            chunks.append(text)
+            pending += text
+            *lines, pending = pending.split("\n")
+            for line in lines:
+                start = re.search(r"Start\s+\d+: (\S+)", line)
+                if start:
+                    running[start.group(1)] = time.monotonic()
+                done = re.search(r"Test\s+#\d+: (\S+) ", line)
+                if done:
+                    running.pop(done.group(1), None)
+        now = time.monotonic()
+        hung = [name for name, since in running.items() if now - since > timeout]
+        if hung:
+            kill_tree(process)
+            return -1, "".join(chunks) + "\n(timed out: %s)" % ", ".join(hung), hung
+    return process.wait(), "".join(chunks), []
+
+
 def folder_tests(build, name):
     code, listing = run(["ctest", "--test-dir", str(build), "-N"])
     names = re.findall(r"Test\s+#\d+: (\S+)", listing)
@@ -387,14 +467,15 @@ class Runner:
         return run(command)[0] == 0
 
     def ctest(self, pattern=None):
-        """Whether the tests passed, and the names of those that failed with their failed cases."""
-        command = ["ctest", "--test-dir", str(self.build), "-j", str(self.jobs), "--timeout", str(self.timeout),
-                   "--output-on-failure"]
+        """Whether the tests passed, and the names of those that failed with their failed cases. A test
+        that runs longer than the runner's time-out fails then, whatever time-out CTest gives it: a
+        fault that makes a test hang has been caught, and waiting out CTest's own limit only costs time."""
+        command = ["ctest", "--test-dir", str(self.build), "-j", str(self.jobs), "--output-on-failure"]
         if pattern:
             command += ["-R", pattern]
-        env_code, output = run(command)
-        failed = failed_tests(output)
-        return env_code == 0, failed + ["%s" % c for c in failed_cases(output)[:3]]
+        code, output, hung = run_watched(command, self.timeout)
+        failed = hung + [t for t in failed_tests(output) if t not in hung]
+        return code == 0 and not hung, failed + ["%s" % c for c in failed_cases(output)[:3]]
 
     def failed_twice(self, pattern):
         """Runs tests until they pass or fail twice: a test that fails once under a busy machine and
@@ -552,12 +633,13 @@ target_include_directories(calc PUBLIC src/calc)
 add_executable(test_calc tests/calc/calcTest.cpp)
 target_link_libraries(test_calc calc)
 add_test(NAME calc COMMAND test_calc ${CMAKE_BINARY_DIR}/failed-once)
+set_tests_properties(calc PROPERTIES TIMEOUT 600)
 add_executable(test_other tests/other/otherTest.cpp)
 target_link_libraries(test_other calc)
 add_test(NAME other COMMAND test_other)
 """,
     "src/calc/calc.h": "int clampToTen(int value);\nint doubled(int value);\nint tripled(int value);\n"
-                       "int halved(int value);\n",
+                       "int halved(int value);\nint countedDown(int value);\n",
     "src/calc/calc.cpp": """#include "calc.h"
 
 int clampToTen(int value)
@@ -584,6 +666,13 @@ int halved(int value)
     int half = value / 2;
     return half;
 }
+
+int countedDown(int value)
+{
+    while (value > 0)
+        value -= 1;
+    return value;
+}
 """,
     "tests/calc/calcTest.cpp": """#include "calc.h"
 #include <cstdio>
@@ -591,7 +680,7 @@ int halved(int value)
 int main(int, char** argv)
 {
     int failures = 0;
-    if (clampToTen(11) != 10 || clampToTen(3) != 3)
+    if (clampToTen(11) != 10 || clampToTen(3) != 3 || countedDown(3) != 0)
         ++failures;
     if (halved(8) != 4) {
         std::FILE* seen = std::fopen(argv[1], "r");
@@ -626,7 +715,7 @@ def check_verdicts(temp, check):
         return
     source = root / "src" / "calc" / "calc.cpp"
     original = source.read_bytes()
-    runner = Runner(build, 2, 60)
+    runner = Runner(build, 2, 10)
     tests = folder_tests(build, "calc")
     check("the folder's own tests are found", tests == ["calc"])
     sites = {site.line.strip(): site for site in fault_sites([source])}
@@ -644,19 +733,27 @@ def check_verdicts(temp, check):
         (fault("int thrice = value * 3;", "bound moved by one: 3 to 4"), "killed", "other"),
         (fault("int twice = value * 2;", "bound moved by one: 2 to 3"), "survived", None),
         (fault("int half = value / 2;", "bound moved by one: 2 to 3"), "survived", None),
+        (fault("value -= 1;", "write dropped"), "killed", "calc"),
         (Mutant(source, 7, "does not compile", "    return value;\n", "    return value +;\n"), "invalid", None),
     ]
     planted = []
+    hang_took = 0
     for mutant, expected, caught_by in cases:
         if mutant is None:
             continue
+        started = time.monotonic()
         verdict, by = try_mutant(runner, "calc", tests, mutant, planted)
+        if mutant.description == "write dropped":
+            hang_took = time.monotonic() - started
         check("'%s' in '%s' is %s (was %s by %s)" % (mutant.description, mutant.original.strip(), expected, verdict, by),
               verdict == expected and (caught_by is None or caught_by in by))
         check("the file is restored after '%s'" % mutant.description, source.read_bytes() == original)
         check("no backup is left after '%s'" % mutant.description,
               not source.with_name(source.name + BACKUP_SUFFIX).exists() and not planted)
     check("the failing-once check ran twice", (build / "failed-once").exists())
+    check("a test that hangs is stopped at the sampler's time-out, not CTest's (%.0f s)" % hang_took, hang_took < 120)
+    check("no process of a stopped test is left", not any(
+        alive(int(p.parent.name)) for p in Path("/proc").glob("[0-9]*/comm") if "test_calc" in read_or_empty(p)))
 
     plant(cases[0][0])
     restore_leftovers(source.parent)
