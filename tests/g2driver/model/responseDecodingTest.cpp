@@ -145,6 +145,8 @@ TEST_F(responseDecoding, ValuesRepeatsCommandBytesChecksumsAndData)
     const std::string sum = "CHECKSUM SUM\nTYPE BYTE\nWIDTH 1\n";
     const reply rows[] = {
         {"a number and a text", n + s, "", "4ab;", valid, "0 1 4", "N = 4, S = \"ab\"", ""},
+        {"a pattern missing from the whole reply is the one not found", n + start + byte, "", "4xy", timedOut,
+         "0 - none -", "", ""},
         {"a pattern repeated N + 1 times", n + repeat, "", "2xxx", valid, "0 1 4", "N = 2", ""},
         {"a count below 0 cannot be evaluated", n + repeatNegative, "", "2xx", timedOut, "0 1 bad", "N = 2", ""},
         {"a count of a value not decoded yet", start + repeat + n, "", "Sxx2", timedOut, "0 1 bad -", "", ""},
