@@ -2,7 +2,9 @@
 
 #include "shell/commandIds.h"
 
+#include <iterator>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -167,3 +169,19 @@ std::span<const menuEntry> mainMenu()
 void registerEditMenu(int documentKind, std::span<const menuEntry> items) { editMenus()[documentKind] = items; }
 
 const std::map<int, std::span<const menuEntry>>& documentEditMenus() { return editMenus(); }
+
+std::vector<menuEntry> editMenuBasics()
+{
+    const menuEntry* entry = std::begin(skeleton);
+    while (entry->level != 0 || entry->text != std::string_view(editMenuTitle))
+        ++entry;
+    std::vector<menuEntry> basics;
+    for (++entry; entry->level > 0; ++entry) {
+        if (entry->slot != menuSlot::none)
+            continue;
+        basics.push_back(*entry);
+        if (entry->command == commandIds::selectAll)
+            break;
+    }
+    return basics;
+}

@@ -79,6 +79,9 @@ void registerEditMenu(int documentKind, std::span<const menuEntry> items);
 const std::map<int, std::span<const menuEntry>>& documentEditMenus();
 // The title of the frame's Edit menu, which a kind's Edit menu takes too.
 inline constexpr const char editMenuTitle[] = "&Edit";
+// The frame's Edit commands from Undo to Select All, without the slots of
+// the parts, for a kind's Edit menu to begin with as the frame's does.
+std::vector<menuEntry> editMenuBasics();
 
 // The first and last command of the recent-file entries of the File menu.
 constexpr int firstRecentFileCommand = commandIds::firstRecentFile;

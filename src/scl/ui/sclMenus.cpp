@@ -142,16 +142,6 @@ constexpr menuEntry syntaxColours[] = {{1, commandIds::sclSyntaxColours, "SCL S&
 
 constexpr menuEntry separator[] = {{1, 0, nullptr}};
 
-constexpr menuEntry documentEditHead[] = {
-    {1, commandIds::undo, "&Undo\tCtrl+Z"},
-    {1, commandIds::redo, "&Redo"},
-    {1, 0, nullptr},
-    {1, commandIds::cut, "Cu&t\tCtrl+X"},
-    {1, commandIds::copy, "&Copy\tCtrl+C"},
-    {1, commandIds::paste, "&Paste\tCtrl+V"},
-    {1, commandIds::selectAll, "Select &All\tCtrl+A"},
-};
-
 constexpr menuEntry searchItems[] = {
     {1, commandIds::goToLine, "Go To Li&ne...\tCtrl+L"},
     {1, commandIds::find, "&Find...\tCtrl+F"},
@@ -203,7 +193,7 @@ std::span<const menuEntry> driverEditorMenu() { return editorMenu; }
 std::span<const menuEntry> documentEditMenu()
 {
     static const std::vector<menuEntry> entries =
-        joined({documentEditHead, pasteSpecial, separator, searchItems, separator, bookmarks, separator,
+        joined({editMenuBasics(), pasteSpecial, separator, searchItems, separator, bookmarks, separator,
                 syntaxColours, separator, propertiesItem});
     return entries;
 }
