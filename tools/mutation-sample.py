@@ -383,9 +383,9 @@ def alive(pid):
     return text[text.rfind(")") + 2] != "Z"
 
 
-def read_or_empty(path):
+def link_or_empty(path):
     try:
-        return path.read_text(errors="replace")
+        return os.readlink(path)
     except OSError:
         return ""
 
@@ -454,6 +454,11 @@ def exactly(tests):
     return "^(%s)$" % "|".join(re.escape(t) for t in tests)
 
 
+# The sampler's own check reads the sources but runs none of them: it cannot
+# catch a fault, and on a machine busy with other runs it could seem to.
+OWN_TEST = "^tools/mutationSample$"
+
+
 class Runner:
     def __init__(self, build, jobs, timeout):
         self.build = build
@@ -473,6 +478,7 @@ class Runner:
         command = ["ctest", "--test-dir", str(self.build), "-j", str(self.jobs), "--output-on-failure"]
         if pattern:
             command += ["-R", pattern]
+        command += ["-E", OWN_TEST]
         code, output, hung = run_watched(command, self.timeout)
         failed = hung + [t for t in failed_tests(output) if t not in hung]
         return code == 0 and not hung, failed + ["%s" % c for c in failed_cases(output)[:3]]
@@ -753,7 +759,7 @@ def check_verdicts(temp, check):
     check("the failing-once check ran twice", (build / "failed-once").exists())
     check("a test that hangs is stopped at the sampler's time-out, not CTest's (%.0f s)" % hang_took, hang_took < 120)
     check("no process of a stopped test is left", not any(
-        alive(int(p.parent.name)) for p in Path("/proc").glob("[0-9]*/comm") if "test_calc" in read_or_empty(p)))
+        alive(int(p.parent.name)) for p in Path("/proc").glob("[0-9]*/exe") if link_or_empty(p) == str(build / "test_calc")))
 
     plant(cases[0][0])
     restore_leftovers(source.parent)
