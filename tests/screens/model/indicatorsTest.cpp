@@ -417,6 +417,35 @@ TEST_F(indicators, MarkerLabelsShowTheTitleOrTheLabelRegistersValueAndFollowThei
     EXPECT_EQ(marker.labelBox(), (grect{before.left + 5, before.top - 3, before.right + 7, before.bottom + 4}));
 }
 
+// A marker whose register is taken away keeps one look: its off state's,
+// or the look of its highest state when it had no off state.
+TEST_F(indicators, AMarkerWithoutItsRegisterKeepsOneLook)
+{
+    const std::string plot = "MARKER\nREGISTER Pump\nX_COORDINATE Level, VALUE, 0, 100\n"
+                             "Y_COORDINATE Flow, VALUE, 0, 100\nBOUNDS 0, 0, 60, 60\n";
+    struct row {
+        const char* states;
+        const char* kept;
+    } rows[] = {
+        {"OFF_STATE\nIMAGE valve\nEND\nON_STATE\nIMAGE open\nEND\n", "valve"},
+        {"ON_STATE\nIMAGE open\nEND\nBLINK_STATE\nIMAGE flash\nEND\n", "open"},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.states);
+        clean();
+        auto& marker = only<gindMarker>(plot + r.states + "END\n");
+        gpropMarker set;
+        set.setDefault();
+        set.reg.set(nullptr);
+        marker.setProperties(set, gprop::registerRef, 0);
+        std::string saved = savedObjects();
+        const size_t look = saved.find("\t\tOFF_STATE");
+        ASSERT_NE(look, std::string::npos) << saved;
+        saved = saved.substr(look);
+        EXPECT_EQ(saved, std::string("\t\tOFF_STATE\n\t\t\tIMAGE\t\t") + r.kept + "\n\t\tEND\n\tEND\nEND\n\n");
+    }
+}
+
 // A band takes a marker when it holds what the marker shows: its image, and
 // its leader lines across the plot when it has them.
 TEST_F(indicators, ABandMustHoldAMarkersLeaderLines)
