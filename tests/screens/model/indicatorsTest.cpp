@@ -496,4 +496,26 @@ TEST_F(indicators, MarkerPreviewPointsAndTheirLooks)
     EXPECT_EQ(reversed.hitTest(20, 60, false, true), 0);
 }
 
+// A coordinate whose range is one value keeps the trace's preview on the
+// plot's right or bottom edge.
+TEST_F(indicators, MarkerTracePreviewOfAOneValueRangeLiesOnTheEdge)
+{
+    const struct {
+        const char* x;
+        const char* y;
+        const char* trace;
+    } rows[] = {
+        {"5, 5", "0, 100", "bezier (60,34,60,62) (60,-17,60,20)"},
+        {"0, 100", "5, 5", "bezier (50,60,-6,60) (33,60,40,60)"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.x) + " / " + r.y);
+        clean();
+        auto& marker = only<gindMarker>(std::string("MARKER\nX_COORDINATE Level, VALUE, ") + r.x +
+                                        "\nY_COORDINATE Flow, VALUE, " + r.y +
+                                        "\nBOUNDS 0, 0, 60, 60\nOFF_STATE\nIMAGE valve\nLINE SOLID, 1, 00-00-00\nEND\nEND\n");
+        EXPECT_EQ(drawn(marker), (std::vector<std::string>{r.trace}));
+    }
+}
+
 } // namespace
