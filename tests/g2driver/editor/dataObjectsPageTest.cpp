@@ -120,4 +120,25 @@ TEST_F(dataObjectsPageTest, ProgramPropertiesRefuseATakenTagAndABadLimit)
     EXPECT_EQ(user.messages.size(), 2u);
 }
 
+// Properties asked for in a program window show that program while the
+// page lists it; one the page no longer lists shows nothing.
+TEST_F(dataObjectsPageTest, PropertiesAskedInAProgramWindowShowOnlyAListedProgram)
+{
+    runDriverDialog(meter(), meter(), [this](D& d) {
+        Page& page = d.objectsPage();
+        const size_t shown = user.dialogs.size();
+        user.scripts.push_back([](CDialog& p) {
+            EXPECT_EQ(p.controlText(CEditDriverProgramDialog::tagId).view(), "Poll, fast");
+            p.sendCommand(IDCANCEL);
+        });
+        page.pendingProperties = d.workingPrograms().find("Poll, fast");
+        page.sendCommand(Page::editStoredProgramId);
+        EXPECT_EQ(user.dialogs.size(), shown + 1);
+        page.pendingProperties = meter()->programs().find("Crc");
+        page.sendCommand(Page::editStoredProgramId);
+        EXPECT_EQ(user.dialogs.size(), shown + 1);
+        d.sendCommand(IDCANCEL);
+    });
+}
+
 } // namespace
