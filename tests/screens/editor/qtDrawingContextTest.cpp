@@ -107,4 +107,28 @@ TEST_F(qtDrawing, FillsOfEveryKind)
     EXPECT_EQ(picture.pixelColor(35, 5), QColor(Qt::white));
 }
 
+// A rectangle with a line has that line on its edge; one without a line
+// has its fill up to the edge.
+TEST_F(qtDrawing, EdgesTakeTheLineOrNone)
+{
+    QImage picture(20, 10, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    glineInfo none;
+    glineInfo red;
+    red.parse("SOLID, 1, FF-00-00");
+    ASSERT_TRUE(red.isSet());
+    gfillInfo blue;
+    blue.parse("COLOR, 00-00-FF");
+    {
+        QPainter painter(&picture);
+        qtDrawingContext dc(painter, grect{});
+        dc.rectangle(grect{0, 0, 9, 9}, red, blue);
+        dc.rectangle(grect{10, 0, 19, 9}, none, blue);
+    }
+    EXPECT_EQ(picture.pixelColor(0, 5), QColor(255, 0, 0));
+    EXPECT_EQ(picture.pixelColor(5, 5), QColor(0, 0, 255));
+    EXPECT_EQ(picture.pixelColor(10, 5), QColor(0, 0, 255));
+    EXPECT_EQ(picture.pixelColor(15, 5), QColor(0, 0, 255));
+}
+
 } // namespace
