@@ -10,6 +10,7 @@
 #include "shell/CObjectListCtrl.h"
 #include "shell/CSelectDialog.h"
 #include "shell/CStationEditorApp.h"
+#include "shell/listWindowState.h"
 #include "shell/toolbarImages.h"
 #include "shell/toolbarTable.h"
 #include "sourceedit/sourceEditorSettings.h"
@@ -184,6 +185,10 @@ TEST_F(stationEditorApp, SettingsWrittenAtCloseAreReadAtTheNextStart)
         frame->setMaximizeDoc(true);
         frame->close();
         EXPECT_EQ(profileInt("General", "MaximizeApp", 0), 1);
+        // The screen the bars were saved on, for list windows saved
+        // without their own.
+        EXPECT_EQ(profileInt(barSummarySection, "ScreenCX", 0), 1366);
+        EXPECT_EQ(profileInt(barSummarySection, "ScreenCY", 0), 768);
     }
     auto app = start();
     ASSERT_TRUE(started);
