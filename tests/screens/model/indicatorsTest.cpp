@@ -496,6 +496,26 @@ TEST_F(indicators, MarkerPreviewPointsAndTheirLooks)
     EXPECT_EQ(reversed.hitTest(20, 60, false, true), 0);
 }
 
+// Taking a label's text away takes its style too; text typed later takes
+// the style the bar shows, not the one the old text had.
+TEST_F(indicators, AMarkerLabelWithoutTextHasNoStyle)
+{
+    auto& marker = only<gindMarker>("MARKER\nX_COORDINATE Level, VALUE, 0, 100\nY_COORDINATE Flow, VALUE, 0, 100\n"
+                                    "BOUNDS 0, 0, 60, 60\nLABEL_BOUNDS 0, 6, 100, 20\nOFF_STATE\nIMAGE valve\n"
+                                    "STYLE DEFAULT, NORMAL, 10, LEFT, 00-00-00\nTEXT Now\nEND\nEND\n");
+    gpropMarker set;
+    set.setDefault();
+    set.staticRecord.labelText.clear();
+    marker.setProperties(set, gprop::text, gstate::plain);
+    EXPECT_TRUE(marker.isComplete());
+    EXPECT_EQ(savedObjects().find("STYLE"), std::string::npos);
+
+    set.staticRecord.labelText.set(gstrSlice("Later"));
+    set.staticRecord.labelValues.size.set(14);
+    marker.setProperties(set, gprop::text, gstate::plain);
+    EXPECT_NE(savedObjects().find("STYLE\t\tALTERNATE, NORMAL, 14,"), std::string::npos) << savedObjects();
+}
+
 // A coordinate whose range is one value keeps the trace's preview on the
 // plot's right or bottom edge.
 TEST_F(indicators, MarkerTracePreviewOfAOneValueRangeLiesOnTheEdge)
