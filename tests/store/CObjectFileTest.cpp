@@ -422,7 +422,10 @@ TEST_F(objectFileTest, ModesCreateEmptyAndAppend)
         CObjectFile file;
         ASSERT_EQ(file.open(path("f.stn").c_str(), CObjectFile::modeReadWrite, false), 1);
         EXPECT_EQ(file.getPosition(), 14);
+        // Reads and writes take turns: a read at the end finds nothing.
+        EXPECT_TRUE(file.readToken().isEmpty());
         file.writeString("more\n");
+        EXPECT_TRUE(file.readToken().isEmpty());
         EXPECT_TRUE(file.close());
     }
     EXPECT_EQ(contents(path("f.stn")), "old contents\r\nmore\r\n");
