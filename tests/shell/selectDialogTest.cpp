@@ -412,6 +412,7 @@ TEST_F(selectDialog, ColumnsAndSortOrderAreRemembered)
 {
     writeProfileInt("Select Dialogs\\Masks", "SortByTag", 1);
     writeProfileInt("Select Dialogs\\Masks", "Column1", 150);
+    int widths[2] = {};
     {
         maskList window;
         window.create(nullptr);
@@ -421,8 +422,12 @@ TEST_F(selectDialog, ColumnsAndSortOrderAreRemembered)
         emit window.list().header()->sectionClicked(0);
         EXPECT_FALSE(window.list().sortByTag());
         window.show();
+        widths[0] = window.list().columnWidth(0);
+        widths[1] = window.list().columnWidth(1);
     }
     EXPECT_EQ(profileInt("Select Dialogs\\Masks", "SortByTag", -1), 0);
+    EXPECT_EQ(profileInt("Select Dialogs\\Masks", "Column1", -1), widths[0]);
+    EXPECT_EQ(profileInt("Select Dialogs\\Masks", "Column2", -1), widths[1]);
 }
 
 // Sessions in which the user never opened a list window must not leave it a
