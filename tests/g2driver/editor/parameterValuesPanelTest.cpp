@@ -233,6 +233,24 @@ TEST_F(parameterValuesPanel, RefusedTextSwitchKeepsTheTextButton)
     EXPECT_EQ(panel->textHexMode(), 0);
 }
 
+// The switch to hex shows every text row in hex, the first one included.
+TEST_F(parameterValuesPanel, TextSwitchShowsEveryTextRowInHex)
+{
+    g2driverParameterTable texts;
+    for (const char* line : {"Name, STRING", "Label, STRING"})
+        ASSERT_EQ(texts.readLine(gstr(line), 2, 0), 0);
+    CParameterValuesPanel* panel = makePanel(false);
+    panel->setParameters(texts.ordered());
+    edit(panel, 0)->setText(QStringLiteral("AB"));
+    edit(panel, 1)->setText(QStringLiteral("C"));
+    CTextHexPane* pane = panel->textHexPane();
+    pane->setChecked(CTextHexPane::textId, false);
+    pane->setChecked(CShowAsPaneBase::hexId, true);
+    pane->sendCommand(CShowAsPaneBase::hexId);
+    EXPECT_EQ(panel->textHexMode(), 1);
+    EXPECT_EQ(edit(panel, 0)->text().toStdString() + "|" + edit(panel, 1)->text().toStdString(), "41 42|43");
+}
+
 TEST_F(parameterValuesPanel, ErrorCodePaneWidensItsHostAndFollowsRefusals)
 {
     bool accept = false;
