@@ -71,6 +71,15 @@ TEST(dialogFitting, ALabelsMnemonicUnderlinesAndFocusesTheNextControl)
     QLineEdit* edit = host.addEdit(1001, 50, 10, 80, 12);
     // Without the dialog started, as the panes of a bar are.
     EXPECT_EQ(label->buddy(), edit);
+
+    // A label given its text after the control that follows it was made
+    // leads to that control once the dialog starts.
+    fittingHost later;
+    QLabel* named = later.addLabel(1002, "", 10, 10, 40, 8);
+    QLineEdit* field = later.addEdit(1003, 50, 10, 80, 12);
+    later.setControlText(1002, "&Value:");
+    later.createModeless();
+    EXPECT_EQ(named->buddy(), field);
 }
 
 // A dialog whose controls reach far below its screen's foot opens no larger
