@@ -161,6 +161,38 @@ TEST_F(dragTest, ADropOntoTheDraggedTextChangesNothing)
     EXPECT_FALSE(view->hasSelection());
 }
 
+// Dragging near the foot of the view scrolls it down, not sideways; near
+// the right edge it scrolls right.
+TEST_F(dragTest, ADragNearAnEdgeScrollsTowardsThatEdgeOnly)
+{
+    std::string lines;
+    for (int i = 0; i < 60; ++i)
+        lines += std::string(120, char('a' + i % 26)) + "\n";
+    CSourceViewMfc* view = open(lines);
+    view->setSelectionPoint(0, 0);
+    view->extendSelection(3, 0);
+    std::unique_ptr<QMimeData> data(view->beginDrag());
+    view->scrollTo(20, 0);
+    auto dragTo = [&](const QPoint& at) {
+        QDragEnterEvent enter(at, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &enter);
+        QDragLeaveEvent leave;
+        QApplication::sendEvent(view->viewport(), &leave);
+    };
+    const QRect area = view->viewport()->rect();
+    dragTo(QPoint(area.center().x(), area.bottom() - 1));
+    int32_t column = 0, line = 0;
+    view->getScrollPosition(column, line);
+    EXPECT_EQ(column, 20);
+    EXPECT_GT(line, 0);
+    dragTo(QPoint(area.right() - 1, area.center().y()));
+    int32_t right = 0, same = 0;
+    view->getScrollPosition(right, same);
+    EXPECT_GT(right, 20);
+    EXPECT_EQ(same, line);
+    view->endDrag(Qt::IgnoreAction, QPoint());
+}
+
 TEST_F(dragTest, ABlockDroppedInAnotherDocumentLinesUpAndAReadOnlyOneRefuses)
 {
     CSourceViewMfc* view = open("abcd\nefgh\nijkl");
