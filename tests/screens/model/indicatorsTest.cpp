@@ -137,6 +137,15 @@ TEST_F(indicators, StatesShownInTheEditor)
     digital.setProperties(set, gprop::enable, gstate::off);
     digital.setProperties(set, gprop::enable, gstate::on);
     EXPECT_EQ(digital.styleState(gstate::on), nullptr);
+
+    // The masked state's text comes and goes with its enable box.
+    previewValues().digitalState = gstate::masked;
+    set.valueText.states[gstate::masked].enable.set(1);
+    digital.setProperties(set, gprop::enable, gstate::masked);
+    EXPECT_EQ(drawn(digital).size(), 1u);
+    set.valueText.states[gstate::masked].enable.set(0);
+    digital.setProperties(set, gprop::enable, gstate::masked);
+    EXPECT_TRUE(drawn(digital).empty());
 }
 
 TEST_F(indicators, BistateLooksFollowTheAlarmLevelAndTheBlinkPhase)
