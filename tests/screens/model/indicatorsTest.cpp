@@ -470,6 +470,10 @@ TEST_F(indicators, ABandMustHoldAMarkersLeaderLines)
     fscreen& s = *station::screens().find("S");
     auto* plain = static_cast<gindMarker*>(s.firstObject());
     auto* leader = static_cast<gindMarker*>(plain->getNext());
+    recordingContext handles;
+    leader->drawHandles(handles, false);
+    EXPECT_EQ(handles.starting("handle"),
+              (std::vector<std::string>{"handle 100,0", "handle 100,60", "handle 160,0", "handle 160,60"}));
     for (gindMarker* m : {plain, leader}) {
         int32_t x = 0, y = 0;
         m->previewPoint(x, y);
