@@ -155,6 +155,8 @@ TEST_F(integerInputPage, EncodingChangesTheWidth)
     EXPECT_EQ(lastPrompt(), 10528);
 
     p.selectItem(page::encodingId, 3); // BCD
+    // BCD takes any width from 1: the one typed stays.
+    EXPECT_EQ(p.controlText(page::widthFieldId).view(), "5");
     clickButton(p, page::fixedWidthId);
     EXPECT_FALSE(p.isChecked(page::fixedWidthId));
     EXPECT_FALSE(p.apply(out));
