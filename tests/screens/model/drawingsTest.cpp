@@ -98,6 +98,34 @@ TEST_F(drawings, SplinesShowTheirControlPointsWhenReshaping)
     EXPECT_EQ(spline.toolAfterCreate(), 1);
 }
 
+// The ends' handles are the corners of the box they span, whichever way the
+// second end lies from the first.
+TEST_F(drawings, SplineEndsTakeTheirCornersHandlesInEveryQuadrant)
+{
+    // The second end right and below the first, left, above, left and above;
+    // each end's control point lies 5 right and below it.
+    const struct {
+        int x1, y1, x2, y2;
+        int firstHandle;
+        int secondHandle;
+    } rows[] = {
+        {0, 0, 60, 50, 2, 5},
+        {60, 0, 0, 50, 3, 4},
+        {0, 50, 60, 0, 4, 3},
+        {60, 50, 0, 0, 5, 2},
+    };
+    for (const auto& r : rows) {
+        std::string points = std::to_string(r.x1) + ", " + std::to_string(r.y1) + ", " + std::to_string(r.x1 + 5) + ", "
+                             + std::to_string(r.y1 + 5) + ", " + std::to_string(r.x2) + ", " + std::to_string(r.y2) + ", "
+                             + std::to_string(r.x2 + 5) + ", " + std::to_string(r.y2 + 5);
+        SCOPED_TRACE(points);
+        clean();
+        ggraphObject& spline = only("SPLINE\nPOINTS " + points + "\nLINE_STYLE SOLID, 1, 00-00-00\nEND\n");
+        EXPECT_EQ(spline.hitTest(r.x1, r.y1, false, false), r.firstHandle);
+        EXPECT_EQ(spline.hitTest(r.x2, r.y2, false, false), r.secondHandle);
+    }
+}
+
 TEST_F(drawings, TextsKeepTheirBoxUprightWhenTurned)
 {
     ggraphObject& text =
