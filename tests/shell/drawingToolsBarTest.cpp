@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QMainWindow>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -36,11 +37,41 @@ TEST(drawingToolsBar, OneRowAcrossTwoPerRowDown)
     QMainWindow frame;
     auto& bar = *new CDrawingToolsBar(&frame);
     frame.addToolBar(Qt::TopToolBarArea, &bar);
-    ASSERT_TRUE(bar.create(actionsFor(&bar)));
+    auto actions = actionsFor(&bar);
+    ASSERT_TRUE(bar.create(actions));
     EXPECT_EQ(bar.currentRows().size(), 1u);
+    // Where each row's buttons are: left to right in their order, each row
+    // below the one before.
+    auto buttonAt = [&](int position) -> QToolButton* {
+        for (QToolButton* b : bar.findChildren<QToolButton*>()) {
+            if (b->defaultAction() == actions[position])
+                return b;
+        }
+        return nullptr;
+    };
+    auto checkPlaces = [&] {
+        int rowTop = -1;
+        for (const std::vector<int>& row : bar.currentRows()) {
+            int left = -1, top = -1;
+            for (int position : row) {
+                if (position == CDrawingToolsBar::separatorPosition)
+                    continue;
+                QToolButton* button = buttonAt(position);
+                ASSERT_NE(button, nullptr) << position;
+                EXPECT_GT(button->x(), left) << position;
+                EXPECT_TRUE(top < 0 || button->y() == top) << position;
+                EXPECT_GT(button->y(), rowTop) << position;
+                left = button->x();
+                top = button->y();
+            }
+            rowTop = top;
+        }
+    };
+    checkPlaces();
     // Docked on the left side, two in a row; back on top, one row.
     frame.addToolBar(Qt::LeftToolBarArea, &bar);
     EXPECT_EQ(bar.currentRows(), expected);
+    checkPlaces();
     frame.addToolBar(Qt::TopToolBarArea, &bar);
     EXPECT_EQ(bar.currentRows().size(), 1u);
 }
