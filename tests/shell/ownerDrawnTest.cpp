@@ -1,4 +1,5 @@
 #include "g2driver/model/g2driverProgram.h"
+#include "platform/systemColours.h"
 #include "platform/textCodec.h"
 #include "ports/ui/CResponseElementsList.h"
 #include "registers/gregister.h"
@@ -18,6 +19,7 @@
 #include "shell/CLineStyleCombo.h"
 #include "shell/CProgramCombo.h"
 #include "shell/CValueListBox.h"
+#include "shell/ownerDrawItems.h"
 #include "sourceedit/ui/CColourCombo.h"
 #include "store/gobjectType.h"
 #include "store/jhashTypedDatabaseTable.h"
@@ -178,6 +180,28 @@ TEST_F(programCombo, DriverCallsListTheDriverPrograms)
     EXPECT_EQ(combo.selectedProgram(), poll);
     call.setProgramTable(nullptr);
     call.setProgram(nullptr);
+}
+
+// Entries are drawn in the window's colours, and greyed on the button
+// face while the combo is disabled.
+TEST_F(programCombo, EntriesAreGreyedOnlyWhileTheComboIsDisabled)
+{
+    program("P1", "Pump");
+    CProgramCombo combo(&call);
+    combo.fill(true);
+    auto background = [&combo] {
+        QImage image(40, 12, QImage::Format_RGB32);
+        image.fill(Qt::magenta);
+        QPainter painter(&image);
+        QStyleOptionViewItem option;
+        option.rect = image.rect();
+        combo.view()->itemDelegate()->paint(&painter, option, combo.model()->index(1, 0));
+        painter.end();
+        return image.pixelColor(image.width() - 1, 0);
+    };
+    EXPECT_EQ(background(), itemColoursFor(false).background);
+    combo.setEnabled(false);
+    EXPECT_EQ(background(), systemColour(sysColour::buttonFace));
 }
 
 TEST(lineStyleCombo, DrawsItsStylesAtItsWidth)
