@@ -123,6 +123,10 @@ TEST_F(drawings, SplineEndsTakeTheirCornersHandlesInEveryQuadrant)
         ggraphObject& spline = only("SPLINE\nPOINTS " + points + "\nLINE_STYLE SOLID, 1, 00-00-00\nEND\n");
         EXPECT_EQ(spline.hitTest(r.x1, r.y1, false, false), r.firstHandle);
         EXPECT_EQ(spline.hitTest(r.x2, r.y2, false, false), r.secondHandle);
+        // Dragging an end's handle moves that end alone.
+        spline.moveHandle(r.secondHandle, 2, 1);
+        EXPECT_EQ(spline.hitTest(r.x2 + 2, r.y2 + 1, false, false), r.secondHandle);
+        EXPECT_EQ(spline.hitTest(r.x1, r.y1, false, false), r.firstHandle);
     }
 }
 
