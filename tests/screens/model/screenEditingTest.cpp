@@ -4,6 +4,8 @@
 #include "screens/model/ggraphDrawings.h"
 #include "screens/model/ggraphGroup.h"
 #include "screens/model/gindBistate.h"
+#include "screens/model/gpropSets.h"
+#include "screens/model/screenObjectKinds.h"
 #include "screens/model/gscreenBatchChange.h"
 #include "screens/model/screenTables.h"
 
@@ -169,6 +171,27 @@ TEST_F(screenEditing, ControlsAreDrawnBehindEverything)
     EXPECT_EQ(objects(s).size(), 2u);
     EXPECT_EQ(s.firstObject()->getPropertyMask(), ggraphObject::maskControl);
     EXPECT_EQ(s.getTool(), 0);
+}
+
+// A marker drawn with a register takes a look for each state the drawing
+// properties enable.
+TEST_F(screenEditing, ANewMarkerWithARegisterTakesItsEnabledStates)
+{
+    ASSERT_EQ(loadText("BISTATE_REG Pump\nEND\nANALOG_REG Level\nEND\n"), gloadError::none);
+    fscreen& s = screenWith("");
+    auto& set = drawingDefaults().get<gpropMarker>();
+    set.reg.set(station::registers().find("Pump"));
+    set.xReg.set(station::registers().find("Level")->getAnalogSupplement());
+    set.yReg.set(station::registers().find("Level")->getAnalogSupplement());
+    for (int state = 0; state < 5; ++state)
+        set.states[state].enable.set(state == gstate::on || state == gstate::off ? 1 : 0);
+    s.setTool(objectKind::marker);
+    drag(s, 20, 20, 80, 60);
+    ASSERT_EQ(objects(s).size(), 1u);
+    const std::string saved = savedObjects();
+    EXPECT_NE(saved.find("\t\tON_STATE\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("\t\tOFF_STATE\n"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("BLINK_STATE"), std::string::npos) << saved;
 }
 
 TEST_F(screenEditing, DuplicatesFollowTheDistanceOfThePreviousCopies)
