@@ -1,7 +1,9 @@
 #include "driverDialogFixture.h"
+#include "g2driver/editor/CDriverCommandsPane.h"
 #include "g2driver/editor/CDriverObjectsPage.h"
 #include "g2driver/editor/CEditDriverProgramDialog.h"
 
+#include <QTabBar>
 #include <QTreeWidget>
 
 namespace {
@@ -53,6 +55,21 @@ TEST_F(dataObjectsPageTest, RowsShowTypeAndSourceAndFollowTheSortColumns)
     runDriverDialog(meter(), meter(), [](D& d) {
         EXPECT_EQ(d.objectsPage().sortColumns()[0], Page::sourceColumn);
         EXPECT_EQ(d.objectsPage().sortColumns()[1], Page::tagColumn);
+        d.sendCommand(IDCANCEL);
+    });
+}
+
+// Each tab shows its own page and hides the other.
+TEST_F(dataObjectsPageTest, TheTabsShowTheirOwnPage)
+{
+    runDriverDialog(meter(), meter(), [](D& d) {
+        auto* tabs = d.controlAs<QTabBar>(D::tabId);
+        tabs->setCurrentIndex(1);
+        EXPECT_FALSE(d.objectsPage().isHidden());
+        EXPECT_TRUE(d.commandsPane().isHidden());
+        tabs->setCurrentIndex(0);
+        EXPECT_TRUE(d.objectsPage().isHidden());
+        EXPECT_FALSE(d.commandsPane().isHidden());
         d.sendCommand(IDCANCEL);
     });
 }
