@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QImage>
 #include <gtest/gtest.h>
 
 namespace {
@@ -42,6 +43,20 @@ TEST_F(byteMask, MostSignificantByteIsLeftmost)
     mask.setMask(0x00FF0000);
     EXPECT_EQ(mask.lookOf(1, label), look::set);
     EXPECT_EQ(mask.lookOf(0, label), look::clear);
+
+    // What the user sees: every byte, the leftmost one included, draws its
+    // set bit as the rightmost byte does, and its clear bit otherwise.
+    mask.setMask(0x80808080);
+    QImage shown = mask.grab().toImage();
+    auto inside = [&](int group, int cell) {
+        QRect r = mask.cellRect(group, cell);
+        return shown.pixelColor(r.left() + 2, r.top() + 2).name().toStdString();
+    };
+    for (int group = 0; group < 3; ++group) {
+        EXPECT_EQ(inside(group, 0), inside(3, 0)) << group;
+        EXPECT_EQ(inside(group, 1), inside(3, 1)) << group;
+    }
+    EXPECT_NE(inside(3, 0), inside(3, 1));
 }
 
 TEST_F(byteMask, ClicksToggleBitsAndWholeBytes)
