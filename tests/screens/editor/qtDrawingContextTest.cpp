@@ -74,6 +74,17 @@ TEST_F(qtDrawing, SelectionFeedbackInvertsWhatLiesBelow)
     EXPECT_EQ(picture.pixelColor(8, 8), QColor(Qt::white));
     EXPECT_EQ(picture.pixelColor(12, 12), QColor(Qt::white));
     EXPECT_EQ(picture.pixelColor(13, 13), QColor(Qt::black));
+    // The frame of an object being drawn goes round it, wider than high.
+    QImage framed(40, 20, QImage::Format_RGB32);
+    framed.fill(Qt::black);
+    {
+        QPainter painter(&framed);
+        qtDrawingContext dc(painter, grect{});
+        dc.xorFrame(grect{2, 2, 32, 12});
+    }
+    EXPECT_NE(framed.pixelColor(32, 2), QColor(Qt::black));
+    EXPECT_NE(framed.pixelColor(32, 12), QColor(Qt::black));
+    EXPECT_EQ(framed.pixelColor(12, 16), QColor(Qt::black));
     {
         QPainter painter(&picture);
         qtDrawingContext dc(painter, grect{});
