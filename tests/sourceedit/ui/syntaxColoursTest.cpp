@@ -186,6 +186,10 @@ TEST(syntaxColoursDialog, ChoicesChangeTheWorkingTableAndApplyRunsOnApplyAndOk)
     EXPECT_EQ(backgroundOf(dialog.table[3], 0), rgbColour(255, 255, 255));
     fontStyle->activated(2);
     EXPECT_EQ(dialog.table[3].getFontStyle(0), style::fontBold);
+    // Coming back to the entry shows its style.
+    dialog.selectItem(3);
+    dialog.selectItem(2);
+    EXPECT_EQ(dialog.selectedItem(CSyntaxColoursDialog::fontStyleId), 2);
     fontStyle->activated(0);
     EXPECT_EQ(dialog.table[3].getFontStyle(0), 0);
 
