@@ -118,6 +118,12 @@ TEST_F(valueLimitsPane, AnalogLimitsFromObjectsAreNeverCompared)
     child(*d).controlAs<QRadioButton>(limitsChild::lowerIds.fromObject)->click();
     EXPECT_GT(child(*d).extraHeight(), 0);
     EXPECT_EQ(pane(*d).height(), heightWithOneRow + child(*d).extraHeight());
+    // A fixed limit again gives the row's room back, and from the object
+    // takes it again.
+    child(*d).controlAs<QRadioButton>(limitsChild::lowerIds.fixed)->click();
+    EXPECT_EQ(child(*d).extraHeight(), 0);
+    EXPECT_EQ(pane(*d).height(), heightWithOneRow);
+    child(*d).controlAs<QRadioButton>(limitsChild::lowerIds.fromObject)->click();
     EXPECT_TRUE(child(*d).isControlEnabled(limitsChild::lowerIds.list));
     EXPECT_FALSE(child(*d).isControlEnabled(limitsChild::lowerIds.edit));
     auto* lowerPanel = static_cast<CParameterValuesPanel*>(child(*d).control(limitsChild::lowerIds.panel));
