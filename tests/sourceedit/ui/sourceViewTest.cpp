@@ -7,6 +7,8 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
+#include <QPaintEvent>
+#include <QRegion>
 #include <gtest/gtest.h>
 
 namespace {
@@ -199,6 +201,31 @@ TEST_F(sourceViewTest, DoubleClickSelectsAWordOrOnePunctuationMarkButNoBlank)
         EXPECT_EQ(view->selectedText().view(), c.selected) << c.column;
         EXPECT_EQ(view->hasSelection(), *c.selected != 0) << c.column;
     }
+}
+
+// What a selection newly covers is drawn again: the lines between its old
+// and its new end.
+TEST_F(sourceViewTest, ExtendingASelectionRepaintsTheLinesItNowCovers)
+{
+    struct paintSpy : QObject {
+        QRegion painted;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint)
+                painted += static_cast<QPaintEvent*>(event)->region();
+            return false;
+        }
+    } spy;
+    CSourceViewMfc* view = open("one\ntwo\nthree\nfour");
+    view->setSelectionPoint(3, 0);
+    view->extendSelection(1, 1);
+    QApplication::processEvents();
+    view->viewport()->installEventFilter(&spy);
+    view->extendSelection(4, 2);
+    QApplication::processEvents();
+    view->viewport()->removeEventFilter(&spy);
+    EXPECT_TRUE(spy.painted.contains(cell(*view, 3, 1)));
+    EXPECT_TRUE(spy.painted.contains(cell(*view, 2, 2)));
 }
 
 TEST_F(sourceViewTest, ADragFromTheMarginSelectsWholeLines)
