@@ -53,8 +53,14 @@ TEST_F(valueMapDialog, LinesSortBySignedDifferenceInEitherColumn)
 {
     add(1, 20);
     add(4294967295u, 10);
+    // The columns come back as wide as they were left.
+    writeProfileInt("Dialogs\\Edit G2Driver", "ValueMapColumn1", 70);
+    writeProfileInt("Dialogs\\Edit G2Driver", "ValueMapColumn2", 90);
     CDriverValueMapDialog d(map, nullptr);
     d.ensureInitialized();
+    auto* list = d.controlAs<QTreeWidget>(CDriverValueMapDialog::listId);
+    EXPECT_EQ(list->columnWidth(0), 70);
+    EXPECT_EQ(list->columnWidth(1), 90);
     EXPECT_EQ(lines(d), (std::vector<std::string>{"4294967295 10", "1 20"}));
     EXPECT_FALSE(d.isControlEnabled(CDriverValueMapDialog::modifyId));
     d.setSortColumn(1);
