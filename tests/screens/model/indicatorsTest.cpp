@@ -496,6 +496,15 @@ TEST_F(indicators, MarkerPreviewPointsAndTheirLooks)
     marker.transform(INT_MAX, INT_MAX, 1, false, false);
     EXPECT_EQ(marker.xRegister(), station::registers().find("Flow")->getAnalogSupplement());
     EXPECT_EQ(marker.yRegister(), station::registers().find("Level")->getAnalogSupplement());
+    // The bar's register for either coordinate goes to that coordinate.
+    gpropMarker set;
+    set.setDefault();
+    set.xReg.set(station::registers().find("Level")->getAnalogSupplement());
+    marker.setProperties(set, gprop::xRegister, 0);
+    EXPECT_EQ(marker.xRegister(), station::registers().find("Level")->getAnalogSupplement());
+    set.yReg.set(station::registers().find("Flow")->getAnalogSupplement());
+    marker.setProperties(set, gprop::yRegister, 0);
+    EXPECT_EQ(marker.yRegister(), station::registers().find("Flow")->getAnalogSupplement());
     clean();
     auto& reversed = only<gindMarker>("MARKER\nREGISTER Pump\nX_COORDINATE Level, VALUE, 100, 0\n"
                                       "Y_COORDINATE Flow, VALUE, 5, 5\nBOUNDS 0, 0, 60, 60\nON_STATE\nIMAGE valve\n"
