@@ -186,9 +186,14 @@ TEST_F(automaticControlsTest, ControlsForSpecificValues)
         EXPECT_EQ(c.selectedItem(digitalControls::listId), 1);
 
         // New proposes the first free value after the selected run.
-        user.scripts.push_back([](CDialog& v) {
+        user.scripts.push_back([this](CDialog& v) {
             EXPECT_EQ(v.windowTitle(), "New Value Control");
             EXPECT_EQ(v.controlText(valueControl::valueId).view(), "4");
+            v.setControlText(valueControl::valueId, "x");
+            v.sendCommand(IDOK);
+            EXPECT_EQ(user.lastMessage().promptId, 10082);
+            EXPECT_FALSE(v.hasEnded());
+            v.setControlText(valueControl::valueId, "4");
             v.sendCommand(IDOK);
         });
         c.sendCommand(digitalControls::newId);
