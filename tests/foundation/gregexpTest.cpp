@@ -213,6 +213,23 @@ TEST(gregexp, LongChainsCopyPrintAndFreeWithoutRecursion)
     EXPECT_EQ(printed(copy, false), text);
 }
 
+// Patterns compare equal only when they match alike: a different node, a
+// different alternative or one more of either makes them differ.
+TEST(gregexp, EqualOnlyWhenEveryAlternativeIsTheSame)
+{
+    auto compiled = [](const char* text) {
+        gregexp re(false);
+        EXPECT_EQ(re.parse(text, false, false), 1) << text;
+        return re;
+    };
+    const char* same[][2] = {{"a|b", "a|b"}, {"(ab|c)#+", "(ab|c)#+"}};
+    for (const auto& pair : same)
+        EXPECT_TRUE(compiled(pair[0]) == compiled(pair[1])) << pair[0] << " " << pair[1];
+    const char* different[][2] = {{"a|b", "a|c"}, {"ab", "ac"}, {"a|b", "a|b|c"}, {"(ab|c)#+", "(ab|d)#+"}, {"ab", "abc"}};
+    for (const auto& pair : different)
+        EXPECT_FALSE(compiled(pair[0]) == compiled(pair[1])) << pair[0] << " " << pair[1];
+}
+
 TEST(gregexp, CopyAssignTransferAndFlags)
 {
     gregexp a(false);
