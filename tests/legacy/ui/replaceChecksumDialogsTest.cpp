@@ -188,6 +188,21 @@ TEST_F(replaceDialogs, PagesWithoutEntriesToChangeStayDisabled)
     dialog.DoModal();
 }
 
+// Responses to change but no mask to choose: the mask page has nothing to
+// replace.
+TEST_F(replaceDialogs, TheMaskPageWithoutMasksStaysDisabled)
+{
+    response("r", nullptr, nullptr);
+    user.scripts.push_back([](CDialog& d) {
+        d.controlAs<QTabBar>(R::tabId)->setCurrentIndex(3);
+        EXPECT_FALSE(d.isControlEnabled(R::replaceAllId));
+        d.sendCommand(IDCANCEL);
+    });
+    R dialog(commands, responses, nullptr);
+    dialog.DoModal();
+    EXPECT_TRUE(user.scripts.empty());
+}
+
 TEST_F(replaceDialogs, ChecksumsAreAddedOrChanged)
 {
     glegacyCommand* abc = command("abc", "abc");
