@@ -256,6 +256,14 @@ TEST_F(editSerialPort, DeviceOfAPollCannotBeDeletedUntilThePollGoes)
     thenOk();
     d.OnNewPoll();
     ASSERT_EQ(rowTexts(polls(d)), std::vector<std::string>{"D1 - ReadFlow"});
+    // Of two polls, the one left after a delete is selected and can go too.
+    thenOk();
+    d.OnNewPoll();
+    ASSERT_EQ(polls(d)->count(), 2);
+    selectRow(polls(d), 1);
+    d.OnDeletePoll();
+    ASSERT_EQ(polls(d)->count(), 1);
+    EXPECT_TRUE(d.isControlEnabled(dialog::deletePollId));
 
     selectRow(devices(d), 0);
     d.OnDeleteDevice();
