@@ -199,6 +199,26 @@ TEST_F(markerPane, LabelLinesAreStoredWithACarriageReturnAndSizesAreChecked)
 
 namespace {
 
+// Changes applied are not asked about again when another state is chosen.
+TEST_F(markerPane, AppliedChangesAreNotAskedAboutAgain)
+{
+    CMarkerPropertiesPane pane;
+    open({pumpMarker}, pane);
+    pick(pane, stateList, 2);
+    user.scripts.push_back([this](CDialog& d) {
+        auto* size = d.controlAs<QLineEdit>(CLabelAndLinesDialog::sizeField);
+        size->selectAll();
+        typeText(size, QStringLiteral("12"));
+        d.sendCommand(CLabelAndLinesDialog::applyButton);
+        emit d.controlAs<QComboBox>(CLabelAndLinesDialog::stateList)->activated(0);
+        EXPECT_TRUE(user.messages.empty()) << user.lastMessage().text;
+        d.sendCommand(IDCANCEL);
+    });
+    pane.sendCommand(labelAndLines);
+    std::string block = markerBlock(savedObjects(), "BOUNDS\t\t440, 450");
+    EXPECT_NE(block.find("ALTERNATE, NORMAL, 12, LEFT"), std::string::npos) << block;
+}
+
 TEST_F(markerPane, TheLabelTakesTheColourChosen)
 {
     CMarkerPropertiesPane pane;

@@ -118,9 +118,9 @@ TEST_F(qtDrawing, FillsOfEveryKind)
     EXPECT_EQ(picture.pixelColor(35, 5), QColor(Qt::white));
 }
 
-// A rectangle with a line has that line on its edge; one without a line
+// A rectangle with a line has that line on its edge, one without a line
 // has its fill up to the edge.
-TEST_F(qtDrawing, EdgesTakeTheLineOrNone)
+TEST_F(qtDrawing, EdgesAndCurvesTakeTheirLine)
 {
     QImage picture(20, 10, QImage::Format_RGB32);
     picture.fill(Qt::white);
@@ -140,6 +140,18 @@ TEST_F(qtDrawing, EdgesTakeTheLineOrNone)
     EXPECT_EQ(picture.pixelColor(5, 5), QColor(0, 0, 255));
     EXPECT_EQ(picture.pixelColor(10, 5), QColor(0, 0, 255));
     EXPECT_EQ(picture.pixelColor(15, 5), QColor(0, 0, 255));
+
+    // A curve runs from its first end to its second.
+    QImage curve(40, 20, QImage::Format_RGB32);
+    curve.fill(Qt::white);
+    {
+        QPainter painter(&curve);
+        qtDrawingContext dc(painter, grect{});
+        dc.bezier(grect{2, 15, 10, 15}, grect{35, 15, 28, 15}, red);
+    }
+    EXPECT_EQ(curve.pixelColor(2, 15), QColor(255, 0, 0));
+    EXPECT_EQ(curve.pixelColor(35, 15), QColor(255, 0, 0));
+    EXPECT_EQ(curve.pixelColor(15, 2), QColor(Qt::white));
 }
 
 } // namespace
