@@ -182,6 +182,13 @@ TEST_F(replaceDialogs, PagesWithoutEntriesToChangeStayDisabled)
         tabs->setCurrentIndex(1);
         static_cast<R&>(d).page(1).setControlText(CReplaceStringPage::searchId, "C");
         EXPECT_TRUE(d.isControlEnabled(R::replaceAllId));
+        // Replace All stands left of Close on one row at the dialog's foot.
+        const QRect replaceAll = d.control(R::replaceAllId)->geometry();
+        const QRect close = d.control(IDCANCEL)->geometry();
+        EXPECT_EQ(replaceAll.top(), close.top());
+        EXPECT_LT(replaceAll.right(), close.left());
+        EXPECT_TRUE(d.rect().contains(replaceAll));
+        EXPECT_TRUE(d.rect().contains(close));
         d.sendCommand(IDCANCEL);
     });
     R dialog(commands, responses, nullptr);
