@@ -2,6 +2,7 @@
 
 #include "registers/gregister.h"
 #include "registers/registerTables.h"
+#include "screens/editor/CControlPropertiesPane.h"
 #include "screens/editor/CDrawingPropertiesBar.h"
 #include "screens/model/gdrawingProperties.h"
 #include "screens/model/ggraphObject.h"
@@ -134,6 +135,25 @@ TEST_F(drawingBar, ARectangleAloneGreysEveryOtherTabAndTakesTheStaticPane)
     EXPECT_EQ(bar->record(), &drawingDefaults());
     EXPECT_EQ(bar->screen(), nullptr);
     EXPECT_TRUE(disabledTabs().empty());
+}
+
+// A screen added shows in the control pane's list of screens at once.
+TEST_F(drawingBar, TheScreenListFollowsTheStationsScreens)
+{
+    fscreen& overview = screenOf("Overview");
+    openView(overview);
+    int controlTab = -1;
+    for (int i = 0; i < CDrawingPropertiesBar::tabCount; ++i) {
+        if (dynamic_cast<CControlPropertiesPane*>(bar->pane(i)))
+            controlTab = i;
+    }
+    ASSERT_GE(controlTab, 0);
+    bar->tabs().setCurrentIndex(controlTab);
+    auto* screens = bar->pane(controlTab)->controlAs<QComboBox>(CControlPropertiesPane::screenList);
+    const int before = screens->count();
+    station::screens().define("Added");
+    bar->refreshScreenList();
+    EXPECT_EQ(screens->count(), before + 1);
 }
 
 TEST_F(drawingBar, TheUserLevelGoesToEverySelectedObjectOrToTheDefaults)
