@@ -409,7 +409,14 @@ TEST_F(sourceViewTest, BothScrollBarsStayWhenTheDocumentFits)
 TEST_F(sourceViewTest, GoToLineRefusesNumbersOutsideTheDocumentAndSelectsTheLineItGoesTo)
 {
     CSourceViewMfc* view = open("a\nb\nc\nd\ne");
-    for (const char* typed : {"0", "6", "3"}) {
+    view->moveCaret(0, 3, 0);
+    // The dialog proposes the caret's line, counted from 1.
+    user.scripts.push_back([](CDialog& d) {
+        EXPECT_EQ(d.controlText(CGoToLineDialog::lineNumberId).view(), "4");
+        d.setControlText(CGoToLineDialog::lineNumberId, "0");
+        d.sendCommand(IDOK);
+    });
+    for (const char* typed : {"6", "3"}) {
         user.scripts.push_back([typed](CDialog& d) {
             d.setControlText(CGoToLineDialog::lineNumberId, typed);
             d.sendCommand(IDOK);
