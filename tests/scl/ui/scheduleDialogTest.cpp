@@ -118,6 +118,28 @@ TEST_F(scheduleDialog, RefusedFieldsKeepTheDialogOpenWithTheFieldsMessage)
     }
 }
 
+// Hours read before a later field was refused do not outlive the user's
+// switch to every hour.
+TEST_F(scheduleDialog, EveryHourChosenAfterARefusalLiftsTheHours)
+{
+    dialogType dialog(nullptr);
+    dialog.ensureInitialized();
+    dialog.setControlText(dialogType::minutesId, "0");
+    click(dialog, dialogType::someHoursId);
+    dialog.setControlText(dialogType::hoursId, "5");
+    click(dialog, dialogType::someDaysId);
+    dialog.setControlText(dialogType::daysId, "99");
+    dialog.sendCommand(IDOK);
+    ASSERT_FALSE(dialog.hasEnded());
+    click(dialog, dialogType::everyHourId);
+    dialog.setControlText(dialogType::daysId, "1");
+    dialog.sendCommand(IDOK);
+    ASSERT_TRUE(dialog.hasEnded());
+    std::unique_ptr<gexecutionTime> rule(dialog.makeExecutionTime());
+    EXPECT_EQ(rule->getHours(), gexecutionTime::any);
+    EXPECT_EQ(rule->getDaysOfMonth(), 1 << 1);
+}
+
 TEST_F(scheduleDialog, AnUnusedHoursFieldIsNotRead)
 {
     dialogType dialog(nullptr);
@@ -155,6 +177,7 @@ TEST_F(scheduleDialog, ARuleReopensAsItWasEntered)
     dialog.sendCommand(IDOK);
     std::unique_ptr<gexecutionTime> copy(dialog.makeExecutionTime());
     EXPECT_EQ(describeExecutionTime(*copy, ','), describeExecutionTime(rule, ','));
+
 }
 
 } // namespace
