@@ -69,6 +69,13 @@ TEST_F(sourceViewTest, PageDownMovesViewAndCaretByAPageAndStopsOnTheLastLine)
     EXPECT_EQ(view->caret, (CSourcePosition{3, 24}));
     pressKey(view, Qt::Key_PageUp);
     EXPECT_EQ(view->caret, (CSourcePosition{3, 15}));
+    // The caret moved above the view brings its line into sight.
+    view->getScrollPosition(column, line);
+    ASSERT_GT(line, 5);
+    view->moveCaret(0, 2, 0);
+    pressKey(view, Qt::Key_Up);
+    view->getScrollPosition(column, line);
+    EXPECT_LE(line, 1);
 }
 
 TEST_F(sourceViewTest, TheOtherViewsCaretStaysAtItsText)
