@@ -23,6 +23,21 @@ std::string fixture(const std::string& name)
     return std::string(KORVEL_TEST_DATA_DIR) + "/screens/model/fixtures/" + name;
 }
 
+// A picture on the ground colour with what draw puts on it through a
+// context that shows everything.
+template <class Draw>
+QImage drawnOn(int width, int height, Qt::GlobalColor ground, Draw draw)
+{
+    QImage picture(width, height, QImage::Format_RGB32);
+    picture.fill(ground);
+    {
+        QPainter painter(&picture);
+        qtDrawingContext dc(painter, grect{});
+        draw(dc);
+    }
+    return picture;
+}
+
 class qtDrawing : public testing::Test {
 protected:
     void SetUp() override
@@ -74,29 +89,22 @@ TEST_F(qtDrawing, SelectionFeedbackInvertsWhatLiesBelow)
     EXPECT_EQ(picture.pixelColor(8, 8), QColor(Qt::white));
     EXPECT_EQ(picture.pixelColor(12, 12), QColor(Qt::white));
     EXPECT_EQ(picture.pixelColor(13, 13), QColor(Qt::black));
-    // The frame of an object being drawn goes round it, wider than high.
-    QImage framed(40, 20, QImage::Format_RGB32);
-    framed.fill(Qt::black);
-    {
-        QPainter painter(&framed);
-        qtDrawingContext dc(painter, grect{});
-        dc.xorFrame(grect{2, 2, 32, 12});
-    }
-    EXPECT_NE(framed.pixelColor(32, 2), QColor(Qt::black));
-    EXPECT_NE(framed.pixelColor(32, 12), QColor(Qt::black));
-    EXPECT_EQ(framed.pixelColor(12, 16), QColor(Qt::black));
     {
         QPainter painter(&picture);
         qtDrawingContext dc(painter, grect{});
         dc.handle(10, 10);
     }
     EXPECT_EQ(picture.pixelColor(10, 10), QColor(Qt::black));
+
+    // The frame of an object being drawn goes round it, wider than high.
+    QImage framed = drawnOn(40, 20, Qt::black, [](qtDrawingContext& dc) { dc.xorFrame(grect{2, 2, 32, 12}); });
+    EXPECT_NE(framed.pixelColor(32, 2), QColor(Qt::black));
+    EXPECT_NE(framed.pixelColor(32, 12), QColor(Qt::black));
+    EXPECT_EQ(framed.pixelColor(12, 16), QColor(Qt::black));
 }
 
 TEST_F(qtDrawing, FillsOfEveryKind)
 {
-    QImage picture(40, 10, QImage::Format_RGB32);
-    picture.fill(Qt::white);
     glineInfo none;
     gfillInfo colour;
     colour.parse("COLOR, 00-00-FF");
@@ -104,13 +112,11 @@ TEST_F(qtDrawing, FillsOfEveryKind)
     hatch.parse("PATTERN, 6, FF-00-00, 00-FF-00");
     gfillInfo bricks;
     bricks.parse("COLOR PATTERN, 0");
-    {
-        QPainter painter(&picture);
-        qtDrawingContext dc(painter, grect{});
+    QImage picture = drawnOn(40, 10, Qt::white, [&](qtDrawingContext& dc) {
         dc.rectangle(grect{0, 0, 9, 9}, none, colour);
         dc.rectangle(grect{10, 0, 19, 9}, none, hatch);
         dc.rectangle(grect{20, 0, 29, 9}, none, bricks);
-    }
+    });
     EXPECT_EQ(picture.pixelColor(5, 5), QColor(0, 0, 255));
     EXPECT_NE(picture.pixelColor(14, 5), picture.pixelColor(15, 5));
     QColor brick = picture.pixelColor(25, 5);
@@ -122,33 +128,24 @@ TEST_F(qtDrawing, FillsOfEveryKind)
 // has its fill up to the edge.
 TEST_F(qtDrawing, EdgesAndCurvesTakeTheirLine)
 {
-    QImage picture(20, 10, QImage::Format_RGB32);
-    picture.fill(Qt::white);
     glineInfo none;
     glineInfo red;
     red.parse("SOLID, 1, FF-00-00");
     ASSERT_TRUE(red.isSet());
     gfillInfo blue;
     blue.parse("COLOR, 00-00-FF");
-    {
-        QPainter painter(&picture);
-        qtDrawingContext dc(painter, grect{});
+    QImage picture = drawnOn(20, 10, Qt::white, [&](qtDrawingContext& dc) {
         dc.rectangle(grect{0, 0, 9, 9}, red, blue);
         dc.rectangle(grect{10, 0, 19, 9}, none, blue);
-    }
+    });
     EXPECT_EQ(picture.pixelColor(0, 5), QColor(255, 0, 0));
     EXPECT_EQ(picture.pixelColor(5, 5), QColor(0, 0, 255));
     EXPECT_EQ(picture.pixelColor(10, 5), QColor(0, 0, 255));
     EXPECT_EQ(picture.pixelColor(15, 5), QColor(0, 0, 255));
 
     // A curve runs from its first end to its second.
-    QImage curve(40, 20, QImage::Format_RGB32);
-    curve.fill(Qt::white);
-    {
-        QPainter painter(&curve);
-        qtDrawingContext dc(painter, grect{});
-        dc.bezier(grect{2, 15, 10, 15}, grect{35, 15, 28, 15}, red);
-    }
+    QImage curve = drawnOn(40, 20, Qt::white,
+                           [&](qtDrawingContext& dc) { dc.bezier(grect{2, 15, 10, 15}, grect{35, 15, 28, 15}, red); });
     EXPECT_EQ(curve.pixelColor(2, 15), QColor(255, 0, 0));
     EXPECT_EQ(curve.pixelColor(35, 15), QColor(255, 0, 0));
     EXPECT_EQ(curve.pixelColor(15, 2), QColor(Qt::white));
