@@ -196,6 +196,14 @@ TEST_F(drawingBar, TheBarFollowsTheActiveScreenWindow)
     frame->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(first.parentWidget()));
     EXPECT_EQ(CScreenView::followed(), &first);
     EXPECT_EQ(bar->screen(), &overview);
+    // No window active, the bar shows the defaults; the window active again,
+    // its selection.
+    frame->mdiArea()->setActiveSubWindow(nullptr);
+    EXPECT_EQ(CScreenView::followed(), nullptr);
+    EXPECT_EQ(bar->record(), &drawingDefaults());
+    frame->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(first.parentWidget()));
+    EXPECT_EQ(CScreenView::followed(), &first);
+    EXPECT_EQ(bar->screen(), &overview);
 }
 
 TEST_F(drawingBar, ClosingTheStationShowsTheDefaultsAndTheTimerBlinks)
