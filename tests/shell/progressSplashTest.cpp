@@ -103,15 +103,21 @@ TEST(splashWindow, ShownOnceWhenEnabledAndGoneAtAKey)
     EXPECT_TRUE(CSplashWindow::showing());
     CSplashWindow::show(&frame);
     EXPECT_EQ(CSplashWindow::window(), first);
-    // Below the program's name its version, in white on the sky.
+    // The program's name, what it is and its version, each on its own band,
+    // in white on the sky.
     QImage picture = first->grab().toImage();
     EXPECT_TRUE(saveScreenshot(picture, "splash.png"));
-    int white = 0;
-    for (int y = 150; y < 190; ++y) {
-        for (int x = 0; x < picture.width(); ++x)
-            white += qGray(picture.pixel(x, y)) > 230 ? 1 : 0;
-    }
-    EXPECT_GT(white, 50);
+    auto whiteIn = [&picture](int top, int bottom) {
+        int white = 0;
+        for (int y = top; y < bottom; ++y) {
+            for (int x = 0; x < picture.width(); ++x)
+                white += qGray(picture.pixel(x, y)) > 230 ? 1 : 0;
+        }
+        return white;
+    };
+    EXPECT_GT(whiteIn(60, 110), 50);
+    EXPECT_GT(whiteIn(115, 145), 50);
+    EXPECT_GT(whiteIn(150, 190), 50);
 
     QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
     CSplashWindow::checkInput(&key);
