@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QTimer>
 #include <QtTest/QTest>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -340,6 +341,27 @@ TEST_F(testPort, SendingCommandsShowsTheEntryAndItsCancelStopsTheRun)
     EXPECT_EQ(user.lastMessage().text, "There was a timeout.");
     EXPECT_EQ(pty.received(), "Q\r");
     EXPECT_FALSE(d->hasEnded());
+}
+
+// Cancel pressed before the first entry goes out ends the run there, as a
+// stop, not as a run that had nothing to send.
+TEST_F(testPort, CancelBeforeTheFirstEntryStopsTheRun)
+{
+    auto d = open();
+    std::function<void()> cancelWhenShown = [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* sending = dynamic_cast<CSendingCommandsDialog*>(w);
+            if (sending && sending->isVisible()) {
+                sending->sendCommand(IDCANCEL);
+                return;
+            }
+        }
+        QTimer::singleShot(0, d.get(), cancelWhenShown);
+    };
+    QTimer::singleShot(0, d.get(), cancelWhenShown);
+    d->sendCommand(testDialog::pollPortId);
+    EXPECT_EQ(pty.received(), "");
+    EXPECT_EQ(user.lastMessage().text, "There was a timeout.");
 }
 
 TEST_F(testPort, PollPortAfterAValidResponseShowsTheLegacyError)
