@@ -1,6 +1,10 @@
 #include "platform/fileDialog.h"
+#include "platform/modalRun.h"
 #include "platform/recordingResponder.h"
 
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -31,6 +35,26 @@ TEST(fileDialog, ResponderChoosesOrCancels)
     ASSERT_EQ(user.fileDialogs.size(), 3u);
     EXPECT_EQ(user.fileDialogs[0].mode, fileDialogMode::save);
     EXPECT_EQ(user.fileDialogs[0].title, "Save");
+}
+
+// With no display to show it on, the program shows no file dialog and goes
+// on as after Cancel.
+TEST(fileDialog, WithoutADisplayNoDialogIsShown)
+{
+    ASSERT_TRUE(modalRunsUnattended());
+    bool shown = false;
+    QObject context;
+    QTimer::singleShot(2000, &context, [&shown] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            shown = true;
+            modal->close();
+        }
+    });
+    fileDialogRequest request;
+    request.mode = fileDialogMode::openAny;
+    request.title = "Open";
+    EXPECT_FALSE(runFileDialog(request));
+    EXPECT_FALSE(shown);
 }
 
 } // namespace
