@@ -50,6 +50,22 @@ TEST_F(timeoutPaneTest, RefusedWithoutPorts)
     EXPECT_EQ(sourceLines(*reg), "\tSOURCE\t\tTIMEOUT\n\tEND\n");
 }
 
+// A refused source type gives the list back the type shown before, the
+// list's first one too.
+TEST_F(timeoutPaneTest, ARefusedTypeShowsTheTypeBeforeAgain)
+{
+    run(1, nullptr, nullptr, [this](CDialog& d) {
+        auto* types = d.controlAs<QComboBox>(base::sourceTypeId);
+        types->setCurrentIndex(0);
+        ASSERT_EQ(types->currentIndex(), 0);
+        const size_t shown = user.messages.size();
+        ASSERT_TRUE(chooseSourceType(d, gsourceType::summary));
+        ASSERT_EQ(user.messages.size(), shown + 1);
+        EXPECT_EQ(types->currentIndex(), 0);
+        d.sendCommand(IDCANCEL);
+    });
+}
+
 TEST_F(timeoutPaneTest, ChoosesPortAndDevice)
 {
     gregister* made = run(1, nullptr, nullptr, [](CDialog& d) {
