@@ -1,28 +1,39 @@
-// The editor on a big station: opening it through the main frame, the list
-// windows, a register dialog whose panes list registers, the drawing
-// properties bar, a Find All Tags that finds part of the tags (against its
-// floor, the tags searched), Modify Registers opened after the registers
-// window was sorted by tag (against its opening with the window as filled),
-// a click on a column heading (against its floor, every text read once), a
-// screen of thousands of objects (opened, repainted, 500 of them dragged),
-// deleting, renaming, duplicating and making one register, Save and Close,
-// each against the model's own load of the same file in the same run; that
-// load against its floor, the file read and cut into lines (readAndSplit.h);
-// the first open in a process of its own against the model's first load in
-// one, and the peak memory of each process against the file.
+// The editor on a big station: opening it through the main frame, the first
+// show of each list window after an open, a register dialog whose panes list
+// registers, Add Registers picking every register, the drawing properties
+// bar, a Find All Tags that finds part of the tags (against its floor, the
+// same rows' tags searched in the same order), Modify Registers opened
+// first after an open, after the registers window was sorted by tag and
+// after a register was deleted and another renamed, a first click on a
+// column heading (against its floor, every text read once in the order the
+// click finds the rows), a screen of thousands of objects (opened,
+// repainted, 500 of them dragged), deleting, renaming, duplicating and
+// making one register, Save and Close, each against the model's own load of
+// the same file in the same run; that load against its floor, the file read
+// and cut into lines (readAndSplit.h); the first open in a process of its
+// own against the model's first load in one, and the peak memory of each
+// process against the file.
+//
+// What a user does once after an open (a window's first show, a first click
+// on a column, a dialog's first opening after a change) is timed that way:
+// each round first puts the editor back where the user finds it, untimed,
+// and leaves the processor's caches without the station's data, as a click
+// finds them.
 //
 // Every figure is CPU time (of the whole process, the load's read-ahead
 // thread with it), so that other work on the machine does not change a
 // ratio; the processes of a first open are run in turns with those of the
 // model, and the medians compared. With --benchmark_repetitions=N the ratios
-// take the median of the N runs of each benchmark. The register steps run
-// with the drawing-properties bar showing a pane with register lists.
+// take the median of the N runs of each benchmark, and each run's figure is
+// printed beside it. The register steps run with the drawing-properties bar
+// showing a pane with register lists.
 //
 // Run: build/bench/editorStationBench
 // The station holds 100,000 registers; KORVEL_BENCH_SIZE=<registers> sets
 // another size, KORVEL_BENCH_SHORT=1 a small one (2,000) for a quick run:
 //   KORVEL_BENCH_SHORT=1 build/bench/editorStationBench --benchmark_min_time=0.01
 //   KORVEL_BENCH_SIZE=1000000 build/bench/editorStationBench --benchmark_repetitions=5
+#include "benchEditor.h"
 #include "benchFigures.h"
 #include "readAndSplit.h"
 #include "stationGenerator.h"
@@ -83,11 +94,12 @@
 
 namespace {
 
-constexpr int openCommand = 32849;
-constexpr int newCommand = 32848;
-constexpr int saveCommand = 32852;
-constexpr int modifyRegistersCommand = 32878;
-constexpr int listToggleCommands[] = {32922, 32898, 32923, 32901, 32902, 32899, 32897, 32910, 32918};
+using benchEditor::forgetCaches;
+using benchEditor::listToggleCommands;
+using benchEditor::modifyRegistersCommand;
+using benchEditor::saveCommand;
+using benchEditor::settle;
+
 const char* const listNames[] = {"legacyDrivers", "serialPorts", "legacyMasks",     "registers",    "screens",
                                  "sclPrograms",   "parameters",  "sabusRequests", "deviceDrivers"};
 
@@ -138,39 +150,32 @@ benchStation& bigStation()
 
 // The editor, started on first use so that the model's load is measured
 // without it.
-struct editor {
-    recordingResponder user;
-    std::unique_ptr<CStationEditorApp> app;
-    CMainFrame* frame = nullptr;
-
-    editor()
-    {
-        app = std::make_unique<CStationEditorApp>();
-        if (!app->InitInstance({"-nologo"}))
-            std::abort();
-        frame = app->mainFrame();
-    }
-
-    void open()
-    {
-        user.chosenFiles.push_back(bigStation().file);
-        frame->routeCommand(openCommand);
-        if (frame->path().view() != bigStation().file)
-            std::abort();
-    }
-
-    // New, answering No should a save be asked for.
-    void close()
-    {
-        user.answers.push_back(ganswer::no);
-        frame->routeCommand(newCommand);
-        user.answers.clear();
-    }
+struct editor : benchEditor::editor {
+    void open() { benchEditor::editor::open(bigStation().file); }
 
     void ensureOpen()
     {
         if (frame->path().view() != bigStation().file)
             open();
+    }
+
+    // The window as a station's open leaves it: hidden, filled again.
+    void asOpened(CMainFrame::listWindow which)
+    {
+        showListWindow(which, false);
+        listWindow(which).emptyList();
+        listWindow(which).refresh();
+        settle();
+    }
+
+    // The same, sorted by name or by tag.
+    void asOpened(CMainFrame::listWindow which, bool byTag)
+    {
+        showListWindow(which, false);
+        listWindow(which).emptyList();
+        listWindow(which).list().setSortByTag(byTag);
+        listWindow(which).refresh();
+        settle();
     }
 };
 
@@ -180,8 +185,6 @@ editor& ui()
     return e;
 }
 
-void settle() { QCoreApplication::processEvents(); }
-
 // The drawing-properties bar on its bistate pane, whose register list holds
 // every register (made as the pane shows, untimed), or back on its first
 // pane, which lists none.
@@ -190,19 +193,6 @@ void showRegisterLists(bool shown)
     if (CDrawingPropertiesBar* bar = CDrawingPropertiesBar::instance())
         bar->tabs().setCurrentIndex(shown ? 1 : 0);
     settle();
-}
-
-// Every defined register of the station, in the table's order.
-std::vector<gregister*> definedRegisters()
-{
-    std::vector<gregister*> all;
-    jhashTypedIterator<gregister> it(station::registers());
-    gregister* reg = nullptr;
-    while (it.get(reg)) {
-        if (reg->isDefined())
-            all.push_back(reg);
-    }
-    return all;
 }
 
 void readAndSplit(benchmark::State& state)
@@ -260,25 +250,24 @@ void frameOpen(benchmark::State& state)
     }
 }
 
+// The first show of a list window after the station opened.
 void listWindow(benchmark::State& state)
 {
     editor& e = ui();
     e.ensureOpen();
     auto which = static_cast<CMainFrame::listWindow>(state.range(0));
-    CSelectDialog* window = e.frame->listWindowAt(which);
+    CSelectDialog& window = e.listWindow(which);
     for (auto _ : state) {
         state.PauseTiming();
-        if (window->isVisible())
-            e.frame->routeCommand(listToggleCommands[which]);
-        settle();
+        e.asOpened(which);
+        forgetCaches();
         state.ResumeTiming();
         e.frame->routeCommand(listToggleCommands[which]);
-        window->repaint();
+        window.repaint();
         settle();
     }
     state.SetLabel(listNames[which]);
-    if (window->isVisible())
-        e.frame->routeCommand(listToggleCommands[which]);
+    e.showListWindow(which, false);
 }
 
 // Add Registers from the summary pane: it lists every register of the
@@ -359,14 +348,15 @@ void openModifyRegisters(editor& e, const std::function<void(CDialog&)>& inside)
 // or by tag; shown, as the user has it.
 CSelectDialog& refilledRegisters(editor& e, bool byTag)
 {
-    CSelectDialog* window = e.frame->listWindowAt(CMainFrame::registers);
-    if (!window->isVisible())
-        e.frame->routeCommand(listToggleCommands[CMainFrame::registers]);
-    window->emptyList();
-    window->list().setSortByTag(byTag);
-    window->refresh();
-    settle();
-    return *window;
+    e.asOpened(CMainFrame::registers, byTag);
+    e.showListWindow(CMainFrame::registers, true);
+    return e.listWindow(CMainFrame::registers);
+}
+
+// A click on a column heading of the registers window.
+void clickColumn(CSelectDialog& window, bool tag)
+{
+    emit window.list().header()->sectionClicked(tag ? objectListModel::tagColumn : objectListModel::nameColumn);
 }
 
 // The text Find All Tags looks for, found in part of the tags (those of the
@@ -400,42 +390,74 @@ void batchFindAllTags(benchmark::State& state)
     state.SetLabel(std::to_string(found) + " found");
 }
 
-// The floor of Find All Tags: the same text looked for in every register's
-// tag, the hits gathered.
+// The rows of a list, in its order.
+std::vector<gtitledObject*> rowsOf(const CObjectListCtrl& list)
+{
+    std::vector<gtitledObject*> rows;
+    rows.reserve(static_cast<size_t>(list.rowCount()));
+    for (int row = 0; row < list.rowCount(); ++row)
+        rows.push_back(list.objectAt(row));
+    return rows;
+}
+
+// The floor of Find All Tags: the same text looked for in the tag of each of
+// the rows Modify Registers lists, in their order, the hits gathered.
 void findFloor(benchmark::State& state)
 {
-    ui().ensureOpen();
-    std::vector<gregister*> all = definedRegisters();
+    editor& e = ui();
+    e.ensureOpen();
+    std::vector<gtitledObject*> rows;
+    openModifyRegisters(e, [&rows](CDialog& d) { rows = rowsOf(dynamic_cast<CBatchListDialog&>(d).list()); });
     gbatchFind find{findText, "", false, false};
     for (auto _ : state) {
-        std::vector<gregister*> hits;
-        for (gregister* reg : all) {
-            if (find.isIn(reg->getTag()))
-                hits.push_back(reg);
+        std::vector<gtitledObject*> hits;
+        for (gtitledObject* object : rows) {
+            if (find.isIn(object->getTag()))
+                hits.push_back(object);
         }
         benchmark::DoNotOptimize(hits.data());
     }
 }
 
-// Modify Registers opened (its list sorted by name) and closed: with the
-// registers window as a station opens it (sorted by name: 0), or after the
-// user sorted it by tag (1).
+std::vector<gregister*> unusedRegisters(size_t wanted);
+// Deletes a register that nothing uses and renames another through the
+// registers window, as a user does; the two are the last of the ones given.
+void deleteAndRename(editor& e, std::vector<gregister*>& unused);
+
+// Modify Registers opened (its list sorted by name) and closed, the first
+// time: after the station opened, the registers window never shown (0); the
+// registers window shown and sorted by tag (1); that window sorted by tag,
+// a register deleted there and another renamed (2).
 void batchOpen(benchmark::State& state)
 {
     editor& e = ui();
     e.ensureOpen();
-    bool byTag = state.range(0) != 0;
-    refilledRegisters(e, false);
-    if (byTag)
-        emit e.frame->listWindowAt(CMainFrame::registers)->list().header()->sectionClicked(objectListModel::tagColumn);
-    settle();
-    for (auto _ : state)
+    int after = static_cast<int>(state.range(0));
+    std::vector<gregister*> unused;
+    if (after == 2) {
+        clickColumn(refilledRegisters(e, false), true);
+        unused = unusedRegisters(2 * static_cast<size_t>(state.max_iterations));
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (after == 0)
+            e.asOpened(CMainFrame::registers);
+        else if (after == 1)
+            clickColumn(refilledRegisters(e, false), true);
+        else
+            deleteAndRename(e, unused);
+        settle();
+        forgetCaches();
+        state.ResumeTiming();
         openModifyRegisters(e, [](CDialog& d) { d.repaint(); });
-    state.SetLabel(byTag ? "after the window's sort by tag" : "as the window opened");
+    }
+    const char* const labels[] = {"after the open", "after the window's sort by tag", "after a delete and a rename"};
+    state.SetLabel(labels[after]);
 }
 
-// A click on a column heading of the registers window as a station opened
-// it: on Tag (0) after a fill by name, on Name (1) after a fill by tag.
+// A first click on a column heading of the registers window as a station
+// opened it: on Tag (0) after a fill by name, on Name (1) after a fill by
+// tag.
 void sortByColumn(benchmark::State& state)
 {
     editor& e = ui();
@@ -444,27 +466,33 @@ void sortByColumn(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         CSelectDialog& window = refilledRegisters(e, !toTag);
+        forgetCaches();
         state.ResumeTiming();
-        emit window.list().header()->sectionClicked(toTag ? objectListModel::tagColumn : objectListModel::nameColumn);
+        clickColumn(window, toTag);
         window.list().viewport()->repaint();
         settle();
     }
     state.SetLabel(toTag ? "by tag" : "by name");
 }
 
-// The floor of a sort by column: what any sort of the registers by their
-// tags (0) or names (1) does at the least, each register's text read once
-// (its first bytes) and each register put in a list of rows.
+// The floor of a first sort by column: what any sort of the registers by
+// their tags (0) or names (1) does at the least, each register's text read
+// once (its first bytes) in the order the click finds the rows, and each
+// register put in a list of rows.
 void sortFloor(benchmark::State& state)
 {
-    ui().ensureOpen();
-    std::vector<gregister*> all = definedRegisters();
+    editor& e = ui();
+    e.ensureOpen();
     bool byTag = state.range(0) == 0;
     for (auto _ : state) {
-        std::vector<gregister*> rows;
-        rows.reserve(all.size());
+        state.PauseTiming();
+        std::vector<gtitledObject*> shown = rowsOf(refilledRegisters(e, !byTag).list());
+        forgetCaches();
+        state.ResumeTiming();
+        std::vector<gtitledObject*> rows;
+        rows.reserve(shown.size());
         uint64_t read = 0;
-        for (gregister* r : all) {
+        for (gtitledObject* r : shown) {
             gstrSlice text = byTag ? gstrSlice(r->getTag()) : gstrSlice(r->getTitle(true));
             uint64_t first = 0;
             std::memcpy(&first, text.data(), std::min<size_t>(sizeof first, static_cast<size_t>(text.length())));
@@ -672,6 +700,21 @@ void registerRename(benchmark::State& state)
     showRegisterLists(false);
 }
 
+void deleteAndRename(editor& e, std::vector<gregister*>& unused)
+{
+    if (unused.size() < 2)
+        std::abort();
+    CSelectDialog& window = selectRegisterRow(e, unused.back());
+    unused.pop_back();
+    window.sendCommand(CSelectDialog::deleteId);
+    gregister* renamed = unused.back();
+    unused.pop_back();
+    selectRegisterRow(e, renamed);
+    typeField(e, CRegisterDialog::nameId, "Renamed " + std::string(renamed->getTag().view()));
+    window.sendCommand(CSelectDialog::editId);
+    settle();
+}
+
 // A register dialog run by the command of the registers window, a new tag
 // typed, OK; with selected, that register's row selected first.
 void makeRegisters(benchmark::State& state, const char* prefix, int command, const gregister* selected)
@@ -833,7 +876,7 @@ int runAsChild(const std::string& how, const char* file)
         return 1;
     user.chosenFiles.push_back(file);
     double start = cpuSeconds();
-    app.mainFrame()->routeCommand(openCommand);
+    app.mainFrame()->routeCommand(benchEditor::openCommand);
     settle();
     double seconds = cpuSeconds() - start;
     std::printf("%ld %f\n", peakKilobytes(), seconds);
@@ -870,12 +913,17 @@ void printRatios(const ratioReporter& reporter, const childFigures& children)
         if (auto label = reporter.labels.find(name); label != reporter.labels.end())
             shown.append(" ").append(label->second);
         double seconds = benchFigures::median(values);
-        std::printf("%-45s %9.3f s  %7.3f x the model's load\n", shown.c_str(), seconds, seconds / load);
+        std::printf("%-60s %9.3f s  %7.3f x the model's load", shown.c_str(), seconds, seconds / load);
+        if (values.size() > 1) {
+            std::printf("  (each:");
+            for (double value : values)
+                std::printf(" %.3f", value / load);
+            std::printf(")");
+        }
+        std::printf("\n");
     }
     printAgainst(reporter, "batchFindAllTags", "Find All Tags that finds", "findFloor",
                  "its floor, the tags searched");
-    printAgainst(reporter, "batchOpen/1", "Modify Registers after a sort by tag", "batchOpen/0",
-                 "its opening with the window as filled");
     printAgainst(reporter, "sortByColumn/0", "sort by tag", "sortFloor/0", "its floor, every tag read once");
     printAgainst(reporter, "sortByColumn/1", "sort by name", "sortFloor/1", "its floor, every name read once");
     double save = reporter.find("modelSave");
@@ -931,6 +979,8 @@ int main(int argc, char** argv)
     unit(benchmark::RegisterBenchmark("findFloor", findFloor));
     unit(benchmark::RegisterBenchmark("batchOpen", batchOpen)->Arg(0));
     unit(benchmark::RegisterBenchmark("batchOpen", batchOpen)->Arg(1));
+    // Each round deletes and renames a register: a fixed number of them.
+    unit(benchmark::RegisterBenchmark("batchOpen", batchOpen)->Arg(2)->Iterations(8));
     unit(benchmark::RegisterBenchmark("sortByColumn", sortByColumn)->Arg(0));
     unit(benchmark::RegisterBenchmark("sortFloor", sortFloor)->Arg(0));
     unit(benchmark::RegisterBenchmark("sortByColumn", sortByColumn)->Arg(1));

@@ -1,23 +1,41 @@
-// The memory a loaded station takes against the size of its file, for two
+// The memory a station takes against the size of its file, for two
 // stations: one of minimal registers (a tag, a title and LEVEL NONE each,
 // the four classes in turn), and the mixed station of editorStationBench
 // (stationGenerator.h). Each is loaded by a process of its own that does
-// nothing else; its peak memory is printed against the file, with the bytes
-// per register that the load added to what the process held before it. The
-// load of the minimal station is also timed, against its floor: the file
-// read and cut into lines (readAndSplit.h).
+// nothing else, through the model alone; and opened by another in the
+// editor, where a user's session follows: the registers window shown and
+// sorted by tag and then by name again, Modify Registers opened and closed,
+// a register deleted, one renamed and one duplicated there, and the station
+// saved. The peak memory of each process, after each step of the session,
+// is printed against the file, with the bytes per register that the load
+// and the session added to what the process held before the open. The load
+// of the minimal station is also timed, against its floor: the file read
+// and cut into lines (readAndSplit.h).
 //
 // Run: build/bench/registerMemoryBench
 // The stations hold 100,000 registers; KORVEL_BENCH_SIZE=<registers> sets
-// another size.
+// another size, KORVEL_BENCH_SHORT=1 a small one (2,000) for a quick run.
+#include "benchEditor.h"
 #include "quietMessages.h"
 #include "readAndSplit.h"
 #include "stationGenerator.h"
 
+#include "app/composition.h"
 #include "app/stationModel.h"
+#include "foundation/jhashIterator.h"
+#include "platform/settingsStore.h"
+#include "registers/gregister.h"
+#include "registers/registerTables.h"
+#include "registers/ui/CRegisterDialog.h"
+#include "shell/CObjectListCtrl.h"
+#include "shell/CSelectDialog.h"
+#include "shell/objectListModel.h"
+#include "shell/uiMessageService.h"
 #include "store/gstationState.h"
 #include "store/stationFile.h"
 
+#include <QApplication>
+#include <QHeaderView>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -34,10 +52,19 @@
 
 namespace {
 
+using benchEditor::settle;
+
+bool shortRun()
+{
+    const char* value = std::getenv("KORVEL_BENCH_SHORT");
+    return value && *value && std::strcmp(value, "0") != 0;
+}
+
 int benchSize()
 {
-    const char* size = std::getenv("KORVEL_BENCH_SIZE");
-    return size ? std::max(100, std::atoi(size)) : 100000;
+    if (const char* size = std::getenv("KORVEL_BENCH_SIZE"))
+        return std::max(100, std::atoi(size));
+    return shortRun() ? 2000 : 100000;
 }
 
 // What the editor itself writes for such a register, so that the file is
@@ -132,8 +159,8 @@ long peakKilobytes()
     return usage.ru_maxrss;
 }
 
-// The child: the peak memory before and after the load.
-int runAsChild(const char* file)
+// The model's child: the peak memory before and after the load.
+int runModel(const char* file)
 {
     long before = peakKilobytes();
     load(file);
@@ -142,37 +169,160 @@ int runAsChild(const char* file)
     std::_Exit(0);
 }
 
-void printMemory(const char* argv0, const char* name, const std::string& file, int registers)
+// The steps of the editor's session, each with the peak memory after it.
+const char* const sessionSteps[] = {"open", "registers shown", "two sorts", "Modify Registers", "edits", "save"};
+constexpr int sessionStepCount = static_cast<int>(std::size(sessionSteps));
+
+// Defined registers that nothing refers to, the last of the table.
+std::vector<gregister*> unusedRegisters(size_t wanted)
+{
+    std::vector<gregister*> found;
+    jhashTypedIterator<gregister> it(station::registers());
+    gregister* reg = nullptr;
+    while (it.get(reg)) {
+        if (reg->isDefined() && reg->usedBy().isUnused() && gregister::classCode(*reg) != 0)
+            found.push_back(reg);
+    }
+    if (found.size() < wanted)
+        std::abort();
+    found.erase(found.begin(), found.end() - static_cast<long>(wanted));
+    return found;
+}
+
+// The register dialog with a text typed in a field, then OK.
+void typeField(benchEditor::editor& e, int id, const std::string& text)
+{
+    e.user.scripts.push_back([id, text](CDialog& d) {
+        d.setControlText(id, text.c_str());
+        d.sendCommand(IDOK);
+        if (d.isVisible())
+            std::abort();
+    });
+}
+
+// The editor's child: the peak memory before the open and after each step.
+int runSession(int argc, char** argv, const char* file)
+{
+    QApplication application(argc, argv);
+    installMessageService(&theUiMessageService());
+    long before = peakKilobytes();
+    std::vector<long> peaks;
+    auto step = [&peaks] {
+        settle();
+        peaks.push_back(peakKilobytes());
+    };
+    {
+        benchEditor::editor e;
+        e.open(file);
+        step();
+        e.showListWindow(CMainFrame::registers, true);
+        CSelectDialog& window = e.listWindow(CMainFrame::registers);
+        step();
+        emit window.list().header()->sectionClicked(objectListModel::tagColumn);
+        settle();
+        emit window.list().header()->sectionClicked(objectListModel::nameColumn);
+        step();
+        e.user.scripts.push_back([](CDialog& d) {
+            d.show();
+            d.repaint();
+            settle();
+            d.sendCommand(IDCANCEL);
+        });
+        e.frame->routeCommand(benchEditor::modifyRegistersCommand);
+        step();
+        std::vector<gregister*> unused = unusedRegisters(3);
+        for (int command : {CSelectDialog::deleteId, CSelectDialog::editId, CSelectDialog::duplicateId}) {
+            gregister* reg = unused.back();
+            unused.pop_back();
+            window.list().selectRow(window.list().indexOf(reg));
+            if (command == CSelectDialog::editId)
+                typeField(e, CRegisterDialog::nameId, "Renamed register");
+            else if (command == CSelectDialog::duplicateId)
+                typeField(e, CRegisterDialog::tagId, "CopiedRegister");
+            window.sendCommand(command);
+            settle();
+        }
+        step();
+        stationState().modified = 1;
+        e.frame->routeCommand(benchEditor::saveCommand);
+        if (stationState().modified != 0)
+            std::abort();
+        step();
+    }
+    std::printf("%ld", before);
+    for (long peak : peaks)
+        std::printf(" %ld", peak);
+    std::printf("\n");
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
+// The figures a child printed: the peak before its work, then after each
+// step; empty when it failed.
+std::vector<long> runChild(const char* argv0, const char* how, const std::string& file, int steps)
 {
     std::string command = "'";
-    command.append(argv0).append("' --child '").append(file).append("'");
+    command.append(argv0).append("' --child ").append(how).append(" '").append(file).append("'");
     FILE* child = ::popen(command.c_str(), "r");
-    long before = 0;
-    long after = 0;
-    if (!child || std::fscanf(child, "%ld %ld", &before, &after) != 2 || after <= 0) {
-        std::printf("%s station: the child failed\n", name);
-        if (child)
-            ::pclose(child);
-        return;
+    if (!child)
+        return {};
+    std::vector<long> figures(static_cast<size_t>(steps + 1));
+    for (long& figure : figures) {
+        if (std::fscanf(child, "%ld", &figure) != 1 || figure <= 0)
+            figures.clear();
+        if (figures.empty())
+            break;
     }
     ::pclose(child);
+    return figures;
+}
+
+void printMemory(const char* argv0, const char* name, const std::string& file, int registers)
+{
     double bytes = static_cast<double>(std::filesystem::file_size(file));
-    double peak = static_cast<double>(after) * 1024;
-    std::printf("%-8s station: %d registers, %.1f MB, %.1f bytes per register; peak memory %.1f MB: %.2f x the "
-                "file; %.0f bytes per register loaded\n",
-                name, registers, bytes / 1e6, bytes / registers, peak / 1e6, peak / bytes,
-                static_cast<double>(after - before) * 1024 / registers);
+    std::printf("%-8s station: %d registers, %.1f MB, %.1f bytes per register\n", name, registers, bytes / 1e6,
+                bytes / registers);
+    std::vector<long> model = runChild(argv0, "model", file, 1);
+    if (model.empty()) {
+        std::printf("  the model's child failed\n");
+        return;
+    }
+    double modelPeak = static_cast<double>(model[1]) * 1024;
+    std::printf("  the model alone: peak memory %.1f MB, %.2f x the file; %.0f bytes per register loaded\n",
+                modelPeak / 1e6, modelPeak / bytes, static_cast<double>(model[1] - model[0]) * 1024 / registers);
+    std::vector<long> session = runChild(argv0, "session", file, sessionStepCount);
+    if (session.empty()) {
+        std::printf("  the editor's child failed\n");
+        return;
+    }
+    std::printf("  the editor's session, peak memory after each step against the file:");
+    for (int i = 0; i < sessionStepCount; ++i)
+        std::printf("%s %s %.2f x", i ? "," : "", sessionSteps[i],
+                    static_cast<double>(session[static_cast<size_t>(i) + 1]) * 1024 / bytes);
+    double peak = static_cast<double>(session.back()) * 1024;
+    std::printf("\n  the session's peak: %.1f MB, %.2f x the file; %.0f bytes per register over what the process "
+                "held before the open, %.0f more than the model alone's load\n",
+                peak / 1e6, peak / bytes, static_cast<double>(session.back() - session.front()) * 1024 / registers,
+                (static_cast<double>(session.back() - session.front()) - static_cast<double>(model[1] - model[0])) *
+                    1024 / registers);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc == 4 && std::strcmp(argv[1], "--child") == 0 && std::strcmp(argv[2], "session") == 0) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        settings().setFolders({}, {});
+        installEditorParts();
+        return runSession(argc, argv, argv[3]);
+    }
     quietMessages messages;
     installMessageService(&messages);
     installStationModel();
-    if (argc == 3 && std::strcmp(argv[1], "--child") == 0)
-        return runAsChild(argv[2]);
+    if (argc == 4 && std::strcmp(argv[1], "--child") == 0)
+        return runModel(argv[3]);
     benchmark::Initialize(&argc, argv);
     stations();
     benchmark::RegisterBenchmark("readAndSplit", readAndSplit)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
