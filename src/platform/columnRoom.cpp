@@ -1,5 +1,7 @@
 #include "platform/columnRoom.h"
 
+#include "platform/CRowListView.h"
+
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTreeView>
@@ -7,9 +9,10 @@
 #include <algorithm>
 #include <vector>
 
-void giveColumnsTheirRoom(QTreeView& list)
+namespace {
+
+void giveRoom(QAbstractItemView& list, QHeaderView& header)
 {
-    QHeaderView& header = *list.header();
     const QAbstractItemView& view = list;
     int count = header.count();
     std::vector<int> widths(static_cast<size_t>(count));
@@ -47,6 +50,12 @@ void giveColumnsTheirRoom(QTreeView& list)
     }
 }
 
+} // namespace
+
+void giveColumnsTheirRoom(CRowListView& list) { giveRoom(list, *list.header()); }
+
+void giveColumnsTheirRoom(QTreeView& list) { giveRoom(list, *list.header()); }
+
 namespace {
 
 // What a column has beyond its header's need.
@@ -59,7 +68,7 @@ int spareOf(const QHeaderView& header, int column)
 
 } // namespace
 
-void keepHeadersInSight(QTreeView& list)
+void keepHeadersInSight(CRowListView& list)
 {
     QHeaderView& header = *list.header();
     long long excess = header.length() - list.viewport()->width();

@@ -1,5 +1,6 @@
 #pragma once
 
+class CRowListView;
 class QTreeView;
 
 // Gives each column of a list that cuts its values ("...") or its header the
@@ -7,10 +8,11 @@ class QTreeView;
 // first, then what the other columns have beyond their own values and
 // header. A column never gives up room its values or its header need. Only the rows in sight are measured (a
 // thousand at most), so a long list costs no more than a short one.
+void giveColumnsTheirRoom(CRowListView& list);
 void giveColumnsTheirRoom(QTreeView& list);
 
 // Columns wider together than the list give up what they have beyond their
 // header's need, each in proportion to it, until every header is in sight
 // from the list's left edge, or each is down to its header's need; the list
 // then shows its left edge.
-void keepHeadersInSight(QTreeView& list);
+void keepHeadersInSight(CRowListView& list);

@@ -27,13 +27,10 @@ constexpr int tagColumn = objectListModel::tagColumn;
 } // namespace
 
 CObjectListCtrl::CObjectListCtrl(QWidget* parent)
-    : QTreeView(parent),
+    : CRowListView(parent),
       rows_(new objectListModel(toUiText(stringTableText(10144)), toUiText(stringTableText(10301)), this))
 {
     setModel(rows_);
-    setRootIsDecorated(false);
-    setItemsExpandable(false);
-    setUniformRowHeights(true);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     header()->setSectionsClickable(true);
@@ -59,7 +56,7 @@ void CObjectListCtrl::roomForValues()
 // A list comes into sight at its left edge with every column's header.
 void CObjectListCtrl::showEvent(QShowEvent* event)
 {
-    QTreeView::showEvent(event);
+    CRowListView::showEvent(event);
     keepHeadersInSight(*this);
     giveColumnsTheirRoom(*this);
 }
@@ -105,7 +102,6 @@ void CObjectListCtrl::setSortByTag(bool byTag)
         return;
     sortByTag_ = byTag;
     sorted_ = rowCount() < 2;
-    fill_ = sorted_ ? fillState::sorted : fillState::changed;
 }
 
 int CObjectListCtrl::insertObject(gtitledObject* object, bool select)
@@ -121,8 +117,10 @@ int CObjectListCtrl::insertObject(gtitledObject* object, bool select)
         index = static_cast<int>(after - rows.begin());
     }
     rows_->insert(index, {object});
-    leaveOrders();
-    fill_ = fillState::changed;
+    leaveOrder();
+    filling_ = false;
+    if (orders_)
+        orders_->insert({object});
     if (select)
         selectRow(index);
     else
@@ -134,11 +132,16 @@ int CObjectListCtrl::insertObject(gtitledObject* object, bool select)
 // keep the order the one-by-one insertion gave them through the stable sort.
 void CObjectListCtrl::insertObjects(const std::vector<gtitledObject*>& objects)
 {
-    bool first = rowCount() == 0 && fill_ == fillState::sorted;
+    if (objects.empty())
+        return;
+    filling_ = rowCount() == 0;
     rows_->insert(0, std::vector<gtitledObject*>(objects.rbegin(), objects.rend()));
-    leaveOrders();
+    leaveOrder();
+    if (filling_)
+        orders_.reset();
+    else if (orders_)
+        orders_->insert(objects);
     sorted_ = sorted_ && rowCount() < 2;
-    fill_ = first ? fillState::inserted : fillState::changed;
 }
 
 // As insertObjects into an empty list and sort: the objects in reverse,
@@ -148,27 +151,17 @@ void CObjectListCtrl::fillSorted(const std::vector<gtitledObject*>& objects)
     orders_ = std::make_shared<sortedObjectOrders>(std::vector<gtitledObject*>(objects.rbegin(), objects.rend()));
     showOrder(sortedObjectOrders::source::filled);
     sorted_ = true;
-    fill_ = fillState::sorted;
+    filling_ = false;
 }
 
-void CObjectListCtrl::fillLike(const CObjectListCtrl& other)
+bool CObjectListCtrl::fillShared(const CObjectListCtrl& other)
 {
-    rows_->replace(other.rows_->rows());
-    sorted_ = other.sorted_;
-    fill_ = other.fill_;
-    orders_ = other.orders_;
-    shownBy_ = other.shownBy_;
-    shownFrom_ = other.shownFrom_;
-}
-
-bool CObjectListCtrl::fillShared(const CObjectListCtrl& other, size_t count)
-{
-    if (!other.orders_ || other.orders_->size() != count)
+    if (!other.orders_)
         return false;
     orders_ = other.orders_;
     showOrder(sortedObjectOrders::source::filled);
     sorted_ = true;
-    fill_ = fillState::sorted;
+    filling_ = false;
     return true;
 }
 
@@ -182,6 +175,8 @@ void CObjectListCtrl::showOrder(sortedObjectOrders::source from)
     shownBy_ = sortColumn();
     shownFrom_ = from;
     rows_->replace(orders_->rows(shownBy_, from));
+    showsOrder_ = true;
+    shownVersion_ = orders_->version();
 }
 
 // Rows inserted into the empty list come in the order fillSorted sorts, and
@@ -190,17 +185,16 @@ void CObjectListCtrl::showOrder(sortedObjectOrders::source from)
 // gives it.
 void CObjectListCtrl::sort()
 {
-    bool filling = fill_ == fillState::inserted;
-    if (filling)
-        fill_ = fillState::sorted;
+    bool filling = filling_;
+    filling_ = false;
     if (sorted_)
         return;
     if (filling) {
         orders_ = std::make_shared<sortedObjectOrders>(rows_->rows());
         keepSelection([this] { showOrder(sortedObjectOrders::source::filled); });
-    } else if (orders_ && shownBy_ != sortColumn()) {
+    } else if (showsOrder() && shownBy_ != sortColumn()) {
         keepSelection([this] { showOrder(sortedObjectOrders::source::resorted); });
-    } else if (!orders_) {
+    } else if (!showsOrder()) {
         keepSelection([this] { rows_->reorder([this](std::vector<gtitledObject*>& rows) { sortRows(rows); }); });
     }
     sorted_ = true;
@@ -209,9 +203,10 @@ void CObjectListCtrl::sort()
 void CObjectListCtrl::clear()
 {
     rows_->replace({});
-    leaveOrders();
+    orders_.reset();
+    leaveOrder();
     sorted_ = true;
-    fill_ = fillState::sorted;
+    filling_ = false;
 }
 
 void CObjectListCtrl::sortRows(std::vector<gtitledObject*>& rows) const
@@ -246,8 +241,7 @@ int CObjectListCtrl::placeAmongOthers(int index) const
 
 void CObjectListCtrl::checkOrderAround(int index)
 {
-    leaveOrders();
-    fill_ = fillState::changed;
+    leaveOrder();
     if (sortByTag_ || !sorted_ || !rows_->objectAt(index))
         return;
     bool afterPrevious = index == 0 || compareRows(index - 1, index) <= 0;
@@ -344,13 +338,26 @@ void CObjectListCtrl::selectRow(int index)
     horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
 }
 
+void CObjectListCtrl::eraseFromOrders(const std::vector<gtitledObject*>& objects)
+{
+    if (!orders_)
+        return;
+    bool shown = showsOrder() && shownFrom_ == sortedObjectOrders::source::filled;
+    orders_->erase(objects);
+    if (shown)
+        shownVersion_ = orders_->version();
+    else
+        leaveOrder();
+}
+
 int CObjectListCtrl::deleteRow(int index, bool reselect)
 {
     if (!objectAt(index))
         return 0;
     bool wasSelected = reselect && isRowSelected(index);
+    gtitledObject* object = objectAt(index);
     rows_->remove(index);
-    leaveOrders();
+    eraseFromOrders({object});
     if (!wasSelected)
         return 0;
     if (rowCount() == 0)
@@ -368,7 +375,7 @@ int CObjectListCtrl::deleteObjectRow(const gtitledObject* object, bool reselect)
 void CObjectListCtrl::deleteObjectRows(const std::vector<gtitledObject*>& objects)
 {
     std::unordered_set<const gtitledObject*> going(objects.begin(), objects.end());
-    leaveOrders();
+    eraseFromOrders(objects);
     keepSelection([&] { rows_->removeWhere([&going](const gtitledObject* r) { return going.count(r) > 0; }); });
 }
 
@@ -378,8 +385,10 @@ int CObjectListCtrl::updateRow(int index)
     if (!object)
         return index;
     rows_->refresh(index, index);
-    leaveOrders();
-    fill_ = fillState::changed;
+    leaveOrder();
+    filling_ = false;
+    if (orders_)
+        orders_->rename({object});
     if (sortByTag_)
         return index;
     int now = index;
@@ -402,6 +411,8 @@ void CObjectListCtrl::renameObjectRow(const gtitledObject* object)
         return;
     rows_->refresh(index, index);
     checkOrderAround(index);
+    if (orders_)
+        orders_->rename({objectAt(index)});
 }
 
 void CObjectListCtrl::renameObjectRows(const std::vector<gtitledObject*>& objects)
@@ -417,6 +428,8 @@ void CObjectListCtrl::renameObjectRows(const std::vector<gtitledObject*>& object
         checkOrderAround(i);
     }
     rows_->refresh(first, last);
+    if (orders_ && first >= 0)
+        orders_->rename(objects);
 }
 
 void CObjectListCtrl::ensureSelectionVisible()
@@ -464,7 +477,7 @@ void CObjectListCtrl::keyPressEvent(QKeyEvent* event)
             }
         }
     }
-    QTreeView::keyPressEvent(event);
+    CRowListView::keyPressEvent(event);
 }
 
 void CFittedListCtrl::attach(int clientWidth, int clientHeight)

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "foundation/gstr.h"
+#include "platform/CRowListView.h"
 #include "shell/sortedObjectOrders.h"
-
-#include <QTreeView>
 
 #include <functional>
 #include <memory>
@@ -19,8 +18,9 @@ class objectListModel;
 // the user's collation. A row is one pointer and shows its object's texts as
 // they are, so that a list of every register of a big station fills and
 // sorts without a text of its own, and a change to one object moves its row
-// by a search instead of sorting the list again.
-class CObjectListCtrl : public QTreeView {
+// by a search instead of sorting the list again. The view keeps nothing for
+// a row and draws only the rows in sight.
+class CObjectListCtrl : public CRowListView {
 public:
     explicit CObjectListCtrl(QWidget* parent = nullptr);
 
@@ -37,19 +37,13 @@ public:
     // The rows of the objects in place of the list's own, sorted as
     // insertObjects and sort would leave them, made in one go.
     void fillSorted(const std::vector<gtitledObject*>& objects);
-    // Whether the rows are those fillSorted made of the objects the list
-    // was last filled with (by fillSorted, or by insertObjects into the
-    // empty list and sort), less the rows deleted since: another list of
-    // the same objects, sorted alike, may take them over (fillLike).
-    bool showsFillOrder() const { return fill_ == fillState::sorted; }
-    // The other list's rows, in its order, in place of the list's own.
-    void fillLike(const CObjectListCtrl& other);
-    // The rows fillSorted would make of the count objects the other list
-    // was last filled with, from the orders sorted for that list: while the
-    // other list shows the same objects as filled (in any order), neither
-    // list sorts an order twice. False, with nothing changed, when the
-    // other list's objects changed since or are not count.
-    bool fillShared(const CObjectListCtrl& other, size_t count);
+    // The rows of the objects the other list shows, from the orders sorted
+    // for that list's objects (sortedObjectOrders), as fillSorted made them
+    // of the objects the other list was filled with and the changes it was
+    // told since: neither list sorts an order twice. False, with nothing
+    // changed, when the other list has no such orders (it was never sorted
+    // since its objects came, or holds fewer than two).
+    bool fillShared(const CObjectListCtrl& other);
     // The selected rows stay selected, wherever they go.
     void sort();
     void clear();
@@ -120,8 +114,13 @@ private:
     sortedObjectOrders::column sortColumn() const;
     // The rows become that order of the list's column of orders_.
     void showOrder(sortedObjectOrders::source from);
-    // The rows are no longer an order of orders_.
-    void leaveOrders() { orders_.reset(); }
+    // Whether the rows are orders_->rows(shownBy_, shownFrom_).
+    bool showsOrder() const { return showsOrder_ && orders_ && orders_->version() == shownVersion_; }
+    // The rows are no longer an order of orders_, though still its objects.
+    void leaveOrder() { showsOrder_ = false; }
+    // The objects leave orders_; rows that showed a filled order, less
+    // their rows, still show it.
+    void eraseFromOrders(const std::vector<gtitledObject*>& objects);
     // Where the object of the row goes among the other rows, as a stable
     // sort would put it: the others are in order.
     int placeAmongOthers(int index) const;
@@ -132,20 +131,19 @@ private:
     // the objects that were selected, the current one current again.
     void keepSelection(const std::function<void()>& change);
 
-    // How the rows stand to the list's last fill: sorted as fillSorted
-    // sorts them, inserted but not sorted yet, or changed otherwise.
-    enum class fillState { sorted, inserted, changed };
-
     objectListModel* rows_;
     bool sortByTag_ = false;
-    fillState fill_ = fillState::sorted;
+    // Rows inserted into the empty list and not sorted yet: the next sort
+    // makes them the set of the list's orders.
+    bool filling_ = false;
     // The rows are in the order sort gives them, so that sorting them again
     // would change nothing.
     bool sorted_ = true;
-    // The set the rows are an order of, shared with the other lists filled
-    // from it, while the rows are that set: the rows are
-    // orders_->rows(shownBy_, shownFrom_).
+    // The set of the objects the rows show, shared with the other lists
+    // filled from it and told of each change to the rows' objects.
     std::shared_ptr<sortedObjectOrders> orders_;
+    bool showsOrder_ = false;
+    size_t shownVersion_ = 0;
     sortedObjectOrders::column shownBy_ = sortedObjectOrders::column::name;
     sortedObjectOrders::source shownFrom_ = sortedObjectOrders::source::filled;
 };

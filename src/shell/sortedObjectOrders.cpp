@@ -4,11 +4,16 @@
 #include "shell/objectListModel.h"
 #include "store/gtitledObject.h"
 
+#include <algorithm>
 #include <atomic>
 
 namespace {
 
 std::atomic<long> sorts{0};
+
+// Fewer changed objects than this are found and placed one by one; more,
+// in one pass over each order.
+constexpr size_t fewObjects = 16;
 
 int index(sortedObjectOrders::column by) { return by == sortedObjectOrders::column::tag ? 1 : 0; }
 int index(sortedObjectOrders::source from) { return from == sortedObjectOrders::source::resorted ? 1 : 0; }
@@ -21,6 +26,50 @@ sortedObjectOrders::column other(sortedObjectOrders::column by)
 gstrSlice textOf(const gtitledObject& object, sortedObjectOrders::column by)
 {
     return by == sortedObjectOrders::column::tag ? gstrSlice(object.getTag()) : objectListModel::nameOf(object);
+}
+
+int compareBy(sortedObjectOrders::column by, const gtitledObject& a, const gtitledObject& b)
+{
+    return compareListed(textOf(a, by), textOf(b, by), listOrder::collated);
+}
+
+// Where an object whose text is the key goes among the rows, the row at
+// skipped left out: after the rows of lesser texts, before those of greater
+// ones, and from where among those of equal texts (at most the skipped
+// row's place among them).
+size_t placeAmong(const std::vector<gtitledObject*>& rows, sortedObjectOrders::column by, const gtitledObject& key,
+                  size_t skipped, size_t from)
+{
+    size_t count = skipped < rows.size() ? rows.size() - 1 : rows.size();
+    auto rowAt = [&](size_t i) { return rows[i < skipped ? i : i + 1]; };
+    auto firstWhere = [&](auto&& past) {
+        size_t low = 0;
+        size_t high = count;
+        while (low < high) {
+            size_t middle = low + (high - low) / 2;
+            if (past(*rowAt(middle)))
+                high = middle;
+            else
+                low = middle + 1;
+        }
+        return low;
+    };
+    size_t equal = firstWhere([&](const gtitledObject& row) { return compareBy(by, row, key) >= 0; });
+    size_t greater = firstWhere([&](const gtitledObject& row) { return compareBy(by, row, key) > 0; });
+    return std::clamp(from, equal, greater);
+}
+
+// The row of the object in rows sorted by the column, or rows.size().
+size_t findSorted(const std::vector<gtitledObject*>& rows, sortedObjectOrders::column by, const gtitledObject* object)
+{
+    auto first = std::lower_bound(rows.begin(), rows.end(), object, [by](const gtitledObject* row, const gtitledObject* key) {
+        return compareBy(by, *row, *key) < 0;
+    });
+    for (auto it = first; it != rows.end() && compareBy(by, **it, *object) == 0; ++it) {
+        if (*it == object)
+            return static_cast<size_t>(it - rows.begin());
+    }
+    return rows.size();
 }
 
 } // namespace
@@ -47,7 +96,7 @@ bool sortedObjectOrders::textsDistinct(column by, const std::vector<gtitledObjec
     if (known == 0) {
         known = 1;
         for (size_t i = 1; i < sorted.size() && known > 0; ++i) {
-            if (compareListed(textOf(*sorted[i - 1], by), textOf(*sorted[i], by), listOrder::collated) == 0)
+            if (compareBy(by, *sorted[i - 1], *sorted[i]) == 0)
                 known = -1;
         }
     }
@@ -68,7 +117,7 @@ const std::vector<gtitledObject*>& sortedObjectOrders::rows(column by, source fr
         return *wanted;
     }
     if (from == source::filled) {
-        wanted = std::make_shared<const std::vector<gtitledObject*>>(sortedBy(by, gathered_));
+        wanted = std::make_shared<std::vector<gtitledObject*>>(sortedBy(by, gathered_));
         return *wanted;
     }
     const auto& filledOther = orders_[index(other(by))][index(source::filled)];
@@ -76,6 +125,153 @@ const std::vector<gtitledObject*>& sortedObjectOrders::rows(column by, source fr
     const std::vector<gtitledObject*>& start = filledOther     ? *filledOther
                                                : resortedOther ? *resortedOther
                                                                : rows(other(by), source::filled);
-    wanted = std::make_shared<const std::vector<gtitledObject*>>(sortedBy(by, start));
+    wanted = std::make_shared<std::vector<gtitledObject*>>(sortedBy(by, start));
     return *wanted;
+}
+
+bool sortedObjectOrders::holds(const gtitledObject* object) const
+{
+    return std::find(gathered_.begin(), gathered_.end(), object) != gathered_.end();
+}
+
+// An order a change would have to keep as a stable sort of another order
+// goes; which texts are equal may change.
+void sortedObjectOrders::changing()
+{
+    ++version_;
+    for (auto& byColumn : orders_)
+        byColumn[index(source::resorted)].reset();
+    distinct_[0] = 0;
+    distinct_[1] = 0;
+}
+
+std::vector<gtitledObject*>* sortedObjectOrders::filledOrder(column by)
+{
+    return orders_[index(by)][index(source::filled)].get();
+}
+
+void sortedObjectOrders::insert(const std::vector<gtitledObject*>& objects)
+{
+    if (objects.empty() || holds(objects.front()))
+        return;
+    changing();
+    gathered_.insert(gathered_.end(), objects.begin(), objects.end());
+    for (column by : {column::name, column::tag}) {
+        std::vector<gtitledObject*>* order = filledOrder(by);
+        if (!order)
+            continue;
+        std::vector<gtitledObject*> added = objects;
+        std::stable_sort(added.begin(), added.end(),
+                         [by](const gtitledObject* a, const gtitledObject* b) { return compareBy(by, *a, *b) < 0; });
+        if (added.size() < fewObjects) {
+            for (gtitledObject* object : added)
+                order->insert(order->begin() + static_cast<long>(placeAmong(*order, by, *object, order->size(),
+                                                                            order->size())),
+                              object);
+            continue;
+        }
+        std::vector<gtitledObject*> merged;
+        merged.reserve(order->size() + added.size());
+        std::merge(order->begin(), order->end(), added.begin(), added.end(), std::back_inserter(merged),
+                   [by](const gtitledObject* a, const gtitledObject* b) { return compareBy(by, *a, *b) < 0; });
+        *order = std::move(merged);
+    }
+}
+
+void sortedObjectOrders::erase(const std::vector<gtitledObject*>& objects)
+{
+    if (objects.empty() || !holds(objects.front()))
+        return;
+    changing();
+    if (objects.size() < fewObjects) {
+        for (const gtitledObject* object : objects) {
+            auto at = std::find(gathered_.begin(), gathered_.end(), object);
+            if (at == gathered_.end())
+                continue;
+            gathered_.erase(at);
+            for (column by : {column::name, column::tag}) {
+                std::vector<gtitledObject*>* order = filledOrder(by);
+                size_t row = order ? findSorted(*order, by, object) : 0;
+                if (order && row < order->size())
+                    order->erase(order->begin() + static_cast<long>(row));
+            }
+        }
+        return;
+    }
+    std::unordered_set<const gtitledObject*> going(objects.begin(), objects.end());
+    auto gone = [&going](const gtitledObject* object) { return going.count(object) > 0; };
+    std::erase_if(gathered_, gone);
+    for (column by : {column::name, column::tag}) {
+        if (std::vector<gtitledObject*>* order = filledOrder(by))
+            std::erase_if(*order, gone);
+    }
+}
+
+// The name order becomes what a stable sort of it by the new names gives:
+// the renamed objects, sorted by their new names and then by where they
+// stood, go among the others, which stay in order; an object of either kind
+// goes before one of an equal name that stood after it. A few renamed ones
+// are each placed by a search, many merged with the others in one pass.
+void sortedObjectOrders::rename(const std::vector<gtitledObject*>& objects)
+{
+    if (objects.empty())
+        return;
+    changing();
+    std::vector<gtitledObject*>* order = filledOrder(column::name);
+    if (!order)
+        return;
+    struct placed {
+        gtitledObject* object;
+        size_t stood;
+    };
+    auto before = [](const placed& a, const placed& b) {
+        int byName = compareBy(column::name, *a.object, *b.object);
+        return byName != 0 ? byName < 0 : a.stood < b.stood;
+    };
+    std::unordered_set<const gtitledObject*> many;
+    if (objects.size() >= fewObjects)
+        many.insert(objects.begin(), objects.end());
+    auto isRenamed = [&](const gtitledObject* object) {
+        return many.empty() ? std::find(objects.begin(), objects.end(), object) != objects.end()
+                            : many.count(object) > 0;
+    };
+    std::vector<placed> moved;
+    for (size_t i = 0; i < order->size(); ++i) {
+        if (isRenamed((*order)[i]))
+            moved.push_back({(*order)[i], i});
+    }
+    if (moved.empty())
+        return;
+    std::sort(moved.begin(), moved.end(), before);
+    if (many.empty()) {
+        // Where each stood among the others, then its place among them;
+        // inserted from the last, each lands before the later ones.
+        std::vector<size_t> stood;
+        for (const placed& m : moved)
+            stood.push_back(m.stood);
+        std::sort(stood.begin(), stood.end());
+        std::erase_if(*order, isRenamed);
+        std::vector<size_t> places;
+        for (const placed& m : moved) {
+            size_t othersBefore = m.stood - static_cast<size_t>(std::lower_bound(stood.begin(), stood.end(), m.stood) -
+                                                                stood.begin());
+            places.push_back(placeAmong(*order, column::name, *m.object, order->size(), othersBefore));
+        }
+        for (size_t i = moved.size(); i-- > 0;)
+            order->insert(order->begin() + static_cast<long>(places[i]), moved[i].object);
+        return;
+    }
+    std::vector<gtitledObject*> old = std::move(*order);
+    order->clear();
+    order->reserve(old.size());
+    auto next = moved.begin();
+    for (size_t i = 0; i < old.size(); ++i) {
+        if (isRenamed(old[i]))
+            continue;
+        for (; next != moved.end() && before(*next, {old[i], i}); ++next)
+            order->push_back(next->object);
+        order->push_back(old[i]);
+    }
+    for (; next != moved.end(); ++next)
+        order->push_back(next->object);
 }

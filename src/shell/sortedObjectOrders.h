@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 class gtitledObject;
@@ -9,15 +10,19 @@ class gtitledObject;
 // The orders in which the object lists show one set of objects, each sorted
 // once and shared by every list that shows the set: the list window of a
 // table and the dialogs that list the same table take the rows of an order
-// one of them sorted already. The set never changes: a list whose objects
-// change (one inserted, deleted or renamed) lets go of its set, which costs
-// nothing, and sorts again only when it is sorted anew.
+// one of them sorted already. A list whose objects change (one inserted,
+// deleted or renamed) tells the set, which keeps its orders in order as a
+// list keeps its own rows: a deleted object leaves each order, an inserted
+// one goes after its equals, a renamed one moves to where a stable sort of
+// the order by the new names puts it; so a list filled from the set after a
+// change sorts nothing either.
 //
 // A list's sort is stable, so the rows of one column's order depend on the
 // order they were sorted from: a list filled sorts the objects as gathered
 // (filled); a click on the heading of the other column sorts the rows of
 // that column's order (resorted), whichever of its two they are, to the
-// same rows.
+// same rows. A change leaves only the filled orders: the gathered objects
+// keep their order, an inserted one last.
 class sortedObjectOrders {
 public:
     enum class column { name, tag };
@@ -27,8 +32,18 @@ public:
     explicit sortedObjectOrders(std::vector<gtitledObject*> gathered);
 
     size_t size() const { return gathered_.size(); }
+    // Counts the changes: a list's rows taken from an order are that order
+    // while no change came since, or the list made the same change.
+    size_t version() const { return version_; }
     // The set in that order, sorted on first use.
     const std::vector<gtitledObject*>& rows(column by, source from);
+
+    // The set changed. Each is told once by every list of the set that
+    // changed alike, and acts the first time only.
+    void insert(const std::vector<gtitledObject*>& objects);
+    void erase(const std::vector<gtitledObject*>& objects);
+    // The objects' names changed.
+    void rename(const std::vector<gtitledObject*>& objects);
 
     // The objects stably sorted by the column's text, as the lists sort
     // (the user's collation, ignoring case).
@@ -40,11 +55,16 @@ private:
     // Whether no two objects of the column's order have equal texts: then
     // every stable sort by it gives the same rows, whatever they came from.
     bool textsDistinct(column by, const std::vector<gtitledObject*>& sorted);
+    bool holds(const gtitledObject* object) const;
+    // The orders a change leaves, each of its own.
+    void changing();
+    std::vector<gtitledObject*>* filledOrder(column by);
 
     std::vector<gtitledObject*> gathered_;
     // [column][source]; null until asked for. Two orders that are the same
     // rows share them.
-    std::shared_ptr<const std::vector<gtitledObject*>> orders_[2][2];
+    std::shared_ptr<std::vector<gtitledObject*>> orders_[2][2];
     // [column]: 0 not known, 1 distinct, -1 not.
     int distinct_[2] = {0, 0};
+    size_t version_ = 0;
 };

@@ -29,6 +29,7 @@
 #include "foundation/gmessageService.h"
 #include "g2driver/editor/CDataSourcePane.h"
 #include "g2driver/editor/CSourceTypeHostPane.h"
+#include "platform/CRowListView.h"
 #include "platform/CUpDownCtrl.h"
 #include "platform/dialogScroller.h"
 #include "platform/screenFit.h"
@@ -514,10 +515,8 @@ bool comboShowsWholeValue(const QComboBox& combo)
 // The columns of a list that cut their values ("..."), while the list has
 // the room to show them: beside its last column, or in the columns wider
 // than their values (only the rows in sight count).
-std::vector<int> columnsCutWithRoom(const QTreeView& tree)
+std::vector<int> columnsCutWithRoom(const QAbstractItemView& list, const QHeaderView& header)
 {
-    const QHeaderView& header = *tree.header();
-    const QAbstractItemView& list = tree;
     int room = list.viewport()->width() - header.length();
     std::vector<int> cut;
     std::vector<int> short_;
@@ -545,10 +544,15 @@ void collectCutValues(const QWidget& window, const std::string& where, std::vect
         if (combo->isVisibleTo(&window) && !comboShowsWholeValue(*combo))
             faults.push_back(where + ": " + nameOf(combo) + " " + rectText(combo->geometry()) + " cuts its value");
     }
-    for (const QTreeView* list : window.findChildren<QTreeView*>()) {
-        if (!list->isVisibleTo(&window) || list->isHeaderHidden() || !list->model())
+    for (const QAbstractItemView* list : window.findChildren<QAbstractItemView*>()) {
+        const QHeaderView* header = nullptr;
+        if (auto* tree = qobject_cast<const QTreeView*>(list))
+            header = tree->header();
+        else if (auto* rows = dynamic_cast<const CRowListView*>(list))
+            header = rows->header();
+        if (!header || header->isHidden() || !list->isVisibleTo(&window) || !list->model())
             continue;
-        for (int column : columnsCutWithRoom(*list))
+        for (int column : columnsCutWithRoom(*list, *header))
             faults.push_back(where + ": " + nameOf(list) + " cuts the values of its column \"" +
                              list->model()->headerData(column, Qt::Horizontal).toString().toStdString() +
                              "\" though it has room");

@@ -211,56 +211,6 @@ TEST_F(selectDialog, EachChangeLeavesTheRowsAsSortingTheWholeListWould)
     }
 }
 
-// A list filled from objects and sorted, less rows deleted since, holds
-// them as sorting them afresh would, and another list may take its rows
-// over; a row inserted, renamed or sorted another way ends that.
-TEST_F(selectDialog, AListAsFilledGivesItsRowsToAnotherListOfTheSameObjects)
-{
-    const char* names[] = {"Pump", "pump", "Alpha", "Valve"};
-    std::vector<gtitledObject*> objects;
-    for (int i = 0; i < 12; ++i)
-        objects.push_back(mask(("T" + std::to_string(i)).c_str(), names[i % std::size(names)]));
-    auto rowsOf = [](const CObjectListCtrl& list) {
-        std::vector<gtitledObject*> rows;
-        for (int i = 0; i < list.rowCount(); ++i)
-            rows.push_back(list.objectAt(i));
-        return rows;
-    };
-    auto sortedAfresh = [&](const std::vector<gtitledObject*>& of) {
-        CObjectListCtrl list;
-        list.fillSorted(of);
-        return rowsOf(list);
-    };
-    CObjectListCtrl window;
-    window.insertObjects(objects);
-    EXPECT_FALSE(window.showsFillOrder());
-    window.sort();
-    ASSERT_TRUE(window.showsFillOrder());
-    EXPECT_EQ(rowsOf(window), sortedAfresh(objects));
-    window.deleteObjectRow(objects[5], true);
-    objects.erase(objects.begin() + 5);
-    ASSERT_TRUE(window.showsFillOrder());
-    EXPECT_EQ(rowsOf(window), sortedAfresh(objects));
-    CObjectListCtrl batch;
-    batch.fillLike(window);
-    EXPECT_EQ(rowsOf(batch), rowsOf(window));
-    EXPECT_TRUE(batch.showsFillOrder());
-
-    batch.updateRow(2);
-    EXPECT_FALSE(batch.showsFillOrder());
-    batch.fillSorted(objects);
-    batch.renameObjectRow(objects[0]);
-    EXPECT_FALSE(batch.showsFillOrder());
-    window.setSortByTag(true);
-    window.sort();
-    EXPECT_FALSE(window.showsFillOrder());
-    window.clear();
-    window.insertObjects(objects);
-    window.sort();
-    window.insertObject(mask("N", "New"), true);
-    EXPECT_FALSE(window.showsFillOrder());
-}
-
 // Whatever order of a set a list takes from the orders it shares with
 // other lists of the set, its rows are those a plain stable sort of its
 // previous rows by the clicked column gives; a list filled from the shared
@@ -319,9 +269,8 @@ TEST_F(selectDialog, SharedOrdersAreThoseAPlainStableSortGives)
             for (bool dialogByTag : {false, true}) {
                 CObjectListCtrl dialog;
                 dialog.setSortByTag(dialogByTag);
-                ASSERT_TRUE(dialog.fillShared(window, objects.size()));
+                ASSERT_TRUE(dialog.fillShared(window));
                 EXPECT_EQ(rowsOf(dialog), stableSorted(gathered, dialogByTag)) << dialogByTag;
-                EXPECT_TRUE(dialog.showsFillOrder());
                 dialog.setSortByTag(!dialogByTag);
                 dialog.sort();
                 EXPECT_EQ(rowsOf(dialog), stableSorted(stableSorted(gathered, dialogByTag), !dialogByTag));
@@ -330,43 +279,128 @@ TEST_F(selectDialog, SharedOrdersAreThoseAPlainStableSortGives)
     }
 }
 
-// A list whose objects changed lets go of the orders it shared: another
-// list fills from them no more, and the changed list sorts its own rows.
-TEST_F(selectDialog, AChangedListSharesNoOrders)
+// A list tells the orders it shares of every change to its objects: a list
+// filled from them after the change sorts nothing and shows the changed
+// list's objects in order, and where the window changed one row, the rows
+// the window shows. Another list changed alike, as a batch dialog changes
+// its list and the window's, still sorts its own rows as a stable sort
+// does. A list never sorted since its objects came has nothing to share.
+TEST_F(selectDialog, ChangedListsKeepSharingTheirOrders)
 {
-    std::vector<gtitledObject*> objects = {mask("T1", "b"), mask("T2", "a"), mask("T3", "c")};
-    auto filled = [&] {
-        auto list = std::make_unique<CObjectListCtrl>();
-        list->fillSorted(objects);
-        return list;
+    const char* names[] = {"Pump", "pump", "Alpha", "Valve", "\xE9t\xE9", "Zeta"};
+    std::vector<gtitledObject*> objects;
+    for (int i = 0; i < 30; ++i)
+        objects.push_back(mask(("T" + std::to_string(i)).c_str(), names[i % std::size(names)]));
+    auto rowsOf = [](const CObjectListCtrl& list) {
+        std::vector<gtitledObject*> rows;
+        for (int i = 0; i < list.rowCount(); ++i)
+            rows.push_back(list.objectAt(i));
+        return rows;
     };
-    const std::function<void(CObjectListCtrl&)> changes[] = {
-        [&](CObjectListCtrl& l) { l.insertObject(mask("T4", "d"), true); },
-        [&](CObjectListCtrl& l) { l.insertObjects({mask("T5", "e")}); },
-        [](CObjectListCtrl& l) { l.deleteRow(0, false); },
-        [&](CObjectListCtrl& l) { l.deleteObjectRows({objects[0]}); },
-        [](CObjectListCtrl& l) { l.updateRow(1); },
-        [&](CObjectListCtrl& l) { l.renameObjectRow(objects[1]); },
-        [&](CObjectListCtrl& l) { l.renameObjectRows({objects[2]}); },
-        [](CObjectListCtrl& l) { l.clear(); },
+    auto byName = [](const gtitledObject* a, const gtitledObject* b) {
+        return compareListed(a->getTitle(true), b->getTitle(true), listOrder::collated) < 0;
     };
-    for (size_t i = 0; i < std::size(changes); ++i) {
-        std::unique_ptr<CObjectListCtrl> window = filled();
-        CObjectListCtrl other;
-        ASSERT_TRUE(other.fillShared(*window, objects.size()));
-        changes[i](*window);
-        CObjectListCtrl dialog;
-        EXPECT_FALSE(dialog.fillShared(*window, objects.size())) << "change " << i;
-        EXPECT_EQ(dialog.rowCount(), 0);
+    auto sameObjects = [](std::vector<gtitledObject*> a, std::vector<gtitledObject*> b) {
+        std::sort(a.begin(), a.end());
+        std::sort(b.begin(), b.end());
+        return a == b;
+    };
+    auto made = [&](const char* prefix, int count) {
+        std::vector<gtitledObject*> masks;
+        for (int i = 0; i < count; ++i)
+            masks.push_back(mask((prefix + std::to_string(i)).c_str(), names[i % std::size(names)]));
+        return masks;
+    };
+    struct change {
+        const char* what;
+        std::function<void(CObjectListCtrl&)> make;
+        bool oneRow;
+    };
+    const change changes[] = {
+        {"one inserted", [&](CObjectListCtrl& l) { l.insertObject(made("N", 1).front(), true); }, true},
+        {"one deleted", [](CObjectListCtrl& l) { l.deleteRow(3, true); }, true},
+        {"one deleted by its object", [&](CObjectListCtrl& l) { l.deleteObjectRow(objects[7], false); }, true},
+        {"one renamed",
+         [&](CObjectListCtrl& l) {
+             objects[4]->setTitle("Pump");
+             l.updateRow(l.indexOf(objects[4]));
+         },
+         true},
+        {"many inserted",
+         [&](CObjectListCtrl& l) {
+             l.insertObjects(made("M", 20));
+             l.sort();
+         },
+         false},
+        {"many deleted",
+         [&](CObjectListCtrl& l) { l.deleteObjectRows({objects.begin() + 5, objects.begin() + 27}); }, false},
+        {"many renamed",
+         [&](CObjectListCtrl& l) {
+             std::vector<gtitledObject*> renamed(objects.begin() + 2, objects.begin() + 25);
+             for (gtitledObject* object : renamed)
+                 object->setTitle(names[(object->getTag().length() * 5) % std::size(names)]);
+             l.renameObjectRows(renamed);
+             l.sort();
+         },
+         false},
+    };
+    for (const change& c : changes) {
+        SCOPED_TRACE(c.what);
+        CObjectListCtrl window;
+        window.fillSorted(objects);
+        CObjectListCtrl before;
+        ASSERT_TRUE(before.fillShared(window));
+        c.make(window);
         long sorts = sortedObjectOrders::sortsMade();
-        window->setSortByTag(true);
-        window->sort();
-        EXPECT_EQ(sortedObjectOrders::sortsMade() - sorts, window->rowCount() > 1 ? 1 : 0) << "change " << i;
+        CObjectListCtrl dialog;
+        ASSERT_TRUE(dialog.fillShared(window));
+        EXPECT_EQ(sortedObjectOrders::sortsMade(), sorts);
+        std::vector<gtitledObject*> shown = rowsOf(dialog);
+        EXPECT_TRUE(sameObjects(shown, rowsOf(window)));
+        EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end(), byName));
+        if (c.oneRow) {
+            EXPECT_EQ(shown, rowsOf(window));
+        }
     }
+
+    // Changes made as a batch dialog makes them, in its list and then in
+    // the window's; each list then sorts by tag what it shows.
     CObjectListCtrl window;
     window.fillSorted(objects);
     CObjectListCtrl dialog;
-    EXPECT_FALSE(dialog.fillShared(window, objects.size() + 1));
+    ASSERT_TRUE(dialog.fillShared(window));
+    std::vector<gtitledObject*> added = made("D", 6);
+    std::vector<gtitledObject*> going(objects.begin() + 1, objects.begin() + 4);
+    for (CObjectListCtrl* list : {&dialog, &window}) {
+        list->insertObjects(added);
+        list->sort();
+        list->deleteObjectRows(going);
+        list->renameObjectRows({objects[9]});
+        list->sort();
+    }
+    objects[9]->setTitle("Alpha");
+    for (CObjectListCtrl* list : {&dialog, &window}) {
+        list->renameObjectRows({objects[9]});
+        list->sort();
+        std::vector<gtitledObject*> byTag = rowsOf(*list);
+        std::stable_sort(byTag.begin(), byTag.end(), [](const gtitledObject* a, const gtitledObject* b) {
+            return compareListed(a->getTag(), b->getTag(), listOrder::collated) < 0;
+        });
+        list->setSortByTag(true);
+        list->sort();
+        EXPECT_EQ(rowsOf(*list), byTag);
+    }
+    CObjectListCtrl after;
+    ASSERT_TRUE(after.fillShared(window));
+    EXPECT_TRUE(sameObjects(rowsOf(after), rowsOf(window)));
+    CObjectListCtrl unsorted;
+    unsorted.insertObjects(objects);
+    CObjectListCtrl other;
+    EXPECT_FALSE(other.fillShared(unsorted));
+    unsorted.sort();
+    EXPECT_TRUE(other.fillShared(unsorted));
+    unsorted.clear();
+    EXPECT_FALSE(other.fillShared(unsorted));
 }
 
 TEST_F(selectDialog, ButtonsFollowTheSelectionAndTheKeyboard)

@@ -90,21 +90,16 @@ bool CBatchListDialog::OnInitDialog()
     return true;
 }
 
-// The main frame's window of the same objects, filled from the same table,
-// holds the orders of them it sorted: in either column, whichever the
-// window shows, each sorted once for both. Rows deleted since leave its
-// orders, but rows sorted alike are still the order sorting them gives.
+// The main frame's window of the same objects, filled from the same table
+// and told of every change to them, holds the orders of them it sorted: in
+// either column, whichever the window shows, each sorted once for both.
+// Only without them are the objects gathered and sorted here.
 void CBatchListDialog::fillList()
 {
-    std::vector<gtitledObject*> objects = kind_.objects();
     CObjectListCtrl* frame = frameList();
-    if (frame && list_->fillShared(*frame, objects.size()))
+    if (frame && list_->fillShared(*frame))
         return;
-    if (frame && frame->showsFillOrder() && frame->sortByTag() == list_->sortByTag() &&
-        frame->rowCount() == static_cast<int>(objects.size()))
-        list_->fillLike(*frame);
-    else
-        list_->fillSorted(objects);
+    list_->fillSorted(kind_.objects());
 }
 
 void CBatchListDialog::OnCancel()

@@ -126,8 +126,9 @@ TEST_F(batchCommands, ProgramToolsWorkOnWhatOpenWindowsShow)
 // One sort per order and set of registers serves the registers window and
 // Modify Registers: the dialog takes the order the window sorted, in either
 // column, and an order sorted for one serves the other; a register renamed
-// since makes the window's orders go, and the next list sorts afresh. Every
-// list shows what a plain stable sort gives.
+// since moves in that order as a stable sort by the new names moves it, and
+// the dialog sorts nothing again. Every list shows what a plain stable sort
+// gives.
 class sharedRegisterOrders : public mainFrameTest {
 protected:
     void SetUp() override
@@ -190,6 +191,7 @@ TEST_F(sharedRegisterOrders, OneSortPerOrderServesTheWindowAndTheDialog)
         long sorts;
     };
     std::vector<gtitledObject*> before;
+    std::vector<gtitledObject*> dialogBefore;
     auto clicked = [&](int column) {
         before = rowsOf(window());
         click(column);
@@ -203,14 +205,15 @@ TEST_F(sharedRegisterOrders, OneSortPerOrderServesTheWindowAndTheDialog)
         {"window by name", [&] { return clicked(objectListModel::nameColumn); }, [&] { return stableSorted(before, false); }, 1},
         {"window by tag again", [&] { return clicked(objectListModel::tagColumn); }, [&] { return stableSorted(before, true); }, 0},
         {"dialog by tag again", [&] { return dialogRows(true); }, [] { return freshly(true); }, 0},
-        {"dialog by name again", [&] { return dialogRows(false); }, [] { return freshly(false); }, 0},
+        {"dialog by name again", [&] { return dialogBefore = dialogRows(false); }, [] { return freshly(false); }, 0},
         {"a renamed register", [&] {
              gregister* reg = station::registers().find("C1");
              reg->setTitle("Valve");
              window().renameObjectRow(reg);
              return rowsOf(window());
          }, [&] { return freshly(true); }, 0},
-        {"dialog by name after the change", [&] { return dialogRows(false); }, [] { return freshly(false); }, 1},
+        {"dialog by name after the change", [&] { return dialogRows(false); },
+         [&] { return stableSorted(dialogBefore, false); }, 0},
         {"window by name after the change", [&] { return clicked(objectListModel::nameColumn); }, [&] { return stableSorted(before, false); }, 1},
     };
     for (const step& s : steps) {
