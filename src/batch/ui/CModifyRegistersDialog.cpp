@@ -6,7 +6,6 @@
 #include "legacy/glegacyDriver.h"
 #include "legacy/legacyTables.h"
 #include "platform/settingsStore.h"
-#include "platform/sortedItems.h"
 #include "platform/textCodec.h"
 #include "ports/gserialPort.h"
 #include "ports/portTables.h"
@@ -26,6 +25,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStringListModel>
 #include <algorithm>
 #include <charconv>
 #include <unordered_set>
@@ -103,9 +103,9 @@ void eachOf(jhashTypedDatabaseTable<E>& table, F f)
 // of the whole station without one; repeats are left to refill. A driver
 // many devices share is listed once.
 struct sourceNames {
-    std::vector<gstr> devices;
-    std::vector<gstr> dataObjects;
-    std::vector<gstr> responses;
+    std::vector<gstrSlice> devices;
+    std::vector<gstrSlice> dataObjects;
+    std::vector<gstrSlice> responses;
     std::unordered_set<const void*> drivers;
 };
 
@@ -148,22 +148,35 @@ sourceNames namesOf(gserialPort* port)
     return names;
 }
 
-// Refills an editable combo, sorted and without repeats (letter case aside;
-// the first spelling found stays); the text typed in it stays.
-void refill(QComboBox* combo, std::vector<gstr> texts)
+// The texts sorted and without repeats (letter case aside; the first
+// spelling found stays).
+QStringList listed(std::vector<gstrSlice> texts)
+{
+    std::stable_sort(texts.begin(), texts.end(),
+                     [](const gstrSlice& a, const gstrSlice& b) { return a.compareNoCase(b) < 0; });
+    texts.erase(std::unique(texts.begin(), texts.end(),
+                            [](const gstrSlice& a, const gstrSlice& b) { return a.compareNoCase(b) == 0; }),
+                texts.end());
+    QStringList list;
+    list.reserve(static_cast<qsizetype>(texts.size()));
+    for (const gstrSlice& t : texts)
+        list.append(toUiText(t));
+    return list;
+}
+
+// Refills an editable combo; the text typed in it stays. The combos of a
+// dialog share their lists, which a station of thousands of devices makes
+// long: a list of texts each, as a combo's own items take what the user
+// types in.
+void refill(QComboBox* combo, const QStringList& texts)
 {
     QString typed = combo->currentText();
-    std::stable_sort(texts.begin(), texts.end(),
-                     [](const gstr& a, const gstr& b) { return a.compareNoCase(b) < 0; });
-    texts.erase(std::unique(texts.begin(), texts.end(),
-                            [](const gstr& a, const gstr& b) { return a.compareNoCase(b) == 0; }),
-                texts.end());
-    std::vector<listedItem> items;
-    items.reserve(texts.size());
-    for (const gstr& t : texts)
-        items.push_back({toUiText(t), QVariant()});
-    combo->clear();
-    appendListedItems(*combo, items);
+    auto* model = qobject_cast<QStringListModel*>(combo->model());
+    if (!model) {
+        model = new QStringListModel(combo);
+        combo->setModel(model);
+    }
+    model->setStringList(texts);
     combo->setCurrentIndex(-1);
     combo->setEditText(typed);
 }
@@ -214,8 +227,10 @@ void CModifyRegistersDialog::buildOptions()
     auto* from = addComboBox(fromPortId, false, 50, y + 13, 105, 60);
     addOptionLabel(portsId, "To:", 165, y + 13, 20);
     auto* to = addComboBox(toPortId, false, 190, y + 13, 105, 60);
-    QObject::connect(from, &QComboBox::currentIndexChanged, this, [this] { fillFindCombos(); });
-    QObject::connect(to, &QComboBox::currentIndexChanged, this, [this] { fillReplaceCombos(); });
+    QObject::connect(from, &QComboBox::currentIndexChanged, this,
+                     [this] { fillFindCombos(listsOf(chosenPort(fromPortId))); });
+    QObject::connect(to, &QComboBox::currentIndexChanged, this,
+                     [this] { fillReplaceCombos(listsOf(chosenPort(toPortId))); });
     y += optionPitch;
     option(devicesId, "Change de&vices in sources:", y);
     addOptionLabel(devicesId, "Find:", 17, y + 13, 30);
@@ -253,8 +268,11 @@ bool CModifyRegistersDialog::OnInitDialog()
 {
     CBatchListDialog::OnInitDialog();
     fillPortCombos();
-    fillFindCombos();
-    fillReplaceCombos();
+    gserialPort* from = chosenPort(fromPortId);
+    gserialPort* to = chosenPort(toPortId);
+    sourceLists fromLists = listsOf(from);
+    fillFindCombos(fromLists);
+    fillReplaceCombos(from == to ? fromLists : listsOf(to));
     for (int id : {portsId, devicesId, objectsId, offsetsId})
         enableOption(id);
     updateButtons();
@@ -314,24 +332,31 @@ gserialPort* CModifyRegistersDialog::portOf(int comboId) const
     return index < 0 ? nullptr : reinterpret_cast<gserialPort*>(combo->itemData(index, portRole).value<quintptr>());
 }
 
-void CModifyRegistersDialog::fillFindCombos()
+gserialPort* CModifyRegistersDialog::chosenPort(int comboId) const
 {
-    gserialPort* port = isChecked(portsId) ? portOf(fromPortId) : nullptr;
-    sourceNames names = namesOf(port);
-    std::vector<gstr> objects = names.dataObjects;
-    objects.insert(objects.end(), names.responses.begin(), names.responses.end());
-    refill(controlAs<QComboBox>(deviceFindId), names.devices);
-    refill(controlAs<QComboBox>(objectFindId), objects);
-    if (legacyLayout_)
-        refill(controlAs<QComboBox>(offsetBufferId), objects);
+    return isChecked(portsId) ? portOf(comboId) : nullptr;
 }
 
-void CModifyRegistersDialog::fillReplaceCombos()
+CModifyRegistersDialog::sourceLists CModifyRegistersDialog::listsOf(gserialPort* port)
 {
-    gserialPort* port = isChecked(portsId) ? portOf(toPortId) : nullptr;
     sourceNames names = namesOf(port);
-    refill(controlAs<QComboBox>(deviceReplaceId), names.devices);
-    refill(controlAs<QComboBox>(objectReplaceId), names.responses);
+    std::vector<gstrSlice> objects = names.dataObjects;
+    objects.insert(objects.end(), names.responses.begin(), names.responses.end());
+    return {listed(names.devices), listed(std::move(objects)), listed(names.responses)};
+}
+
+void CModifyRegistersDialog::fillFindCombos(const sourceLists& lists)
+{
+    refill(controlAs<QComboBox>(deviceFindId), lists.devices);
+    refill(controlAs<QComboBox>(objectFindId), lists.objects);
+    if (legacyLayout_)
+        refill(controlAs<QComboBox>(offsetBufferId), lists.objects);
+}
+
+void CModifyRegistersDialog::fillReplaceCombos(const sourceLists& lists)
+{
+    refill(controlAs<QComboBox>(deviceReplaceId), lists.devices);
+    refill(controlAs<QComboBox>(objectReplaceId), lists.buffers);
 }
 
 void CModifyRegistersDialog::loadSettings()

@@ -4,6 +4,8 @@
 #include "platform/CImageList.h"
 #include "registers/gregisterBatchOptions.h"
 
+#include <QStringList>
+
 #include <vector>
 
 class QLabel;
@@ -72,9 +74,19 @@ private:
     void buildOptions();
     void addOptionLabel(int optionId, const char* text, int x, int y, int cx);
     void enableOption(int optionId);
+    // The names the sources of a port's devices (or, without a port, of
+    // every device) may hold, as the combos list them: devices, serial
+    // objects with data buffers, data buffers.
+    struct sourceLists {
+        QStringList devices;
+        QStringList objects;
+        QStringList buffers;
+    };
+    static sourceLists listsOf(gserialPort* port);
     void fillPortCombos();
-    void fillFindCombos();
-    void fillReplaceCombos();
+    void fillFindCombos(const sourceLists& lists);
+    void fillReplaceCombos(const sourceLists& lists);
+    gserialPort* chosenPort(int comboId) const;
     gserialPort* portOf(int comboId) const;
     bool comboEmpty(int id) const { return controlText(id).isEmpty(); }
     bool sourceOptionsComplete() const;
