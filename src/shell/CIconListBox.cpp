@@ -94,7 +94,7 @@ struct keyedRegister {
     uint32_t row;
     int32_t length;
 
-    static keyedRegister of(const gregister& reg, size_t row)
+    static keyedRegister of(const gtitledObject& reg, size_t row)
     {
         gstrSlice text = reg.getTitle(true);
         keyedRegister key{0, 0, static_cast<uint32_t>(row), text.length()};
@@ -108,9 +108,10 @@ struct keyedRegister {
 };
 
 // Orders the keys of rows as their texts: the keys alone where they can.
+template <class Object>
 class keyOrder {
 public:
-    explicit keyOrder(const std::vector<gregister*>& rows) : rows_(rows) {}
+    explicit keyOrder(const std::vector<Object*>& rows) : rows_(rows) {}
 
     bool operator()(const keyedRegister& a, const keyedRegister& b) const
     {
@@ -124,16 +125,28 @@ public:
     }
 
 private:
-    const std::vector<gregister*>& rows_;
+    const std::vector<Object*>& rows_;
 };
 
-// The rows from first to last (exclusive) with their keys.
-std::vector<keyedRegister> keyed(const std::vector<gregister*>& rows, size_t first, size_t last)
+// The rows from first to last (exclusive) with their keys. The objects and
+// their titles of a long list lie all over memory: each is asked for well
+// before it is read, so that the reads of many overlap.
+template <class Object>
+std::vector<keyedRegister> keyed(const std::vector<Object*>& rows, size_t first, size_t last)
 {
+    constexpr size_t ahead = 8;
     std::vector<keyedRegister> keys;
     keys.reserve(last - first);
-    for (size_t row = first; row < last; ++row)
+    for (size_t row = first; row < last; ++row) {
+        if (row + 2 * ahead < last) {
+            const char* object = reinterpret_cast<const char*>(rows[row + 2 * ahead]);
+            __builtin_prefetch(object);
+            __builtin_prefetch(object + 64);
+        }
+        if (row + ahead < last)
+            __builtin_prefetch(rows[row + ahead]->getTitle(true).data());
         keys.push_back(keyedRegister::of(*rows[row], row));
+    }
     return keys;
 }
 
@@ -304,11 +317,21 @@ std::vector<int> CRegisterListBox::addRegisters(std::vector<gregister*> register
             added.push_back(static_cast<int>(row));
         return added;
     }
-    keyOrder before(entries_->rows);
+    keyOrder<gregister> before(entries_->rows);
     std::vector<keyedRegister> incoming = keyed(entries_->rows, present, entries_->rows.size());
-    std::sort(incoming.begin(), incoming.end(), [&before](const keyedRegister& a, const keyedRegister& b) {
-        return before(a, b) || (!before(b, a) && a.row > b.row);
-    });
+    if (std::is_sorted(incoming.begin(), incoming.end(), before)) {
+        // Registers chosen from a list in this order, as Add Registers
+        // gives them: only equal texts come the other way round.
+        for (auto run = incoming.begin(); run != incoming.end();) {
+            auto end = std::find_if(run + 1, incoming.end(), [&](const keyedRegister& k) { return before(*run, k); });
+            std::reverse(run, end);
+            run = end;
+        }
+    } else {
+        std::sort(incoming.begin(), incoming.end(), [&before](const keyedRegister& a, const keyedRegister& b) {
+            return before(a, b) || (!before(b, a) && a.row > b.row);
+        });
+    }
     std::vector<keyedRegister> listed = keyed(entries_->rows, 0, present);
     std::vector<uint32_t> oldRowAt;
     oldRowAt.reserve(entries_->rows.size());
@@ -333,7 +356,7 @@ std::vector<int> CRegisterListBox::addRegisters(std::vector<gregister*> register
 void CRegisterListBox::sortItems()
 {
     std::vector<keyedRegister> keys = keyed(entries_->rows, 0, entries_->rows.size());
-    std::sort(keys.begin(), keys.end(), keyOrder(entries_->rows));
+    std::sort(keys.begin(), keys.end(), keyOrder<gregister>(entries_->rows));
     std::vector<uint32_t> oldRowAt;
     oldRowAt.reserve(keys.size());
     for (const keyedRegister& key : keys)
@@ -371,6 +394,49 @@ int CRegisterListBox::iconOf(int row) const
 {
     const gregister* reg = registerAt(row);
     return reg ? registerIconIndex(*reg) : -1;
+}
+
+int compareListedTitles(const gtitledObject& a, const gtitledObject& b)
+{
+    gstrSlice x = a.getTitle(true);
+    gstrSlice y = b.getTitle(true);
+    return textLess(x, y) ? -1 : textLess(y, x) ? 1 : 0;
+}
+
+// Objects of a list sorted another way (by name, ignoring case) mostly
+// come in this order already: runs of them in order are merged, a few
+// passes over the keys; only many runs are sorted as a list box sorts.
+std::vector<gtitledObject*> sortedAsListed(const std::vector<gtitledObject*>& objects)
+{
+    constexpr size_t fewRuns = 64;
+    std::vector<keyedRegister> keys = keyed(objects, 0, objects.size());
+    keyOrder<gtitledObject> before(objects);
+    std::vector<size_t> runs{0};
+    for (size_t i = 1; i < keys.size() && runs.size() <= fewRuns; ++i) {
+        if (before(keys[i], keys[i - 1]))
+            runs.push_back(i);
+    }
+    if (runs.size() > fewRuns) {
+        std::sort(keys.begin(), keys.end(), before);
+    } else {
+        runs.push_back(keys.size());
+        while (runs.size() > 2) {
+            std::vector<size_t> merged{0};
+            for (size_t r = 0; r + 2 < runs.size(); r += 2) {
+                std::inplace_merge(keys.begin() + static_cast<long>(runs[r]), keys.begin() + static_cast<long>(runs[r + 1]),
+                                   keys.begin() + static_cast<long>(runs[r + 2]), before);
+                merged.push_back(runs[r + 2]);
+            }
+            if (runs.size() % 2 == 0)
+                merged.push_back(runs.back());
+            runs = std::move(merged);
+        }
+    }
+    std::vector<gtitledObject*> sorted;
+    sorted.reserve(objects.size());
+    for (const keyedRegister& key : keys)
+        sorted.push_back(objects[key.row]);
+    return sorted;
 }
 
 int registerIconIndex(const gregister& reg)

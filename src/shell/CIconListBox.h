@@ -9,6 +9,7 @@
 #include <vector>
 
 class gregister;
+class gtitledObject;
 class registerListModel;
 
 // How the icon lists draw an entry: a small icon of a value type (0 alarm,
@@ -103,6 +104,12 @@ private:
     iconListLook look_;
     bool sorted_ = false;
 };
+
+// The order of a register list's entries: the objects' titles (their tags
+// without one) compared with case, by their window characters: -1, 0 or 1.
+int compareListedTitles(const gtitledObject& a, const gtitledObject& b);
+// The objects in that order, as a register list sorts its entries.
+std::vector<gtitledObject*> sortedAsListed(const std::vector<gtitledObject*>& objects);
 
 // The icon of a register: its class code (1 bistate, 2 digital, 3 analog,
 // 4 string, 0 none), 0 also for a bistate register of level ALARM or

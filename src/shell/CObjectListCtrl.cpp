@@ -7,6 +7,8 @@
 #include "platform/sortedItems.h"
 #include "platform/textCodec.h"
 #include "resources/stringTable.h"
+#include "shell/CSelectDialog.h"
+#include "shell/mainWindow.h"
 #include "shell/objectListModel.h"
 #include "shell/objectListSelection.h"
 #include "store/gtitledObject.h"
@@ -478,6 +480,13 @@ void CObjectListCtrl::keyPressEvent(QKeyEvent* event)
         }
     }
     CRowListView::keyPressEvent(event);
+}
+
+CObjectListCtrl* frameObjectList(int listWindow)
+{
+    mainWindow* frame = theMainWindow();
+    CSelectDialog* window = frame ? frame->listWindowAt(static_cast<mainWindow::listWindow>(listWindow)) : nullptr;
+    return window ? &window->list() : nullptr;
 }
 
 void CFittedListCtrl::attach(int clientWidth, int clientHeight)

@@ -44,6 +44,9 @@ public:
     // changed, when the other list has no such orders (it was never sorted
     // since its objects came, or holds fewer than two).
     bool fillShared(const CObjectListCtrl& other);
+    // The orders the list shares with the other lists of its objects, kept
+    // through every change to them; null while it has none.
+    sortedObjectOrders* sharedOrders() const { return orders_.get(); }
     // The selected rows stay selected, wherever they go.
     void sort();
     void clear();
@@ -147,6 +150,10 @@ private:
     sortedObjectOrders::column shownBy_ = sortedObjectOrders::column::name;
     sortedObjectOrders::source shownFrom_ = sortedObjectOrders::source::filled;
 };
+
+// The list of the main frame's list window of a kind (a
+// mainWindow::listWindow), its rows sorted; null without a frame.
+CObjectListCtrl* frameObjectList(int listWindow);
 
 // The list of a sizeable window: it keeps its distance to the window's right
 // and bottom edges as the dialog template placed it.

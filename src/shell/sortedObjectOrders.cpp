@@ -1,6 +1,7 @@
 #include "shell/sortedObjectOrders.h"
 
 #include "platform/sortedItems.h"
+#include "shell/CIconListBox.h"
 #include "shell/objectListModel.h"
 #include "store/gtitledObject.h"
 
@@ -33,11 +34,23 @@ int compareBy(sortedObjectOrders::column by, const gtitledObject& a, const gtitl
     return compareListed(textOf(a, by), textOf(b, by), listOrder::collated);
 }
 
+int compareNames(const gtitledObject& a, const gtitledObject& b)
+{
+    return compareBy(sortedObjectOrders::column::name, a, b);
+}
+
+int compareTags(const gtitledObject& a, const gtitledObject& b)
+{
+    return compareBy(sortedObjectOrders::column::tag, a, b);
+}
+
+using comparison = int (*)(const gtitledObject&, const gtitledObject&);
+
 // Where an object whose text is the key goes among the rows, the row at
 // skipped left out: after the rows of lesser texts, before those of greater
 // ones, and from where among those of equal texts (at most the skipped
 // row's place among them).
-size_t placeAmong(const std::vector<gtitledObject*>& rows, sortedObjectOrders::column by, const gtitledObject& key,
+size_t placeAmong(const std::vector<gtitledObject*>& rows, comparison compare, const gtitledObject& key,
                   size_t skipped, size_t from)
 {
     size_t count = skipped < rows.size() ? rows.size() - 1 : rows.size();
@@ -54,18 +67,19 @@ size_t placeAmong(const std::vector<gtitledObject*>& rows, sortedObjectOrders::c
         }
         return low;
     };
-    size_t equal = firstWhere([&](const gtitledObject& row) { return compareBy(by, row, key) >= 0; });
-    size_t greater = firstWhere([&](const gtitledObject& row) { return compareBy(by, row, key) > 0; });
+    size_t equal = firstWhere([&](const gtitledObject& row) { return compare(row, key) >= 0; });
+    size_t greater = firstWhere([&](const gtitledObject& row) { return compare(row, key) > 0; });
     return std::clamp(from, equal, greater);
 }
 
-// The row of the object in rows sorted by the column, or rows.size().
-size_t findSorted(const std::vector<gtitledObject*>& rows, sortedObjectOrders::column by, const gtitledObject* object)
+// The row of the object in rows sorted by the comparison, or rows.size().
+size_t findSorted(const std::vector<gtitledObject*>& rows, comparison compare, const gtitledObject* object)
 {
-    auto first = std::lower_bound(rows.begin(), rows.end(), object, [by](const gtitledObject* row, const gtitledObject* key) {
-        return compareBy(by, *row, *key) < 0;
-    });
-    for (auto it = first; it != rows.end() && compareBy(by, **it, *object) == 0; ++it) {
+    auto first = std::lower_bound(rows.begin(), rows.end(), object,
+                                  [compare](const gtitledObject* row, const gtitledObject* key) {
+                                      return compare(*row, *key) < 0;
+                                  });
+    for (auto it = first; it != rows.end() && compare(**it, *object) == 0; ++it) {
         if (*it == object)
             return static_cast<size_t>(it - rows.begin());
     }
@@ -129,6 +143,15 @@ const std::vector<gtitledObject*>& sortedObjectOrders::rows(column by, source fr
     return *wanted;
 }
 
+const std::vector<gtitledObject*>& sortedObjectOrders::listedRows()
+{
+    if (!listed_) {
+        const std::vector<gtitledObject*>* byName = filledOrder(column::name);
+        listed_ = std::make_unique<std::vector<gtitledObject*>>(sortedAsListed(byName ? *byName : gathered_));
+    }
+    return *listed_;
+}
+
 bool sortedObjectOrders::holds(const gtitledObject* object) const
 {
     return std::find(gathered_.begin(), gathered_.end(), object) != gathered_.end();
@@ -150,32 +173,41 @@ std::vector<gtitledObject*>* sortedObjectOrders::filledOrder(column by)
     return orders_[index(by)][index(source::filled)].get();
 }
 
+// The orders a change keeps in order, each with its comparison; with
+// names, only those of names.
+template <class Each>
+void sortedObjectOrders::eachKept(bool names, Each each)
+{
+    if (std::vector<gtitledObject*>* order = filledOrder(column::name))
+        each(*order, &compareNames);
+    if (std::vector<gtitledObject*>* order = filledOrder(column::tag); order && !names)
+        each(*order, &compareTags);
+    if (listed_)
+        each(*listed_, &compareListedTitles);
+}
+
 void sortedObjectOrders::insert(const std::vector<gtitledObject*>& objects)
 {
     if (objects.empty() || holds(objects.front()))
         return;
     changing();
     gathered_.insert(gathered_.end(), objects.begin(), objects.end());
-    for (column by : {column::name, column::tag}) {
-        std::vector<gtitledObject*>* order = filledOrder(by);
-        if (!order)
-            continue;
+    eachKept(false, [&objects](std::vector<gtitledObject*>& order, comparison compare) {
+        auto less = [compare](const gtitledObject* a, const gtitledObject* b) { return compare(*a, *b) < 0; };
         std::vector<gtitledObject*> added = objects;
-        std::stable_sort(added.begin(), added.end(),
-                         [by](const gtitledObject* a, const gtitledObject* b) { return compareBy(by, *a, *b) < 0; });
+        std::stable_sort(added.begin(), added.end(), less);
         if (added.size() < fewObjects) {
             for (gtitledObject* object : added)
-                order->insert(order->begin() + static_cast<long>(placeAmong(*order, by, *object, order->size(),
-                                                                            order->size())),
-                              object);
-            continue;
+                order.insert(order.begin() +
+                                 static_cast<long>(placeAmong(order, compare, *object, order.size(), order.size())),
+                             object);
+            return;
         }
         std::vector<gtitledObject*> merged;
-        merged.reserve(order->size() + added.size());
-        std::merge(order->begin(), order->end(), added.begin(), added.end(), std::back_inserter(merged),
-                   [by](const gtitledObject* a, const gtitledObject* b) { return compareBy(by, *a, *b) < 0; });
-        *order = std::move(merged);
-    }
+        merged.reserve(order.size() + added.size());
+        std::merge(order.begin(), order.end(), added.begin(), added.end(), std::back_inserter(merged), less);
+        order = std::move(merged);
+    });
 }
 
 void sortedObjectOrders::erase(const std::vector<gtitledObject*>& objects)
@@ -189,45 +221,30 @@ void sortedObjectOrders::erase(const std::vector<gtitledObject*>& objects)
             if (at == gathered_.end())
                 continue;
             gathered_.erase(at);
-            for (column by : {column::name, column::tag}) {
-                std::vector<gtitledObject*>* order = filledOrder(by);
-                size_t row = order ? findSorted(*order, by, object) : 0;
-                if (order && row < order->size())
-                    order->erase(order->begin() + static_cast<long>(row));
-            }
+            eachKept(false, [object](std::vector<gtitledObject*>& order, comparison compare) {
+                size_t row = findSorted(order, compare, object);
+                if (row < order.size())
+                    order.erase(order.begin() + static_cast<long>(row));
+            });
         }
         return;
     }
     std::unordered_set<const gtitledObject*> going(objects.begin(), objects.end());
     auto gone = [&going](const gtitledObject* object) { return going.count(object) > 0; };
     std::erase_if(gathered_, gone);
-    for (column by : {column::name, column::tag}) {
-        if (std::vector<gtitledObject*>* order = filledOrder(by))
-            std::erase_if(*order, gone);
-    }
+    eachKept(false, [&gone](std::vector<gtitledObject*>& order, comparison) { std::erase_if(order, gone); });
 }
 
-// The name order becomes what a stable sort of it by the new names gives:
-// the renamed objects, sorted by their new names and then by where they
-// stood, go among the others, which stay in order; an object of either kind
-// goes before one of an equal name that stood after it. A few renamed ones
-// are each placed by a search, many merged with the others in one pass.
+// The orders by name become what a stable sort of each by the new names
+// gives: the renamed objects, sorted by their new names and then by where
+// they stood, go among the others, which stay in order; an object of either
+// kind goes before one of an equal name that stood after it. A few renamed
+// ones are each placed by a search, many merged with the others in one pass.
 void sortedObjectOrders::rename(const std::vector<gtitledObject*>& objects)
 {
     if (objects.empty())
         return;
     changing();
-    std::vector<gtitledObject*>* order = filledOrder(column::name);
-    if (!order)
-        return;
-    struct placed {
-        gtitledObject* object;
-        size_t stood;
-    };
-    auto before = [](const placed& a, const placed& b) {
-        int byName = compareBy(column::name, *a.object, *b.object);
-        return byName != 0 ? byName < 0 : a.stood < b.stood;
-    };
     std::unordered_set<const gtitledObject*> many;
     if (objects.size() >= fewObjects)
         many.insert(objects.begin(), objects.end());
@@ -235,43 +252,53 @@ void sortedObjectOrders::rename(const std::vector<gtitledObject*>& objects)
         return many.empty() ? std::find(objects.begin(), objects.end(), object) != objects.end()
                             : many.count(object) > 0;
     };
-    std::vector<placed> moved;
-    for (size_t i = 0; i < order->size(); ++i) {
-        if (isRenamed((*order)[i]))
-            moved.push_back({(*order)[i], i});
-    }
-    if (moved.empty())
-        return;
-    std::sort(moved.begin(), moved.end(), before);
-    if (many.empty()) {
-        // Where each stood among the others, then its place among them;
-        // inserted from the last, each lands before the later ones.
-        std::vector<size_t> stood;
-        for (const placed& m : moved)
-            stood.push_back(m.stood);
-        std::sort(stood.begin(), stood.end());
-        std::erase_if(*order, isRenamed);
-        std::vector<size_t> places;
-        for (const placed& m : moved) {
-            size_t othersBefore = m.stood - static_cast<size_t>(std::lower_bound(stood.begin(), stood.end(), m.stood) -
-                                                                stood.begin());
-            places.push_back(placeAmong(*order, column::name, *m.object, order->size(), othersBefore));
+    eachKept(true, [&](std::vector<gtitledObject*>& order, comparison compare) {
+        struct placed {
+            gtitledObject* object;
+            size_t stood;
+        };
+        auto before = [compare](const placed& a, const placed& b) {
+            int byName = compare(*a.object, *b.object);
+            return byName != 0 ? byName < 0 : a.stood < b.stood;
+        };
+        std::vector<placed> moved;
+        for (size_t i = 0; i < order.size(); ++i) {
+            if (isRenamed(order[i]))
+                moved.push_back({order[i], i});
         }
-        for (size_t i = moved.size(); i-- > 0;)
-            order->insert(order->begin() + static_cast<long>(places[i]), moved[i].object);
-        return;
-    }
-    std::vector<gtitledObject*> old = std::move(*order);
-    order->clear();
-    order->reserve(old.size());
-    auto next = moved.begin();
-    for (size_t i = 0; i < old.size(); ++i) {
-        if (isRenamed(old[i]))
-            continue;
-        for (; next != moved.end() && before(*next, {old[i], i}); ++next)
-            order->push_back(next->object);
-        order->push_back(old[i]);
-    }
-    for (; next != moved.end(); ++next)
-        order->push_back(next->object);
+        if (moved.empty())
+            return;
+        std::sort(moved.begin(), moved.end(), before);
+        if (many.empty()) {
+            // Where each stood among the others, then its place among them;
+            // inserted from the last, each lands before the later ones.
+            std::vector<size_t> stood;
+            for (const placed& m : moved)
+                stood.push_back(m.stood);
+            std::sort(stood.begin(), stood.end());
+            std::erase_if(order, isRenamed);
+            std::vector<size_t> places;
+            for (const placed& m : moved) {
+                size_t othersBefore =
+                    m.stood - static_cast<size_t>(std::lower_bound(stood.begin(), stood.end(), m.stood) - stood.begin());
+                places.push_back(placeAmong(order, compare, *m.object, order.size(), othersBefore));
+            }
+            for (size_t i = moved.size(); i-- > 0;)
+                order.insert(order.begin() + static_cast<long>(places[i]), moved[i].object);
+            return;
+        }
+        std::vector<gtitledObject*> old = std::move(order);
+        order.clear();
+        order.reserve(old.size());
+        auto next = moved.begin();
+        for (size_t i = 0; i < old.size(); ++i) {
+            if (isRenamed(old[i]))
+                continue;
+            for (; next != moved.end() && before(*next, {old[i], i}); ++next)
+                order.push_back(next->object);
+            order.push_back(old[i]);
+        }
+        for (; next != moved.end(); ++next)
+            order.push_back(next->object);
+    });
 }

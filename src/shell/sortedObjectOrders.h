@@ -37,6 +37,10 @@ public:
     size_t version() const { return version_; }
     // The set in that order, sorted on first use.
     const std::vector<gtitledObject*>& rows(column by, source from);
+    // The set by title in the order of a register list's entries
+    // (compareListedTitles), sorted on first use and kept through changes
+    // as the filled orders are.
+    const std::vector<gtitledObject*>& listedRows();
 
     // The set changed. Each is told once by every list of the set that
     // changed alike, and acts the first time only.
@@ -59,11 +63,14 @@ private:
     // The orders a change leaves, each of its own.
     void changing();
     std::vector<gtitledObject*>* filledOrder(column by);
+    template <class Each>
+    void eachKept(bool names, Each each);
 
     std::vector<gtitledObject*> gathered_;
     // [column][source]; null until asked for. Two orders that are the same
     // rows share them.
     std::shared_ptr<std::vector<gtitledObject*>> orders_[2][2];
+    std::unique_ptr<std::vector<gtitledObject*>> listed_;
     // [column]: 0 not known, 1 distinct, -1 not.
     int distinct_[2] = {0, 0};
     size_t version_ = 0;

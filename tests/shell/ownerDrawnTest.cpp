@@ -1,4 +1,5 @@
 #include "g2driver/model/g2driverProgram.h"
+#include "platform/sortedItems.h"
 #include "platform/systemColours.h"
 #include "platform/textCodec.h"
 #include "ports/ui/CResponseElementsList.h"
@@ -401,6 +402,55 @@ TEST(iconListBox, RegisterListsSortAsAListBoxOfItems)
     EXPECT_EQ(addedRegisters, std::set<void*>(second.begin(), second.end()));
     EXPECT_EQ(list.registerAt(list.currentIndex().row()), current);
     EXPECT_EQ(list.selectionModel()->selectedRows().size(), 1);
+
+    // Registers that come in the list's order already, as Add Registers
+    // gives them, equal texts among them, go where the list box puts them.
+    std::vector<gregister> more(60);
+    std::vector<gregister*> third;
+    for (size_t i = 0; i < more.size(); ++i) {
+        more[i].setTitle(texts[(i * 5) % std::size(texts)]);
+        third.push_back(&more[i]);
+    }
+    std::vector<gtitledObject*> ordered = sortedAsListed({third.begin(), third.end()});
+    third.clear();
+    for (gtitledObject* object : ordered)
+        third.push_back(static_cast<gregister*>(object));
+    itemsOf(box, third);
+    added = list.addRegisters(third);
+    EXPECT_EQ(registersOf(list), orderOf(box));
+    ASSERT_EQ(added.size(), third.size());
+}
+
+// The order of a register list's entries comes out of any order of the
+// registers, from one nearly in it (a list sorted by name ignoring case)
+// as from one far from it: each title before the greater ones, every
+// register once.
+TEST(iconListBox, RegistersComeInTheListsOrderFromAnyOrder)
+{
+    const char* texts[] = {"b", "B", "a", "\x80", "\xE9", "A", "ab", "", "Z", "Tank level alarm high",
+                           "Tank level alarm High", "Tank level alarm \x80", "tank"};
+    std::vector<gregister> registers(400);
+    std::vector<gtitledObject*> scattered;
+    for (size_t i = 0; i < registers.size(); ++i) {
+        registers[i].setTitle(texts[(i * 7 + i / 13) % std::size(texts)]);
+        scattered.push_back(&registers[i]);
+    }
+    std::vector<gtitledObject*> byName = scattered;
+    std::stable_sort(byName.begin(), byName.end(), [](const gtitledObject* a, const gtitledObject* b) {
+        return compareListed(a->getTitle(true), b->getTitle(true), listOrder::collated) < 0;
+    });
+    for (const auto& from : {scattered, byName}) {
+        std::vector<gtitledObject*> listed = sortedAsListed(from);
+        EXPECT_TRUE(std::is_sorted(listed.begin(), listed.end(), [](const gtitledObject* a, const gtitledObject* b) {
+            return compareListedTitles(*a, *b) < 0;
+        }));
+        std::vector<gtitledObject*> sameOnes = listed;
+        std::vector<gtitledObject*> given = from;
+        std::sort(sameOnes.begin(), sameOnes.end());
+        std::sort(given.begin(), given.end());
+        EXPECT_EQ(sameOnes, given);
+    }
+    EXPECT_EQ(compareListedTitles(registers[2], registers[2]), 0);
 }
 
 TEST(valueListBox, InsertsInNumberOrder)

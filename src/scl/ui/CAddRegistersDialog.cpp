@@ -6,6 +6,8 @@
 #include "registers/gregister.h"
 #include "registers/registerTables.h"
 #include "shell/CIconListBox.h"
+#include "shell/CObjectListCtrl.h"
+#include "shell/mainWindow.h"
 
 #include <QItemSelectionModel>
 #include <unordered_set>
@@ -14,6 +16,16 @@ namespace {
 
 constexpr int noAlarmsLeft = 10295;
 constexpr int noRegistersLeft = 10296;
+
+// Every register of the station in the order of a register list, from the
+// orders the registers window shares with the lists of its registers; null
+// when it has none.
+const std::vector<gtitledObject*>* registersInListOrder()
+{
+    CObjectListCtrl* window = frameObjectList(mainWindow::registers);
+    sortedObjectOrders* orders = window ? window->sharedOrders() : nullptr;
+    return orders ? &orders->listedRows() : nullptr;
+}
 
 } // namespace
 
@@ -42,16 +54,35 @@ bool CAddRegistersDialog::OnInitDialog()
             return false;
         return &reg != leftOut_ && !chosen.count(&reg);
     };
-    // Gathered, then listed and sorted in one step each.
     std::vector<gregister*> candidates;
-    jhashTypedIterator<gregister> it(station::registers());
-    gregister* reg = nullptr;
-    while (it.get(reg)) {
-        if (listed(*reg))
-            candidates.push_back(reg);
+    if (const std::vector<gtitledObject*>* ordered = registersInListOrder()) {
+        // Taken in the order the list sorts in, from the orders the
+        // registers window keeps; each register asked for well before it is
+        // read, so that the reads of many overlap.
+        constexpr size_t ahead = 16;
+        candidates.reserve(ordered->size());
+        for (size_t i = 0; i < ordered->size(); ++i) {
+            if (i + ahead < ordered->size()) {
+                const char* next = reinterpret_cast<const char*>((*ordered)[i + ahead]);
+                __builtin_prefetch(next);
+                __builtin_prefetch(next + 64);
+            }
+            auto* reg = static_cast<gregister*>((*ordered)[i]);
+            if (listed(*reg))
+                candidates.push_back(reg);
+        }
+        list_->addRegisters(std::move(candidates));
+    } else {
+        // Gathered, then listed and sorted in one step each.
+        jhashTypedIterator<gregister> it(station::registers());
+        gregister* reg = nullptr;
+        while (it.get(reg)) {
+            if (listed(*reg))
+                candidates.push_back(reg);
+        }
+        list_->addRegisters(std::move(candidates));
+        list_->sortItems();
     }
-    list_->addRegisters(std::move(candidates));
-    list_->sortItems();
     enableControl(IDOK, false);
     if (list_->count() == 0) {
         messageBox(alarmsOnly_ ? noAlarmsLeft : noRegistersLeft, gbuttons::ok);

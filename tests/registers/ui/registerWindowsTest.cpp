@@ -1,9 +1,12 @@
+#include "foundation/jhashIterator.h"
 #include "registers/gregister.h"
 #include "registers/registerTables.h"
 #include "registers/ui/CEditDigitalRegisterDialog.h"
 #include "registers/ui/CSelectRegisterTypeDialog.h"
 #include "scl/gprocessorCall.h"
+#include "scl/ui/CAddRegistersDialog.h"
 #include "scl/ui/CEditProgramArgumentsDialog.h"
+#include "shell/CIconListBox.h"
 #include "shell/CObjectListCtrl.h"
 #include "shell/CRegistersDialog.h"
 #include "shell/mainFrameFixture.h"
@@ -46,6 +49,70 @@ TEST_F(registerWindows, NewRegisterAsksForTheClassAndOpensItsDialog)
     });
     window->sendCommand(CSelectDialog::editId);
     EXPECT_EQ(made->getTitle(false).view(), "Operating mode");
+}
+
+// Add Registers lists every register but the one edited and those chosen
+// already, in the order of a register list, which it takes from the orders
+// the registers window keeps: after registers were renamed, deleted and
+// made through the window, it lists the station as it is.
+TEST_F(registerWindows, AddRegistersListsTheStationAsItIsInTheListsOrder)
+{
+    open(file("picks.stn", "BISTATE_REG P1\n\tTITLE\t\tpump\nEND\nANALOG_REG P2\n\tTITLE\t\tPump\nEND\n"
+                           "DIGITAL_REG A1\n\tTITLE\t\talarm\nEND\nSTRING_REG Z1\n\tTITLE\t\tZeta\nEND\n"
+                           "BISTATE_REG T1\nEND\nANALOG_REG T2\n\tTITLE\t\ttank level\nEND\n"
+                           "DIGITAL_REG E1\n\tTITLE\t\t\xC9tat\nEND\nSTRING_REG B1\n\tTITLE\t\tpump\nEND\n"));
+    auto reg = [](const char* tag) { return station::registers().find(tag); };
+    auto* window = frame->listWindowAt(CMainFrame::registers);
+    auto expectListed = [&](gregister* leftOut, const std::vector<gregister*>& chosen, const char* when) {
+        std::vector<gregister*> rows;
+        CAddRegistersDialog add(false);
+        add.setLeftOut(leftOut);
+        add.result() = chosen;
+        user.scripts.push_back([&rows](CDialog& d) {
+            auto* list = dynamic_cast<CRegisterListBox*>(d.control(CAddRegistersDialog::listId));
+            for (int row = 0; list && row < list->count(); ++row)
+                rows.push_back(list->registerAt(row));
+            d.sendCommand(IDCANCEL);
+        });
+        add.DoModal();
+        EXPECT_TRUE(std::is_sorted(rows.begin(), rows.end(), [](const gregister* a, const gregister* b) {
+            return compareListedTitles(*a, *b) < 0;
+        })) << when;
+        std::vector<gregister*> others;
+        jhashTypedIterator<gregister> it(station::registers());
+        gregister* r = nullptr;
+        while (it.get(r)) {
+            if (r->isDefined() && r != leftOut && std::find(chosen.begin(), chosen.end(), r) == chosen.end())
+                others.push_back(r);
+        }
+        std::sort(rows.begin(), rows.end());
+        std::sort(others.begin(), others.end());
+        EXPECT_EQ(rows, others) << when;
+    };
+    expectListed(reg("P1"), {reg("Z1")}, "as opened");
+
+    window->list().selectRow(window->list().indexOf(reg("A1")));
+    user.scripts.push_back([](CDialog& d) {
+        d.setControlText(1480, "Aardvark");
+        d.sendCommand(IDOK);
+    });
+    window->sendCommand(CSelectDialog::editId);
+    ASSERT_EQ(reg("A1")->getTitle(false).view(), "Aardvark");
+    window->list().selectRow(window->list().indexOf(reg("T2")));
+    window->sendCommand(CSelectDialog::deleteId);
+    ASSERT_EQ(reg("T2"), nullptr);
+    user.scripts.push_back([](CDialog& d) {
+        clickButton(d, CSelectRegisterTypeDialog::digitalId);
+        d.sendCommand(IDOK);
+    });
+    user.scripts.push_back([](CDialog& d) {
+        d.setControlText(1326, "M1");
+        d.setControlText(1480, "Pump");
+        d.sendCommand(IDOK);
+    });
+    frame->routeCommand(32865);
+    ASSERT_NE(reg("M1"), nullptr);
+    expectListed(reg("B1"), {}, "after a rename, a delete and a new register");
 }
 
 TEST_F(registerWindows, ArgsButtonsRunTheEditProgramArgumentsDialog)
