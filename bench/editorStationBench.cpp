@@ -86,6 +86,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <sys/resource.h>
@@ -622,7 +623,7 @@ std::vector<gregister*> unusedRegisters(size_t wanted)
     jhashTypedIterator<gregister> it(station::registers());
     gregister* reg = nullptr;
     while (it.get(reg)) {
-        if (reg->isDefined() && reg->usedBy().isUnused() && gregister::classCode(*reg) != 0)
+        if (reg->isDefined() && std::as_const(*reg).usedBy().isUnused() && gregister::classCode(*reg) != 0)
             found.push_back(reg);
     }
     if (found.size() < wanted)

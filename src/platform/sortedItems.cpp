@@ -219,7 +219,8 @@ int compareListed(const QString& a, const QString& b, listOrder order)
     return r < 0 ? -1 : r > 0 ? 1 : 0;
 }
 
-std::vector<uint32_t> sortedOrder(size_t count, const std::function<gstrSlice(size_t)>& textAt, listOrder order)
+std::vector<uint32_t> sortedOrder(size_t count, const std::function<gstrSlice(size_t)>& textAt, listOrder order,
+                                  const std::function<const void*(size_t)>& holderAt)
 {
     std::vector<uint32_t> positions;
     positions.reserve(count);
@@ -233,22 +234,24 @@ std::vector<uint32_t> sortedOrder(size_t count, const std::function<gstrSlice(si
             positions.push_back(item.data.value<uint32_t>());
         return positions;
     }
-    // The texts are taken once, before their keys are made: each text is
-    // then read where it lies while the next ones are on their way, and a
-    // comparison the keys leave open reads the two texts directly.
-    std::vector<gstrSlice> texts;
-    texts.reserve(count);
-    for (size_t i = 0; i < count; ++i)
-        texts.push_back(textAt(i));
+    // Each text is asked for well before its key is made, so that the reads
+    // of many overlap; a comparison the keys leave open takes the two texts
+    // again. No vector of the texts is kept: for every register of a big
+    // station it would cost more memory than the keys.
     constexpr size_t ahead = 16;
     std::vector<caselessKey> keys;
     keys.reserve(count);
     for (size_t i = 0; i < count; ++i) {
+        if (holderAt && i + 2 * ahead < count) {
+            const char* holder = static_cast<const char*>(holderAt(i + 2 * ahead));
+            __builtin_prefetch(holder);
+            __builtin_prefetch(holder + 64);
+        }
         if (i + ahead < count)
-            __builtin_prefetch(texts[i + ahead].data());
-        keys.push_back(caselessKey::of(texts[i], static_cast<uint32_t>(i)));
+            __builtin_prefetch(textAt(i + ahead).data());
+        keys.push_back(caselessKey::of(textAt(i), static_cast<uint32_t>(i)));
     }
-    sortKeys(keys, [&texts](uint32_t i) { return texts[i]; });
+    sortKeys(keys, [&textAt](uint32_t i) { return textAt(i); });
     for (const caselessKey& key : keys)
         positions.push_back(key.index);
     return positions;

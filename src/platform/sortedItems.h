@@ -51,5 +51,8 @@ int compareListed(const gstrSlice& a, const gstrSlice& b, listOrder order);
 // The order sortListedItems gives texts in: -1, 0 or 1.
 int compareListed(const QString& a, const QString& b, listOrder order);
 // The positions (0 to count - 1) of the texts textAt gives in their sorted
-// order; equal texts keep the order of their positions.
-std::vector<uint32_t> sortedOrder(size_t count, const std::function<gstrSlice(size_t)>& textAt, listOrder order);
+// order; equal texts keep the order of their positions. holderAt, when
+// given, tells where the object that holds a text lies, so that it can be
+// asked for before its text is.
+std::vector<uint32_t> sortedOrder(size_t count, const std::function<gstrSlice(size_t)>& textAt, listOrder order,
+                                  const std::function<const void*(size_t)>& holderAt = {});

@@ -176,7 +176,7 @@ void CObjectListCtrl::showOrder(sortedObjectOrders::source from)
 {
     shownBy_ = sortColumn();
     shownFrom_ = from;
-    rows_->replace(orders_->rows(shownBy_, from));
+    rows_->share(orders_->shared(shownBy_, from));
     showsOrder_ = true;
     shownVersion_ = orders_->version();
 }

@@ -6,8 +6,17 @@
 #include <algorithm>
 
 objectListModel::objectListModel(QString nameHeading, QString tagHeading, QObject* parent)
-    : QAbstractTableModel(parent), headings_{std::move(nameHeading), std::move(tagHeading)}
+    : QAbstractTableModel(parent), rows_(std::make_shared<std::vector<gtitledObject*>>()),
+      headings_{std::move(nameHeading), std::move(tagHeading)}
 {
+}
+
+// Rows no one else holds are the model's, made by it as rows it may change.
+std::vector<gtitledObject*>& objectListModel::own()
+{
+    if (rows_.use_count() > 1)
+        rows_ = std::make_shared<std::vector<gtitledObject*>>(*rows_);
+    return const_cast<std::vector<gtitledObject*>&>(*rows_);
 }
 
 int objectListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : count(); }
@@ -45,7 +54,7 @@ Qt::ItemFlags objectListModel::flags(const QModelIndex& index) const
 
 gtitledObject* objectListModel::objectAt(int row) const
 {
-    return row >= 0 && row < count() ? rows_[static_cast<size_t>(row)] : nullptr;
+    return row >= 0 && row < count() ? (*rows_)[static_cast<size_t>(row)] : nullptr;
 }
 
 void objectListModel::setImages(std::vector<QIcon> icons, imageRule imageOf)
@@ -66,7 +75,8 @@ void objectListModel::insert(int at, std::vector<gtitledObject*> objects)
         return;
     at = std::clamp(at, 0, count());
     beginInsertRows(QModelIndex(), at, at + static_cast<int>(objects.size()) - 1);
-    rows_.insert(rows_.begin() + at, objects.begin(), objects.end());
+    std::vector<gtitledObject*>& rows = own();
+    rows.insert(rows.begin() + at, objects.begin(), objects.end());
     endInsertRows();
 }
 
@@ -75,7 +85,8 @@ void objectListModel::remove(int row)
     if (!objectAt(row))
         return;
     beginRemoveRows(QModelIndex(), row, row);
-    rows_.erase(rows_.begin() + row);
+    std::vector<gtitledObject*>& rows = own();
+    rows.erase(rows.begin() + row);
     endRemoveRows();
 }
 
@@ -86,8 +97,9 @@ void objectListModel::move(int row, int to)
     // Qt names the place before which the row goes, counted with it still
     // in its place.
     beginMoveRows(QModelIndex(), row, row, QModelIndex(), to > row ? to + 1 : to);
-    auto from = rows_.begin() + row;
-    auto into = rows_.begin() + to;
+    std::vector<gtitledObject*>& rows = own();
+    auto from = rows.begin() + row;
+    auto into = rows.begin() + to;
     if (to > row)
         std::rotate(from, from + 1, into + 1);
     else
@@ -99,15 +111,21 @@ void objectListModel::move(int row, int to)
 // after it and the selection's ranges.
 void objectListModel::removeWhere(const std::function<bool(const gtitledObject*)>& going)
 {
-    auto first = std::find_if(rows_.begin(), rows_.end(), going);
-    if (first == rows_.end())
+    if (std::none_of(rows_->begin(), rows_->end(), going))
         return;
     beginResetModel();
-    rows_.erase(std::remove_if(first, rows_.end(), going), rows_.end());
+    std::erase_if(own(), going);
     endResetModel();
 }
 
 void objectListModel::replace(std::vector<gtitledObject*> objects)
+{
+    beginResetModel();
+    rows_ = std::make_shared<std::vector<gtitledObject*>>(std::move(objects));
+    endResetModel();
+}
+
+void objectListModel::share(std::shared_ptr<const std::vector<gtitledObject*>> objects)
 {
     beginResetModel();
     rows_ = std::move(objects);
@@ -117,7 +135,7 @@ void objectListModel::replace(std::vector<gtitledObject*> objects)
 void objectListModel::reorder(const std::function<void(std::vector<gtitledObject*>&)>& arrange)
 {
     beginResetModel();
-    arrange(rows_);
+    arrange(own());
     endResetModel();
 }
 

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class gtitledObject;
@@ -31,10 +32,10 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
-    int count() const { return static_cast<int>(rows_.size()); }
+    int count() const { return static_cast<int>(rows_->size()); }
     // Null outside the rows.
     gtitledObject* objectAt(int row) const;
-    const std::vector<gtitledObject*>& rows() const { return rows_; }
+    const std::vector<gtitledObject*>& rows() const { return *rows_; }
     static gstrSlice nameOf(const gtitledObject& object);
 
     // The picture of each row: icons[imageOf(object)], none outside them.
@@ -49,13 +50,20 @@ public:
     // The rows for which going answers true leave in one change.
     void removeWhere(const std::function<bool(const gtitledObject*)>& going);
     void replace(std::vector<gtitledObject*> objects);
+    // The rows become an order other lists show too, shared until a change
+    // to the rows makes them the model's own: a list of every register of a
+    // big station keeps no copy of the order it shows.
+    void share(std::shared_ptr<const std::vector<gtitledObject*>> objects);
     // arrange puts the rows in a new order, in one change.
     void reorder(const std::function<void(std::vector<gtitledObject*>&)>& arrange);
     // The rows from first to last show their objects as they are now.
     void refresh(int first, int last);
 
 private:
-    std::vector<gtitledObject*> rows_;
+    // The rows, to be changed: the shared ones copied first.
+    std::vector<gtitledObject*>& own();
+
+    std::shared_ptr<const std::vector<gtitledObject*>> rows_;
     QString headings_[2];
     std::vector<QIcon> icons_;
     imageRule imageOf_;

@@ -95,8 +95,9 @@ long sortedObjectOrders::sortsMade() { return sorts.load(); }
 std::vector<gtitledObject*> sortedObjectOrders::sortedBy(column by, const std::vector<gtitledObject*>& rows)
 {
     ++sorts;
-    std::vector<uint32_t> order =
-        sortedOrder(rows.size(), [&](size_t i) { return textOf(*rows[i], by); }, listOrder::collated);
+    std::vector<uint32_t> order = sortedOrder(
+        rows.size(), [&](size_t i) { return textOf(*rows[i], by); }, listOrder::collated,
+        [&](size_t i) -> const void* { return rows[i]; });
     std::vector<gtitledObject*> sorted;
     sorted.reserve(rows.size());
     for (uint32_t i : order)
@@ -143,10 +144,16 @@ const std::vector<gtitledObject*>& sortedObjectOrders::rows(column by, source fr
     return *wanted;
 }
 
+std::shared_ptr<const std::vector<gtitledObject*>> sortedObjectOrders::shared(column by, source from)
+{
+    rows(by, from);
+    return orders_[index(by)][index(from)];
+}
+
 const std::vector<gtitledObject*>& sortedObjectOrders::listedRows()
 {
     if (!listed_) {
-        const std::vector<gtitledObject*>* byName = filledOrder(column::name);
+        const std::vector<gtitledObject*>* byName = orders_[index(column::name)][index(source::filled)].get();
         listed_ = std::make_unique<std::vector<gtitledObject*>>(sortedAsListed(byName ? *byName : gathered_));
     }
     return *listed_;
@@ -168,9 +175,13 @@ void sortedObjectOrders::changing()
     distinct_[1] = 0;
 }
 
+// A filled order to change: one a list shows is copied first.
 std::vector<gtitledObject*>* sortedObjectOrders::filledOrder(column by)
 {
-    return orders_[index(by)][index(source::filled)].get();
+    auto& order = orders_[index(by)][index(source::filled)];
+    if (order && order.use_count() > 1)
+        order = std::make_shared<std::vector<gtitledObject*>>(*order);
+    return order.get();
 }
 
 // The orders a change keeps in order, each with its comparison; with
@@ -180,8 +191,10 @@ void sortedObjectOrders::eachKept(bool names, Each each)
 {
     if (std::vector<gtitledObject*>* order = filledOrder(column::name))
         each(*order, &compareNames);
-    if (std::vector<gtitledObject*>* order = filledOrder(column::tag); order && !names)
-        each(*order, &compareTags);
+    if (!names) {
+        if (std::vector<gtitledObject*>* order = filledOrder(column::tag))
+            each(*order, &compareTags);
+    }
     if (listed_)
         each(*listed_, &compareListedTitles);
 }

@@ -37,6 +37,9 @@ public:
     size_t version() const { return version_; }
     // The set in that order, sorted on first use.
     const std::vector<gtitledObject*>& rows(column by, source from);
+    // The same rows, for a list to show without a copy of its own: a change
+    // to the set leaves them as they are and changes a copy.
+    std::shared_ptr<const std::vector<gtitledObject*>> shared(column by, source from);
     // The set by title in the order of a register list's entries
     // (compareListedTitles), sorted on first use and kept through changes
     // as the filled orders are.

@@ -282,7 +282,7 @@ TEST_F(selectDialog, SharedOrdersAreThoseAPlainStableSortGives)
 // A list tells the orders it shares of every change to its objects: a list
 // filled from them after the change sorts nothing and shows the changed
 // list's objects in order, and where the window changed one row, the rows
-// the window shows. Another list changed alike, as a batch dialog changes
+// the window shows; a list that took its rows from them before keeps them. Another list changed alike, as a batch dialog changes
 // its list and the window's, still sorts its own rows as a stable sort
 // does. A list never sorted since its objects came has nothing to share.
 TEST_F(selectDialog, ChangedListsKeepSharingTheirOrders)
@@ -350,7 +350,10 @@ TEST_F(selectDialog, ChangedListsKeepSharingTheirOrders)
         window.fillSorted(objects);
         CObjectListCtrl before;
         ASSERT_TRUE(before.fillShared(window));
+        std::vector<gtitledObject*> shownBefore = rowsOf(before);
         c.make(window);
+        // A list that showed the orders before keeps its rows until told.
+        EXPECT_EQ(rowsOf(before), shownBefore);
         long sorts = sortedObjectOrders::sortsMade();
         CObjectListCtrl dialog;
         ASSERT_TRUE(dialog.fillShared(window));
