@@ -156,6 +156,39 @@ int compareCaseless(const gstrSlice& a, const gstrSlice& b)
     return a.length() == b.length() ? 0 : a.length() < b.length() ? -1 : 1;
 }
 
+// A model text's key with where the text lies: a comparison the key leaves
+// open reads the two texts as they are, without asking for them again. The
+// top bit of the index tells a text the packed characters do not order.
+struct placedKey {
+    static constexpr uint32_t unordered = 0x80000000u;
+
+    uint64_t high;
+    uint64_t low;
+    const char* text;
+    int32_t length;
+    uint32_t index;
+
+    static placedKey of(const gstrSlice& text, uint32_t index)
+    {
+        caselessKey key = caselessKey::of(text, index);
+        return {key.high, key.low, text.data(), text.length(), index | (key.ordered ? 0 : unordered)};
+    }
+
+    uint32_t position() const { return index & ~unordered; }
+
+    // -1, 0 or 1 when the keys decide, 2 when only the texts can.
+    static int compare(const placedKey& a, const placedKey& b)
+    {
+        if ((a.index | b.index) & unordered)
+            return 2;
+        if (a.high != b.high)
+            return a.high < b.high ? -1 : 1;
+        if (a.low != b.low)
+            return a.low < b.low ? -1 : 1;
+        return a.length <= caselessKey::packed && b.length <= caselessKey::packed ? 0 : 2;
+    }
+};
+
 // Sorts the keys by their texts (textOf(index)) and equal texts by their
 // indices: the order of a stable sort, without the buffer of one as long as
 // the keys, which a list of every register of a station makes costly.
@@ -235,11 +268,11 @@ std::vector<uint32_t> sortedOrder(size_t count, const std::function<gstrSlice(si
         return positions;
     }
     // Each text is asked for well before its key is made, so that the reads
-    // of many overlap; a comparison the keys leave open takes the two texts
-    // again. No vector of the texts is kept: for every register of a big
-    // station it would cost more memory than the keys.
+    // of many overlap; the key keeps where its text lies. No vector of the
+    // texts is kept besides: for every register of a big station it would
+    // cost more memory than the keys.
     constexpr size_t ahead = 16;
-    std::vector<caselessKey> keys;
+    std::vector<placedKey> keys;
     keys.reserve(count);
     for (size_t i = 0; i < count; ++i) {
         if (holderAt && i + 2 * ahead < count) {
@@ -249,11 +282,16 @@ std::vector<uint32_t> sortedOrder(size_t count, const std::function<gstrSlice(si
         }
         if (i + ahead < count)
             __builtin_prefetch(textAt(i + ahead).data());
-        keys.push_back(caselessKey::of(textAt(i), static_cast<uint32_t>(i)));
+        keys.push_back(placedKey::of(textAt(i), static_cast<uint32_t>(i)));
     }
-    sortKeys(keys, [&textAt](uint32_t i) { return textAt(i); });
-    for (const caselessKey& key : keys)
-        positions.push_back(key.index);
+    std::sort(keys.begin(), keys.end(), [](const placedKey& a, const placedKey& b) {
+        int order = placedKey::compare(a, b);
+        if (order == 2)
+            order = compareCaseless(gstrSlice(a.text, a.length), gstrSlice(b.text, b.length));
+        return order != 0 ? order < 0 : a.position() < b.position();
+    });
+    for (const placedKey& key : keys)
+        positions.push_back(key.position());
     return positions;
 }
 
