@@ -6,6 +6,7 @@
 #include "legacy/glegacyDriver.h"
 #include "legacy/legacyTables.h"
 #include "platform/settingsStore.h"
+#include "platform/sortedItems.h"
 #include "platform/textCodec.h"
 #include "ports/gserialPort.h"
 #include "ports/portTables.h"
@@ -307,15 +308,20 @@ void CModifyRegistersDialog::fillPortCombos()
     eachOf(station::serialPorts(), [&](gserialPort& p) { ports.push_back(&p); });
     std::sort(ports.begin(), ports.end(),
               [](gserialPort* a, gserialPort* b) { return a->getTitle(true).compareNoCase(b->getTitle(true)) < 0; });
+    // Made once for both combos, each taking them in one go.
+    std::vector<listedItem> items;
+    items.reserve(ports.size());
+    for (gserialPort* port : ports)
+        items.push_back({toUiText(port->getTitle(true)), QVariant::fromValue(reinterpret_cast<quintptr>(port))});
     for (auto [id, saved] : {std::pair<int, const gstr*>{fromPortId, &savedFromPort_}, {toPortId, &savedToPort_}}) {
         auto* combo = controlAs<QComboBox>(id);
         QSignalBlocker quiet(combo);
         combo->clear();
+        appendListedItems(*combo, items);
         int chosen = 0;
-        for (gserialPort* port : ports) {
-            if (port->getTag() == *saved)
-                chosen = combo->count();
-            combo->addItem(toUiText(port->getTitle(true)), QVariant::fromValue(reinterpret_cast<quintptr>(port)));
+        for (size_t i = 0; i < ports.size(); ++i) {
+            if (ports[i]->getTag() == *saved)
+                chosen = static_cast<int>(i);
         }
         combo->setCurrentIndex(ports.empty() ? -1 : chosen);
     }
