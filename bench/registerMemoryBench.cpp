@@ -278,7 +278,8 @@ std::vector<long> runChild(const char* argv0, const char* how, const std::string
     return figures;
 }
 
-void printMemory(const char* argv0, const char* name, const std::string& file, int registers)
+// False when a child failed: no figure is printed for it.
+bool printMemory(const char* argv0, const char* name, const std::string& file, int registers)
 {
     double bytes = static_cast<double>(std::filesystem::file_size(file));
     std::printf("%-8s station: %d registers, %.1f MB, %.1f bytes per register\n", name, registers, bytes / 1e6,
@@ -286,7 +287,7 @@ void printMemory(const char* argv0, const char* name, const std::string& file, i
     std::vector<long> model = runChild(argv0, "model", file, 1);
     if (model.empty()) {
         std::printf("  the model's child failed\n");
-        return;
+        return false;
     }
     double modelPeak = static_cast<double>(model[1]) * 1024;
     std::printf("  the model alone: peak memory %.1f MB, %.2f x the file; %.0f bytes per register loaded\n",
@@ -294,7 +295,7 @@ void printMemory(const char* argv0, const char* name, const std::string& file, i
     std::vector<long> session = runChild(argv0, "session", file, sessionStepCount);
     if (session.empty()) {
         std::printf("  the editor's child failed\n");
-        return;
+        return false;
     }
     std::printf("  the editor's session, peak memory after each step against the file:");
     for (int i = 0; i < sessionStepCount; ++i)
@@ -306,6 +307,7 @@ void printMemory(const char* argv0, const char* name, const std::string& file, i
                 peak / 1e6, peak / bytes, static_cast<double>(session.back() - session.front()) * 1024 / registers,
                 (static_cast<double>(session.back() - session.front()) - static_cast<double>(model[1] - model[0])) *
                     1024 / registers);
+    return true;
 }
 
 } // namespace
@@ -335,9 +337,9 @@ int main(int argc, char** argv)
     std::printf("\n");
     if (floor > 0 && load > 0)
         std::printf("minimal station's load: %.3f s, %.1f x its floor (%.3f s)\n", load, load / floor, floor);
-    printMemory(argv[0], "minimal", stations().minimal, stations().registers);
-    printMemory(argv[0], "mixed", stations().mixed, stations().mixedRegisters);
+    bool minimal = printMemory(argv[0], "minimal", stations().minimal, stations().registers);
+    bool mixed = printMemory(argv[0], "mixed", stations().mixed, stations().mixedRegisters);
     std::filesystem::remove_all(stations().dir);
     std::fflush(stdout);
-    std::_Exit(0);
+    std::_Exit(minimal && mixed ? 0 : 1);
 }
