@@ -486,6 +486,11 @@ commandTarget* CMainFrame::activeViewTarget() const
 // The active view, its document, the frame, then the application.
 void CMainFrame::routeCommand(int id)
 {
+    ++commandsRunning_;
+    struct ended {
+        int& running;
+        ~ended() { --running; }
+    } end{commandsRunning_};
     auto* child = dynamic_cast<CChildFrame*>(mdiArea_->activeSubWindow());
     commandTarget* targets[] = {
         activeViewTarget(),

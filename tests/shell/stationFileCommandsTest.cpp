@@ -11,7 +11,10 @@
 #include "shell/CSelectDialog.h"
 #include "store/gloadProgress.h"
 
+#include <QApplication>
+#include <QDockWidget>
 #include <QUrl>
+#include <QtTest/QTest>
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -171,6 +174,37 @@ TEST_F(stationFileCommands, SaveAsToANewNameThenSave)
               "Device Driver Library|*.korvel-drivers;*.kdl|Station File|*.korvel-station;*.stn||");
     EXPECT_EQ(user.fileDialogs.back().folder, temp.folder());
     EXPECT_EQ(user.fileDialogs.back().fileName, "drivers");
+}
+
+// What the frame's commands open belongs to the frame, whichever of the
+// program's windows has the focus: with the floating drawing-properties bar
+// active, Ctrl+S on an untitled station asks for the name in a file dialog
+// of the frame, and File > Open of a file that does not load tells so in a
+// box of the frame. A box the bar opens of its own belongs to the bar.
+TEST_F(stationFileCommands, TheFramesCommandsOpenTheirDialogsOverTheFrame)
+{
+    frame->show();
+    QDockWidget* bar = frame->drawingPropertiesBar();
+    bar->setFloating(true);
+    QApplication::setActiveWindow(bar);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(bar));
+    station::serialPorts().define("COM1");
+    stationState().modified = 1;
+    frame->updateCommandUi();
+
+    user.chosenFiles.push_back(path("plant.korvel-station"));
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : bar, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(user.fileDialogs.size(), 1u);
+    EXPECT_EQ(user.fileDialogs[0].mode, fileDialogMode::save);
+    EXPECT_EQ(user.fileDialogs[0].owner, frame);
+
+    ASSERT_EQ(QApplication::activeWindow(), bar);
+    open(file("broken.korvel-station", "NOSUCHKEYWORD 1\nEND\n"));
+    ASSERT_EQ(user.messages.size(), 1u);
+    EXPECT_EQ(user.lastMessage().owner, frame);
+
+    messageBox(gstrSlice("From the bar"), gbuttons::ok);
+    EXPECT_EQ(user.lastMessage().owner, bar);
 }
 
 // Root writes into read-only folders, so the failures are made otherwise: a
