@@ -19,6 +19,8 @@ packages=(
   # The save keeps a station's access lists and extended attributes; the
   # tests set and read them back.
   acl libacl1-dev attr
+  # The fuzzing build needs clang; a test compiles its sources with it.
+  clang
 )
 
 missing=()
