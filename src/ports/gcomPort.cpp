@@ -159,29 +159,42 @@ bool drainOutput(int fd)
     return true;
 }
 
-// The device opened and set up as a raw terminal, locked against other
-// openers; -1 when any step fails.
-int openTerminal(const gstr& path, uint32_t baud, int32_t dataBits, int32_t parity, int32_t stopBits,
-                 int32_t flowControl)
+// The device opened for this program alone: its descriptor lock taken (a
+// program that holds it keeps the line) and further opens refused; -1 when
+// it cannot be opened, is no terminal or is held. Nothing is set yet.
+int openExclusive(const gstr& path)
 {
     int fd = ::open(path.data(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return -1;
-    termios tio{};
-    if (!isatty(fd) || flock(fd, LOCK_EX | LOCK_NB) != 0 || tcgetattr(fd, &tio) != 0) {
+    if (!isatty(fd) || flock(fd, LOCK_EX | LOCK_NB) != 0) {
         ::close(fd);
         return -1;
     }
     ioctl(fd, TIOCEXCL);
+    return fd;
+}
+
+void closeExclusive(int fd) noexcept
+{
+    ioctl(fd, TIOCNXCL);
+    ::close(fd);
+}
+
+// Sets the line up as a raw terminal with the settings; false when the
+// device refuses them. The attributes in effect are left in tio.
+bool setUp(int fd, termios& tio, uint32_t baud, int32_t dataBits, int32_t parity, int32_t stopBits,
+           int32_t flowControl)
+{
+    if (tcgetattr(fd, &tio) != 0)
+        return false;
     int raised = gcomPort::configure(tio, baud, dataBits, parity, stopBits, flowControl);
-    if (tcsetattr(fd, TCSANOW, &tio) != 0) {
-        ioctl(fd, TIOCNXCL);
-        ::close(fd);
-        return -1;
-    }
+    if (tcsetattr(fd, TCSANOW, &tio) != 0)
+        return false;
     if (raised >= 0)
         setModemLines(fd, raised);
-    return fd;
+    tcgetattr(fd, &tio);
+    return true;
 }
 
 } // namespace
@@ -219,28 +232,40 @@ int gcomPort::configure(termios& tio, uint32_t baud, int32_t dataBits, int32_t p
     return setFlowControl(tio, flowControl);
 }
 
-// The lock file comes first: opening a line can already disturb the device
-// at its far end (modem lines), which is not ours to do while another
-// program holds it.
+// A living owner of the lock file keeps the line untouched: opening it
+// can already disturb the device at its far end (modem lines). The lock
+// file is changed only once the line's own lock is held, so that a program
+// holding the line by that lock alone keeps its lock file as it was, and
+// the line is set up only once the lock file is taken.
 bool gcomPort::open(const gstrSlice& deviceName, uint32_t baud, int32_t dataBits, int32_t parity, int32_t stopBits,
                     int32_t flowControl)
 {
     close();
     gstr path = devicePath(deviceName);
-    if (path.isEmpty() || path.contains('\0') || !lock_.take(path))
+    if (path.isEmpty() || path.contains('\0') || deviceLockFile::isHeld(path))
         return false;
-    fd_ = openTerminal(path, baud, dataBits, parity, stopBits, flowControl);
-    if (fd_ < 0)
+    int fd = openExclusive(path);
+    if (fd < 0)
+        return false;
+    if (!lock_.take(path)) {
+        closeExclusive(fd);
+        return false;
+    }
+    termios tio{};
+    if (!setUp(fd, tio, baud, dataBits, parity, stopBits, flowControl)) {
+        closeExclusive(fd);
         lock_.release();
-    return fd_ >= 0;
+        return false;
+    }
+    fd_ = fd;
+    return true;
 }
 
 void gcomPort::close() noexcept
 {
     if (fd_ < 0)
         return;
-    ioctl(fd_, TIOCNXCL);
-    ::close(fd_);
+    closeExclusive(fd_);
     fd_ = -1;
     lock_.release();
 }

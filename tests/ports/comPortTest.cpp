@@ -14,7 +14,9 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -180,21 +182,35 @@ private:
     tempFolder folder_;
 };
 
-// Another program's process: it lives until it is ended.
+// Another program's process: it lives until it is ended. Given a line, it
+// holds the line's own lock (flock) as some terminal programs do.
 class otherProcess {
 public:
-    otherProcess() : pid_(fork())
+    explicit otherProcess(const std::string& line = "")
     {
+        int ready[2];
+        if (pipe(ready) != 0)
+            throw std::runtime_error("no pipe");
+        pid_ = fork();
         if (pid_ == 0) {
+            int fd = line.empty() ? -1 : ::open(line.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+            char held = fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) == 0 ? '1' : '0';
+            (void)!::write(ready[1], &held, 1);
             for (;;)
                 pause();
         }
+        char held = '0';
+        (void)!::read(ready[0], &held, 1);
+        holdsLine_ = held == '1';
+        ::close(ready[0]);
+        ::close(ready[1]);
     }
     ~otherProcess() { end(); }
     otherProcess(const otherProcess&) = delete;
     otherProcess& operator=(const otherProcess&) = delete;
 
     int pid() const { return pid_; }
+    bool holdsLine() const { return holdsLine_; }
     void end()
     {
         if (ended_)
@@ -205,8 +221,9 @@ public:
     }
 
 private:
-    pid_t pid_;
+    pid_t pid_ = -1;
     bool ended_ = false;
+    bool holdsLine_ = false;
 };
 
 std::string lockText(int pid)
@@ -214,6 +231,37 @@ std::string lockText(int pid)
     char text[16];
     std::snprintf(text, sizeof text, "%10d\n", pid);
     return text;
+}
+
+// The lock some terminal programs write: the id, their name and the user.
+std::string lockWithName(int pid) { return lockText(pid).insert(10, " term root"); }
+
+std::string binaryLock(int pid) { return std::string(reinterpret_cast<const char*>(&pid), sizeof pid); }
+
+TEST(comPortLock, OwnerIsReadFromEveryFormOfLock)
+{
+    const std::pair<std::string, int> rows[] = {
+        {"      4242\n", 4242},
+        {lockWithName(4242), 4242},
+        {"4242", 4242},
+        {"\t 17 x\n", 17},
+        {"123\n", 123},
+        {binaryLock(4242), 4242},
+        // Binary ids whose bytes look like digits: "10" and "91" as text.
+        {binaryLock(12337), 12337},
+        {binaryLock(12601), 12601},
+        {"", 0},
+        {"pid?\n", 0},
+        {"    -7\n", 0},
+        {"99999999999\n", 0},
+        {binaryLock(0), 0},
+        {binaryLock(-5), 0},
+    };
+    tempFolder folder;
+    for (const auto& [bytes, owner] : rows) {
+        putFile(folder.path("LCK..ttyS0"), bytes);
+        EXPECT_EQ(deviceLockFile::ownerOf(folder.path("LCK..ttyS0").c_str()), owner) << ptyDevice::hex(bytes);
+    }
 }
 
 // A terminal program that holds the line is known by its lock file, in any
@@ -225,7 +273,9 @@ TEST(comPortLock, LockOfALivingProcessKeepsTheLineAndAStaleOneIsTakenOver)
     const std::pair<const char*, lockForm> forms[] = {
         {"ten digits", lockText},
         {"bare digits", [](int pid) { return std::to_string(pid) + "\n"; }},
-        {"binary", [](int pid) { return std::string(reinterpret_cast<const char*>(&pid), sizeof pid); }},
+        {"name and user", lockWithName},
+        {"no line end", [](int pid) { return std::to_string(pid); }},
+        {"binary", binaryLock},
     };
     for (const auto& [form, text] : forms) {
         ptyDevice device;
@@ -267,6 +317,115 @@ TEST(comPortLock, OpenLineHoldsItsLockFile)
         EXPECT_TRUE(port.open(gstrSlice(device.path().c_str()), 9600, 8, 0, 1, 0)) << garbage;
         EXPECT_EQ(fileBytes(locks.lockOf(device)), lockText(getpid()));
         port.close();
+    }
+}
+
+// A line another program holds through the line's own lock is not taken,
+// and its lock file is left as it was, whatever it holds: that program's id
+// with its name and user, a dead process's id, nothing that reads.
+TEST(comPortLock, LineHeldByItsOwnLockKeepsItsLockFileAsItWas)
+{
+    ptyDevice device;
+    lockFolder locks;
+    otherProcess holder(device.path());
+    ASSERT_TRUE(holder.holdsLine());
+    otherProcess gone;
+    gone.end();
+    for (std::string bytes : {lockWithName(holder.pid()), lockText(gone.pid()), std::string("pid?\n"), std::string("")}) {
+        putFile(locks.lockOf(device), bytes);
+        gcomPort port;
+        EXPECT_FALSE(port.open(gstrSlice(device.path().c_str()), 9600, 8, 0, 1, 0)) << bytes;
+        EXPECT_EQ(fileBytes(locks.lockOf(device)), bytes);
+    }
+}
+
+// A program that takes a line over round after round: at each go it opens
+// the line, reports whether it got it, and closes it when told.
+class lineTaker {
+public:
+    struct report {
+        pid_t pid;
+        char opened;
+    };
+
+    lineTaker(const std::string& line, int go, int reports, int finish, int done) : pid_(fork())
+    {
+        if (pid_ != 0)
+            return;
+        char byte = 0;
+        while (::read(go, &byte, 1) == 1) {
+            gcomPort port;
+            report r{getpid(), port.open(gstrSlice(line.c_str()), 9600, 8, 0, 1, 0) ? '1' : '0'};
+            (void)!::write(reports, &r, sizeof r);
+            (void)!::read(finish, &byte, 1);
+            port.close();
+            (void)!::write(done, &byte, 1);
+        }
+        _exit(0);
+    }
+    ~lineTaker()
+    {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+    lineTaker(const lineTaker&) = delete;
+    lineTaker& operator=(const lineTaker&) = delete;
+
+private:
+    pid_t pid_;
+};
+
+class pipePair {
+public:
+    pipePair()
+    {
+        if (pipe(fds_) != 0)
+            throw std::runtime_error("no pipe");
+    }
+    ~pipePair()
+    {
+        ::close(fds_[0]);
+        ::close(fds_[1]);
+    }
+    pipePair(const pipePair&) = delete;
+    pipePair& operator=(const pipePair&) = delete;
+
+    int in() const { return fds_[0]; }
+    int out() const { return fds_[1]; }
+
+private:
+    int fds_[2];
+};
+
+// Two programs take over a stale lock at the same moment, round after
+// round: one gets the line each time, and the lock file names it.
+TEST(comPortLock, OfTwoTakersOfAStaleLockTheOneWithTheLineHasTheLock)
+{
+    ptyDevice device;
+    lockFolder locks;
+    std::string lock = locks.lockOf(device);
+    otherProcess gone;
+    gone.end();
+    pipePair go, reports, finish, done;
+    lineTaker first(device.path(), go.in(), reports.out(), finish.in(), done.out());
+    lineTaker second(device.path(), go.in(), reports.out(), finish.in(), done.out());
+    for (int round = 0; round < 300; ++round) {
+        putFile(lock, lockText(gone.pid()));
+        // One write lets both go at once.
+        ASSERT_EQ(::write(go.out(), "gg", 2), 2);
+        std::vector<pid_t> opened;
+        for (int i = 0; i < 2; ++i) {
+            lineTaker::report r{};
+            ASSERT_EQ(::read(reports.in(), &r, sizeof r), static_cast<ssize_t>(sizeof r));
+            if (r.opened == '1')
+                opened.push_back(r.pid);
+        }
+        ASSERT_EQ(opened.size(), 1u) << "round " << round;
+        ASSERT_EQ(deviceLockFile::ownerOf(lock.c_str()), opened[0]) << "round " << round;
+        char closed[2];
+        ASSERT_EQ(::write(finish.out(), "ff", 2), 2);
+        ASSERT_EQ(::read(done.in(), closed, 1), 1);
+        ASSERT_EQ(::read(done.in(), closed + 1, 1), 1);
     }
 }
 
