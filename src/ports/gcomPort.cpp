@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <cstdint>
 #include <utility>
 
 #include <fcntl.h>
@@ -16,10 +17,13 @@
 
 namespace {
 
-// How long a write may make no progress before it is given up.
-constexpr int writeStallMs = 1000;
-// How often the output queue is looked at while it empties.
-constexpr int drainPollMs = 2;
+// A write that makes no progress for as long as this many characters take
+// on the line is given up, and never before a second: some drivers report
+// their output queue in steps of 64 bytes, one step every 2.1 s at 300 baud.
+constexpr uint64_t stallCharacters = 300;
+constexpr uint32_t shortestStallMs = 1000;
+// How often the line is looked at while a write waits for it.
+constexpr uint32_t writePollMs = 2;
 
 struct baudRate {
     uint32_t rate;
@@ -129,35 +133,61 @@ int elapsedSince(std::chrono::steady_clock::time_point start)
     return static_cast<int>(ms.count());
 }
 
-// The bytes a write hands over leave at the line's own pace: at 1200 baud a
-// request of 256 bytes takes 2.1 s. Waits while the output queue shrinks
-// and gives up once it stands still for a stall (flow control holding the
-// line), where tcdrain alone would wait without a limit; then lets the
-// device's transmitter empty.
-bool drainOutput(int fd)
+uint32_t rateOf(speed_t code)
 {
-    int last = -1;
-    auto since = std::chrono::steady_clock::now();
-    for (;;) {
-        int queued = 0;
-        if (ioctl(fd, TIOCOUTQ, &queued) != 0)
-            return false;
-        if (queued <= 0)
-            break;
-        if (queued != last) {
-            last = queued;
-            since = std::chrono::steady_clock::now();
-        } else if (elapsedSince(since) >= writeStallMs) {
-            return false;
-        }
-        poll(nullptr, 0, drainPollMs);
+    for (const baudRate& b : baudRates) {
+        if (b.code == code)
+            return b.rate;
     }
-    while (tcdrain(fd) != 0) {
-        if (errno != EINTR)
-            return false;
-    }
-    return true;
+    return 0;
 }
+
+// The bits of one character: start bit, data bits, parity bit, stop bits.
+uint64_t frameBits(const termios& tio)
+{
+    uint64_t data = 8;
+    switch (tio.c_cflag & CSIZE) {
+    case CS5: data = 5; break;
+    case CS6: data = 6; break;
+    case CS7: data = 7; break;
+    default: break;
+    }
+    return 1 + data + ((tio.c_cflag & PARENB) ? 1 : 0) + ((tio.c_cflag & CSTOPB) ? 2 : 1);
+}
+
+// The stall limit of a line with the attributes; a speed not in the table
+// counts as the slowest there, so that a healthy write is never given up.
+uint32_t stallLimitMs(const termios& tio)
+{
+    uint32_t rate = rateOf(cfgetospeed(&tio));
+    if (rate == 0)
+        rate = baudRates[0].rate;
+    uint64_t ms = stallCharacters * frameBits(tio) * 1000 / rate;
+    return ms < shortestStallMs ? shortestStallMs : static_cast<uint32_t>(ms);
+}
+
+// How far a write has come (bytes handed over, bytes still queued); false
+// once that has not changed for the limit. Timed by the program's clock.
+class stallWatch {
+public:
+    explicit stallWatch(uint32_t limitMs) : limit_(limitMs), since_(currentClock().tickCount()) {}
+
+    bool moving(int64_t progress)
+    {
+        uint32_t now = currentClock().tickCount();
+        if (progress != last_) {
+            last_ = progress;
+            since_ = now;
+            return true;
+        }
+        return now - since_ < limit_;
+    }
+
+private:
+    uint32_t limit_;
+    uint32_t since_;
+    int64_t last_ = INT64_MIN;
+};
 
 // The device opened for this program alone: its descriptor lock taken (a
 // program that holds it keeps the line) and further opens refused; -1 when
@@ -258,13 +288,18 @@ bool gcomPort::open(const gstrSlice& deviceName, uint32_t baud, int32_t dataBits
         return false;
     }
     fd_ = fd;
+    stallMs_ = stallLimitMs(tio);
     return true;
 }
 
+// Bytes a write that gave up left queued are dropped: with flow control
+// holding the line the close would otherwise wait for them, on some
+// devices for half a minute. After a write that finished there are none.
 void gcomPort::close() noexcept
 {
     if (fd_ < 0)
         return;
+    tcflush(fd_, TCOFLUSH);
     closeExclusive(fd_);
     fd_ = -1;
     lock_.release();
@@ -297,6 +332,7 @@ bool gcomPort::write(const char* bytes, int32_t length)
 {
     if (fd_ < 0 || length < 0)
         return false;
+    stallWatch watch(stallMs_);
     int32_t done = 0;
     while (done < length) {
         ssize_t n = ::write(fd_, bytes + done, static_cast<size_t>(length - done));
@@ -306,24 +342,58 @@ bool gcomPort::write(const char* bytes, int32_t length)
         }
         if (n < 0 && errno == EINTR)
             continue;
-        if (n < 0 && errno != EAGAIN)
-            return false;
-        pollfd p{fd_, POLLOUT, 0};
-        int ready = poll(&p, 1, writeStallMs);
-        if (ready < 0 && errno == EINTR)
-            continue;
-        if (ready <= 0 || (p.revents & (POLLERR | POLLHUP | POLLNVAL)))
+        if ((n < 0 && errno != EAGAIN) || !watch.moving(done) || !waitForRoom())
             return false;
     }
     return waitUntilSent();
 }
 
-void gcomPort::setDrainHook(std::function<bool()> drain)
+bool gcomPort::waitForRoom()
 {
-    drainHook_ = drain ? std::make_unique<std::function<bool()>>(std::move(drain)) : nullptr;
+    pollfd p{fd_, POLLOUT, 0};
+    if (poll(&p, 1, 0) > 0 && (p.revents & (POLLERR | POLLHUP | POLLNVAL)))
+        return false;
+    currentClock().sleep(writePollMs);
+    return true;
 }
 
-bool gcomPort::waitUntilSent() { return drainHook_ ? (*drainHook_)() : drainOutput(fd_); }
+void gcomPort::setOutputQueueHook(std::function<int(int)> hook)
+{
+    queueHook_ = hook ? std::make_unique<std::function<int(int)>>(std::move(hook)) : nullptr;
+}
+
+int gcomPort::outputQueued()
+{
+    int queued = 0;
+    if (ioctl(fd_, TIOCOUTQ, &queued) != 0)
+        queued = -1;
+    return queueHook_ ? (*queueHook_)(queued) : queued;
+}
+
+// The bytes a write hands over leave at the line's own pace: at 1200 baud a
+// request of 256 bytes takes 2.1 s. Waits while the output queue shrinks
+// and gives up once it stands still for the stall limit (flow control
+// holding the line), where tcdrain alone would wait without a limit; then
+// lets the device's transmitter empty.
+bool gcomPort::waitUntilSent()
+{
+    stallWatch watch(stallMs_);
+    for (;;) {
+        int queued = outputQueued();
+        if (queued < 0)
+            return false;
+        if (queued == 0)
+            break;
+        if (!watch.moving(queued))
+            return false;
+        currentClock().sleep(writePollMs);
+    }
+    while (tcdrain(fd_) != 0) {
+        if (errno != EINTR)
+            return false;
+    }
+    return true;
+}
 
 void gcomPort::discardInput() noexcept
 {

@@ -4,6 +4,7 @@
 #include "ports/gserialPort.h"
 #include "ptyDevice.h"
 #include "store/storeFiles.h"
+#include "support/model/manualClock.h"
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -442,6 +443,76 @@ TEST(comPortLock, LineWithoutALockFolderStillOpensForOneAtATime)
     EXPECT_TRUE(port.open(gstrSlice(device.path().c_str()), 9600, 8, 0, 1, 0));
     EXPECT_FALSE(second.open(gstrSlice(device.path().c_str()), 9600, 8, 0, 1, 0));
     EXPECT_FALSE(std::filesystem::exists(folder.path("missing")));
+}
+
+// A driver that reports its output queue in steps of 64 bytes moves it once
+// every 2.1 s at 300 baud: a write waits for such a queue at that speed,
+// while at 9600 baud the same standstill is a line that does not take its
+// bytes. However fast the line, a queue that moves within a second is
+// waited for.
+TEST(comPortWrite, WaitForTheQueueFitsTheLinesSpeed)
+{
+    struct pace {
+        uint32_t baud;
+        uint32_t stepMs;
+        bool sent;
+    };
+    const pace rows[] = {{300, 2133, true}, {9600, 2133, false}, {115200, 900, true}};
+    for (const pace& row : rows) {
+        manualClock clock;
+        ptyDevice device;
+        gcomPort port;
+        ASSERT_TRUE(port.open(gstrSlice(device.path().c_str()), row.baud, 8, 0, 1, 0));
+        uint32_t start = clock.tickCount();
+        port.setOutputQueueHook([&](int) {
+            uint32_t steps = (clock.tickCount() - start) / row.stepMs;
+            return steps >= 4 ? 0 : static_cast<int>(256 - 64 * steps);
+        });
+        EXPECT_EQ(port.write("R?\r", 3), row.sent) << row.baud;
+    }
+}
+
+// A device that holds the line with XOFF takes nothing: the write is given
+// up, not waited on for ever.
+TEST(comPortWrite, LineHeldWithXoffFailsTheWrite)
+{
+    manualClock clock;
+    ptyDevice device;
+    gcomPort port;
+    ASSERT_TRUE(port.open(gstrSlice(device.path().c_str()), 9600, 8, 0, 1, 2));
+    // The byte after XOFF comes through once the XOFF has been taken.
+    device.send("\x13!");
+    char byte = 0;
+    ASSERT_TRUE(port.readByte(byte, 5000));
+    ASSERT_EQ(byte, '!');
+    EXPECT_FALSE(port.write("R?\r", 3));
+    EXPECT_EQ(device.received(), "");
+}
+
+// A far end that never reads makes the write give up; closing the line
+// then drops what the device still held for the far end instead of
+// leaving it queued (or holding the close until it has gone).
+TEST(comPortWrite, CloseAfterAWriteThatGaveUpDropsWhatIsQueued)
+{
+    manualClock clock;
+    const std::string block(100000, 'x');
+    // What a line keeps for the far end when it is closed as it is.
+    size_t keptByAPlainClose = 0;
+    {
+        ptyDevice plain;
+        int fd = ::open(plain.path().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+        ASSERT_GE(fd, 0);
+        while (::write(fd, block.data(), block.size()) > 0) {
+        }
+        ::close(fd);
+        keptByAPlainClose = plain.received().size();
+    }
+    ptyDevice device;
+    gcomPort port;
+    ASSERT_TRUE(port.open(gstrSlice(device.path().c_str()), 9600, 8, 0, 1, 0));
+    EXPECT_FALSE(port.write(block.data(), static_cast<int32_t>(block.size())));
+    port.close();
+    EXPECT_LT(device.received().size(), keptByAPlainClose);
 }
 
 // The test's device gives up where a port under test fails it: a command
