@@ -105,12 +105,14 @@ public:
     void closeForTest() noexcept { comPort_.close(); }
     bool isOpenForTest() const noexcept { return comPort_.isOpen(); }
     gcomPort& comPort() noexcept { return comPort_; }
-    void writeForTest(const gstrSlice& bytes) override;
+    // False when the line did not take all the bytes.
+    bool writeForTest(const gstrSlice& bytes) override;
     // Every command starts on an empty input queue, so that only bytes that
     // come after it can be taken for its reply.
     void discardInputForTest() noexcept override { comPort_.discardInput(); }
-    // A command of one piece: the input queue emptied, then its bytes.
-    void writeCommandForTest(const gstrSlice& bytes);
+    // A command of one piece: the input queue emptied, then its bytes;
+    // false when the line did not take them.
+    bool writeCommandForTest(const gstrSlice& bytes);
     // The deadline becomes now plus the milliseconds.
     void setDeadline(uint32_t milliseconds);
     gmilliseconds getDeadline() const noexcept { return deadline_; }

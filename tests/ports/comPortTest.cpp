@@ -1,3 +1,4 @@
+#include "g2driver/model/g2driverCommandOutput.h"
 #include "ports/comPortList.h"
 #include "ports/deviceLockFile.h"
 #include "ports/gcomPort.h"
@@ -12,6 +13,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -513,6 +516,54 @@ TEST(comPortWrite, CloseAfterAWriteThatGaveUpDropsWhatIsQueued)
     EXPECT_FALSE(port.write(block.data(), static_cast<int32_t>(block.size())));
     port.close();
     EXPECT_LT(device.received().size(), keptByAPlainClose);
+}
+
+// A command counts as sent only once it has left the line: a device that
+// fails while the command drains leaves it unsent, a legacy command as a
+// built one.
+TEST(comPortWrite, DeviceFailingWhileTheCommandDrainsLeavesItUnsent)
+{
+    using failure = std::function<int(std::optional<ptyDevice>&, int)>;
+    const std::pair<const char*, failure> rows[] = {
+        {"queue unreadable", [](std::optional<ptyDevice>&, int) { return -1; }},
+        {"gone with bytes queued",
+         [](std::optional<ptyDevice>& device, int queued) {
+             if (!device)
+                 return queued;
+             device.reset();
+             return 1;
+         }},
+        {"gone as the last byte left",
+         [](std::optional<ptyDevice>& device, int queued) {
+             device.reset();
+             return queued;
+         }},
+    };
+    g2driverCommandOutput built;
+    built.addSegment("R?\r", gmilliseconds::notSet);
+    for (const auto& [name, fail] : rows) {
+        for (bool legacy : {true, false}) {
+            std::optional<ptyDevice> device(std::in_place);
+            gserialPort line;
+            line.setDevicePath(gstrSlice(device->path().c_str()));
+            line.setSettings(9600, 8, gserialPort::parityNone, 1);
+            ASSERT_TRUE(line.openForTest());
+            line.comPort().setOutputQueueHook([&, &fail = fail](int queued) { return fail(device, queued); });
+            EXPECT_FALSE(legacy ? line.writeCommandForTest("R?\r") : built.send(line)) << name;
+        }
+    }
+
+    // A built command stops at the segment the line did not take.
+    ptyDevice device;
+    gserialPort line;
+    line.setDevicePath(gstrSlice(device.path().c_str()));
+    ASSERT_TRUE(line.openForTest());
+    line.comPort().setOutputQueueHook([](int) { return -1; });
+    g2driverCommandOutput twoParts;
+    twoParts.addSegment("AB", gmilliseconds(5));
+    twoParts.addSegment("CD", gmilliseconds::notSet);
+    EXPECT_FALSE(twoParts.send(line));
+    EXPECT_EQ(device.received(), "AB");
 }
 
 // The test's device gives up where a port under test fails it: a command
