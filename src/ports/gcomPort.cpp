@@ -353,8 +353,20 @@ bool gcomPort::waitForRoom()
     pollfd p{fd_, POLLOUT, 0};
     if (poll(&p, 1, 0) > 0 && (p.revents & (POLLERR | POLLHUP | POLLNVAL)))
         return false;
+    return pause();
+}
+
+bool gcomPort::pause()
+{
+    if (waitHook_ && !(*waitHook_)())
+        return false;
     currentClock().sleep(writePollMs);
     return true;
+}
+
+void gcomPort::setWaitHook(std::function<bool()> keepWaiting)
+{
+    waitHook_ = keepWaiting ? std::make_unique<std::function<bool()>>(std::move(keepWaiting)) : nullptr;
 }
 
 void gcomPort::setOutputQueueHook(std::function<int(int)> hook)
@@ -384,9 +396,8 @@ bool gcomPort::waitUntilSent()
             return false;
         if (queued == 0)
             break;
-        if (!watch.moving(queued))
+        if (!watch.moving(queued) || !pause())
             return false;
-        currentClock().sleep(writePollMs);
     }
     while (tcdrain(fd_) != 0) {
         if (errno != EINTR)

@@ -49,6 +49,10 @@ public:
     // reports still queued (-1 when the device failed) and answers the
     // count to go by. An empty one puts back the device's own counts.
     void setOutputQueueHook(std::function<int(int)> hook);
+    // While a write waits for the line the hook is called every few
+    // milliseconds (a window repaints); false gives the write up. An empty
+    // one waits without interruption.
+    void setWaitHook(std::function<bool()> keepWaiting);
     // Drops whatever the device sent that was not read yet: a late reply to
     // an earlier command, or bytes left from earlier use of the line.
     void discardInput() noexcept;
@@ -65,6 +69,8 @@ public:
 private:
     // While the device has no room for more bytes: false when it failed.
     bool waitForRoom();
+    // One short wait of a write; false when the wait hook ends it.
+    bool pause();
     int outputQueued();
     bool waitUntilSent();
 
@@ -73,4 +79,5 @@ private:
     uint32_t stallMs_ = 1000;
     deviceLockFile lock_;
     std::unique_ptr<std::function<int(int)>> queueHook_;
+    std::unique_ptr<std::function<bool()>> waitHook_;
 };

@@ -137,6 +137,7 @@ const gcommandSequence& gserialPort::pollingSequence() const noexcept
 
 void gserialPort::setWaitHook(std::function<bool()> keepWaiting)
 {
+    comPort_.setWaitHook(keepWaiting);
     keepWaiting_ = keepWaiting ? std::make_unique<std::function<bool()>>(std::move(keepWaiting)) : nullptr;
 }
 

@@ -127,10 +127,11 @@ public:
     void waitAfterLegacyCommand(const glegacyCommand& command);
     // A delay of a port test; a delay that is not set does not wait.
     void waitForTest(gmilliseconds delay) override;
-    // While a port test waits for a byte or a delay it calls the hook every
-    // few milliseconds, so that the window can repaint and take a Stop; an
-    // answer of false ends that wait and every later one at once, as if
-    // their time had run out. An empty hook waits without interruption.
+    // While a port test waits for a byte, a delay or the line to take a
+    // command it calls the hook every few milliseconds, so that the window
+    // can repaint and take a Stop; an answer of false ends that wait and
+    // every later one at once, as if their time had run out (a command then
+    // counts as not taken). An empty hook waits without interruption.
     void setWaitHook(std::function<bool()> keepWaiting);
 
     void writeFields(CObjectFile& file, int indent) const override;

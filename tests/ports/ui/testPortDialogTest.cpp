@@ -285,6 +285,20 @@ TEST_F(testPort, CommandTheLineDidNotTakeIsNotReportedAsSent)
     }
 }
 
+// A write the line holds back may wait long at a low speed: the window
+// keeps repainting meanwhile, and Close gives the write up at once.
+TEST_F(testPort, CloseDuringAHeldWriteGivesItUp)
+{
+    line.setSettings(300, 8, gserialPort::parityNone, 1);
+    line.comPort().setOutputQueueHook([](int) { return 64; });
+    auto d = open();
+    select(*d, "Meter 12", "Reset");
+    QTimer::singleShot(150, d.get(), [&] { d->sendCommand(IDOK); });
+    d->sendCommand(testDialog::sendId);
+    EXPECT_TRUE(d->hasEnded());
+    EXPECT_EQ(status(*d), "The command could not be sent because the serial port did not take it.");
+}
+
 TEST_F(testPort, PortThatCannotBeOpenedClearsTheDisplay)
 {
     auto d = open();
