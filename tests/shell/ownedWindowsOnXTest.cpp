@@ -2,12 +2,12 @@
 
 #include "shell/CLoadingStationDialog.h"
 #include "shell/CSelectDialog.h"
+#include "support/ui/xServer.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QStandardPaths>
 #include <QtTest/QTest>
 
 #include <cstdlib>
@@ -20,55 +20,6 @@
 // in a second run of this program and reads the hint back with xprop.
 
 namespace {
-
-constexpr const char* requireVariable = "KORVEL_REQUIRE_X_SERVER";
-
-std::string missingTools()
-{
-    std::string missing;
-    for (const char* tool : {"Xvfb", "xprop"}) {
-        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
-            missing += std::string(missing.empty() ? "" : ", ") + tool;
-    }
-    return missing.empty() ? missing : "not installed: " + missing + " (Debian's xvfb and x11-utils)";
-}
-
-// An X server of its own on a display it chooses itself, so that it never
-// meets another one on the machine.
-class xServer {
-public:
-    xServer()
-    {
-        server_.setProcessChannelMode(QProcess::SeparateChannels);
-        server_.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                               QStringLiteral("0"), QStringLiteral("1280x720x24"),
-                                               QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-        if (!server_.waitForStarted())
-            return;
-        // It writes its display's number once it takes connections; one
-        // that says nothing for a minute is taken for one that failed.
-        for (int second = 0; second < 60 && !server_.canReadLine() && server_.state() == QProcess::Running; ++second)
-            server_.waitForReadyRead(1000);
-        QByteArray line = server_.readLine().trimmed();
-        if (!line.isEmpty())
-            display_ = QStringLiteral(":") + QString::fromLatin1(line);
-    }
-
-    ~xServer()
-    {
-        server_.terminate();
-        if (!server_.waitForFinished(10000))
-            server_.kill();
-        server_.waitForFinished();
-    }
-
-    const QString& display() const { return display_; }
-    std::string log() { return server_.readAllStandardError().toStdString(); }
-
-private:
-    QProcess server_;
-    QString display_;
-};
 
 // The window WM_TRANSIENT_FOR of window names, 0 when it has none.
 WId transientFor(WId window)
@@ -87,10 +38,9 @@ WId transientFor(WId window)
 
 TEST(ownedWindowsOnX, stayAboveTheMainFrame)
 {
-    std::string missing = missingTools();
-    // The project's test command installs both: there a missing one fails.
-    if (!missing.empty() && std::getenv(requireVariable))
-        FAIL() << missing << "; " << requireVariable << " is set";
+    std::string missing = missingXTools();
+    if (!missing.empty() && std::getenv(requireXServerVariable))
+        FAIL() << missing << "; " << requireXServerVariable << " is set";
     if (!missing.empty())
         GTEST_SKIP() << missing;
     xServer server;
