@@ -2,6 +2,7 @@
 
 #include "shell/CLoadingStationDialog.h"
 #include "shell/CSelectDialog.h"
+#include "support/ui/xServer.h"
 
 #include <QCoreApplication>
 #include <QDockWidget>
@@ -29,8 +30,6 @@
 
 namespace {
 
-constexpr const char* requireVariable = "KORVEL_REQUIRE_X_SERVER";
-
 std::string missingTools(std::initializer_list<const char*> tools, const char* packages)
 {
     std::string missing;
@@ -46,43 +45,6 @@ bool waitFor(const std::function<bool()>& condition)
 {
     return QTest::qWaitFor(condition, 60000);
 }
-
-// An X server of its own on a display it chooses itself, so that it never
-// meets another one on the machine.
-class xServer {
-public:
-    xServer()
-    {
-        server_.setProcessChannelMode(QProcess::SeparateChannels);
-        server_.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                               QStringLiteral("0"), QStringLiteral("1280x720x24"),
-                                               QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-        if (!server_.waitForStarted())
-            return;
-        // It writes its display's number once it takes connections; one
-        // that says nothing for a minute is taken for one that failed.
-        for (int second = 0; second < 60 && !server_.canReadLine() && server_.state() == QProcess::Running; ++second)
-            server_.waitForReadyRead(1000);
-        QByteArray line = server_.readLine().trimmed();
-        if (!line.isEmpty())
-            display_ = QStringLiteral(":") + QString::fromLatin1(line);
-    }
-
-    ~xServer()
-    {
-        server_.terminate();
-        if (!server_.waitForFinished(10000))
-            server_.kill();
-        server_.waitForFinished();
-    }
-
-    const QString& display() const { return display_; }
-    std::string log() { return server_.readAllStandardError().toStdString(); }
-
-private:
-    QProcess server_;
-    QString display_;
-};
 
 // What xprop shows of a property: of the window, or of the root window
 // when window is 0; display: the one of this process's environment unless
@@ -204,8 +166,8 @@ void runOnTheXServer(const xServer& server, const char* filter)
 #define REQUIRE_TOOLS(missing)                                                  \
     do {                                                                        \
         std::string why = (missing);                                            \
-        if (!why.empty() && std::getenv(requireVariable))                       \
-            FAIL() << why << "; " << requireVariable << " is set";              \
+        if (!why.empty() && std::getenv(requireXServerVariable))                \
+            FAIL() << why << "; " << requireXServerVariable << " is set";       \
         if (!why.empty())                                                       \
             GTEST_SKIP() << why;                                                \
     } while (false)
@@ -214,7 +176,7 @@ void runOnTheXServer(const xServer& server, const char* filter)
 
 TEST(ownedWindowsOnX, stayAboveTheMainFrame)
 {
-    REQUIRE_TOOLS(missingTools({"Xvfb", "xprop"}, "xvfb and x11-utils"));
+    REQUIRE_TOOLS(missingXTools());
     xServer server;
     ASSERT_FALSE(server.display().isEmpty()) << "Xvfb did not start:\n" << server.log();
     runOnTheXServer(server, "ownedWindows.DISABLED_*");
