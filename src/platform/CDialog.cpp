@@ -3,6 +3,7 @@
 #include "platform/CUpDownCtrl.h"
 #include "platform/dialogScroller.h"
 #include "platform/modalRun.h"
+#include "platform/ownMnemonics.h"
 #include "platform/placedControl.h"
 #include "platform/readingOrder.h"
 #include "platform/textCodec.h"
@@ -354,13 +355,16 @@ public:
             return false;
         auto* dialog = static_cast<QDialog*>(watched);
         // Tab follows the controls where the layout put them, a pane's
-        // among its dialog's. Qt asks a shown dialog to lay out again when
-        // one of its controls is shown or hidden.
+        // among its dialog's, and the controls shown together keep a
+        // mnemonic each. Qt asks a shown dialog to lay out again when one of
+        // its controls is shown or hidden or changes its text.
         if (event->type() == QEvent::Show)
             layOut(*dialog);
         else if (event->type() != QEvent::LayoutRequest || !dialog->isVisible())
             return false;
-        orderTabChain(tabRoot(*dialog));
+        QWidget& root = tabRoot(*dialog);
+        orderTabChain(root);
+        giveOwnMnemonics(root);
         return false;
     }
 
@@ -677,12 +681,9 @@ gstr CDialog::controlText(int id) const
         return fromUiText(edit->text());
     if (auto* multi = qobject_cast<QPlainTextEdit*>(w))
         return fromEditText(multi->toPlainText());
-    if (auto* label = qobject_cast<QLabel*>(w))
-        return fromUiText(label->text());
-    if (auto* button = qobject_cast<QAbstractButton*>(w))
-        return fromUiText(button->text());
-    if (auto* group = qobject_cast<QGroupBox*>(w))
-        return fromUiText(group->title());
+    // The text as the dialog gave it, whatever letter its mnemonic shows.
+    if (qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w) || qobject_cast<QGroupBox*>(w))
+        return fromUiText(ownText(*w));
     if (auto* combo = qobject_cast<QComboBox*>(w))
         return fromUiText(combo->currentText());
     return gstr("");

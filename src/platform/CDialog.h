@@ -59,7 +59,8 @@ struct notifyHeader {
 // Multi-line edits take and give line breaks as CR LF, as the model writes
 // them; a label's '&' marks the mnemonic that moves the focus to the control
 // added after it. Tab goes through the controls in the order a reader sees
-// them (platform/readingOrder.h).
+// them (platform/readingOrder.h), and the controls shown together keep a
+// mnemonic each (platform/ownMnemonics.h).
 class CDialog : public QDialog {
 public:
     explicit CDialog(int templateId, QWidget* parent = nullptr);

@@ -22,7 +22,8 @@
 // mask colour and each run of program text takes no more than the cells its
 // characters stand in, nor loses the ink its last letter puts past them.
 // Then the keyboard: Tab reaches the controls in the order a reader sees
-// them (keyboardChecks.h).
+// them and no two controls shown together share a mnemonic
+// (keyboardChecks.h).
 // Each runs at the default font and at one a quarter larger (and again at
 // the default font on a screen scaled by 1.5, as CTest's app_scaled), and
 // leaves a picture of every window in build/tests/screenshots/.
@@ -675,6 +676,7 @@ public:
         collectFaults(window, title.toStdString(), faults);
         collectCutValues(window, title.toStdString(), faults);
         collectTabOrderFaults(window, title.toStdString(), faults);
+        collectMnemonicFaults(window, title.toStdString(), faults);
         lookAtWindow(window, title);
     }
 

@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QGroupBox>
 #include <QLabel>
+#include <QTabBar>
 
 #include <algorithm>
 #include <map>
@@ -183,9 +184,54 @@ private:
     std::map<const QWidget*, int> place_;
 };
 
+// The letter a text marks with '&' (a doubled '&' shows one), 0 when none.
+QChar mnemonicOf(const QString& text)
+{
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != QLatin1Char('&'))
+            continue;
+        if (text[i + 1] != QLatin1Char('&'))
+            return text[i + 1].toLower();
+        ++i;
+    }
+    return QChar();
+}
+
 } // namespace
 
 void collectTabOrderFaults(QWidget& window, const std::string& where, std::vector<std::string>& faults)
 {
     tabOrderCheck(window, where, faults).run();
+}
+
+void collectMnemonicFaults(QWidget& window, const std::string& where, std::vector<std::string>& faults)
+{
+    std::map<QChar, std::vector<QString>> holders;
+    for (QWidget* w : window.findChildren<QWidget*>()) {
+        if (w->isWindow() || !w->isVisibleTo(&window))
+            continue;
+        std::vector<QString> texts;
+        if (auto* button = qobject_cast<QAbstractButton*>(w))
+            texts.push_back(button->text());
+        else if (auto* label = qobject_cast<QLabel*>(w); label && label->buddy())
+            texts.push_back(label->text());
+        else if (auto* box = qobject_cast<QGroupBox*>(w))
+            texts.push_back(box->title());
+        else if (auto* tabs = qobject_cast<QTabBar*>(w)) {
+            for (int i = 0; i < tabs->count(); ++i)
+                texts.push_back(tabs->tabText(i));
+        }
+        for (const QString& text : texts) {
+            if (QChar letter = mnemonicOf(text); !letter.isNull())
+                holders[letter].push_back(text);
+        }
+    }
+    for (const auto& [letter, texts] : holders) {
+        if (texts.size() < 2)
+            continue;
+        std::string fault = where + ": Alt+" + QString(letter).toUpper().toStdString() + " belongs to";
+        for (const QString& text : texts)
+            fault += " \"" + text.toStdString() + "\"";
+        faults.push_back(fault);
+    }
 }

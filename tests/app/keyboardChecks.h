@@ -17,3 +17,7 @@ class QWidget;
 // follow each other, the group taking its place as a whole. Inside such a
 // widget (the colour picker) its own order is accepted.
 void collectTabOrderFaults(QWidget& window, const std::string& where, std::vector<std::string>& faults);
+
+// No two controls shown together share a mnemonic: buttons, check boxes,
+// radio buttons, labels that lead to a control, group boxes and tabs.
+void collectMnemonicFaults(QWidget& window, const std::string& where, std::vector<std::string>& faults);
