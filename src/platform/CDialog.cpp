@@ -1,6 +1,7 @@
 #include "platform/CDialog.h"
 
 #include "platform/CUpDownCtrl.h"
+#include "platform/altLetterKeys.h"
 #include "platform/dialogScroller.h"
 #include "platform/modalRun.h"
 #include "platform/ownMnemonics.h"
@@ -482,6 +483,7 @@ CDialog::CDialog(int templateId, QWidget* parent) : QDialog(parent), templateId_
     baseUnitX_ = (width / 26 + 1) / 2;
     baseUnitY_ = metrics.height();
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    keepAltLettersFromControls();
     installEventFilter(new dialogFitter(this));
     installEventFilter(new paneKeys(this));
     new dialogScroller(*this);

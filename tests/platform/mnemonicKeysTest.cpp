@@ -1,10 +1,15 @@
 #include "support/ui/controlHost.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -27,6 +32,48 @@ void showActive(CDialog& dialog)
     dialog.createModeless();
     dialog.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+}
+
+// Alt with a letter or digit that no control has types nothing, into any
+// kind of field, with Shift too; without Alt the key types.
+TEST(mnemonicKeys, AltWithALetterNoControlHasTypesNothing)
+{
+    struct field {
+        const char* what;
+        std::function<QWidget*()> make;
+        std::function<QString(QWidget*)> text;
+    } fields[] = {
+        {"line edit", [] { return new QLineEdit; }, [](QWidget* w) { return static_cast<QLineEdit*>(w)->text(); }},
+        {"multi-line edit", [] { return new QPlainTextEdit; },
+         [](QWidget* w) { return static_cast<QPlainTextEdit*>(w)->toPlainText(); }},
+        {"spin box",
+         [] {
+             auto* spin = new QSpinBox;
+             spin->setMaximum(1000);
+             return spin;
+         },
+         [](QWidget* w) { return static_cast<QSpinBox*>(w)->text(); }},
+        {"editable combo box",
+         [] {
+             auto* combo = new QComboBox;
+             combo->setEditable(true);
+             return combo;
+         },
+         [](QWidget* w) { return static_cast<QComboBox*>(w)->currentText(); }},
+    };
+    for (const field& f : fields) {
+        mnemonicHost host;
+        QWidget* w = host.add(1001, f.make(), 10, 10, 100, 14);
+        showActive(host);
+        w->setFocus();
+        QTest::keyClicks(w, "12");
+        QTest::keyClick(w, Qt::Key_D, Qt::AltModifier);
+        QTest::keyClick(w, Qt::Key_D, Qt::AltModifier | Qt::ShiftModifier);
+        QTest::keyClick(w, Qt::Key_3, Qt::AltModifier);
+        EXPECT_EQ(f.text(w).toStdString(), "12") << f.what;
+        QTest::keyClick(w, Qt::Key_4);
+        EXPECT_EQ(f.text(w).toStdString(), "124") << f.what;
+    }
 }
 
 // A label and a button that mark one letter: the label, met first, keeps
