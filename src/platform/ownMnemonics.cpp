@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenuBar>
 
 #include <algorithm>
 #include <map>
@@ -86,7 +87,13 @@ std::vector<std::pair<QChar, qsizetype>> lettersOf(const QString& own, qsizetype
 // none is free one that another holder gives up for another letter.
 class letterMatch {
 public:
-    explicit letterMatch(const std::vector<holder>& holders) : holders_(holders), chosen_(holders.size(), -1) {}
+    // reserved: letters nobody may take.
+    letterMatch(const std::vector<holder>& holders, const std::set<QChar>& reserved)
+        : holders_(holders), chosen_(holders.size(), -1)
+    {
+        for (QChar letter : reserved)
+            owner_[letter] = reservedLetter;
+    }
 
     void run()
     {
@@ -138,6 +145,8 @@ private:
             if (!tried.insert(letter).second)
                 continue;
             size_t other = owner_.at(letter);
+            if (other == reservedLetter)
+                continue;
             if (takeOther(other, tried)) {
                 give(h, i);
                 return true;
@@ -165,10 +174,28 @@ private:
         chosen_[h] = static_cast<int>(i);
     }
 
+    static constexpr size_t reservedLetter = static_cast<size_t>(-1);
+
     const std::vector<holder>& holders_;
     std::vector<int> chosen_;
     std::map<QChar, size_t> owner_;
 };
+
+// A bar docked in a window with a menu bar shares the window with the
+// menus: their letters are theirs.
+std::set<QChar> menuLetters(const QWidget& root)
+{
+    std::set<QChar> letters;
+    if (root.isWindow())
+        return letters;
+    for (const QMenuBar* menus : root.window()->findChildren<QMenuBar*>(Qt::FindDirectChildrenOnly)) {
+        for (const QAction* menu : menus->actions()) {
+            if (qsizetype mark = markOf(menu->text()); mark >= 0 && menu->isVisible())
+                letters.insert(menu->text()[mark + 1].toLower());
+        }
+    }
+    return letters;
+}
 
 } // namespace
 
@@ -200,7 +227,7 @@ void giveOwnMnemonics(QWidget& root)
     }
     // The controls met first keep their own letters.
     std::stable_sort(holders.begin(), holders.end(), [](const holder& a, const holder& b) { return a.read < b.read; });
-    letterMatch match(holders);
+    letterMatch match(holders, menuLetters(root));
     match.run();
     for (size_t h = 0; h < holders.size(); ++h) {
         QWidget& control = *holders[h].control;

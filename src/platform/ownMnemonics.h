@@ -14,7 +14,9 @@ class QWidget;
 // its own letter again.
 //
 // Buttons, check boxes, radio buttons, labels that lead to a control and
-// group boxes take part; a text without a mnemonic gets none.
+// group boxes take part; a text without a mnemonic gets none, and neither
+// does one whose every letter the others need. A bar docked in a window
+// leaves the letters of the window's menus to them.
 void giveOwnMnemonics(QWidget& root);
 
 // The text the program gave a button, label or group box, with the

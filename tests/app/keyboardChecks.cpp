@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenuBar>
 #include <QTabBar>
 
 #include <algorithm>
@@ -224,6 +225,15 @@ void collectMnemonicFaults(QWidget& window, const std::string& where, std::vecto
         for (const QString& text : texts) {
             if (QChar letter = mnemonicOf(text); !letter.isNull())
                 holders[letter].push_back(text);
+        }
+    }
+    // A bar docked in a window shares the window's letters with its menus.
+    if (!window.isWindow()) {
+        for (const QMenuBar* menus : window.window()->findChildren<QMenuBar*>(Qt::FindDirectChildrenOnly)) {
+            for (const QAction* menu : menus->actions()) {
+                if (QChar letter = mnemonicOf(menu->text()); !letter.isNull() && menu->isVisible())
+                    holders[letter].push_back(menu->text() + QStringLiteral(" (menu)"));
+            }
         }
     }
     for (const auto& [letter, texts] : holders) {

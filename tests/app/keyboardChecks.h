@@ -19,5 +19,6 @@ class QWidget;
 void collectTabOrderFaults(QWidget& window, const std::string& where, std::vector<std::string>& faults);
 
 // No two controls shown together share a mnemonic: buttons, check boxes,
-// radio buttons, labels that lead to a control, group boxes and tabs.
+// radio buttons, labels that lead to a control, group boxes and tabs, and
+// for a bar docked in a window the window's menus.
 void collectMnemonicFaults(QWidget& window, const std::string& where, std::vector<std::string>& faults);
