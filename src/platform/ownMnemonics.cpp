@@ -216,7 +216,8 @@ void giveOwnMnemonics(QWidget& root)
     for (QWidget* w : root.findChildren<QWidget*>()) {
         auto* label = qobject_cast<QLabel*>(w);
         bool holds = qobject_cast<QAbstractButton*>(w) || qobject_cast<QGroupBox*>(w) || (label && label->buddy());
-        if (!holds || w->isWindow() || !w->isVisibleTo(&root))
+        // A dialog the window opens is a window of its own.
+        if (!holds || w->window() != root.window() || !w->isVisibleTo(&root))
             continue;
         QString own = ownText(*w);
         qsizetype mark = markOf(own);

@@ -290,7 +290,7 @@ private:
 
     bool shown(const QWidget& w) const
     {
-        return !w.isWindow() && w.isVisibleTo(&root_) && !dialogScroller::isScrollBar(w);
+        return w.window() == root_.window() && w.isVisibleTo(&root_) && !dialogScroller::isScrollBar(w);
     }
 
     // What a reader sees of a pane: its controls, not its edges.

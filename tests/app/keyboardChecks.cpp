@@ -209,7 +209,8 @@ void collectMnemonicFaults(QWidget& window, const std::string& where, std::vecto
 {
     std::map<QChar, std::vector<QString>> holders;
     for (QWidget* w : window.findChildren<QWidget*>()) {
-        if (w->isWindow() || !w->isVisibleTo(&window))
+        // A dialog the window opens is a window of its own.
+        if (w->window() != window.window() || !w->isVisibleTo(&window))
             continue;
         std::vector<QString> texts;
         if (auto* button = qobject_cast<QAbstractButton*>(w))

@@ -108,4 +108,23 @@ TEST(mnemonicKeys, ControlsShownTogetherKeepAMnemonicEach)
     EXPECT_TRUE(pressedSoon(pressed, 2));
 }
 
+// A dialog a window opens is a window of its own: each marks its own
+// letters, whatever the other marks.
+TEST(mnemonicKeys, ADialogAWindowOpensIsAWindowOfItsOwn)
+{
+    mnemonicHost host;
+    QPushButton* below = host.addButton(1001, "&New...", 10, 10, 50, 14);
+    host.addButton(1002, "&Close", 10, 30, 50, 14);
+    showActive(host);
+    mnemonicHost opened;
+    opened.setParent(&host, Qt::Dialog);
+    QPushButton* above = opened.addButton(1001, "&New...", 10, 10, 50, 14);
+    opened.createModeless();
+    // The window below lays out again, with the dialog open above it.
+    host.control(1002)->hide();
+    QApplication::processEvents();
+    EXPECT_EQ(below->text().toStdString(), "&New...");
+    EXPECT_EQ(above->text().toStdString(), "&New...");
+}
+
 } // namespace
