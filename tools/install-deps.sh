@@ -12,11 +12,15 @@ packages=(
   # pdftotext reads back where the printing tests put each word on the page.
   poppler-utils
   # The window-manager tests read what an X server holds of the editor's
-  # windows (which window each one stays above) from a real X server.
-  xvfb x11-utils
+  # windows (which window each one stays above) from a real X server, and
+  # how a window manager that keeps transient windows above their owner
+  # stacks them.
+  xvfb x11-utils openbox
   # The save keeps a station's access lists and extended attributes; the
   # tests set and read them back.
   acl libacl1-dev attr
+  # The fuzzing build needs clang; a test compiles its sources with it.
+  clang
 )
 
 missing=()

@@ -734,12 +734,14 @@ def check_verdicts(temp, check):
             return None
         return Mutant(source, site.index + 1, found[0][0], site.line, found[0][1])
 
+    # countedDown never ends without its write: calc's test hangs.
+    hanging = fault("value -= 1;", "write dropped")
     cases = [
         (fault("if (value > 10)", "comparison turned"), "killed", "calc"),
         (fault("int thrice = value * 3;", "bound moved by one: 3 to 4"), "killed", "other"),
         (fault("int twice = value * 2;", "bound moved by one: 2 to 3"), "survived", None),
         (fault("int half = value / 2;", "bound moved by one: 2 to 3"), "survived", None),
-        (fault("value -= 1;", "write dropped"), "killed", "calc"),
+        (hanging, "killed", "calc"),
         (Mutant(source, 7, "does not compile", "    return value;\n", "    return value +;\n"), "invalid", None),
     ]
     planted = []
@@ -749,7 +751,7 @@ def check_verdicts(temp, check):
             continue
         started = time.monotonic()
         verdict, by = try_mutant(runner, "calc", tests, mutant, planted)
-        if mutant.description == "write dropped":
+        if mutant is hanging:
             hang_took = time.monotonic() - started
         check("'%s' in '%s' is %s (was %s by %s)" % (mutant.description, mutant.original.strip(), expected, verdict, by),
               verdict == expected and (caught_by is None or caught_by in by))
@@ -757,7 +759,10 @@ def check_verdicts(temp, check):
         check("no backup is left after '%s'" % mutant.description,
               not source.with_name(source.name + BACKUP_SUFFIX).exists() and not planted)
     check("the failing-once check ran twice", (build / "failed-once").exists())
-    check("a test that hangs is stopped at the sampler's time-out, not CTest's (%.0f s)" % hang_took, hang_took < 120)
+    # It cannot be stopped before the time-out has passed: a shorter time
+    # means the hanging fault was not timed.
+    check("a test that hangs is stopped at the sampler's time-out, not CTest's (%.0f s)" % hang_took,
+          runner.timeout <= hang_took < 120)
     check("no process of a stopped test is left", not any(
         alive(int(p.parent.name)) for p in Path("/proc").glob("[0-9]*/exe") if link_or_empty(p) == str(build / "test_calc")))
 

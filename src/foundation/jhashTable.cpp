@@ -115,6 +115,22 @@ void jhashTable::unlink(jhashObject* entry) noexcept
     --count_;
 }
 
+void jhashTable::moveToChainEnd(jhashObject* entry) noexcept
+{
+    Bucket& bucket = buckets_[bucketOf(entry->hash_)];
+    if (bucket.tail == entry)
+        return;
+    if (entry->prev_)
+        entry->prev_->next_ = entry->next_;
+    else
+        bucket.head = entry->next_;
+    entry->next_->prev_ = entry->prev_;
+    entry->prev_ = bucket.tail;
+    entry->next_ = nullptr;
+    bucket.tail->next_ = entry;
+    bucket.tail = entry;
+}
+
 void jhashTable::detachAll() noexcept
 {
     for (int32_t b = 0; buckets_ && b < bucketCount_; ++b) {

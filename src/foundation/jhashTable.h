@@ -11,7 +11,9 @@
 // A chained hash table with a fixed number of buckets. New entries go to the
 // end of their bucket's chain, and the table is walked bucket by bucket, in
 // insertion order within a bucket: objects are saved in that order, so it is
-// part of the file format. Lookups go through an index beside the chains,
+// part of the file format. (A table of station objects moves an entry made
+// by a reference to the end when its object is defined: see
+// jhashDatabaseTable.) Lookups go through an index beside the chains,
 // which changes no order.
 //
 // The table does not own its entries: destroying it frees its buckets and
@@ -54,6 +56,9 @@ protected:
     void link(jhashObject* entry, uint32_t hash, const gstrSlice& key);
     // Takes the entry out of its chain and the index; it is left in no table.
     void unlink(jhashObject* entry) noexcept;
+    // Moves the entry, one of this table's, to the end of its bucket's
+    // chain; the index is left as it is.
+    void moveToChainEnd(jhashObject* entry) noexcept;
     static jhashTable* tableOf(const jhashObject* entry) noexcept { return entry->table_; }
     int32_t bucketOf(uint32_t hash) const noexcept { return static_cast<int32_t>(hash % static_cast<uint32_t>(bucketCount_)); }
 

@@ -1,9 +1,12 @@
 #include "platform/CDialog.h"
 
 #include "platform/CUpDownCtrl.h"
+#include "platform/altLetterKeys.h"
 #include "platform/dialogScroller.h"
 #include "platform/modalRun.h"
+#include "platform/ownMnemonics.h"
 #include "platform/placedControl.h"
+#include "platform/readingOrder.h"
 #include "platform/textCodec.h"
 #include "platform/textRoom.h"
 #include "resources/stringTable.h"
@@ -328,6 +331,19 @@ void makeRoom(QWidget& dialog)
         separate(controls, gapX, gapY);
 }
 
+// The dialog whose controls one Tab goes through: the outermost dialog of
+// its window (the dialog around a pane, the bar around its page).
+QWidget& tabRoot(QWidget& dialog)
+{
+    QWidget* root = &dialog;
+    for (QWidget* w = &dialog; !w->isWindow() && w->parentWidget();) {
+        w = w->parentWidget();
+        if (dynamic_cast<CDialog*>(w))
+            root = w;
+    }
+    return *root;
+}
+
 // A control that grew may reach past the dialog's edge: when it is shown,
 // the dialog makes room for it and grows with it.
 class dialogFitter : public QObject {
@@ -336,32 +352,47 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::Show || watched != parent())
+        if (watched != parent())
             return false;
-        // A sizeable window lays out its controls itself.
         auto* dialog = static_cast<QDialog*>(watched);
-        if (dialog->isSizeGripEnabled())
+        // Tab follows the controls where the layout put them, a pane's
+        // among its dialog's, and the controls shown together keep a
+        // mnemonic each. Qt asks a shown dialog to lay out again when one of
+        // its controls is shown or hidden or changes its text.
+        if (event->type() == QEvent::Show)
+            layOut(*dialog);
+        else if (event->type() != QEvent::LayoutRequest || !dialog->isVisible())
             return false;
-        makeRoom(*dialog);
-        if (dialog->isWindow()) {
-            keepMargin(*dialog);
-            fit(*dialog);
-            return false;
-        }
-        // A pane placed on a dialog grows too, and the dialog around it
-        // makes room for it in turn (a bar docked in a frame as well).
-        auto* owner = dynamic_cast<QDialog*>(dialog->parentWidget());
-        if (!owner || owner->isSizeGripEnabled())
-            return false;
-        fit(*dialog);
-        if (owner->isVisible()) {
-            makeRoom(*owner);
-            fit(*owner);
-        }
+        QWidget& root = tabRoot(*dialog);
+        orderTabChain(root);
+        giveOwnMnemonics(root);
         return false;
     }
 
 private:
+    static void layOut(QDialog& dialog)
+    {
+        // A sizeable window lays out its controls itself.
+        if (dialog.isSizeGripEnabled())
+            return;
+        makeRoom(dialog);
+        if (dialog.isWindow()) {
+            keepMargin(dialog);
+            fit(dialog);
+            return;
+        }
+        // A pane placed on a dialog grows too, and the dialog around it
+        // makes room for it in turn (a bar docked in a frame as well).
+        auto* owner = dynamic_cast<QDialog*>(dialog.parentWidget());
+        if (!owner || owner->isSizeGripEnabled())
+            return;
+        fit(dialog);
+        if (owner->isVisible()) {
+            makeRoom(*owner);
+            fit(*owner);
+        }
+    }
+
     static std::vector<QWidget*> shownControls(QWidget& dialog)
     {
         std::vector<QWidget*> shown;
@@ -452,6 +483,7 @@ CDialog::CDialog(int templateId, QWidget* parent) : QDialog(parent), templateId_
     baseUnitX_ = (width / 26 + 1) / 2;
     baseUnitY_ = metrics.height();
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    keepAltLettersFromControls();
     installEventFilter(new dialogFitter(this));
     installEventFilter(new paneKeys(this));
     new dialogScroller(*this);
@@ -478,13 +510,21 @@ void CDialog::ensureInitialized()
     for (QObject* child : children())
         fitText(qobject_cast<QWidget*>(child));
     if (focusFirst) {
-        for (QWidget* w : creationOrder_) {
-            if (w && w->isEnabled() && w->focusPolicy() != Qt::NoFocus && !qobject_cast<QLabel*>(w)) {
+        for (QWidget* w : readingOrder(*this)) {
+            if (w->isEnabled()) {
                 w->setFocus();
                 break;
             }
         }
     }
+}
+
+bool CDialog::focusNextPrevChild(bool next)
+{
+    // A control shown or moved since the dialog was shown takes its place.
+    if (&tabRoot(*this) == this)
+        orderTabChain(*this);
+    return QDialog::focusNextPrevChild(next);
 }
 
 void CDialog::EndDialog(int result)
@@ -643,12 +683,9 @@ gstr CDialog::controlText(int id) const
         return fromUiText(edit->text());
     if (auto* multi = qobject_cast<QPlainTextEdit*>(w))
         return fromEditText(multi->toPlainText());
-    if (auto* label = qobject_cast<QLabel*>(w))
-        return fromUiText(label->text());
-    if (auto* button = qobject_cast<QAbstractButton*>(w))
-        return fromUiText(button->text());
-    if (auto* group = qobject_cast<QGroupBox*>(w))
-        return fromUiText(group->title());
+    // The text as the dialog gave it, whatever letter its mnemonic shows.
+    if (qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w) || qobject_cast<QGroupBox*>(w))
+        return fromUiText(ownText(*w));
     if (auto* combo = qobject_cast<QComboBox*>(w))
         return fromUiText(combo->currentText());
     return gstr("");

@@ -58,7 +58,9 @@ struct notifyHeader {
 //
 // Multi-line edits take and give line breaks as CR LF, as the model writes
 // them; a label's '&' marks the mnemonic that moves the focus to the control
-// added after it.
+// added after it. Tab goes through the controls in the order a reader sees
+// them (platform/readingOrder.h), and the controls shown together keep a
+// mnemonic each (platform/ownMnemonics.h).
 class CDialog : public QDialog {
 public:
     explicit CDialog(int templateId, QWidget* parent = nullptr);
@@ -135,7 +137,11 @@ public:
     void reject() override;
 
 protected:
-    // True leaves the focus on the first control that takes it.
+    // Tab and Shift+Tab go through the controls in reading order
+    // (platform/readingOrder.h).
+    bool focusNextPrevChild(bool next) override;
+
+    // True leaves the focus on the first control Tab reaches.
     virtual bool OnInitDialog();
     virtual void OnOK();
     virtual void OnCancel();

@@ -45,7 +45,12 @@ QRect putAtChosenPlace(QWidget& window, const chosenPlace& chosen)
 
 chosenPlace placeToRemember(const QWidget& window, const chosenPlace& chosen, const QRect& putAt)
 {
-    if (chosen.isValid() && QRect(window.pos(), window.size()) == putAt)
+    return placeToRemember(QRect(window.pos(), window.size()), chosen, putAt);
+}
+
+chosenPlace placeToRemember(const QRect& stands, const chosenPlace& chosen, const QRect& putAt)
+{
+    if (chosen.isValid() && stands == putAt)
         return chosen;
-    return {window.pos(), window.size(), placeScreenSize()};
+    return {stands.topLeft(), stands.size(), placeScreenSize()};
 }

@@ -36,3 +36,5 @@ QRect putAtChosenPlace(QWidget& window, const chosenPlace& chosen);
 // the current screen once the user moved or sized it, or when nothing was
 // chosen before.
 chosenPlace placeToRemember(const QWidget& window, const chosenPlace& chosen, const QRect& putAt);
+// The same for a window that stood at stands (frame's top left, client size).
+chosenPlace placeToRemember(const QRect& stands, const chosenPlace& chosen, const QRect& putAt);

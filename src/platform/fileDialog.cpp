@@ -3,7 +3,6 @@
 #include "platform/modalRun.h"
 #include "platform/textCodec.h"
 
-#include <QApplication>
 #include <QFileDialog>
 #include <QStringList>
 #include <cstdio>
@@ -55,7 +54,7 @@ QString fromPathBytes(const std::string& path)
 
 std::optional<gstr> showDialog(const fileDialogRequest& request)
 {
-    QFileDialog dialog(QApplication::activeWindow());
+    QFileDialog dialog(request.owner);
     bool saving = request.mode == fileDialogMode::save;
     dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(request.mode == fileDialogMode::openExisting ? QFileDialog::ExistingFile
@@ -90,8 +89,11 @@ std::vector<std::string> fileDialogFilters(const std::string& filter)
     return out;
 }
 
-std::optional<gstr> runFileDialog(const fileDialogRequest& request)
+std::optional<gstr> runFileDialog(const fileDialogRequest& asked)
 {
+    fileDialogRequest request = asked;
+    if (!request.owner)
+        request.owner = dialogOwner();
     if (modalResponder* responder = installedModalResponder())
         return responder->answerFileDialog(request);
     if (modalRunsUnattended()) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+class QWidget;
+
 // The program's one open/save file dialog. Like the message box it goes
 // through the installed modal responder when there is one, so that tests
 // choose the file without a window.
@@ -27,6 +29,9 @@ struct fileDialogRequest {
     std::string fileName;
     // Empty: the dialog's own title.
     std::string title;
+    // The window the dialog belongs to and opens centred on; none:
+    // dialogOwner() as it runs (modalRun.h), which the responder then sees.
+    QWidget* owner = nullptr;
 };
 
 // The full path of the chosen file; nothing when the user cancelled.

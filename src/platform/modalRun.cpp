@@ -85,16 +85,11 @@ private:
     int context_;
 };
 
-QWidget* messageBoxOwner()
-{
-    return ownerRule ? ownerRule() : windowInFront();
-}
-
-ganswer showBox(const shownMessage& m, QWidget* owner)
+ganswer showBox(const shownMessage& m)
 {
     QMessageBox box(standardIcon(m.icon), caption,
                     toUiText(gstrSlice(m.text.data(), static_cast<int32_t>(m.text.size()))),
-                    standardButtons(m.buttons), owner);
+                    standardButtons(m.buttons), m.owner);
     helpKeyFilter filter(m.helpContext);
     if (m.helpContext != 0)
         box.installEventFilter(&filter);
@@ -118,9 +113,9 @@ int messageBoxHelpContext(int promptId) { return promptId != 0 ? 0x30000 + promp
 
 // The owner is chosen while the windows stand as they were (the splash
 // window's rule reads them); then whatever would cover the box goes.
-static ganswer answerBox(const shownMessage& m)
+static ganswer answerBox(shownMessage m)
 {
-    QWidget* owner = messageBoxOwner();
+    m.owner = dialogOwner();
     if (clearance)
         clearance();
     if (responder)
@@ -129,7 +124,7 @@ static ganswer answerBox(const shownMessage& m)
         std::fprintf(stderr, "message %d: %s\n", m.promptId, m.text.c_str());
         return safeAnswer(m.buttons);
     }
-    return showBox(m, owner);
+    return showBox(m);
 }
 
 ganswer messageBox(const gstrSlice& text, gbuttons buttons, gicon icon, int promptId)
@@ -189,7 +184,9 @@ int modalResponder::runStandardDialog(QDialog& dialog)
     return QDialog::Rejected;
 }
 
-void setMessageBoxOwnerRule(std::function<QWidget*()> rule) { ownerRule = std::move(rule); }
+void setDialogOwnerRule(std::function<QWidget*()> rule) { ownerRule = std::move(rule); }
+
+QWidget* dialogOwner() { return ownerRule ? ownerRule() : windowInFront(); }
 
 void setMessageBoxClearance(std::function<void()> clear) { clearance = std::move(clear); }
 

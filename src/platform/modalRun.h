@@ -51,9 +51,11 @@ gicon messageBoxIcon(gbuttons buttons, gicon icon);
 // The help context of a box: 0x30000 + promptId, 0 without a prompt.
 int messageBoxHelpContext(int promptId);
 
-// The window that owns message boxes; the application decides (the splash
-// window's rule). Without a rule: windowInFront().
-void setMessageBoxOwnerRule(std::function<QWidget*()> rule);
+// The window that owns message boxes, file dialogs and the print dialog,
+// which they open centred on; the application decides (the splash window's
+// rule, the frame's commands). Without a rule: windowInFront().
+void setDialogOwnerRule(std::function<QWidget*()> rule);
+QWidget* dialogOwner();
 // What must get out of a box's way before it shows, as a window that stays
 // above all others would hide the box (the application's splash window).
 // It runs for every box, once the box's owner is chosen.
@@ -71,6 +73,7 @@ struct shownMessage {
     gicon icon; // after the icon rule
     int promptId;
     int helpContext;
+    QWidget* owner = nullptr; // the box's window: dialogOwner() as it came
 };
 
 // Answers message boxes and modal runs in place of the user.

@@ -1,7 +1,10 @@
 #include "ports/deviceLockFile.h"
 
+#include "foundation/gclock.h"
+
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -9,11 +12,17 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 constexpr const char* systemLockFolder = "/var/lock";
+
+// How long a lock that names no process is given to be written: a program
+// that makes its lock with open() and then writes it leaves it empty for a
+// moment.
+constexpr uint32_t unwrittenLockMs = 200;
 
 std::string& lockFolder()
 {
@@ -35,22 +44,71 @@ std::string lockedName(const std::string& devicePath)
 // same.
 bool isAlive(int pid) { return pid > 0 && (kill(pid, 0) == 0 || errno == EPERM); }
 
-enum class made { created, exists, impossible };
-
-// Creates the lock file holding this process's id, unless one is there.
-made createLock(const std::string& path)
+bool exists(const char* path)
 {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    struct stat st {};
+    return ::lstat(path, &st) == 0;
+}
+
+// The first number after leading blanks; 0 without one or when it is out
+// of range.
+int textOwner(const char* bytes, size_t length)
+{
+    size_t i = 0;
+    while (i < length && (bytes[i] == ' ' || bytes[i] == '\t'))
+        ++i;
+    size_t start = i;
+    long long pid = 0;
+    for (; i < length && bytes[i] >= '0' && bytes[i] <= '9'; ++i) {
+        pid = pid * 10 + (bytes[i] - '0');
+        if (pid > INT_MAX)
+            return 0;
+    }
+    return i > start ? static_cast<int>(pid) : 0;
+}
+
+int settledOwnerOf(const char* path)
+{
+    int owner = deviceLockFile::ownerOf(path);
+    if (owner != 0 || !exists(path))
+        return owner;
+    currentClock().sleep(unwrittenLockMs);
+    return deviceLockFile::ownerOf(path);
+}
+
+// A lock file naming this process under a private name in the lock folder,
+// readable by every program; empty when none can be made there.
+std::string makeOwnLock()
+{
+    std::string name = lockFolder() + "/LTMP.XXXXXX";
+    int fd = mkostemp(name.data(), O_CLOEXEC);
     if (fd < 0)
-        return errno == EEXIST ? made::exists : made::impossible;
+        return {};
     char text[16];
     int length = std::snprintf(text, sizeof text, "%10d\n", static_cast<int>(getpid()));
-    bool written = ::write(fd, text, static_cast<size_t>(length)) == length;
-    ::close(fd);
+    bool written = fchmod(fd, 0644) == 0 && ::write(fd, text, static_cast<size_t>(length)) == length;
+    if (::close(fd) != 0)
+        written = false;
     if (written)
-        return made::created;
-    ::unlink(path.c_str());
-    return made::impossible;
+        return name;
+    ::unlink(name.c_str());
+    return {};
+}
+
+enum class placed { linked, renamed, held, impossible };
+
+// Puts the private lock under the lock's name in one step: linked where
+// there is none, renamed over a stale one. A reader never sees the lock
+// half written.
+placed putInPlace(const std::string& own, const char* path)
+{
+    if (::link(own.c_str(), path) == 0)
+        return placed::linked;
+    if (errno != EEXIST)
+        return placed::impossible;
+    if (isAlive(settledOwnerOf(path)))
+        return placed::held;
+    return ::rename(own.c_str(), path) == 0 ? placed::renamed : placed::impossible;
 }
 
 } // namespace
@@ -61,47 +119,53 @@ gstr deviceLockFile::pathFor(const gstrSlice& devicePath)
     return gstr((lockFolder() + "/LCK.." + lockedName(device)).c_str());
 }
 
+// A FIFO put at the lock's name is not waited on.
 int deviceLockFile::ownerOf(const char* lockPath) noexcept
 {
-    int fd = ::open(lockPath, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    int fd = ::open(lockPath, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return 0;
-    char bytes[32];
-    ssize_t length = ::read(fd, bytes, sizeof bytes - 1);
+    char bytes[64];
+    ssize_t length = ::read(fd, bytes, sizeof bytes);
     ::close(fd);
     if (length <= 0)
         return 0;
-    bytes[length] = '\0';
-    const char* digits = bytes + std::strspn(bytes, " ");
-    char* end = nullptr;
-    errno = 0;
-    long pid = std::strtol(digits, &end, 10);
-    bool text = end != digits && errno == 0 && end[std::strspn(end, " \r\n")] == '\0';
-    if (text)
-        return pid > 0 && pid <= INT_MAX ? static_cast<int>(pid) : 0;
-    if (length != static_cast<ssize_t>(sizeof(int)))
-        return 0;
-    int binary = 0;
-    std::memcpy(&binary, bytes, sizeof binary);
-    return binary > 0 ? binary : 0;
+    if (length == static_cast<ssize_t>(sizeof(int)) && std::memchr(bytes, '\0', sizeof(int))) {
+        int binary = 0;
+        std::memcpy(&binary, bytes, sizeof binary);
+        return binary > 0 ? binary : 0;
+    }
+    return textOwner(bytes, static_cast<size_t>(length));
 }
 
-// Another taker may come between a stale lock's removal and the new one's
-// creation: a few tries, then the device counts as taken.
+bool deviceLockFile::isHeld(const gstrSlice& devicePath)
+{
+    gstr path = pathFor(devicePath);
+    return isAlive(settledOwnerOf(path.data()));
+}
+
+// A lock read back naming another process was put there after this one by
+// a taker that does not hold the line's own lock: the next try sees it
+// living and gives the line up.
 bool deviceLockFile::take(const gstrSlice& devicePath)
 {
     release();
     gstr path = pathFor(devicePath);
     for (int tries = 0; tries < 3; ++tries) {
-        switch (createLock(path.data())) {
-        case made::created: path_ = path; return true;
-        case made::impossible: return true;
-        case made::exists: break;
-        }
-        if (isAlive(ownerOf(path.data())))
-            return false;
-        if (::unlink(path.data()) != 0 && errno != ENOENT)
+        std::string own = makeOwnLock();
+        if (own.empty())
             return true;
+        placed result = putInPlace(own, path.data());
+        if (result != placed::renamed)
+            ::unlink(own.c_str());
+        if (result == placed::impossible)
+            return true;
+        if (result == placed::held)
+            return false;
+        if (ownerOf(path.data()) == getpid()) {
+            path_ = path;
+            return true;
+        }
     }
     return false;
 }

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <cstdint>
 #include <utility>
 
 #include <fcntl.h>
@@ -16,10 +17,13 @@
 
 namespace {
 
-// How long a write may make no progress before it is given up.
-constexpr int writeStallMs = 1000;
-// How often the output queue is looked at while it empties.
-constexpr int drainPollMs = 2;
+// A write that makes no progress for as long as this many characters take
+// on the line is given up, and never before a second: some drivers report
+// their output queue in steps of 64 bytes, one step every 2.1 s at 300 baud.
+constexpr uint64_t stallCharacters = 300;
+constexpr uint32_t shortestStallMs = 1000;
+// How often the line is looked at while a write waits for it.
+constexpr uint32_t writePollMs = 2;
 
 struct baudRate {
     uint32_t rate;
@@ -129,59 +133,98 @@ int elapsedSince(std::chrono::steady_clock::time_point start)
     return static_cast<int>(ms.count());
 }
 
-// The bytes a write hands over leave at the line's own pace: at 1200 baud a
-// request of 256 bytes takes 2.1 s. Waits while the output queue shrinks
-// and gives up once it stands still for a stall (flow control holding the
-// line), where tcdrain alone would wait without a limit; then lets the
-// device's transmitter empty.
-bool drainOutput(int fd)
+uint32_t rateOf(speed_t code)
 {
-    int last = -1;
-    auto since = std::chrono::steady_clock::now();
-    for (;;) {
-        int queued = 0;
-        if (ioctl(fd, TIOCOUTQ, &queued) != 0)
-            return false;
-        if (queued <= 0)
-            break;
-        if (queued != last) {
-            last = queued;
-            since = std::chrono::steady_clock::now();
-        } else if (elapsedSince(since) >= writeStallMs) {
-            return false;
-        }
-        poll(nullptr, 0, drainPollMs);
+    for (const baudRate& b : baudRates) {
+        if (b.code == code)
+            return b.rate;
     }
-    while (tcdrain(fd) != 0) {
-        if (errno != EINTR)
-            return false;
-    }
-    return true;
+    return 0;
 }
 
-// The device opened and set up as a raw terminal, locked against other
-// openers; -1 when any step fails.
-int openTerminal(const gstr& path, uint32_t baud, int32_t dataBits, int32_t parity, int32_t stopBits,
-                 int32_t flowControl)
+// The bits of one character: start bit, data bits, parity bit, stop bits.
+uint64_t frameBits(const termios& tio)
+{
+    uint64_t data = 8;
+    switch (tio.c_cflag & CSIZE) {
+    case CS5: data = 5; break;
+    case CS6: data = 6; break;
+    case CS7: data = 7; break;
+    default: break;
+    }
+    return 1 + data + ((tio.c_cflag & PARENB) ? 1 : 0) + ((tio.c_cflag & CSTOPB) ? 2 : 1);
+}
+
+// The stall limit of a line with the attributes; a speed not in the table
+// counts as the slowest there, so that a healthy write is never given up.
+uint32_t stallLimitMs(const termios& tio)
+{
+    uint32_t rate = rateOf(cfgetospeed(&tio));
+    if (rate == 0)
+        rate = baudRates[0].rate;
+    uint64_t ms = stallCharacters * frameBits(tio) * 1000 / rate;
+    return ms < shortestStallMs ? shortestStallMs : static_cast<uint32_t>(ms);
+}
+
+// How far a write has come (bytes handed over, bytes still queued); false
+// once that has not changed for the limit. Timed by the program's clock.
+class stallWatch {
+public:
+    explicit stallWatch(uint32_t limitMs) : limit_(limitMs), since_(currentClock().tickCount()) {}
+
+    bool moving(int64_t progress)
+    {
+        uint32_t now = currentClock().tickCount();
+        if (progress != last_) {
+            last_ = progress;
+            since_ = now;
+            return true;
+        }
+        return now - since_ < limit_;
+    }
+
+private:
+    uint32_t limit_;
+    uint32_t since_;
+    int64_t last_ = INT64_MIN;
+};
+
+// The device opened for this program alone: its descriptor lock taken (a
+// program that holds it keeps the line) and further opens refused; -1 when
+// it cannot be opened, is no terminal or is held. Nothing is set yet.
+int openExclusive(const gstr& path)
 {
     int fd = ::open(path.data(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return -1;
-    termios tio{};
-    if (!isatty(fd) || flock(fd, LOCK_EX | LOCK_NB) != 0 || tcgetattr(fd, &tio) != 0) {
+    if (!isatty(fd) || flock(fd, LOCK_EX | LOCK_NB) != 0) {
         ::close(fd);
         return -1;
     }
     ioctl(fd, TIOCEXCL);
+    return fd;
+}
+
+void closeExclusive(int fd) noexcept
+{
+    ioctl(fd, TIOCNXCL);
+    ::close(fd);
+}
+
+// Sets the line up as a raw terminal with the settings; false when the
+// device refuses them. The attributes in effect are left in tio.
+bool setUp(int fd, termios& tio, uint32_t baud, int32_t dataBits, int32_t parity, int32_t stopBits,
+           int32_t flowControl)
+{
+    if (tcgetattr(fd, &tio) != 0)
+        return false;
     int raised = gcomPort::configure(tio, baud, dataBits, parity, stopBits, flowControl);
-    if (tcsetattr(fd, TCSANOW, &tio) != 0) {
-        ioctl(fd, TIOCNXCL);
-        ::close(fd);
-        return -1;
-    }
+    if (tcsetattr(fd, TCSANOW, &tio) != 0)
+        return false;
     if (raised >= 0)
         setModemLines(fd, raised);
-    return fd;
+    tcgetattr(fd, &tio);
+    return true;
 }
 
 } // namespace
@@ -219,28 +262,45 @@ int gcomPort::configure(termios& tio, uint32_t baud, int32_t dataBits, int32_t p
     return setFlowControl(tio, flowControl);
 }
 
-// The lock file comes first: opening a line can already disturb the device
-// at its far end (modem lines), which is not ours to do while another
-// program holds it.
+// A living owner of the lock file keeps the line untouched: opening it
+// can already disturb the device at its far end (modem lines). The lock
+// file is changed only once the line's own lock is held, so that a program
+// holding the line by that lock alone keeps its lock file as it was, and
+// the line is set up only once the lock file is taken.
 bool gcomPort::open(const gstrSlice& deviceName, uint32_t baud, int32_t dataBits, int32_t parity, int32_t stopBits,
                     int32_t flowControl)
 {
     close();
     gstr path = devicePath(deviceName);
-    if (path.isEmpty() || path.contains('\0') || !lock_.take(path))
+    if (path.isEmpty() || path.contains('\0') || deviceLockFile::isHeld(path))
         return false;
-    fd_ = openTerminal(path, baud, dataBits, parity, stopBits, flowControl);
-    if (fd_ < 0)
+    int fd = openExclusive(path);
+    if (fd < 0)
+        return false;
+    if (!lock_.take(path)) {
+        closeExclusive(fd);
+        return false;
+    }
+    termios tio{};
+    if (!setUp(fd, tio, baud, dataBits, parity, stopBits, flowControl)) {
+        closeExclusive(fd);
         lock_.release();
-    return fd_ >= 0;
+        return false;
+    }
+    fd_ = fd;
+    stallMs_ = stallLimitMs(tio);
+    return true;
 }
 
+// Bytes a write that gave up left queued are dropped: with flow control
+// holding the line the close would otherwise wait for them, on some
+// devices for half a minute. After a write that finished there are none.
 void gcomPort::close() noexcept
 {
     if (fd_ < 0)
         return;
-    ioctl(fd_, TIOCNXCL);
-    ::close(fd_);
+    tcflush(fd_, TCOFLUSH);
+    closeExclusive(fd_);
     fd_ = -1;
     lock_.release();
 }
@@ -272,6 +332,7 @@ bool gcomPort::write(const char* bytes, int32_t length)
 {
     if (fd_ < 0 || length < 0)
         return false;
+    stallWatch watch(stallMs_);
     int32_t done = 0;
     while (done < length) {
         ssize_t n = ::write(fd_, bytes + done, static_cast<size_t>(length - done));
@@ -281,24 +342,69 @@ bool gcomPort::write(const char* bytes, int32_t length)
         }
         if (n < 0 && errno == EINTR)
             continue;
-        if (n < 0 && errno != EAGAIN)
-            return false;
-        pollfd p{fd_, POLLOUT, 0};
-        int ready = poll(&p, 1, writeStallMs);
-        if (ready < 0 && errno == EINTR)
-            continue;
-        if (ready <= 0 || (p.revents & (POLLERR | POLLHUP | POLLNVAL)))
+        if ((n < 0 && errno != EAGAIN) || !watch.moving(done) || !waitForRoom())
             return false;
     }
     return waitUntilSent();
 }
 
-void gcomPort::setDrainHook(std::function<bool()> drain)
+bool gcomPort::waitForRoom()
 {
-    drainHook_ = drain ? std::make_unique<std::function<bool()>>(std::move(drain)) : nullptr;
+    pollfd p{fd_, POLLOUT, 0};
+    if (poll(&p, 1, 0) > 0 && (p.revents & (POLLERR | POLLHUP | POLLNVAL)))
+        return false;
+    return pause();
 }
 
-bool gcomPort::waitUntilSent() { return drainHook_ ? (*drainHook_)() : drainOutput(fd_); }
+bool gcomPort::pause()
+{
+    if (waitHook_ && !(*waitHook_)())
+        return false;
+    currentClock().sleep(writePollMs);
+    return true;
+}
+
+void gcomPort::setWaitHook(std::function<bool()> keepWaiting)
+{
+    waitHook_ = keepWaiting ? std::make_unique<std::function<bool()>>(std::move(keepWaiting)) : nullptr;
+}
+
+void gcomPort::setOutputQueueHook(std::function<int(int)> hook)
+{
+    queueHook_ = hook ? std::make_unique<std::function<int(int)>>(std::move(hook)) : nullptr;
+}
+
+int gcomPort::outputQueued()
+{
+    int queued = 0;
+    if (ioctl(fd_, TIOCOUTQ, &queued) != 0)
+        queued = -1;
+    return queueHook_ ? (*queueHook_)(queued) : queued;
+}
+
+// The bytes a write hands over leave at the line's own pace: at 1200 baud a
+// request of 256 bytes takes 2.1 s. Waits while the output queue shrinks
+// and gives up once it stands still for the stall limit (flow control
+// holding the line), where tcdrain alone would wait without a limit; then
+// lets the device's transmitter empty.
+bool gcomPort::waitUntilSent()
+{
+    stallWatch watch(stallMs_);
+    for (;;) {
+        int queued = outputQueued();
+        if (queued < 0)
+            return false;
+        if (queued == 0)
+            break;
+        if (!watch.moving(queued) || !pause())
+            return false;
+    }
+    while (tcdrain(fd_) != 0) {
+        if (errno != EINTR)
+            return false;
+    }
+    return true;
+}
 
 void gcomPort::discardInput() noexcept
 {

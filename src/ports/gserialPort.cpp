@@ -137,6 +137,7 @@ const gcommandSequence& gserialPort::pollingSequence() const noexcept
 
 void gserialPort::setWaitHook(std::function<bool()> keepWaiting)
 {
+    comPort_.setWaitHook(keepWaiting);
     keepWaiting_ = keepWaiting ? std::make_unique<std::function<bool()>>(std::move(keepWaiting)) : nullptr;
 }
 
@@ -263,12 +264,12 @@ bool gserialPort::openForTest(const char* deviceName)
     return comPort_.open(name, baudRate_, dataBits_, parity_, stopBits_, flowControl_);
 }
 
-void gserialPort::writeForTest(const gstrSlice& bytes) { comPort_.write(bytes.data(), bytes.length()); }
+bool gserialPort::writeForTest(const gstrSlice& bytes) { return comPort_.write(bytes.data(), bytes.length()); }
 
-void gserialPort::writeCommandForTest(const gstrSlice& bytes)
+bool gserialPort::writeCommandForTest(const gstrSlice& bytes)
 {
     discardInputForTest();
-    writeForTest(bytes);
+    return writeForTest(bytes);
 }
 
 void gserialPort::setDeadline(uint32_t milliseconds)

@@ -105,12 +105,14 @@ public:
     void closeForTest() noexcept { comPort_.close(); }
     bool isOpenForTest() const noexcept { return comPort_.isOpen(); }
     gcomPort& comPort() noexcept { return comPort_; }
-    void writeForTest(const gstrSlice& bytes) override;
+    // False when the line did not take all the bytes.
+    bool writeForTest(const gstrSlice& bytes) override;
     // Every command starts on an empty input queue, so that only bytes that
     // come after it can be taken for its reply.
     void discardInputForTest() noexcept override { comPort_.discardInput(); }
-    // A command of one piece: the input queue emptied, then its bytes.
-    void writeCommandForTest(const gstrSlice& bytes);
+    // A command of one piece: the input queue emptied, then its bytes;
+    // false when the line did not take them.
+    bool writeCommandForTest(const gstrSlice& bytes);
     // The deadline becomes now plus the milliseconds.
     void setDeadline(uint32_t milliseconds);
     gmilliseconds getDeadline() const noexcept { return deadline_; }
@@ -125,10 +127,11 @@ public:
     void waitAfterLegacyCommand(const glegacyCommand& command);
     // A delay of a port test; a delay that is not set does not wait.
     void waitForTest(gmilliseconds delay) override;
-    // While a port test waits for a byte or a delay it calls the hook every
-    // few milliseconds, so that the window can repaint and take a Stop; an
-    // answer of false ends that wait and every later one at once, as if
-    // their time had run out. An empty hook waits without interruption.
+    // While a port test waits for a byte, a delay or the line to take a
+    // command it calls the hook every few milliseconds, so that the window
+    // can repaint and take a Stop; an answer of false ends that wait and
+    // every later one at once, as if their time had run out (a command then
+    // counts as not taken). An empty hook waits without interruption.
     void setWaitHook(std::function<bool()> keepWaiting);
 
     void writeFields(CObjectFile& file, int indent) const override;

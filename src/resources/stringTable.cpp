@@ -677,6 +677,7 @@ constexpr Entry entries[] = {
     {13000, "Please enter a width between 0 and %u."},
     {13010, "Please enter a delay between 0 and 2147483s."},
     {13011, "Please enter a height between 0 and %u."},
+    {13020, "The command could not be sent because the serial port did not take it."},
     {20003, "An analog indicator on screen %s"},
     {20004, "A bistate indicator on screen %s"},
     {20009, "command in device driver %s"},

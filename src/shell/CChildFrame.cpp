@@ -2,11 +2,14 @@
 
 #include "shell/CDocument.h"
 #include "shell/CMultiDocTemplate.h"
+#include "shell/mainMenu.h"
 #include "shell/mainWindow.h"
 #include "platform/textCodec.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMdiArea>
 
 #include <algorithm>
@@ -79,4 +82,42 @@ void CChildFrame::closeEvent(QCloseEvent* event)
         return;
     }
     QMdiSubWindow::closeEvent(event);
+}
+
+QAction* CChildFrame::ownKeyCommand(const QKeyEvent& key) const
+{
+    mainWindow* frame = theMainWindow();
+    auto own = documentKeys().find(template_.resourceId());
+    if (!frame || own == documentKeys().end())
+        return nullptr;
+    QKeySequence pressed(key.keyCombination());
+    for (int command : own->second) {
+        QAction* action = frame->action(command);
+        if (action && action->shortcut() == pressed)
+            return action;
+    }
+    return nullptr;
+}
+
+// A key the window takes first does not go to the frame's shortcuts.
+bool CChildFrame::event(QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride && ownKeyCommand(*static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
+    return QMdiSubWindow::event(event);
+}
+
+void CChildFrame::keyPressEvent(QKeyEvent* event)
+{
+    QAction* command = ownKeyCommand(*event);
+    if (!command) {
+        QMdiSubWindow::keyPressEvent(event);
+        return;
+    }
+    // As the menu item would: only while the command is enabled.
+    theMainWindow()->updateCommandUi();
+    command->trigger();
+    event->accept();
 }

@@ -4,6 +4,8 @@
 
 class CDocument;
 class CMultiDocTemplate;
+class QAction;
+class QKeyEvent;
 
 // The MDI window of a document. It opens maximised when the user last left
 // document windows maximised, and keeps that choice in the main frame's
@@ -30,8 +32,13 @@ protected:
 
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The command of its document kind's own key (mainMenu.h), else null.
+    QAction* ownKeyCommand(const QKeyEvent& key) const;
+
     CMultiDocTemplate& template_;
     CDocument& document_;
 };

@@ -231,6 +231,13 @@ void CMainFrame::createMenus()
         own[0]->menuAction()->setVisible(false);
         documentEditMenus_[kind] = own[0];
     }
+    // A document kind's own key is shown on its item but taken by the
+    // kind's windows (CChildFrame): the frame's shortcut would compete with
+    // the other item that shows it.
+    for (const auto& [kind, commands] : documentKeys()) {
+        for (int command : commands)
+            makeAction(command)->setShortcutContext(Qt::WidgetShortcut);
+    }
 }
 
 void CMainFrame::addMenuEntries(std::span<const menuEntry> entries, QMenu* (&open)[4], QAction* before)
@@ -486,6 +493,11 @@ commandTarget* CMainFrame::activeViewTarget() const
 // The active view, its document, the frame, then the application.
 void CMainFrame::routeCommand(int id)
 {
+    ++commandsRunning_;
+    struct ended {
+        int& running;
+        ~ended() { --running; }
+    } end{commandsRunning_};
     auto* child = dynamic_cast<CChildFrame*>(mdiArea_->activeSubWindow());
     commandTarget* targets[] = {
         activeViewTarget(),

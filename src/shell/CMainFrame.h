@@ -98,6 +98,8 @@ public:
     // Commands.
     void routeCommand(int id);
     commandState commandStateOf(int id);
+    // While a command runs: what it opens belongs to the frame.
+    bool runsCommand() const { return commandsRunning_ > 0; }
     // Brings every menu item, button and status pane up to date.
     void updateCommandUi() override;
     commandMap& commands() override { return commands_; }
@@ -183,6 +185,7 @@ private:
     std::array<QToolBar*, toolbarCount> toolbars_{};
     bool paletteActive_ = false;
     bool created_ = false;
+    int commandsRunning_ = 0;
     gstr lastLibraryPath_;
     runtimeTiming runtimeTiming_;
     // While Save and Test waits for the run-time program.

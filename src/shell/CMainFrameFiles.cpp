@@ -182,10 +182,11 @@ bool CMainFrame::saveUnderNewName()
 bool CMainFrame::writeStation(const gstrSlice& target, bool driversOnly)
 {
     gstr reason;
+    failedSave failure = failedSave::leftAsItWas;
     bool saved;
     {
         waitCursor busy;
-        saved = saveObjectFileSafely(target, driversOnly, reason);
+        saved = saveObjectFileSafely(target, driversOnly, reason, &failure);
     }
     if (saved)
         return true;
@@ -193,7 +194,12 @@ bool CMainFrame::writeStation(const gstrSlice& target, bool driversOnly)
     if (reason.isEmpty())
         return false;
     gstr text;
-    text.format("The file \"%s\" could not be saved; it is left as it was.\n\n%s", pathAsText(target), reason);
+    if (failure == failedSave::pathLost)
+        text.format("The station is no longer at \"%s\": another file took its place while it was saved. The "
+                    "station is still open and not saved; save it under another name.\n\n%s",
+                    pathAsText(target), reason);
+    else
+        text.format("The file \"%s\" could not be saved; it is left as it was.\n\n%s", pathAsText(target), reason);
     warningBox(text);
     return false;
 }

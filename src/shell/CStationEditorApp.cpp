@@ -95,7 +95,7 @@ CStationEditorApp::~CStationEditorApp()
     frame_.reset();
     if (inputFilter_)
         qApp->removeEventFilter(inputFilter_.get());
-    setMessageBoxOwnerRule({});
+    setDialogOwnerRule({});
     setMessageBoxClearance({});
     if (&messageService() == &theUiMessageService())
         installMessageService(previousMessages_);
@@ -122,12 +122,17 @@ bool CStationEditorApp::InitInstance(const QStringList& arguments)
     installRegisterDataStore(&theRegisterDataStore());
     inputFilter_ = std::make_unique<inputFilter>(*this);
     qApp->installEventFilter(inputFilter_.get());
-    // While the splash window is up, boxes belong to the main window.
-    setMessageBoxOwnerRule([this]() -> QWidget* {
+    // While the splash window is up, boxes belong to the main window; so do
+    // the boxes and file dialogs of the frame's commands, whichever of the
+    // program's windows had the focus (a floating bar), unless a dialog of
+    // theirs is in front.
+    setDialogOwnerRule([this]() -> QWidget* {
         if (CSplashWindow::showing() && frame_)
             return frame_.get();
         if (QApplication::activeModalWidget())
             return windowInFront();
+        if (frame_ && frame_->runsCommand())
+            return frame_.get();
         return frame_ ? QApplication::activeWindow() : nullptr;
     });
     // The splash window stays above every window: a box it covered would

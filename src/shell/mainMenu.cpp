@@ -126,6 +126,12 @@ std::map<int, std::span<const menuEntry>>& editMenus()
     return menus;
 }
 
+std::map<int, std::span<const int>>& ownKeys()
+{
+    static std::map<int, std::span<const int>> keys;
+    return keys;
+}
+
 menuSlots& partsItems()
 {
     static menuSlots filled;
@@ -169,6 +175,10 @@ std::span<const menuEntry> mainMenu()
 void registerEditMenu(int documentKind, std::span<const menuEntry> items) { editMenus()[documentKind] = items; }
 
 const std::map<int, std::span<const menuEntry>>& documentEditMenus() { return editMenus(); }
+
+void registerDocumentKeys(int documentKind, std::span<const int> commands) { ownKeys()[documentKind] = commands; }
+
+const std::map<int, std::span<const int>>& documentKeys() { return ownKeys(); }
 
 std::vector<menuEntry> editMenuBasics()
 {

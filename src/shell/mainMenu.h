@@ -77,6 +77,13 @@ std::span<const menuEntry> mainMenu();
 // the program's frames.
 void registerEditMenu(int documentKind, std::span<const menuEntry> items);
 const std::map<int, std::span<const menuEntry>>& documentEditMenus();
+// Commands of a document kind whose keys, as their menu items show them,
+// the kind's windows take first: while one of its windows has the focus,
+// such a key runs the kind's command, or nothing while it is disabled,
+// though another item shows the same key; elsewhere the key is that other
+// item's. The commands must outlive the program's frames.
+void registerDocumentKeys(int documentKind, std::span<const int> commands);
+const std::map<int, std::span<const int>>& documentKeys();
 // The title of the frame's Edit menu, which a kind's Edit menu takes too.
 inline constexpr const char editMenuTitle[] = "&Edit";
 // The frame's Edit commands from Undo to Select All, without the slots of

@@ -1,5 +1,6 @@
 #include "store/fileAttributes.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -48,6 +49,17 @@ std::string attributeNames(const std::string& path)
     }
 }
 
+// Whether the process may set an attribute of that name on its own file:
+// the superuser every kind but the system's (which the kernel keeps for
+// itself: the access lists are given on their own), other users only
+// their own kind.
+bool maySet(const std::string& name)
+{
+    if (name.rfind("user.", 0) == 0)
+        return true;
+    return ::geteuid() == 0 && (name.rfind("trusted.", 0) == 0 || name.rfind("security.", 0) == 0);
+}
+
 void describe(gstr& reason, const char* what, const std::string& path, const char* why)
 {
     reason.assign(what);
@@ -69,20 +81,20 @@ fileAttributes::fileAttributes(const std::string& path) : path_(path)
         return;
     }
     hasAccessList_ = readAttribute(path, accessListName, accessList_);
-    readUserAttributes();
+    readAttributes();
 }
 
-void fileAttributes::readUserAttributes()
+void fileAttributes::readAttributes()
 {
     std::string names = attributeNames(path_);
     for (size_t at = 0; at < names.size();) {
         std::string name(names.c_str() + at);
         at += name.size() + 1;
-        if (name.rfind("user.", 0) != 0)
+        if (!maySet(name))
             continue;
         std::string value;
         if (readAttribute(path_, name.c_str(), value))
-            userAttributes_.emplace_back(name, std::move(value));
+            attributes_.emplace_back(name, std::move(value));
         else
             unreadable_.push_back(name);
     }
@@ -96,8 +108,19 @@ bool fileAttributes::giveTo(int fd, const std::string& path, gstr& reason, std::
         return false;
     }
     refused = unreadable_;
-    giveUserAttributes(fd, refused);
+    giveAttributes(fd, refused);
     return giveModeAndAccessList(fd, path, reason);
+}
+
+void fileAttributes::giveAgainWhatTheWriteCleared(int fd, std::vector<std::string>& refused) const
+{
+    for (const attribute& a : attributes_) {
+        bool given = std::find(refused.begin(), refused.end(), a.first) == refused.end();
+        if (!given || ::fgetxattr(fd, a.first.c_str(), nullptr, 0) >= 0)
+            continue;
+        if (::fsetxattr(fd, a.first.c_str(), a.second.data(), a.second.size(), 0) != 0)
+            refused.push_back(a.first);
+    }
 }
 
 // Whether the file now has the owner and group wanted. A process that may
@@ -115,9 +138,9 @@ bool fileAttributes::giveOwnerAndGroup(int fd) const
     return false;
 }
 
-void fileAttributes::giveUserAttributes(int fd, std::vector<std::string>& refused) const
+void fileAttributes::giveAttributes(int fd, std::vector<std::string>& refused) const
 {
-    for (const attribute& a : userAttributes_) {
+    for (const attribute& a : attributes_) {
         if (::fsetxattr(fd, a.first.c_str(), a.second.data(), a.second.size(), 0) != 0)
             refused.push_back(a.first);
     }

@@ -9,7 +9,10 @@
 #include <sys/stat.h>
 
 // Who may use a file, as a save finds it before replacing the file: owner,
-// group, mode, access list and the user's extended attributes ("user.*").
+// group, mode, access list and the extended attributes the process may set
+// (the superuser's "user.*", "trusted.*" and "security.*", another user's
+// "user.*"; the system's own, the access list among them, are not copied
+// as attributes).
 // A file that does not exist yet has the mode a new file gets and nothing
 // else. Given to the file that replaces it, through that file's descriptor,
 // before anything is written into it: until then the new file is its
@@ -31,13 +34,17 @@ public:
     // its entries for owner and group to someone else. The attributes the
     // file system or the process's rights refuse are named in refused.
     bool giveTo(int fd, const std::string& path, gstr& reason, std::vector<std::string>& refused) const;
+    // A write into the file clears some extended attributes (its
+    // capabilities, as it clears set-id bits): those given before it and
+    // gone now are given again, and named in refused when they cannot be.
+    void giveAgainWhatTheWriteCleared(int fd, std::vector<std::string>& refused) const;
 
 private:
     using attribute = std::pair<std::string, std::string>;
 
-    void readUserAttributes();
+    void readAttributes();
     bool giveOwnerAndGroup(int fd) const;
-    void giveUserAttributes(int fd, std::vector<std::string>& refused) const;
+    void giveAttributes(int fd, std::vector<std::string>& refused) const;
     bool giveModeAndAccessList(int fd, const std::string& path, gstr& reason) const;
 
     std::string path_;
@@ -45,6 +52,6 @@ private:
     struct stat status_ {};
     bool hasAccessList_ = false;
     std::string accessList_;
-    std::vector<attribute> userAttributes_;
+    std::vector<attribute> attributes_;
     std::vector<std::string> unreadable_;
 };

@@ -36,6 +36,13 @@ jhashDatabaseObject* jhashDatabaseTable::crossReference(const gstrSlice& tag, de
         return nullptr;
     } else {
         --stationState().unresolved;
+        // The chain holds objects in the order they were defined, not the
+        // order they were first named in: the file is written in chain
+        // order, so a file read back defines its objects in that order
+        // again and saves to the same bytes. Left where the reference put
+        // it, an object named by an object written before it would take
+        // another place on each load.
+        moveToChainEnd(entry);
     }
     entry->setDefined(1);
     return entry;

@@ -25,8 +25,9 @@ public:
     // Reference form: the entry of that tag, placeholder or defined; an
     // unknown tag gets a new placeholder, counted as unresolved. Never null.
     jhashDatabaseObject* crossReference(const gstrSlice& tag);
-    // Define form: the entry now defined (a placeholder is taken over and
-    // no longer counted), or null when the tag was already defined.
+    // Define form: the entry now defined (a placeholder is taken over, moved
+    // to the end of its chain and no longer counted), or null when the tag
+    // was already defined.
     jhashDatabaseObject* crossReference(const gstrSlice& tag, defineForm_t);
     // Deletes every own entry, then takes over all of the other's.
     void copyFrom(jhashDatabaseTable& other);

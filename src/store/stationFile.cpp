@@ -468,7 +468,7 @@ private:
 
     std::unordered_set<const jhashTable*> split_;
     std::unordered_map<const gobjectType*, std::vector<gtitledObject*>> byType_;
-    const std::vector<gtitledObject*> none_;
+    const std::vector<gtitledObject*> none_{};
 };
 
 void writeObject(CObjectFile& file, gtitledObject& object)

@@ -21,10 +21,15 @@
 // the screen it opens on at any scale) without scrolling, no picture shows its
 // mask colour and each run of program text takes no more than the cells its
 // characters stand in, nor loses the ink its last letter puts past them.
+// Then the keyboard: Tab reaches the controls in the order a reader sees
+// them and no two controls shown together share a mnemonic
+// (keyboardChecks.h).
 // Each runs at the default font and at one a quarter larger (and again at
 // the default font on a screen scaled by 1.5, as CTest's app_scaled), and
 // leaves a picture of every window in build/tests/screenshots/.
 #include "shell/mainFrameFixture.h"
+
+#include "keyboardChecks.h"
 
 #include "foundation/gmessageService.h"
 #include "g2driver/editor/CDataSourcePane.h"
@@ -674,6 +679,8 @@ public:
         title.remove(QLatin1Char('&'));
         collectFaults(window, title.toStdString(), faults);
         collectCutValues(window, title.toStdString(), faults);
+        collectTabOrderFaults(window, title.toStdString(), faults);
+        collectMnemonicFaults(window, title.toStdString(), faults);
         lookAtWindow(window, title);
     }
 

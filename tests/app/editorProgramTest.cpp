@@ -1,9 +1,15 @@
 #include "store/storeFiles.h"
+#include "support/ui/xServer.h"
 
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -47,6 +53,95 @@ TEST(editorProgram, StartsAndRunsUntilItIsEnded)
     EXPECT_EQ(ended, 0) << "the editor ended at its start, "
                         << (WIFEXITED(status) ? "exit status " + std::to_string(WEXITSTATUS(status))
                                               : "signal " + std::to_string(WTERMSIG(status)));
+}
+
+// The windows at the top of an X server's display, as xwininfo lists them:
+// "0x400007 "plant.stn - K.O.R.V.E.L. Quillane": (...)  ...". Their names
+// are what the window system shows in title bars.
+QStringList topWindows(const QString& display)
+{
+    QProcess xwininfo;
+    xwininfo.start(QStringLiteral("xwininfo"),
+                   {QStringLiteral("-display"), display, QStringLiteral("-root"), QStringLiteral("-children")});
+    xwininfo.waitForFinished();
+    QStringList windows;
+    for (const QString& line : QString::fromUtf8(xwininfo.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        if (line.trimmed().startsWith(QStringLiteral("0x")))
+            windows << line.trimmed();
+    }
+    return windows;
+}
+
+// Whether the window of an xwininfo line says it is a splash window.
+bool isSplash(const QString& display, const QString& window)
+{
+    QProcess xprop;
+    QString id = window.section(QLatin1Char(' '), 0, 0);
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-display"), display, QStringLiteral("-id"), id,
+                                          QStringLiteral("_NET_WM_WINDOW_TYPE")});
+    xprop.waitForFinished();
+    return QString::fromLatin1(xprop.readAllStandardOutput()).contains(QStringLiteral("_NET_WM_WINDOW_TYPE_SPLASH"));
+}
+
+// The program opens the station its command line names, whose name the
+// main window's title then shows; its splash window shows at the start
+// unless -nologo is given. Both are read from a real X server, on which the
+// splash window is one of its kind.
+TEST(editorProgram, OpensTheStationNamedAndShowsTheSplashUnlessTold)
+{
+    std::string missing = missingXTools();
+    if (!missing.empty() && std::getenv(requireXServerVariable))
+        FAIL() << missing << "; " << requireXServerVariable << " is set";
+    if (!missing.empty())
+        GTEST_SKIP() << missing;
+    tempFolder home;
+    const std::string station = home.path("plant.stn");
+    std::ofstream(station, std::ios::binary) << "BISTATE_REG Pump\nEND\n";
+
+    struct {
+        QStringList arguments;
+        bool splash;
+    } const runs[] = {
+        {{QStringLiteral("-nologo"), QString::fromStdString(station)}, false},
+        {{QString::fromStdString(station)}, true},
+    };
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.arguments.join(QLatin1Char(' ')).toStdString());
+        // A server of each run's own, which shows no window of the run before.
+        xServer server;
+        ASSERT_FALSE(server.display().isEmpty()) << "Xvfb did not start:\n" << server.log();
+        QProcessEnvironment environment;
+        for (const auto& [name, value] : {std::pair{"HOME", home.dir().string()},
+                                          {"XDG_CONFIG_HOME", home.path("config")},
+                                          {"XDG_RUNTIME_DIR", home.dir().string()}, {"LC_ALL", std::string("C.UTF-8")},
+                                          {"QT_QPA_PLATFORM", std::string("xcb")}})
+            environment.insert(QString::fromLatin1(name), QString::fromStdString(value));
+        environment.insert(QStringLiteral("DISPLAY"), server.display());
+        QProcess editor;
+        editor.setProcessEnvironment(environment);
+        editor.setProcessChannelMode(QProcess::MergedChannels);
+        editor.start(QStringLiteral(KORVEL_EDITOR_PROGRAM), run.arguments);
+        ASSERT_TRUE(editor.waitForStarted());
+
+        // The splash window comes before the main window and stays for
+        // seconds after it: a look every tenth of a second sees it.
+        bool opened = false;
+        bool splashSeen = false;
+        QStringList looked;
+        for (int i = 0; i < 600 && !opened && editor.state() == QProcess::Running; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            looked = topWindows(server.display());
+            for (const QString& window : looked) {
+                opened = opened || window.contains(QStringLiteral("\"plant.stn - "));
+                splashSeen = splashSeen || isSplash(server.display(), window);
+            }
+        }
+        editor.kill();
+        editor.waitForFinished();
+        EXPECT_TRUE(opened) << "windows: " << looked.join(QLatin1Char('\n')).toStdString() << "\noutput: "
+                            << editor.readAll().toStdString();
+        EXPECT_EQ(splashSeen, run.splash);
+    }
 }
 
 } // namespace

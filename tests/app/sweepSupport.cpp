@@ -94,76 +94,6 @@ std::vector<sweepFile> sweepFiles()
     return found;
 }
 
-namespace {
-
-std::vector<std::string> linesOf(const std::string& text)
-{
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        end = end == std::string::npos ? text.size() : end + 1;
-        lines.push_back(text.substr(start, end - start));
-        start = end;
-    }
-    return lines;
-}
-
-// A driver's data objects, each from its OBJECT line at the first indent up
-// to the next line at that indent, sorted where several follow each other:
-// a data object named before its own block moves up in the driver's order.
-std::string withDataObjectsSorted(const std::string& block)
-{
-    std::vector<std::string> lines = linesOf(block);
-    std::string text;
-    std::vector<std::string> run;
-    auto flush = [&] {
-        std::sort(run.begin(), run.end());
-        for (const std::string& object : run)
-            text += object;
-        run.clear();
-    };
-    for (size_t i = 0; i < lines.size();) {
-        if (lines[i].rfind("\tOBJECT\t", 0) != 0) {
-            flush();
-            text += lines[i++];
-            continue;
-        }
-        std::string object = lines[i++];
-        while (i < lines.size() && lines[i].rfind("\t\t", 0) == 0)
-            object += lines[i++];
-        if (i < lines.size() && lines[i].rfind("\tEND", 0) == 0)
-            object += lines[i++];
-        run.push_back(object);
-    }
-    flush();
-    return text;
-}
-
-} // namespace
-
-std::vector<std::string> sortedObjectBlocks(const std::string& saved)
-{
-    std::vector<std::string> blocks;
-    std::string block;
-    for (const std::string& line : linesOf(saved)) {
-        // Objects begin at the left margin with their type keyword; the
-        // banner and the empty lines between objects belong to none.
-        bool opens = !line.empty() && line[0] != '\t' && line[0] != '#' && line[0] != '\r' && line[0] != '\n';
-        if (block.empty() && !opens)
-            continue;
-        block += line;
-        if (line == "END\r\n" || line == "END\n") {
-            blocks.push_back(withDataObjectsSorted(block));
-            block.clear();
-        }
-    }
-    if (!block.empty())
-        blocks.push_back(block);
-    std::sort(blocks.begin(), blocks.end());
-    return blocks;
-}
-
 std::string changedLines(const std::string& before, const std::string& after)
 {
     auto lines = [](const std::string& text) {
@@ -231,20 +161,7 @@ void sweepTest::checkRoundTrip(const std::string& what, bool library)
     putFile(firstPath, first);
     ASSERT_TRUE(loaded(load(firstPath, library))) << what << ": its save does not load: " << messagesSince(mark);
     std::string second = saved(library);
-    auto joined = [](const std::vector<std::string>& blocks) {
-        std::string text;
-        for (const std::string& block : blocks)
-            text += block;
-        return text;
-    };
-    std::string objects = joined(sortedObjectBlocks(first));
-    std::string reloaded = joined(sortedObjectBlocks(second));
-    EXPECT_TRUE(reloaded == objects) << what << ": a reload changed objects:\n" << changedLines(objects, reloaded);
-    std::string secondPath = folder.path(library ? "second.kdl" : "second.stn");
-    putFile(secondPath, second);
-    ASSERT_TRUE(loaded(load(secondPath, library))) << what << ": its second save does not load: " << messagesSince(mark);
-    std::string third = saved(library);
-    EXPECT_TRUE(third == second) << what << ": a second reload changed the file:\n" << changedLines(second, third);
+    EXPECT_TRUE(second == first) << what << ": a reload changed the file:\n" << changedLines(first, second);
 }
 
 std::string sweepTest::messagesSince(size_t mark) const

@@ -35,12 +35,6 @@ std::vector<sweepFile> sweepFiles();
 // The lines where two saves part and meet again, as a short diff.
 std::string changedLines(const std::string& before, const std::string& after);
 
-// The top-level objects of a saved file (from a type keyword at the start
-// of a line up to its END), in a sorted order, and in each the data objects
-// of a driver sorted too: two saves hold the same objects when these are
-// equal, whatever order a reference before a definition gave them.
-std::vector<std::string> sortedObjectBlocks(const std::string& saved);
-
 // A station of its own with settings of its own and a user who answers from
 // scripts. Files are loaded and saved through the program's own reader and
 // writer.
@@ -61,8 +55,8 @@ protected:
     }
     // The bytes a save of the station writes now.
     std::string saved(bool library);
-    // Saves, reloads and saves again: the two saves hold the same objects
-    // and a third save after a reload writes the second byte for byte.
+    // Saves, reloads and saves again: the second save writes the first byte
+    // for byte, whatever order the file loaded first gave its objects.
     void checkRoundTrip(const std::string& what, bool library);
 
     // The messages shown since mark, as "id text" lines.

@@ -69,6 +69,9 @@ TEST(programCode, LiteralsAndRemarksByScope)
     EXPECT_EQ(code(text, abc, {false, false, false}, 0), text);
     // All code reaches names outside literals too.
     EXPECT_EQ(code("ABC = \"ABC\"", abc, {false, false, true}, 2), "X = \"X\"");
+    // Code that starts with a remark or a literal.
+    EXPECT_EQ(code("REM ABC\rPRINT 1", abc, {false, true, false}, 1), "REM X\rPRINT 1");
+    EXPECT_EQ(code("\"ABC\"", abc, {true, false, false}, 1), "\"X\"");
 }
 
 TEST(programCode, StatementsLiteralsAndWords)

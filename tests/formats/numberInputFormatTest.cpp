@@ -155,6 +155,7 @@ TEST(numberInputFormat, ReadsDecimalText)
     std::string anyLead = symbols + "\tLEADING \"\"\n";
     std::string fixed = symbols + "\tWIDTH 6, \" \"\n";
     std::string markers = "\tTYPE DECIMAL\n\tSYMBOLS NONE, NONE, NONE, .\n\tGREATER_LESS >, <\n";
+    std::string spacedMarkers = spaced + "\tGREATER_LESS >, <\n";
     struct {
         std::string lines;
         std::string data;
@@ -192,6 +193,8 @@ TEST(numberInputFormat, ReadsDecimalText)
         {fixed, "1", 0, 0, 0, 0},
         {markers, "<12", 1, 12, 3, -1},
         {markers, ">7.5", 1, 7.5, 4, 1},
+        {spacedMarkers, "> -5", 1, -5, 4, 1},
+        {spacedMarkers, " <  5", 1, 5, 5, -1},
         {"\tTYPE HEX\n", "fF!", 1, 255, 2, 0},
         {"\tTYPE BINARY\n\tLEADING \"\"\n", "x102", 1, 2, 3, 0},
         {"\tTYPE OCTAL\n\tWIDTH 3\n", "017", 1, 15, 3, 0},

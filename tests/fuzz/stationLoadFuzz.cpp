@@ -17,7 +17,6 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <vector>
 
 #include <unistd.h>
 
@@ -89,28 +88,9 @@ void save(const std::string& name)
         std::abort();
 }
 
-// The lines of a file in sorted order.
-std::vector<std::string> sortedLines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    std::sort(lines.begin(), lines.end());
-    return lines;
-}
-
-// A station that loaded saves, reloads and saves again to the same lines.
-// Objects are written in the order of their hash chains, and an object
-// named by a reference before its own block joins its chain at that
-// reference; a file written in chain order can therefore name objects of
-// one chain in another order than the chain has, and the next save
-// reorders them. Nothing else may change.
+// A station that loaded saves, reloads and saves again to the same bytes:
+// a save is a fixed point, whatever order the first file gave its objects
+// and references.
 void checkRoundTrip(bool libraryMode)
 {
     save(scratch()[1]);
@@ -119,9 +99,7 @@ void checkRoundTrip(bool libraryMode)
         std::abort();
     save(scratch()[2]);
     clearObjectDatabase(false);
-    std::string first = readFile(scratch()[1]);
-    std::string second = readFile(scratch()[2]);
-    if (first != second && sortedLines(first) != sortedLines(second))
+    if (readFile(scratch()[1]) != readFile(scratch()[2]))
         std::abort();
 }
 

@@ -269,6 +269,50 @@ TEST_F(runtimeFolderFixture, AFullListenQueueIsWaitedOn)
     ::close(drain[1]);
 }
 
+// A run-time program that answers each line as the editor expects and keeps
+// every byte it hears: each step sends its line and nothing more.
+TEST_F(runtimeFolderFixture, EachStepIsOneLineEachWay)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, runtimeSocketPath().c_str(), sizeof address.sun_path - 1);
+    int server = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(server, 0);
+    ASSERT_EQ(::bind(server, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(server, 1), 0);
+    std::string heard;
+    std::thread program([&] {
+        int client = ::accept(server, nullptr, nullptr);
+        if (client < 0)
+            return;
+        std::string line;
+        char c = 0;
+        while (::recv(client, &c, 1, 0) == 1) {
+            heard += c;
+            if (c != '\n') {
+                line += c;
+                continue;
+            }
+            std::string answer = line == "TERMINATE" ? "TERMINATE\n" : "ACK\r\n";
+            ::send(client, answer.data(), answer.size(), MSG_NOSIGNAL);
+            line.clear();
+        }
+        ::close(client);
+    });
+    {
+        runtimeConversation conversation(2000);
+        EXPECT_TRUE(conversation.initiate(runtimeSocketPath()));
+        EXPECT_TRUE(conversation.closePopups());
+        EXPECT_TRUE(conversation.execute("[test(\"x\")]"));
+        EXPECT_TRUE(conversation.terminate());
+        EXPECT_FALSE(conversation.isOpen());
+    }
+    ::shutdown(server, SHUT_RDWR);
+    program.join();
+    EXPECT_EQ(heard, "INITIATE Korvel system\nCLOSEPOPUPS\nEXECUTE [test(\"x\")]\nTERMINATE\n");
+    ::close(server);
+}
+
 TEST_F(runtimeFolderFixture, LockIsHeldOnlyWhileAnotherHoldsItExclusively)
 {
     EXPECT_FALSE(runtimeLockHeld());

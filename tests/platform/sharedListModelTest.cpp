@@ -8,7 +8,7 @@
 
 namespace {
 
-int objects[4];
+int objects[6];
 
 sharedItems fourItems()
 {
@@ -59,6 +59,49 @@ TEST(sharedListModel, LeadingItemsStayFirstThroughRefillsAndRowsKeepTheirOwnData
     model.showAll(nullptr);
     EXPECT_EQ(shown(combo), (std::vector<std::string>{"none=-"}));
     EXPECT_EQ(CSharedListModel::of(combo), &model);
+}
+
+// The owner changes its items where they stand and tells the list: the rows
+// after the change follow, and each answer names the row that came or went.
+TEST(sharedListModel, ItemsComingAndGoingMoveTheRowsAfterThem)
+{
+    QComboBox combo;
+    CSharedListModel& model = CSharedListModel::install(combo);
+    model.setLeading({{QStringLiteral("none"), nullptr}});
+    auto items = std::make_shared<std::vector<sharedItem>>(*fourItems());
+    auto insert = [&](size_t at, const char* text, int object) {
+        items->insert(items->begin() + static_cast<std::ptrdiff_t>(at), {QString::fromLatin1(text), &objects[object]});
+    };
+    auto remove = [&](size_t at) { items->erase(items->begin() + static_cast<std::ptrdiff_t>(at)); };
+
+    model.showAll(items);
+    EXPECT_EQ(model.findData(&objects[0]), 1);
+    insert(0, "e", 4);
+    EXPECT_EQ(model.itemInserted(0, nullptr), 1);
+    remove(4);
+    EXPECT_EQ(model.itemRemoved(4), 5);
+    EXPECT_EQ(shown(combo), (std::vector<std::string>{"none=-", "e=4", "a=0", "b=1", "c=2"}));
+
+    // Picked: the items at even places when picked, a and c.
+    items = std::make_shared<std::vector<sharedItem>>(*fourItems());
+    model.showPicked(items, [](void* object) -> void* {
+        return (static_cast<int*>(object) - objects) % 2 ? nullptr : object;
+    });
+    EXPECT_EQ(model.findData(&objects[0]), 1);
+    // At c's place: before c, which moves on.
+    insert(2, "x", 4);
+    EXPECT_EQ(model.itemInserted(2, &objects[4]), 2);
+    insert(0, "y", 5);
+    EXPECT_EQ(model.itemInserted(0, nullptr), -1);
+    EXPECT_EQ(shown(combo), (std::vector<std::string>{"none=-", "a=0", "x=4", "c=2"}));
+    // y has no row; a has the first.
+    remove(0);
+    EXPECT_EQ(model.itemRemoved(0), -1);
+    remove(0);
+    EXPECT_EQ(model.itemRemoved(0), 1);
+    EXPECT_EQ(shown(combo), (std::vector<std::string>{"none=-", "x=4", "c=2"}));
+    EXPECT_EQ(model.rowData(2), &objects[2]);
+    EXPECT_EQ(model.rowData(3), nullptr);
 }
 
 // With equal data the last row is found, as a search from the end finds it.

@@ -1,9 +1,11 @@
+#include "g2driver/model/g2driverCommandOutput.h"
 #include "ports/comPortList.h"
 #include "ports/deviceLockFile.h"
 #include "ports/gcomPort.h"
 #include "ports/gserialPort.h"
 #include "ptyDevice.h"
 #include "store/storeFiles.h"
+#include "support/model/manualClock.h"
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -11,10 +13,14 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -180,21 +186,35 @@ private:
     tempFolder folder_;
 };
 
-// Another program's process: it lives until it is ended.
+// Another program's process: it lives until it is ended. Given a line, it
+// holds the line's own lock (flock) as some terminal programs do.
 class otherProcess {
 public:
-    otherProcess() : pid_(fork())
+    explicit otherProcess(const std::string& line = "")
     {
+        int ready[2];
+        if (pipe(ready) != 0)
+            throw std::runtime_error("no pipe");
+        pid_ = fork();
         if (pid_ == 0) {
+            int fd = line.empty() ? -1 : ::open(line.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+            char held = fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) == 0 ? '1' : '0';
+            (void)!::write(ready[1], &held, 1);
             for (;;)
                 pause();
         }
+        char held = '0';
+        (void)!::read(ready[0], &held, 1);
+        holdsLine_ = held == '1';
+        ::close(ready[0]);
+        ::close(ready[1]);
     }
     ~otherProcess() { end(); }
     otherProcess(const otherProcess&) = delete;
     otherProcess& operator=(const otherProcess&) = delete;
 
     int pid() const { return pid_; }
+    bool holdsLine() const { return holdsLine_; }
     void end()
     {
         if (ended_)
@@ -205,8 +225,9 @@ public:
     }
 
 private:
-    pid_t pid_;
+    pid_t pid_ = -1;
     bool ended_ = false;
+    bool holdsLine_ = false;
 };
 
 std::string lockText(int pid)
@@ -214,6 +235,37 @@ std::string lockText(int pid)
     char text[16];
     std::snprintf(text, sizeof text, "%10d\n", pid);
     return text;
+}
+
+// The lock some terminal programs write: the id, their name and the user.
+std::string lockWithName(int pid) { return lockText(pid).insert(10, " term root"); }
+
+std::string binaryLock(int pid) { return std::string(reinterpret_cast<const char*>(&pid), sizeof pid); }
+
+TEST(comPortLock, OwnerIsReadFromEveryFormOfLock)
+{
+    const std::pair<std::string, int> rows[] = {
+        {"      4242\n", 4242},
+        {lockWithName(4242), 4242},
+        {"4242", 4242},
+        {"\t 17 x\n", 17},
+        {"123\n", 123},
+        {binaryLock(4242), 4242},
+        // Binary ids whose bytes look like digits: "10" and "91" as text.
+        {binaryLock(12337), 12337},
+        {binaryLock(12601), 12601},
+        {"", 0},
+        {"pid?\n", 0},
+        {"    -7\n", 0},
+        {"99999999999\n", 0},
+        {binaryLock(0), 0},
+        {binaryLock(-5), 0},
+    };
+    tempFolder folder;
+    for (const auto& [bytes, owner] : rows) {
+        putFile(folder.path("LCK..ttyS0"), bytes);
+        EXPECT_EQ(deviceLockFile::ownerOf(folder.path("LCK..ttyS0").c_str()), owner) << ptyDevice::hex(bytes);
+    }
 }
 
 // A terminal program that holds the line is known by its lock file, in any
@@ -225,7 +277,9 @@ TEST(comPortLock, LockOfALivingProcessKeepsTheLineAndAStaleOneIsTakenOver)
     const std::pair<const char*, lockForm> forms[] = {
         {"ten digits", lockText},
         {"bare digits", [](int pid) { return std::to_string(pid) + "\n"; }},
-        {"binary", [](int pid) { return std::string(reinterpret_cast<const char*>(&pid), sizeof pid); }},
+        {"name and user", lockWithName},
+        {"no line end", [](int pid) { return std::to_string(pid); }},
+        {"binary", binaryLock},
     };
     for (const auto& [form, text] : forms) {
         ptyDevice device;
@@ -270,6 +324,115 @@ TEST(comPortLock, OpenLineHoldsItsLockFile)
     }
 }
 
+// A line another program holds through the line's own lock is not taken,
+// and its lock file is left as it was, whatever it holds: that program's id
+// with its name and user, a dead process's id, nothing that reads.
+TEST(comPortLock, LineHeldByItsOwnLockKeepsItsLockFileAsItWas)
+{
+    ptyDevice device;
+    lockFolder locks;
+    otherProcess holder(device.path());
+    ASSERT_TRUE(holder.holdsLine());
+    otherProcess gone;
+    gone.end();
+    for (std::string bytes : {lockWithName(holder.pid()), lockText(gone.pid()), std::string("pid?\n"), std::string("")}) {
+        putFile(locks.lockOf(device), bytes);
+        gcomPort port;
+        EXPECT_FALSE(port.open(gstrSlice(device.path().c_str()), 9600, 8, 0, 1, 0)) << bytes;
+        EXPECT_EQ(fileBytes(locks.lockOf(device)), bytes);
+    }
+}
+
+// A program that takes a line over round after round: at each go it opens
+// the line, reports whether it got it, and closes it when told.
+class lineTaker {
+public:
+    struct report {
+        pid_t pid;
+        char opened;
+    };
+
+    lineTaker(const std::string& line, int go, int reports, int finish, int done) : pid_(fork())
+    {
+        if (pid_ != 0)
+            return;
+        char byte = 0;
+        while (::read(go, &byte, 1) == 1) {
+            gcomPort port;
+            report r{getpid(), port.open(gstrSlice(line.c_str()), 9600, 8, 0, 1, 0) ? '1' : '0'};
+            (void)!::write(reports, &r, sizeof r);
+            (void)!::read(finish, &byte, 1);
+            port.close();
+            (void)!::write(done, &byte, 1);
+        }
+        _exit(0);
+    }
+    ~lineTaker()
+    {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+    lineTaker(const lineTaker&) = delete;
+    lineTaker& operator=(const lineTaker&) = delete;
+
+private:
+    pid_t pid_;
+};
+
+class pipePair {
+public:
+    pipePair()
+    {
+        if (pipe(fds_) != 0)
+            throw std::runtime_error("no pipe");
+    }
+    ~pipePair()
+    {
+        ::close(fds_[0]);
+        ::close(fds_[1]);
+    }
+    pipePair(const pipePair&) = delete;
+    pipePair& operator=(const pipePair&) = delete;
+
+    int in() const { return fds_[0]; }
+    int out() const { return fds_[1]; }
+
+private:
+    int fds_[2];
+};
+
+// Two programs take over a stale lock at the same moment, round after
+// round: one gets the line each time, and the lock file names it.
+TEST(comPortLock, OfTwoTakersOfAStaleLockTheOneWithTheLineHasTheLock)
+{
+    ptyDevice device;
+    lockFolder locks;
+    std::string lock = locks.lockOf(device);
+    otherProcess gone;
+    gone.end();
+    pipePair go, reports, finish, done;
+    lineTaker first(device.path(), go.in(), reports.out(), finish.in(), done.out());
+    lineTaker second(device.path(), go.in(), reports.out(), finish.in(), done.out());
+    for (int round = 0; round < 300; ++round) {
+        putFile(lock, lockText(gone.pid()));
+        // One write lets both go at once.
+        ASSERT_EQ(::write(go.out(), "gg", 2), 2);
+        std::vector<pid_t> opened;
+        for (int i = 0; i < 2; ++i) {
+            lineTaker::report r{};
+            ASSERT_EQ(::read(reports.in(), &r, sizeof r), static_cast<ssize_t>(sizeof r));
+            if (r.opened == '1')
+                opened.push_back(r.pid);
+        }
+        ASSERT_EQ(opened.size(), 1u) << "round " << round;
+        ASSERT_EQ(deviceLockFile::ownerOf(lock.c_str()), opened[0]) << "round " << round;
+        char closed[2];
+        ASSERT_EQ(::write(finish.out(), "ff", 2), 2);
+        ASSERT_EQ(::read(done.in(), closed, 1), 1);
+        ASSERT_EQ(::read(done.in(), closed + 1, 1), 1);
+    }
+}
+
 // Where no lock file can be made the line is used all the same, still kept
 // from a second opener by the device's own lock.
 TEST(comPortLock, LineWithoutALockFolderStillOpensForOneAtATime)
@@ -283,6 +446,124 @@ TEST(comPortLock, LineWithoutALockFolderStillOpensForOneAtATime)
     EXPECT_TRUE(port.open(gstrSlice(device.path().c_str()), 9600, 8, 0, 1, 0));
     EXPECT_FALSE(second.open(gstrSlice(device.path().c_str()), 9600, 8, 0, 1, 0));
     EXPECT_FALSE(std::filesystem::exists(folder.path("missing")));
+}
+
+// A driver that reports its output queue in steps of 64 bytes moves it once
+// every 2.1 s at 300 baud: a write waits for such a queue at that speed,
+// while at 9600 baud the same standstill is a line that does not take its
+// bytes. However fast the line, a queue that moves within a second is
+// waited for.
+TEST(comPortWrite, WaitForTheQueueFitsTheLinesSpeed)
+{
+    struct pace {
+        uint32_t baud;
+        uint32_t stepMs;
+        bool sent;
+    };
+    const pace rows[] = {{300, 2133, true}, {9600, 2133, false}, {115200, 900, true}};
+    for (const pace& row : rows) {
+        manualClock clock;
+        ptyDevice device;
+        gcomPort port;
+        ASSERT_TRUE(port.open(gstrSlice(device.path().c_str()), row.baud, 8, 0, 1, 0));
+        uint32_t start = clock.tickCount();
+        port.setOutputQueueHook([&](int) {
+            uint32_t steps = (clock.tickCount() - start) / row.stepMs;
+            return steps >= 4 ? 0 : static_cast<int>(256 - 64 * steps);
+        });
+        EXPECT_EQ(port.write("R?\r", 3), row.sent) << row.baud;
+    }
+}
+
+// A device that holds the line with XOFF takes nothing: the write is given
+// up, not waited on for ever.
+TEST(comPortWrite, LineHeldWithXoffFailsTheWrite)
+{
+    manualClock clock;
+    ptyDevice device;
+    gcomPort port;
+    ASSERT_TRUE(port.open(gstrSlice(device.path().c_str()), 9600, 8, 0, 1, 2));
+    // The byte after XOFF comes through once the XOFF has been taken.
+    device.send("\x13!");
+    char byte = 0;
+    ASSERT_TRUE(port.readByte(byte, 5000));
+    ASSERT_EQ(byte, '!');
+    EXPECT_FALSE(port.write("R?\r", 3));
+    EXPECT_EQ(device.received(), "");
+}
+
+// A far end that never reads makes the write give up; closing the line
+// then drops what the device still held for the far end instead of
+// leaving it queued (or holding the close until it has gone).
+TEST(comPortWrite, CloseAfterAWriteThatGaveUpDropsWhatIsQueued)
+{
+    manualClock clock;
+    const std::string block(100000, 'x');
+    // What a line keeps for the far end when it is closed as it is.
+    size_t keptByAPlainClose = 0;
+    {
+        ptyDevice plain;
+        int fd = ::open(plain.path().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+        ASSERT_GE(fd, 0);
+        while (::write(fd, block.data(), block.size()) > 0) {
+        }
+        ::close(fd);
+        keptByAPlainClose = plain.received().size();
+    }
+    ptyDevice device;
+    gcomPort port;
+    ASSERT_TRUE(port.open(gstrSlice(device.path().c_str()), 9600, 8, 0, 1, 0));
+    EXPECT_FALSE(port.write(block.data(), static_cast<int32_t>(block.size())));
+    port.close();
+    EXPECT_LT(device.received().size(), keptByAPlainClose);
+}
+
+// A command counts as sent only once it has left the line: a device that
+// fails while the command drains leaves it unsent, a legacy command as a
+// built one.
+TEST(comPortWrite, DeviceFailingWhileTheCommandDrainsLeavesItUnsent)
+{
+    using failure = std::function<int(std::optional<ptyDevice>&, int)>;
+    const std::pair<const char*, failure> rows[] = {
+        {"queue unreadable", [](std::optional<ptyDevice>&, int) { return -1; }},
+        {"gone with bytes queued",
+         [](std::optional<ptyDevice>& device, int queued) {
+             if (!device)
+                 return queued;
+             device.reset();
+             return 1;
+         }},
+        {"gone as the last byte left",
+         [](std::optional<ptyDevice>& device, int queued) {
+             device.reset();
+             return queued;
+         }},
+    };
+    g2driverCommandOutput built;
+    built.addSegment("R?\r", gmilliseconds::notSet);
+    for (const auto& [name, fail] : rows) {
+        for (bool legacy : {true, false}) {
+            std::optional<ptyDevice> device(std::in_place);
+            gserialPort line;
+            line.setDevicePath(gstrSlice(device->path().c_str()));
+            line.setSettings(9600, 8, gserialPort::parityNone, 1);
+            ASSERT_TRUE(line.openForTest());
+            line.comPort().setOutputQueueHook([&, &fail = fail](int queued) { return fail(device, queued); });
+            EXPECT_FALSE(legacy ? line.writeCommandForTest("R?\r") : built.send(line)) << name;
+        }
+    }
+
+    // A built command stops at the segment the line did not take.
+    ptyDevice device;
+    gserialPort line;
+    line.setDevicePath(gstrSlice(device.path().c_str()));
+    ASSERT_TRUE(line.openForTest());
+    line.comPort().setOutputQueueHook([](int) { return -1; });
+    g2driverCommandOutput twoParts;
+    twoParts.addSegment("AB", gmilliseconds(5));
+    twoParts.addSegment("CD", gmilliseconds::notSet);
+    EXPECT_FALSE(twoParts.send(line));
+    EXPECT_EQ(device.received(), "AB");
 }
 
 // The test's device gives up where a port under test fails it: a command

@@ -398,11 +398,11 @@ TEST_F(lineExchangeTest, TimeLimitCountsFromTheEndOfTransmission)
     manualClock clock(1000);
     command->setTimeout(gmilliseconds(1000));
     std::string sentBeforeTheWait;
-    port->comPort().setDrainHook([&] {
+    port->comPort().setOutputQueueHook([&](int) {
         sentBeforeTheWait = device.received();
         clock.advance(2133);
         device.send("OK42\r");
-        return true;
+        return 0;
     });
     g2serialTransaction t(request, nullptr);
     EXPECT_EQ(exchange(t), gexchangeResult::valid);

@@ -2,100 +2,144 @@
 
 #include "shell/CLoadingStationDialog.h"
 #include "shell/CSelectDialog.h"
+#include "support/ui/xServer.h"
 
 #include <QCoreApplication>
+#include <QDockWidget>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtTest/QTest>
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <string>
+#include <vector>
 
 // Which window a window stays above is the window manager's business, and
 // it reads it from the X server (WM_TRANSIENT_FOR). Qt writes that hint on X
 // only for some kinds of window, and the offscreen platform has none of it:
 // this test starts a real X server (Xvfb), runs the editor's windows on it
-// in a second run of this program and reads the hint back with xprop.
+// in a second run of this program and reads the hint back with xprop. How a
+// window manager stacks what it is told is the window manager's: for that
+// the test starts one that keeps transient windows above their owner
+// (openbox) and reads its stacking order.
 
 namespace {
 
-constexpr const char* requireVariable = "KORVEL_REQUIRE_X_SERVER";
-
-std::string missingTools()
+std::string missingTools(std::initializer_list<const char*> tools, const char* packages)
 {
     std::string missing;
-    for (const char* tool : {"Xvfb", "xprop"}) {
+    for (const char* tool : tools) {
         if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
             missing += std::string(missing.empty() ? "" : ", ") + tool;
     }
-    return missing.empty() ? missing : "not installed: " + missing + " (Debian's xvfb and x11-utils)";
+    return missing.empty() ? missing : "not installed: " + missing + " (Debian's " + packages + ")";
 }
 
-// An X server of its own on a display it chooses itself, so that it never
-// meets another one on the machine.
-class xServer {
+// Waits for the condition, giving it up to a minute on a loaded machine.
+bool waitFor(const std::function<bool()>& condition)
+{
+    return QTest::qWaitFor(condition, 60000);
+}
+
+// What xprop shows of a property: of the window, or of the root window
+// when window is 0; display: the one of this process's environment unless
+// given.
+QString propertyShown(WId window, const char* property, const QString& display = {})
+{
+    QProcess xprop;
+    QStringList arguments;
+    if (!display.isEmpty())
+        arguments << QStringLiteral("-display") << display;
+    if (window)
+        arguments << QStringLiteral("-id") << QString::number(window);
+    else
+        arguments << QStringLiteral("-root");
+    arguments << QString::fromLatin1(property);
+    xprop.start(QStringLiteral("xprop"), arguments);
+    xprop.waitForFinished();
+    return QString::fromLatin1(xprop.readAllStandardOutput());
+}
+
+// The windows a property of type WINDOW names, in its order:
+// "_NET_CLIENT_LIST_STACKING(WINDOW): window id # 0x1e00007, 0x2000003".
+std::vector<WId> windowsShown(const QString& shown)
+{
+    std::vector<WId> windows;
+    int at = shown.indexOf(QStringLiteral("# "));
+    if (at < 0)
+        return windows;
+    for (const QString& id : shown.mid(at + 2).split(QLatin1Char(','), Qt::SkipEmptyParts))
+        windows.push_back(id.trimmed().toULongLong(nullptr, 16));
+    return windows;
+}
+
+// A window manager that keeps a transient window above the window it is
+// transient for, as desktops do, on the display given; running once it has
+// taken the display over (it then names its check window on the root).
+class windowManager {
 public:
-    xServer()
+    explicit windowManager(const QString& display)
     {
-        server_.setProcessChannelMode(QProcess::SeparateChannels);
-        server_.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                               QStringLiteral("0"), QStringLiteral("1280x720x24"),
-                                               QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-        if (!server_.waitForStarted())
-            return;
-        // It writes its display's number once it takes connections; one
-        // that says nothing for a minute is taken for one that failed.
-        for (int second = 0; second < 60 && !server_.canReadLine() && server_.state() == QProcess::Running; ++second)
-            server_.waitForReadyRead(1000);
-        QByteArray line = server_.readLine().trimmed();
-        if (!line.isEmpty())
-            display_ = QStringLiteral(":") + QString::fromLatin1(line);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DISPLAY"), display);
+        // Whatever it keeps between sessions goes to a folder of its own.
+        environment.insert(QStringLiteral("HOME"), home_.path());
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home_.path());
+        environment.insert(QStringLiteral("XDG_CACHE_HOME"), home_.path());
+        manager_.setProcessEnvironment(environment);
+        manager_.setProcessChannelMode(QProcess::MergedChannels);
+        manager_.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+        running_ = manager_.waitForStarted() && waitFor([&] {
+            return manager_.state() == QProcess::Running &&
+                   !windowsShown(propertyShown(0, "_NET_SUPPORTING_WM_CHECK", display)).empty();
+        });
     }
 
-    ~xServer()
+    ~windowManager()
     {
-        server_.terminate();
-        if (!server_.waitForFinished(10000))
-            server_.kill();
-        server_.waitForFinished();
+        manager_.terminate();
+        if (!manager_.waitForFinished(10000))
+            manager_.kill();
+        manager_.waitForFinished();
     }
 
-    const QString& display() const { return display_; }
-    std::string log() { return server_.readAllStandardError().toStdString(); }
+    bool running() const { return running_; }
+    std::string log() { return manager_.readAll().toStdString(); }
 
 private:
-    QProcess server_;
-    QString display_;
+    QTemporaryDir home_;
+    QProcess manager_;
+    bool running_ = false;
 };
 
 // The window WM_TRANSIENT_FOR of window names, 0 when it has none.
 WId transientFor(WId window)
 {
-    QProcess xprop;
-    xprop.start(QStringLiteral("xprop"),
-                {QStringLiteral("-id"), QString::number(window), QStringLiteral("WM_TRANSIENT_FOR")});
-    xprop.waitForFinished();
     // "WM_TRANSIENT_FOR(WINDOW): window id # 0x1e00007"
-    QString shown = QString::fromLatin1(xprop.readAllStandardOutput());
-    int at = shown.indexOf(QStringLiteral("# 0x"));
-    return at < 0 ? 0 : shown.mid(at + 4).trimmed().toULongLong(nullptr, 16);
+    std::vector<WId> shown = windowsShown(propertyShown(window, "WM_TRANSIENT_FOR"));
+    return shown.empty() ? 0 : shown.front();
 }
 
-} // namespace
+// The windows the window manager manages, from the lowest to the highest.
+std::vector<WId> stackingOrder() { return windowsShown(propertyShown(0, "_NET_CLIENT_LIST_STACKING")); }
 
-TEST(ownedWindowsOnX, stayAboveTheMainFrame)
+std::string describe(const std::vector<WId>& windows)
 {
-    std::string missing = missingTools();
-    // The project's test command installs both: there a missing one fails.
-    if (!missing.empty() && std::getenv(requireVariable))
-        FAIL() << missing << "; " << requireVariable << " is set";
-    if (!missing.empty())
-        GTEST_SKIP() << missing;
-    xServer server;
-    ASSERT_FALSE(server.display().isEmpty()) << "Xvfb did not start:\n" << server.log();
+    std::string text;
+    for (WId window : windows)
+        text += (text.empty() ? "" : " ") + QString::number(window, 16).toStdString();
+    return text;
+}
 
+// Runs the tests of this program the filter names on the X server, and
+// expects them to pass.
+void runOnTheXServer(const xServer& server, const char* filter)
+{
     QProcess run;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DISPLAY"), server.display());
@@ -108,12 +152,47 @@ TEST(ownedWindowsOnX, stayAboveTheMainFrame)
                        sanitizer + (sanitizer.isEmpty() ? "" : ":") + QStringLiteral("detect_leaks=0"));
     run.setProcessEnvironment(environment);
     run.setProcessChannelMode(QProcess::MergedChannels);
-    run.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=ownedWindows.DISABLED_*"),
-                                                        QStringLiteral("--gtest_also_run_disabled_tests")});
+    run.start(QCoreApplication::applicationFilePath(),
+              {QStringLiteral("--gtest_filter=") + QString::fromLatin1(filter),
+               QStringLiteral("--gtest_also_run_disabled_tests")});
     ASSERT_TRUE(run.waitForFinished(300000));
     std::string output = run.readAll().toStdString();
     EXPECT_EQ(run.exitCode(), 0) << output;
     EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
+}
+
+// Skips, or fails where the project's test command asks for them, without
+// the tools.
+#define REQUIRE_TOOLS(missing)                                                  \
+    do {                                                                        \
+        std::string why = (missing);                                            \
+        if (!why.empty() && std::getenv(requireXServerVariable))                \
+            FAIL() << why << "; " << requireXServerVariable << " is set";       \
+        if (!why.empty())                                                       \
+            GTEST_SKIP() << why;                                                \
+    } while (false)
+
+} // namespace
+
+TEST(ownedWindowsOnX, stayAboveTheMainFrame)
+{
+    REQUIRE_TOOLS(missingXTools());
+    xServer server;
+    ASSERT_FALSE(server.display().isEmpty()) << "Xvfb did not start:\n" << server.log();
+    runOnTheXServer(server, "ownedWindows.DISABLED_*");
+}
+
+// A floating bar the last session left over the frame comes back above it,
+// under a window manager that stacks windows as they are mapped and keeps
+// transient ones above their owner.
+TEST(ownedWindowsOnX, aRestoredFloatingBarStaysAboveTheMainFrame)
+{
+    REQUIRE_TOOLS(missingTools({"Xvfb", "xprop", "openbox"}, "xvfb, x11-utils and openbox"));
+    xServer server;
+    ASSERT_FALSE(server.display().isEmpty()) << "Xvfb did not start:\n" << server.log();
+    windowManager manager(server.display());
+    ASSERT_TRUE(manager.running()) << "openbox did not start:\n" << manager.log();
+    runOnTheXServer(server, "restoredBarOnX.DISABLED_*");
 }
 
 // The part that runs on the X server: never run on its own.
@@ -135,4 +214,56 @@ TEST_F(ownedWindows, DISABLED_onTheXServer)
     CLoadingStationDialog loading(frame);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&loading));
     EXPECT_EQ(transientFor(loading.winId()), owner);
+}
+
+// Two sessions on the X server: in the first the user floats the
+// drawing-properties bar over the frame and ends the program; the second
+// brings it back floating there, and the window manager keeps it above the
+// frame, the frame activated again included.
+TEST(restoredBarOnX, DISABLED_staysAboveTheMainFrame)
+{
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    temporarySettings temp;
+    recordingResponder user;
+    auto session = [](const std::function<void(CMainFrame&, QDockWidget&)>& run) {
+        {
+            CStationEditorApp app;
+            ASSERT_TRUE(app.InitInstance({"-nologo"}));
+            CMainFrame* frame = app.mainFrame();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+            run(*frame, *frame->drawingPropertiesBar());
+            frame->close();
+        }
+        clearObjectDatabase(true);
+        closeObjectDatabase();
+        stationState() = gstationState{};
+    };
+    session([](CMainFrame& frame, QDockWidget& bar) {
+        bar.setFloating(true);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
+        bar.move(frame.geometry().topLeft() + QPoint(200, 100));
+        ASSERT_TRUE(waitFor([&] { return bar.geometry().intersects(frame.geometry()); }));
+    });
+    session([](CMainFrame& frame, QDockWidget& bar) {
+        ASSERT_TRUE(bar.isFloating());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
+        EXPECT_EQ(transientFor(bar.winId()), frame.winId());
+        auto barAboveFrame = [&] {
+            std::vector<WId> order = stackingOrder();
+            auto barAt = std::find(order.begin(), order.end(), bar.winId());
+            auto frameAt = std::find(order.begin(), order.end(), frame.winId());
+            return barAt != order.end() && frameAt != order.end() && barAt > frameAt;
+        };
+        EXPECT_TRUE(waitFor(barAboveFrame)) << "stacking " << describe(stackingOrder()) << "; frame "
+                                           << describe({frame.winId()}) << ", bar " << describe({bar.winId()});
+        // The user clicks the frame: it comes to the front, and the bar
+        // stays above it.
+        bar.activateWindow();
+        ASSERT_TRUE(waitFor([&] { return windowsShown(propertyShown(0, "_NET_ACTIVE_WINDOW")) ==
+                                         std::vector<WId>{bar.winId()}; }));
+        frame.activateWindow();
+        ASSERT_TRUE(waitFor([&] { return windowsShown(propertyShown(0, "_NET_ACTIVE_WINDOW")) ==
+                                         std::vector<WId>{frame.winId()}; }));
+        EXPECT_TRUE(barAboveFrame()) << "stacking " << describe(stackingOrder());
+    });
 }

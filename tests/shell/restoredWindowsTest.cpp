@@ -246,6 +246,71 @@ TEST_F(restoredWindows, AFloatingBarKeepsThePlaceChosenForItsScreenOnAnyScreen)
     EXPECT_EQ(frame->drawingPropertiesBar()->pos(), movedHere);
 }
 
+// The bar opens at the place the user chose, on this screen or on another
+// (the frame's state holding the place a session on another screen fitted
+// it to); docked and floated again it goes back there, and the session
+// leaves the chosen place as it was. Moved before docking, it floats again
+// where the user moved it, which is then the chosen place.
+TEST_F(restoredWindows, AFloatingBarFloatedAgainGoesBackToThePlaceChosenForItsScreen)
+{
+    start();
+    QDockWidget* bar = frame->drawingPropertiesBar();
+    bar->setFloating(true);
+    QApplication::processEvents();
+    QString entry = QStringLiteral("Place ") + bar->objectName();
+    QSize barSize = bar->size();
+    // Where a session elsewhere left it in the frame's state.
+    bar->move(room().topLeft() + QPoint(10, 20));
+    QApplication::processEvents();
+    end();
+    struct refloatCase {
+        const char* name;
+        QPoint chosenAt;
+        QSize chosenOn;
+        QPoint movedBy;
+    } cases[] = {
+        {"chosen here", room().topLeft() + QPoint(90, 70), screenSize(), {}},
+        {"chosen on a larger screen", {1300, 300}, {1600, 1000}, {}},
+        {"chosen here, then moved", room().topLeft() + QPoint(90, 70), screenSize(), {25, 15}},
+    };
+    for (const refloatCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray chosen = QStringLiteral("%1,%2,%3,%4,%5,%6")
+                                .arg(c.chosenAt.x())
+                                .arg(c.chosenAt.y())
+                                .arg(barSize.width())
+                                .arg(barSize.height())
+                                .arg(c.chosenOn.width())
+                                .arg(c.chosenOn.height())
+                                .toLatin1();
+        writeProfileString(barStateSection, entry.toLatin1().constData(), chosen.constData());
+        start();
+        bar = frame->drawingPropertiesBar();
+        ASSERT_TRUE(bar->isFloating());
+        QPoint opened = bar->pos();
+        if (c.chosenOn == screenSize()) {
+            EXPECT_EQ(opened, c.chosenAt);
+        }
+        if (!c.movedBy.isNull()) {
+            bar->move(opened + c.movedBy);
+            QApplication::processEvents();
+        }
+        bar->setFloating(false);
+        QApplication::processEvents();
+        bar->setFloating(true);
+        QApplication::processEvents();
+        EXPECT_EQ(bar->pos(), opened + c.movedBy);
+        end();
+        std::string saved(profileString(barStateSection, entry.toLatin1().constData(), "").view());
+        if (c.movedBy.isNull()) {
+            EXPECT_EQ(saved, chosen.toStdString());
+            continue;
+        }
+        QPoint moved = opened + c.movedBy;
+        EXPECT_EQ(saved.substr(0, saved.find(',', saved.find(',') + 1)), std::to_string(moved.x()) + "," + std::to_string(moved.y()));
+    }
+}
+
 // Windows the user never placed open over the frame apart from each other:
 // each leaves the others' title bars and left edges in sight.
 TEST_F(restoredWindows, ListWindowsNeverPlacedOpenApartOnAnyScreen)

@@ -10,11 +10,16 @@
 #include "shell/CProgressBar.h"
 #include "shell/CSelectDialog.h"
 #include "store/gloadProgress.h"
+#include "store/safeSave.h"
 
+#include <QApplication>
+#include <QDockWidget>
 #include <QUrl>
+#include <QtTest/QTest>
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -173,6 +178,37 @@ TEST_F(stationFileCommands, SaveAsToANewNameThenSave)
     EXPECT_EQ(user.fileDialogs.back().fileName, "drivers");
 }
 
+// What the frame's commands open belongs to the frame, whichever of the
+// program's windows has the focus: with the floating drawing-properties bar
+// active, Ctrl+S on an untitled station asks for the name in a file dialog
+// of the frame, and File > Open of a file that does not load tells so in a
+// box of the frame. A box the bar opens of its own belongs to the bar.
+TEST_F(stationFileCommands, TheFramesCommandsOpenTheirDialogsOverTheFrame)
+{
+    frame->show();
+    QDockWidget* bar = frame->drawingPropertiesBar();
+    bar->setFloating(true);
+    QApplication::setActiveWindow(bar);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(bar));
+    station::serialPorts().define("COM1");
+    stationState().modified = 1;
+    frame->updateCommandUi();
+
+    user.chosenFiles.push_back(path("plant.korvel-station"));
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : bar, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(user.fileDialogs.size(), 1u);
+    EXPECT_EQ(user.fileDialogs[0].mode, fileDialogMode::save);
+    EXPECT_EQ(user.fileDialogs[0].owner, frame);
+
+    ASSERT_EQ(QApplication::activeWindow(), bar);
+    open(file("broken.korvel-station", "NOSUCHKEYWORD 1\nEND\n"));
+    ASSERT_EQ(user.messages.size(), 1u);
+    EXPECT_EQ(user.lastMessage().owner, frame);
+
+    messageBox(gstrSlice("From the bar"), gbuttons::ok);
+    EXPECT_EQ(user.lastMessage().owner, bar);
+}
+
 // Root writes into read-only folders, so the failures are made otherwise: a
 // file-size limit (with SIGXFSZ ignored) stops the write of the temporary
 // file, and a folder that is a plain file stops its creation.
@@ -220,6 +256,42 @@ TEST_F(stationFileCommands, SaveAsOntoAPipeIsRefused)
     ASSERT_EQ(user.messages.size(), 1u);
     EXPECT_EQ(user.lastMessage().text, "The file \"" + pipe + "\" could not be saved; it is left as it was.\n\n"
                                        "Could not replace " + pipe + ": Not a regular file");
+    EXPECT_EQ(strayTemporaries(), 0);
+}
+
+// Save that finds another user's link at the station's name says so and
+// keeps the station modified. Save whose file another takes the name of
+// just after the rename says that the station is no longer there but still
+// open and unsaved, to be saved under another name.
+TEST_F(stationFileCommands, SaveThatCannotKeepTheStationAtItsPathSaysWhy)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs another user's link";
+    std::string plant = openModifiedPlant();
+    std::string elsewhere = file("elsewhere.korvel-station", "elsewhere\r\n");
+    fs::remove(plant);
+    fs::create_symlink(elsewhere, plant);
+    ASSERT_EQ(::lchown(plant.c_str(), 4713, 4712), 0);
+    ASSERT_EQ(::chmod(temp.folder().c_str(), 0777), 0);
+    frame->routeCommand(32852);
+    EXPECT_EQ(stationState().modified, 1);
+    EXPECT_EQ(bytesOf(elsewhere), "elsewhere\r\n");
+    ASSERT_EQ(user.messages.size(), 1u);
+    EXPECT_EQ(user.lastMessage().text, "The file \"" + plant + "\" could not be saved; it is left as it was.\n\n" +
+                                           plant + " is a link made by another user; the station was not saved");
+
+    fs::remove(plant);
+    setSaveRenameHook([&](const std::string& target) { fs::rename(elsewhere, target); });
+    frame->routeCommand(32852);
+    setSaveRenameHook(nullptr);
+    EXPECT_EQ(stationState().modified, 1);
+    EXPECT_EQ(frame->path().view(), plant);
+    EXPECT_EQ(bytesOf(plant), "elsewhere\r\n");
+    ASSERT_EQ(user.messages.size(), 2u);
+    EXPECT_EQ(user.lastMessage().text,
+              "The station is no longer at \"" + plant + "\": another file took its place while it was saved. The "
+              "station is still open and not saved; save it under another name.\n\nCould not replace " + plant +
+              ": another file took the place of the saved station");
     EXPECT_EQ(strayTemporaries(), 0);
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -57,6 +58,23 @@ TEST(roundtripTool, SavesWhatItLoadedOrPrintsTheLoadMessage)
     EXPECT_EQ(failed.out, "Object type not allowed in device driver library on line 3 of file " +
                               shownPath(fixture("error03-requestInLibrary.kdl")) + ".\n");
     EXPECT_FALSE(std::filesystem::exists(folder.path("bad.kdl")));
+}
+
+// A save the tool cannot make says why; one declined at the question about
+// a second name of the file says that it was declined.
+TEST(roundtripTool, FailedSavePrintsItsReasonOrThatItWasDeclined)
+{
+    tempFolder folder;
+    toolRun missing = runTool(fixture("everyType.stn"), folder.path("gone/out.stn"));
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_EQ(missing.out, "Could not create a temporary file in " + folder.path("gone") + ": No such file or directory\n");
+
+    putFile(folder.path("out.stn"), "old\r\n");
+    ASSERT_EQ(::link(folder.path("out.stn").c_str(), folder.path("second.stn").c_str()), 0);
+    toolRun declined = runTool(fixture("everyType.stn"), folder.path("out.stn"));
+    EXPECT_EQ(declined.exitCode, 1);
+    EXPECT_EQ(declined.out, "The save was declined.\n");
+    EXPECT_EQ(fileBytes(folder.path("out.stn")), "old\r\n");
 }
 
 } // namespace

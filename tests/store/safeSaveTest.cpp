@@ -11,9 +11,11 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <string>
 #include <vector>
 
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -21,6 +23,7 @@
 #include <sys/xattr.h>
 #include <fcntl.h>
 #include <grp.h>
+#include <linux/fs.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -306,6 +309,96 @@ TEST_F(safeSave, LinkedTargetIsSavedWhereTheLinkLeads)
     }
 }
 
+// A link at the station's name, or along its chain, is followed only where
+// another user could not have put it against the saver's will: the saver's
+// own, the folder owner's, or one in a folder nobody else may write. A
+// colleague's link in the team's folder, to a file only root may write or
+// to a file in a folder the colleague may not write, is refused with its
+// name: link and file stay as they were, and so does the modified flag.
+TEST_F(safeSave, LinkIsFollowedOnlyWhereItsOwnerIsTrusted)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs other users";
+    tempFolder elsewhere;
+    ASSERT_EQ(::chmod(elsewhere.dir().c_str(), 0777), 0);
+    std::string rootOnly = elsewhere.path("root-only");
+    std::string shared = elsewhere.path("shared.stn");
+    fs::create_directory(elsewhere.path("closed"));
+    ASSERT_EQ(::chmod(elsewhere.path("closed").c_str(), 0755), 0);
+    std::string closed = elsewhere.path("closed/station.stn");
+    const std::string refusal = " is a link made by another user; the station was not saved";
+    const std::string expected = fileBytes(fixture("everyType.expected.stn"));
+    struct caseRow {
+        const char* what;
+        uid_t saver;
+        uid_t linkOwner;
+        uid_t folderOwner;
+        mode_t folderMode;
+        const std::string& linkTo;
+        bool followed;
+    };
+    for (const caseRow& c : {caseRow{"colleague's link to a root-only file", 0, colleague, 0, 02770, rootOnly, false},
+                             caseRow{"colleague's link out of the colleague's reach", 0, colleague, 0, 02770, closed,
+                                     false},
+                             caseRow{"colleague's link in a sticky folder", 0, colleague, 0, 01777, rootOnly, false},
+                             caseRow{"colleague's link, saved by another member", owner, colleague, 0, 02770, shared,
+                                     false},
+                             caseRow{"the saver's own link", colleague, colleague, 0, 02770, shared, true},
+                             caseRow{"the folder owner's link", 0, owner, owner, 02770, rootOnly, true},
+                             caseRow{"a link in a folder only its owner may write", 0, colleague, owner, 0755,
+                                     rootOnly, true}}) {
+        SCOPED_TRACE(c.what);
+        putFile(rootOnly, "root's own\n");
+        ASSERT_EQ(::chmod(rootOnly.c_str(), 0600), 0);
+        putFile(closed, "closed\n");
+        putFile(shared, "shared\n");
+        ASSERT_EQ(::chmod(shared.c_str(), 0666), 0);
+        const std::string before = fileBytes(c.linkTo);
+        fs::remove(target);
+        ASSERT_EQ(::chown(folder.dir().c_str(), c.folderOwner, team), 0);
+        ASSERT_EQ(::chmod(folder.dir().c_str(), c.folderMode), 0);
+        fs::create_symlink(c.linkTo, target);
+        ASSERT_EQ(::lchown(target.c_str(), c.linkOwner, team), 0);
+        auto save = [&] {
+            stationState().modified = 1;
+            gstr reason;
+            bool saved = saveObjectFileSafely(gstrSlice(target.c_str()), false, reason);
+            return saved == c.followed && (saved || reason.view() == target + refusal) &&
+                   stationState().modified == (saved ? 0 : 1);
+        };
+        EXPECT_TRUE(c.saver == 0 ? save() : asUser(c.saver, {team}, save));
+        EXPECT_EQ(fs::read_symlink(target), c.linkTo);
+        EXPECT_EQ(fileBytes(c.linkTo), c.followed ? expected : before);
+        EXPECT_EQ(strayFiles(), 0);
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(elsewhere.dir()), fs::directory_iterator()), 3);
+}
+
+// A chain is followed as far as its links are trusted: root's own link at
+// the name that leads to a colleague's link in the team's folder stops at
+// that link, which the message names.
+TEST_F(safeSave, ChainThroughAColleaguesLinkIsRefusedAtThatLink)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs other users";
+    shareWithTheTeam();
+    tempFolder elsewhere;
+    std::string other = elsewhere.path("root-only");
+    putFile(other, "root's own\n");
+    std::string middle = folder.path("middle");
+    fs::create_symlink(other, middle);
+    ASSERT_EQ(::lchown(middle.c_str(), colleague, team), 0);
+    fs::remove(target);
+    fs::create_symlink("middle", target);
+    stationState().modified = 1;
+    gstr reason;
+    EXPECT_FALSE(saveObjectFileSafely(gstrSlice(target.c_str()), false, reason));
+    EXPECT_EQ(reason.view(), middle + " is a link made by another user; the station was not saved");
+    EXPECT_EQ(fileBytes(other), "root's own\n");
+    EXPECT_EQ(fs::read_symlink(target), "middle");
+    EXPECT_EQ(stationState().modified, 1);
+}
+
 // Root could write it, but a file nobody may write stays as it is; the
 // message names it and says why.
 TEST_F(safeSave, ReadOnlyTargetIsNamedWithTheReason)
@@ -504,6 +597,185 @@ TEST_F(safeSave, UserAttributesAreKept)
                                           "\" was saved without these extended attributes, which could not be "
                                           "kept:\nuser.empty\nuser.origin";
     }));
+}
+
+// Root keeps every kind of extended attribute it may set, the trusted and
+// security ones too, file capabilities included, which a write clears; the
+// owner keeps the user's. Neither is told of a loss. A kind the file system
+// under the test keeps none of is left out, and said so.
+TEST_F(safeSave, AttributesTheSaverMaySetAreKept)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs other users";
+    // No capabilities, in the form the system keeps them (version 2).
+    const std::string capabilities = std::string("\x01\x00\x00\x02", 4) + std::string(16, '\0');
+    struct attributeRow {
+        const char* name;
+        std::string value;
+        bool ownerKeepsIt;
+    };
+    std::vector<attributeRow> rows;
+    for (const attributeRow& a : {attributeRow{"user.origin", "plant 4", true},
+                                  attributeRow{"trusted.origin", "line 2", false},
+                                  attributeRow{"security.origin", "checked", false},
+                                  attributeRow{"security.capability", capabilities, false}}) {
+        if (keeps(target, a.name, a.value))
+            rows.push_back(a);
+        else
+            std::cout << "not checked: the file system under " << folder.dir() << " keeps no " << a.name << "\n";
+    }
+    openToAll();
+    for (uid_t saver : {uid_t{0}, owner}) {
+        SCOPED_TRACE(saver);
+        putFile(target, "old station\r\n");
+        ASSERT_EQ(::chown(target.c_str(), owner, team), 0);
+        for (const attributeRow& a : rows)
+            ASSERT_EQ(::setxattr(target.c_str(), a.name, a.value.data(), a.value.size(), 0), 0) << a.name;
+        auto save = [&] {
+            messages.messages.clear();
+            gstr reason;
+            return saveObjectFileSafely(gstrSlice(target.c_str()), false, reason) && messages.messages.empty();
+        };
+        EXPECT_TRUE(saver == 0 ? save() : asUser(saver, {team}, save));
+        EXPECT_EQ(fileBytes(target), fileBytes(fixture("everyType.expected.stn")));
+        for (const attributeRow& a : rows) {
+            if (saver == 0 || a.ownerKeepsIt) {
+                EXPECT_EQ(attribute(target, a.name), a.value) << a.name;
+            }
+        }
+    }
+}
+
+// Whether the folder could be made append-only (or back); the test that
+// needs it says why it cannot run otherwise.
+bool makeAppendOnly(const fs::path& folder, bool appendOnly)
+{
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int flags = 0;
+    bool done = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = appendOnly ? flags | FS_APPEND_FL : flags & ~FS_APPEND_FL;
+    done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    return done;
+}
+
+// In an append-only folder a file may be made but neither renamed nor
+// removed: the save is refused before it makes one. A folder made so while
+// the station is written keeps the temporary file, and the message names it.
+TEST_F(safeSave, AppendOnlyFolderIsRefusedOrTheTemporaryFileNamed)
+{
+    if (!makeAppendOnly(folder.dir(), true))
+        GTEST_SKIP() << "the folder " << folder.dir() << " cannot be made append-only here";
+    struct backAtTheEnd {
+        const fs::path& folder;
+        ~backAtTheEnd() { makeAppendOnly(folder, false); }
+    } back{folder.dir()};
+    stationState().modified = 1;
+    gstr reason;
+    EXPECT_FALSE(saveObjectFileSafely(gstrSlice(target.c_str()), false, reason));
+    EXPECT_EQ(reason.view(), "Could not replace " + target + ": the folder " + folder.dir().string() + " is append-only");
+    EXPECT_EQ(strayFiles(), 0);
+    EXPECT_EQ(stationState().modified, 1);
+
+    ASSERT_TRUE(makeAppendOnly(folder.dir(), false));
+    std::string left;
+    duringTheWrite meanwhile(folder.dir(), [&](const std::string& temporary) {
+        left = temporary;
+        makeAppendOnly(folder.dir(), true);
+    });
+    EXPECT_FALSE(saveObjectFileSafely(gstrSlice(target.c_str()), false, reason));
+    ASSERT_FALSE(left.empty());
+    EXPECT_EQ(reason.view(), "Could not replace " + target + ": Operation not permitted; the temporary file " + left +
+                                 " could not be removed: Operation not permitted");
+    EXPECT_EQ(fileBytes(target), "old station\r\n");
+    EXPECT_EQ(stationState().modified, 1);
+}
+
+// The folder renamed while the station is written: the save no longer
+// knows where its path leads, so it replaces nothing, and the temporary
+// file goes from the folder, wherever the folder is now.
+TEST_F(safeSave, FolderMovedDuringTheSaveKeepsNothingOfIt)
+{
+    const fs::path moved = folder.dir().string() + "-moved";
+    struct backAtTheEnd {
+        const fs::path& from;
+        const fs::path& to;
+        ~backAtTheEnd()
+        {
+            if (fs::exists(from))
+                fs::rename(from, to);
+        }
+    } back{moved, folder.dir()};
+    duringTheWrite move(folder.dir(), [&](const std::string&) { fs::rename(folder.dir(), moved); });
+    stationState().modified = 1;
+    gstr reason;
+    EXPECT_FALSE(saveObjectFileSafely(gstrSlice(target.c_str()), false, reason));
+    EXPECT_EQ(reason.view(), "Could not replace " + target + ": its folder was moved or replaced while the station "
+                                                             "was written");
+    EXPECT_EQ(std::distance(fs::directory_iterator(moved), fs::directory_iterator()), 1);
+    EXPECT_EQ(fileBytes((moved / "station.stn").string()), "old station\r\n");
+    EXPECT_EQ(stationState().modified, 1);
+}
+
+// A colleague puts another file at the station's name just after the save
+// renamed the station there: the save says that the path no longer leads to
+// the station, which stays modified, to be saved under another name.
+TEST_F(safeSave, NameTakenAfterTheRenameIsReportedAsLost)
+{
+    std::string colleagues = folder.path("colleague.stn");
+    setSaveRenameHook([&](const std::string& path) {
+        putFile(colleagues, "the colleague's\r\n");
+        fs::rename(colleagues, path);
+    });
+    stationState().modified = 1;
+    gstr reason;
+    failedSave failure = failedSave::leftAsItWas;
+    bool saved = saveObjectFileSafely(gstrSlice(target.c_str()), false, reason, &failure);
+    setSaveRenameHook(nullptr);
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(failure, failedSave::pathLost);
+    EXPECT_EQ(reason.view(), "Could not replace " + target + ": another file took the place of the saved station");
+    EXPECT_EQ(fileBytes(target), "the colleague's\r\n");
+    EXPECT_EQ(strayFiles(), 0);
+    EXPECT_EQ(stationState().modified, 1);
+}
+
+// Reading the mask that new files get sets it for a moment: saves to a new
+// name and over a file leave it as they found it.
+TEST_F(safeSave, ProcessUmaskIsLeftAsItWas)
+{
+    auto currentMask = [] {
+        mode_t mask = ::umask(0);
+        ::umask(mask);
+        return mask;
+    };
+    mode_t before = ::umask(027);
+    for (const std::string& path : {folder.path("new.stn"), target}) {
+        gstr reason;
+        ASSERT_TRUE(saveObjectFileSafely(gstrSlice(path.c_str()), false, reason)) << reason.view();
+        EXPECT_EQ(currentMask(), mode_t{027}) << path;
+    }
+    struct stat st {};
+    ASSERT_EQ(::stat(folder.path("new.stn").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    ::umask(before);
+}
+
+// A folder its owner may write but not list still takes the owner's saves.
+TEST_F(safeSave, FolderThatCannotBeListedIsSavedInto)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs another user, whom the folder's mode binds";
+    ASSERT_EQ(::chown(folder.dir().c_str(), owner, team), 0);
+    ASSERT_EQ(::chown(target.c_str(), owner, team), 0);
+    ASSERT_EQ(::chmod(folder.dir().c_str(), 0300), 0);
+    EXPECT_TRUE(asUser(owner, {team}, [&] {
+        gstr reason;
+        return saveObjectFileSafely(gstrSlice(target.c_str()), false, reason);
+    }));
+    EXPECT_EQ(fileBytes(target), fileBytes(fixture("everyType.expected.stn")));
+    EXPECT_EQ(strayFiles(), 0);
 }
 
 // A station with a second name: the save asks first, since that name keeps

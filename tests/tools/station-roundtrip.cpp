@@ -1,7 +1,9 @@
 // station-roundtrip IN OUT: loads IN as the editor's Open does (a library
 // when the name ends in ".kdl" or ".korvel-drivers") and saves the whole
 // station or library to OUT. On a failed load it prints the message the user
-// would have seen and exits 1. A tool for checks of the file format.
+// would have seen and exits 1; on a failed save, its reason, or that it was
+// declined (a question of the save is answered No), and exits 1. A tool for
+// checks of the file format.
 #include "app/stationModel.h"
 #include "foundation/gmessageService.h"
 #include "store/safeSave.h"
@@ -45,7 +47,8 @@ int main(int argc, char** argv)
     }
     gstr reason;
     if (!saveObjectFileSafely(gstrSlice(argv[2]), false, reason)) {
-        std::printf("%s\n", reason.data());
+        // No reason: a question was answered No.
+        std::puts(reason.isEmpty() ? "The save was declined." : std::string(reason.view()).c_str());
         return 1;
     }
     return 0;

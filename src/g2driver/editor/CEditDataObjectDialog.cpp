@@ -86,6 +86,8 @@ void CEditDataObjectDialog::addControls()
         if (!editing_)
             enableControl(IDOK, !controlText(tagId).isEmpty());
     });
+    // A row made current is selected with it, a new or duplicated one too:
+    // the buttons follow every change of the selection.
     QObject::connect(parameters, &QListWidget::itemSelectionChanged, this, [this] { enableParameterButtons(); });
     QObject::connect(parameters, &QListWidget::itemDoubleClicked, this, [this] { editParameter(); });
     QObject::connect(type, &QComboBox::currentIndexChanged, this, [this] {
@@ -237,7 +239,6 @@ void CEditDataObjectDialog::newParameter()
     item->setData(Qt::UserRole, objectData(made));
     list().insertItem(at, item);
     list().setCurrentRow(at);
-    enableParameterButtons();
 }
 
 void CEditDataObjectDialog::duplicateParameter()
@@ -254,7 +255,6 @@ void CEditDataObjectDialog::duplicateParameter()
     int at = list().count() - 1;
     list().item(at)->setData(Qt::UserRole, objectData(made));
     list().setCurrentRow(at);
-    enableParameterButtons();
 }
 
 void CEditDataObjectDialog::editParameter()

@@ -9,7 +9,9 @@
 class g2commandLine {
 public:
     virtual void discardInputForTest() noexcept = 0;
-    virtual void writeForTest(const gstrSlice& bytes) = 0;
+    // False when the line did not take all the bytes (it failed, or held
+    // them back too long).
+    virtual bool writeForTest(const gstrSlice& bytes) = 0;
     // A delay that is not set does not wait.
     virtual void waitForTest(gmilliseconds delay) = 0;
 

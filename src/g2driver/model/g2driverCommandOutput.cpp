@@ -36,12 +36,13 @@ void g2driverCommandOutput::append(const g2driverCommandOutput& other)
     }
 }
 
-void g2driverCommandOutput::send(g2commandLine& line) const
+bool g2driverCommandOutput::send(g2commandLine& line) const
 {
     line.discardInputForTest();
     for (int32_t i = 0; i < segmentCount(); ++i) {
-        if (!segment(i).isEmpty())
-            line.writeForTest(segment(i));
+        if (!segment(i).isEmpty() && !line.writeForTest(segment(i)))
+            return false;
         line.waitForTest(delay(i));
     }
+    return true;
 }

@@ -25,8 +25,9 @@ public:
     // other's segments, joining its first to that segment.
     void append(const g2driverCommandOutput& other);
     // Empties the line's input queue, then writes each non-empty segment to
-    // the line and waits its delay.
-    void send(g2commandLine& line) const;
+    // the line and waits its delay; false, with nothing more written or
+    // waited, at the first segment the line does not take.
+    bool send(g2commandLine& line) const;
 
 private:
     std::vector<gstr> segments_;

@@ -152,7 +152,11 @@ void CSendingCommandsDialog::sendRequest(const gcommandRequest& request, gdevice
     gserialPort& port = testPort_.testPort();
     auto transaction = std::make_unique<g2serialTransaction>(request, device);
     transaction->buildCommand(transaction->getOutput());
-    transaction->getOutput().send(port);
+    if (!transaction->getOutput().send(port)) {
+        lastResult_ = gexchangeResult::notSent;
+        failedTransaction_ = std::move(transaction);
+        return;
+    }
     if (transaction->getWindowSize() > 0) {
         showStatus(waitingResponse_);
         lastResult_ = port.receiveTransaction(*transaction);
@@ -171,7 +175,10 @@ void CSendingCommandsDialog::sendRequest(const gcommandRequest& request, gdevice
 void CSendingCommandsDialog::sendLegacy(const glegacyCommand& command)
 {
     gserialPort& port = testPort_.testPort();
-    port.writeCommandForTest(command.getString());
+    if (!port.writeCommandForTest(command.getString())) {
+        lastResult_ = gexchangeResult::notSent;
+        return;
+    }
     const glegacyResponse* response = command.getResponse();
     if (response && response != glegacyCommand::replyMarker()) {
         showStatus(waitingResponse_);

@@ -39,6 +39,7 @@ constexpr int waitingDelay = 10308;
 constexpr int waitingResponse = 10309;
 constexpr int sentText = 10193;
 constexpr int timedOutText = 10302;
+constexpr int notSentText = 13020;
 constexpr int validText = 10240;
 constexpr int errorText = 10233;
 constexpr int nothingToSend = 10608;
@@ -52,7 +53,18 @@ int resultText(int result)
     case gexchangeResult::sent: return sentText;
     case gexchangeResult::valid: return validText;
     case gexchangeResult::error: return errorText;
+    case gexchangeResult::notSent: return notSentText;
     default: return timedOutText;
+    }
+}
+
+// The message box of a sequence run that stopped at an entry.
+int failureBox(int result)
+{
+    switch (result) {
+    case gexchangeResult::error: return errorBox;
+    case gexchangeResult::notSent: return notSentText;
+    default: return timeoutBox;
     }
 }
 
@@ -406,7 +418,10 @@ void CTestPortDialog::sendG2Command(gcommandRequest* request)
     transaction_->buildCommand(transaction_->getOutput());
     commandData_->setValue(transaction_->getOutput().allBytes());
     repaintNow();
-    transaction_->getOutput().send(*port_);
+    if (!transaction_->getOutput().send(*port_)) {
+        showResult(gexchangeResult::notSent, nullptr);
+        return;
+    }
     waitCursor wait;
     if (transaction_->getWindowSize() > 0) {
         showStatus(waitingResponse);
@@ -429,7 +444,10 @@ void CTestPortDialog::sendLegacyCommand(const glegacyCommand& command)
     forgetKept();
     commandData_->setValue(command.getString());
     repaintNow();
-    port_->writeCommandForTest(command.getString());
+    if (!port_->writeCommandForTest(command.getString())) {
+        showResult(gexchangeResult::notSent, nullptr);
+        return;
+    }
     waitCursor wait;
     const glegacyResponse* response = command.getResponse();
     if (response && response != glegacyCommand::replyMarker()) {
@@ -469,7 +487,7 @@ void CTestPortDialog::runSequence(int mode)
         bool error = result == gexchangeResult::error;
         transaction_ = sending.takeFailedTransaction();
         selectEntry(sending.failedEntry());
-        gstr status(stringTableText(error ? errorText : timedOutText));
+        gstr status(stringTableText(resultText(result)));
         if (transaction_) {
             if (error)
                 transaction_->describeValues(status);
@@ -481,7 +499,7 @@ void CTestPortDialog::runSequence(int mode)
             responseData_->setValue(sending.collectedReplyBytes());
         }
         setControlText(statusId, status);
-        messageBox(error ? errorBox : timeoutBox, gbuttons::ok, gicon::error);
+        messageBox(failureBox(result), gbuttons::ok, gicon::error);
     });
 }
 

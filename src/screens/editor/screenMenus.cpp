@@ -2,6 +2,7 @@
 
 #include "shell/commandIds.h"
 #include "shell/drawingToolKinds.h"
+#include "shell/editorParts.h"
 #include "shell/mainMenu.h"
 
 #include <iterator>
@@ -59,11 +60,14 @@ constexpr menuEntry arrangeItems[] = {
     {1, commandIds::rotate180, "Rotate 18&0\xB0"},
     {1, 0, nullptr},
     {1, commandIds::alignWithGrid, "Align With &Grid"},
-    {1, commandIds::alignObjects, "Align &Objects..."},
+    {1, commandIds::alignObjects, "Align &Objects...\tCtrl+O"},
     {1, 0, nullptr},
     {1, commandIds::group, "Gro&up\tCtrl+G"},
     {1, commandIds::ungroup, "U&ngroup\tCtrl+Shift+G"},
 };
+
+// Ctrl+O is File > Open's too: in a screen window it aligns.
+constexpr int screenKeys[] = {commandIds::alignObjects};
 
 constexpr menuEntry newScreenItem[] = {{1, commandIds::newScreen, "&Screen...\tShift+F5"}};
 
@@ -94,4 +98,5 @@ void registerScreenMenus()
     registerMenuItems(menuSlot::arrangeMenu, arrangeItems);
     registerMenuItems(menuSlot::newScreen, newScreenItem);
     registerMenuItems(menuSlot::specialScreenObjects, specialItems);
+    registerDocumentKeys(screenDocumentKind, screenKeys);
 }

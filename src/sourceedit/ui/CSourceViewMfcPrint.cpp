@@ -29,7 +29,7 @@ bool runPrintDialog(QPrinter& printer, bool selectionAvailable, bool& selectionO
 {
     if (modalRunsUnattended() || installedModalResponder())
         return false;
-    QPrintDialog dialog(&printer);
+    QPrintDialog dialog(&printer, dialogOwner());
     dialog.setOption(QAbstractPrintDialog::PrintSelection, selectionAvailable);
     if (selectionAvailable)
         dialog.setPrintRange(QAbstractPrintDialog::Selection);

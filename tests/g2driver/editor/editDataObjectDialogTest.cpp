@@ -303,6 +303,18 @@ TEST_F(editDataObject, NewParameterGoesBelowTheSelectionAndIsSavedThere)
     EXPECT_LT(span, gain) << copy;
 }
 
+// The first parameter of an empty list is selected, with its buttons.
+TEST_F(editDataObject, NewFirstParameterCanBeEditedAndDeleted)
+{
+    auto d = open(nullptr, nullptr);
+    ASSERT_TRUE(parameterRows(*d).empty());
+    thenOk([](CDialog& p) { p.setControlText(CEditParameterDialog::tagId, "Gain"); });
+    d->sendCommand(objectDialog::newId);
+    EXPECT_EQ(parameterRows(*d), std::vector<std::string>{"Gain"});
+    for (int id : {objectDialog::editId, objectDialog::deleteId, objectDialog::duplicateId})
+        EXPECT_TRUE(d->isControlEnabled(id)) << id;
+}
+
 TEST_F(editDataObject, ParameterUsedByTheUnsavedSourceCannotGo)
 {
     std::string path(KORVEL_TEST_DATA_DIR);

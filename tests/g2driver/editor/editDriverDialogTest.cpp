@@ -5,6 +5,9 @@
 #include "g2driver/model/g2driverTables.h"
 #include "ports/portTables.h"
 
+#include <QPushButton>
+#include <QtTest/QTest>
+
 namespace {
 
 using D = CEditG2DeviceDriverDialog;
@@ -27,6 +30,37 @@ TEST_F(driverDialogTest, EditAndOkWritesTheDriverBackUnchanged)
     // Objects others refer to keep their identity.
     EXPECT_EQ(meter()->commands().find("ReadInlet"), command);
     EXPECT_EQ(meter()->parameters().find("Address"), address);
+}
+
+// The parameters' and the command templates' New... each open their
+// dialog by the letter they show, though they and the Name field mark the
+// same letters in their own texts.
+TEST_F(driverDialogTest, EachNewButtonIsPressedByTheLetterItShows)
+{
+    runDriverDialog(meter(), meter(), [this](D& d) {
+        d.show();
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        struct {
+            QWidget* button;
+            const char* opens;
+        } buttons[] = {{d.control(parameterListEditor::newId), "New Parameter"},
+                       {d.commandsPane().control(CDriverCommandsPane::newTemplateId), "New Command Template"}};
+        for (const auto& b : buttons) {
+            QString text = static_cast<QPushButton*>(b.button)->text();
+            qsizetype mark = text.indexOf(QLatin1Char('&'));
+            ASSERT_GE(mark, 0) << b.opens;
+            std::string opened;
+            user.scripts.push_back([&opened](CDialog& nested) {
+                opened = nested.windowTitle().toStdString();
+                nested.sendCommand(IDCANCEL);
+            });
+            QTest::keyClick(&d, static_cast<Qt::Key>(text[mark + 1].toUpper().unicode()), Qt::AltModifier);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !opened.empty(); }, 2000)) << b.opens;
+            EXPECT_EQ(opened, b.opens);
+        }
+        d.sendCommand(IDCANCEL);
+    });
 }
 
 TEST_F(driverDialogTest, CancelLeavesTheDriverAsItWas)

@@ -6,6 +6,7 @@
 #include "shell/valueNamesDialog.h"
 
 #include <QLineEdit>
+#include <QtTest/QTest>
 
 namespace {
 
@@ -23,6 +24,21 @@ protected:
     g2driverCommand* command() { return meter->commands().find("ReadInlet"); }
     static std::map<uint32_t, gstr> names(const g2driverParameter& p) { return p.valueNames(); }
 };
+
+// The kinds have no mnemonic: Alt with the first letter of one leaves the
+// tag as typed.
+TEST_F(parameterDialogs, AltWithAKindsFirstLetterLeavesTheTagAsTyped)
+{
+    g2driverParameterDefinitions table(5);
+    auto d = opened<parameterDialog>(table, 10578, nullptr, nullptr, nullptr);
+    d->show();
+    QWidget* tag = d->control(parameterDialog::tagId);
+    QTest::keyClicks(tag, "ADDR");
+    QTest::keyClick(tag, Qt::Key_D, Qt::AltModifier);
+    EXPECT_EQ(refusal(*d), 0);
+    ASSERT_NE(table.find("ADDR"), nullptr);
+    EXPECT_EQ(table.find("ADDR")->getKind(), g2valueKind::bistate);
+}
 
 TEST_F(parameterDialogs, NewCommandParameterLeftUnticked_IsInternal)
 {

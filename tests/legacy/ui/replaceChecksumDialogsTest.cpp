@@ -95,8 +95,11 @@ TEST_F(replaceDialogs, StringsAreReplacedAndReportedWithEscapes)
     EXPECT_EQ(twice->getString().view(), "QxQ");
     EXPECT_EQ(once->getString().view(), "Q");
 
+    // The page comes back with the strings of the last replace.
     replaceOn(1, [](CDialog& p) {
         EXPECT_FALSE(p.isChecked(CReplaceStringPage::onlyFirstId));
+        EXPECT_EQ(std::string(p.controlText(CReplaceStringPage::searchId).view()), "ab");
+        EXPECT_EQ(std::string(p.controlText(CReplaceStringPage::replacementId).view()), "Q");
         p.setControlText(CReplaceStringPage::searchId, "\\x05\\\\\"");
     });
     EXPECT_EQ(user.lastMessage().text, " \"\\x05\\\\\"\" could not be found in any string.");

@@ -192,6 +192,18 @@ TEST_F(editLegacyDevice, MessageProgramOnlyWhileThePortWaitsForData)
     EXPECT_FALSE(meter->getMessageControl().isSet());
 }
 
+TEST_F(editLegacyDevice, EnableAndDisableProgramsAreEachKept)
+{
+    legacyDialog d(owner.get(), meter, nullptr);
+    d.ensureInitialized();
+    chooseText(d.controlAs<QComboBox>(legacyDialog::enableComboId), "OnEnable");
+    chooseText(d.controlAs<QComboBox>(legacyDialog::disableComboId), "OnMessage");
+    d.sendCommand(IDOK);
+    ASSERT_TRUE(d.hasEnded());
+    EXPECT_EQ(meter->getEnableControl().getProgram(), station::programs().find("OnEnable"));
+    EXPECT_EQ(meter->getDisableControl().getProgram(), station::programs().find("OnMessage"));
+}
+
 TEST_F(editLegacyDevice, ToleranceMustFitInThirtyOneBits)
 {
     struct toleranceCase {

@@ -249,6 +249,56 @@ TEST_F(testPort, CommandWithoutResponseWaitsItsDelay)
     EXPECT_EQ(d->responseList()->count(), 0);
 }
 
+// A line that does not take a command (its device failed, or held it back
+// too long) is said so, by Send, Init Port and Poll Port alike: the
+// command was neither sent nor left unanswered.
+TEST_F(testPort, CommandTheLineDidNotTakeIsNotReportedAsSent)
+{
+    const std::string notTaken = "The command could not be sent because the serial port did not take it.";
+    line.comPort().setOutputQueueHook([](int) { return -1; });
+    auto d = open();
+    const std::pair<const char*, const char*> sends[] = {
+        {"Meter 12", "Reset"}, {"Meter 12", "Read"}, {"Pump one", "ReadFlow"}};
+    for (const auto& [device, command] : sends) {
+        select(*d, device, command);
+        d->sendCommand(testDialog::sendId);
+        EXPECT_EQ(status(*d), notTaken) << command;
+    }
+    // Each run stops at its first entry, a G2 one or (Init Device of the
+    // meter) a legacy one.
+    struct run {
+        int action;
+        const char* device;
+        const char* command;
+    };
+    const run runs[] = {{testDialog::initPortId, "Pump one", "Q\\r"},
+                        {testDialog::pollPortId, "Pump one", "Q\\r"},
+                        {testDialog::initDeviceId, "Meter 12", "X\\r"}};
+    for (const run& r : runs) {
+        user.messages.clear();
+        chooseText(combo(*d, testDialog::deviceId), r.device);
+        d->sendCommand(r.action);
+        EXPECT_EQ(user.lastMessage().text, notTaken) << r.action;
+        EXPECT_EQ(user.lastMessage().icon, gicon::error) << r.action;
+        EXPECT_EQ(status(*d), notTaken) << r.action;
+        EXPECT_EQ(shown(*d, testDialog::commandDataId), r.command) << r.action;
+    }
+}
+
+// A write the line holds back may wait long at a low speed: the window
+// keeps repainting meanwhile, and Close gives the write up at once.
+TEST_F(testPort, CloseDuringAHeldWriteGivesItUp)
+{
+    line.setSettings(300, 8, gserialPort::parityNone, 1);
+    line.comPort().setOutputQueueHook([](int) { return 64; });
+    auto d = open();
+    select(*d, "Meter 12", "Reset");
+    QTimer::singleShot(150, d.get(), [&] { d->sendCommand(IDOK); });
+    d->sendCommand(testDialog::sendId);
+    EXPECT_TRUE(d->hasEnded());
+    EXPECT_EQ(status(*d), "The command could not be sent because the serial port did not take it.");
+}
+
 TEST_F(testPort, PortThatCannotBeOpenedClearsTheDisplay)
 {
     auto d = open();

@@ -211,6 +211,34 @@ TEST_F(automaticControlsTest, ControlsForSpecificValues)
     EXPECT_EQ(users(*program("Two")), "");
 }
 
+// New with a value already listed replaces that value's row after Yes: the
+// list and the register hold one control for it.
+TEST_F(automaticControlsTest, NewForAListedValueReplacesItsRow)
+{
+    program("One");
+    program("Two");
+    gregister* reg =
+        loadRegister("DIGITAL_REG D\nVALUE_CONTROL 1\nPROGRAM One\nEND\nVALUE_CONTROL 2\nPROGRAM One\nEND\nEND\n").reg;
+    withControls(2, reg, [this](CDialog& c) {
+        user.scripts.push_back([this](CDialog& v) {
+            v.setControlText(valueControl::valueId, "1");
+            v.selectItem(valueControl::programId, 1);
+            user.answers.push_back(ganswer::yes);
+            v.sendCommand(IDOK);
+            EXPECT_EQ(user.lastMessage().promptId, 10229);
+        });
+        c.sendCommand(digitalControls::newId);
+        EXPECT_EQ(items(c, digitalControls::listId), (std::vector<std::string>{"1\tTwo", "2\tOne"}));
+        EXPECT_EQ(c.selectedItem(digitalControls::listId), 0);
+        c.sendCommand(IDOK);
+    });
+    std::string written = writtenRegister(*reg);
+    EXPECT_NE(written.find("\tVALUE_CONTROL\t1\n\t\tPROGRAM\t\tTwo\n\tEND\n"
+                           "\tVALUE_CONTROL\t2\n\t\tPROGRAM\t\tOne\n\tEND\nEND\n"),
+              std::string::npos)
+        << written;
+}
+
 TEST_F(automaticControlsTest, ArgumentsOfAValueControlKeepUniqueNames)
 {
     program("P");

@@ -11,6 +11,7 @@
 #include "shell/programArgumentEditor.h"
 
 #include <QLineEdit>
+#include <QtTest/QTest>
 #include <deque>
 
 namespace {
@@ -89,6 +90,37 @@ TEST_F(responseDataDialogs, RegisterStateChecksAndStores)
     EXPECT_EQ(text(e->controlText(CRegisterResponseDataDialog::maskedId)), " masked");
     EXPECT_EQ(text(e->controlText(CRegisterResponseDataDialog::errorId)), "ERR");
     EXPECT_EQ(text(e->controlText(CRegisterResponseDataDialog::registerId)), "Pump running");
+}
+
+// Tab goes through the fields in the order the dialog shows them: the two
+// state fields every register kind has come last, below the kind's own,
+// though the dialog makes them first.
+TEST_F(responseDataDialogs, TabGoesThroughTheFieldsAsShown)
+{
+    auto d = openNew<CEditRegisterStateResponseDataDialog>();
+    d->show();
+    d->focusControl(CRegisterResponseDataDialog::registerId);
+    for (const char* typed : {"0", "1", "M", "E"}) {
+        QTest::keyClick(d->focusWidget(), Qt::Key_Tab);
+        QTest::keyClicks(d->focusWidget(), typed);
+    }
+    EXPECT_EQ(writtenItem(*accept(*d)), "DATA\t\tREGISTER STATUS\n\tERROR_STRING\tE\n\tMASKED_STRING\tM\n\tREGISTER\tLabel\n"
+                                        "\tOFF_STRING\t0\n\tON_STRING\t1\nEND\n");
+
+    using analog = CEditAnalogRegisterResponseDataDialog;
+    auto a = openNew<analog>();
+    a->show();
+    a->focusControl(CRegisterResponseDataDialog::registerId);
+    std::vector<int> reached;
+    for (int i = 0; i < 12; ++i) {
+        reached.push_back(CDialog::controlId(a->focusWidget()));
+        QTest::keyClick(a->focusWidget(), Qt::Key_Tab);
+    }
+    // The width and the separator wait for their check box and "All values".
+    EXPECT_EQ(reached, (std::vector<int>{CRegisterResponseDataDialog::registerId, analog::valueId, analog::factorId,
+                                         analog::offsetId, analog::signedId, analog::unsignedId, analog::decimalsId,
+                                         analog::fixedWidthId, CRegisterResponseDataDialog::maskedId,
+                                         CRegisterResponseDataDialog::errorId, IDOK, IDCANCEL}));
 }
 
 TEST_F(responseDataDialogs, DigitalNumberBaseAndWidth)

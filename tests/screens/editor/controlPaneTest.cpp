@@ -75,6 +75,19 @@ TEST_F(controlPane, CaptionLinesAreStoredWithOneCarriageReturn)
     EXPECT_EQ(pane.controlText(captionField), "Go\r\nnow");
 }
 
+// The box changes the selected control: gathered again from the objects,
+// the selection has the screen's colour, and so does the saved control.
+TEST_F(controlPane, ScreenColourGoesToTheControl)
+{
+    CControlPropertiesPane pane;
+    fscreen* screen = open({screenControl}, pane);
+    ASSERT_EQ(checkState(pane, CControlPropertiesPane::screenColourBox), Qt::Unchecked);
+    clickButton(pane, CControlPropertiesPane::screenColourBox);
+    select(*screen, {screenControl});
+    EXPECT_EQ(screen->getSelectionProperties().get<gpropControl>().screenColour.get(), 1);
+    EXPECT_TRUE(savedHas("CAPTION\t\tDetails\n\t\tSCREEN_COLOR\tYES\n")) << savedObjects();
+}
+
 TEST_F(controlPane, NetworkScreenComesFromItsDialog)
 {
     CControlPropertiesPane pane;

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QScrollBar>
+#include <QtTest/QTest>
 
 TEST_F(screenEditorTest, OpeningAScreenTwiceActivatesItsWindow)
 {
@@ -360,6 +361,40 @@ TEST_F(screenEditorTest, DrawAndArrangeMenusReachTheActiveScreen)
     lock->trigger();
     EXPECT_TRUE(overview.isToolLocked());
     EXPECT_TRUE(lock->isChecked());
+}
+
+// Ctrl+O is Arrange > Align Objects and File > Open, and both items show it:
+// in a screen window it aligns, when two objects are selected, and does
+// nothing with fewer; with no screen window it opens a station.
+TEST_F(screenEditorTest, CtrlOAlignsInAScreenWindowAndOpensElsewhere)
+{
+    QKeySequence ctrlO(QStringLiteral("Ctrl+O"));
+    EXPECT_EQ(frame->action(commandIds::alignObjects)->shortcut(), ctrlO);
+    EXPECT_EQ(frame->action(commandIds::fileOpen)->shortcut(), ctrlO);
+    fscreen& overview = screenOf("Overview");
+    CScreenView& view = openView(overview);
+    view.setFocus();
+    frame->routeCommand(commandIds::selectAll);
+    ASSERT_TRUE(overview.hasSeveralSelected());
+    user.scripts.push_back([](CDialog& d) { d.sendCommand(IDCANCEL); });
+    QTest::keyClick(&view, Qt::Key_O, Qt::ControlModifier);
+    ASSERT_EQ(user.dialogs.size(), 1u);
+    EXPECT_EQ(user.dialogs[0].title, "Align Objects");
+    EXPECT_TRUE(user.fileDialogs.empty());
+
+    overview.emptySelection();
+    QTest::keyClick(&view, Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(user.dialogs.size(), 1u);
+    EXPECT_TRUE(user.fileDialogs.empty());
+
+    frame->mdiArea()->closeAllSubWindows();
+    QApplication::processEvents();
+    user.chosenFiles.push_back(std::nullopt);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : frame, Qt::Key_O,
+                    Qt::ControlModifier);
+    ASSERT_EQ(user.fileDialogs.size(), 1u);
+    EXPECT_EQ(user.fileDialogs[0].mode, fileDialogMode::openAny);
+    EXPECT_EQ(user.dialogs.size(), 1u);
 }
 
 // The Enter Text dialog takes the activation from the screen's window while

@@ -15,6 +15,8 @@
 #include "screens/model/screenTables.h"
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 #include <stdexcept>
 
 namespace {
@@ -171,6 +173,40 @@ TEST_F(indicators, BistateLooksFollowTheAlarmLevelAndTheBlinkPhase)
     previewValues().blinkPhase = 1;
     EXPECT_EQ(drawn(quiet), (std::vector<std::string>{"text (0,0,100,14) a1 'Quiet: 100%'"}));
     EXPECT_TRUE(quiet.hasEditableText());
+}
+
+// Given another register, from the properties bar or by a renaming over
+// the screens, the indicator is listed as that register's user, no longer
+// as the first one's.
+TEST_F(indicators, ABistateGivenAnotherRegisterMovesToItsUsers)
+{
+    const std::string object = "BISTATE_IND RECTANGLE\nBOUNDS 0, 0, 50, 50\nREGISTER Pump\n"
+                               "ON_STATE\nLINE_STYLE SOLID, 1, 00-00-00\nFILL_STYLE EMPTY\nEND\nEND\n";
+    const std::pair<const char*, std::function<void(gindBistate&)>> changes[] = {
+        {"properties bar", [](gindBistate& bistate) {
+            gpropBistate set;
+            set.setDefault();
+            set.reg.set(station::registers().find("Quiet"));
+            bistate.setProperties(set, gprop::registerRef, 0);
+        }},
+        {"renaming", [](gindBistate& bistate) {
+            gscreenBatchChange change;
+            change.findText = "Pump";
+            change.replaceText = "Quiet";
+            change.registers = 1;
+            gstr log;
+            EXPECT_EQ(bistate.replaceText(change, log), 1) << log.view();
+        }},
+    };
+    for (const auto& [how, change] : changes) {
+        SCOPED_TRACE(how);
+        clean();
+        change(only<gindBistate>(object));
+        gstr users;
+        station::registers().find("Quiet")->usedBy().describeUsers(users);
+        EXPECT_EQ(std::string(users.view()), "\nA bistate indicator on screen S");
+        EXPECT_TRUE(station::registers().find("Pump")->usedBy().isUnused());
+    }
 }
 
 TEST_F(indicators, MultistateLooksByStateNumber)

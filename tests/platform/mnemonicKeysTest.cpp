@@ -1,0 +1,130 @@
+#include "support/ui/controlHost.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+class mnemonicHost : public controlHost {
+public:
+    using controlHost::controlHost;
+    using CDialog::addButton;
+    using CDialog::addEdit;
+    using CDialog::addLabel;
+};
+
+// A button pressed by its mnemonic shows itself pressed a moment first.
+bool pressedSoon(const int& pressed, int count)
+{
+    return QTest::qWaitFor([&] { return pressed == count; }, 2000);
+}
+
+void showActive(CDialog& dialog)
+{
+    dialog.createModeless();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+}
+
+// Alt with a letter or digit that no control has types nothing, into any
+// kind of field, with Shift too; without Alt the key types.
+TEST(mnemonicKeys, AltWithALetterNoControlHasTypesNothing)
+{
+    struct field {
+        const char* what;
+        std::function<QWidget*()> make;
+        std::function<QString(QWidget*)> text;
+    } fields[] = {
+        {"line edit", [] { return new QLineEdit; }, [](QWidget* w) { return static_cast<QLineEdit*>(w)->text(); }},
+        {"multi-line edit", [] { return new QPlainTextEdit; },
+         [](QWidget* w) { return static_cast<QPlainTextEdit*>(w)->toPlainText(); }},
+        {"spin box",
+         [] {
+             auto* spin = new QSpinBox;
+             spin->setMaximum(1000);
+             return spin;
+         },
+         [](QWidget* w) { return static_cast<QSpinBox*>(w)->text(); }},
+        {"editable combo box",
+         [] {
+             auto* combo = new QComboBox;
+             combo->setEditable(true);
+             return combo;
+         },
+         [](QWidget* w) { return static_cast<QComboBox*>(w)->currentText(); }},
+    };
+    for (const field& f : fields) {
+        mnemonicHost host;
+        QWidget* w = host.add(1001, f.make(), 10, 10, 100, 14);
+        showActive(host);
+        w->setFocus();
+        QTest::keyClicks(w, "12");
+        QTest::keyClick(w, Qt::Key_D, Qt::AltModifier);
+        QTest::keyClick(w, Qt::Key_D, Qt::AltModifier | Qt::ShiftModifier);
+        QTest::keyClick(w, Qt::Key_3, Qt::AltModifier);
+        EXPECT_EQ(f.text(w).toStdString(), "12") << f.what;
+        QTest::keyClick(w, Qt::Key_4);
+        EXPECT_EQ(f.text(w).toStdString(), "124") << f.what;
+    }
+}
+
+// A label and a button that mark one letter: the label, met first, keeps
+// it and the button marks another letter of its own text, which presses
+// it. Once the label goes, the button marks its own letter again; the
+// dialog reads its own texts back all the while.
+TEST(mnemonicKeys, ControlsShownTogetherKeepAMnemonicEach)
+{
+    mnemonicHost host;
+    QLabel* label = host.addLabel(-1, "&Name:", 7, 9, 40, 8);
+    QLineEdit* name = host.addEdit(1001, 50, 7, 100, 12);
+    QPushButton* add = host.addButton(1002, "&New...", 160, 7, 50, 14);
+    int pressed = 0;
+    host.onCommand(1002, [&] { ++pressed; });
+    showActive(host);
+    EXPECT_EQ(label->text().toStdString(), "&Name:");
+    EXPECT_EQ(add->text().toStdString(), "N&ew...");
+    EXPECT_EQ(host.controlText(1002).view(), "&New...");
+
+    QTest::keyClick(name, Qt::Key_E, Qt::AltModifier);
+    EXPECT_TRUE(pressedSoon(pressed, 1));
+    add->setFocus();
+    QTest::keyClick(add, Qt::Key_N, Qt::AltModifier);
+    EXPECT_EQ(host.focusWidget(), name);
+    EXPECT_EQ(pressed, 1);
+
+    label->hide();
+    name->hide();
+    QApplication::processEvents();
+    EXPECT_EQ(add->text().toStdString(), "&New...");
+    QTest::keyClick(add, Qt::Key_N, Qt::AltModifier);
+    EXPECT_TRUE(pressedSoon(pressed, 2));
+}
+
+// A dialog a window opens is a window of its own: each marks its own
+// letters, whatever the other marks.
+TEST(mnemonicKeys, ADialogAWindowOpensIsAWindowOfItsOwn)
+{
+    mnemonicHost host;
+    QPushButton* below = host.addButton(1001, "&New...", 10, 10, 50, 14);
+    host.addButton(1002, "&Close", 10, 30, 50, 14);
+    showActive(host);
+    mnemonicHost opened;
+    opened.setParent(&host, Qt::Dialog);
+    QPushButton* above = opened.addButton(1001, "&New...", 10, 10, 50, 14);
+    opened.createModeless();
+    // The window below lays out again, with the dialog open above it.
+    host.control(1002)->hide();
+    QApplication::processEvents();
+    EXPECT_EQ(below->text().toStdString(), "&New...");
+    EXPECT_EQ(above->text().toStdString(), "&New...");
+}
+
+} // namespace

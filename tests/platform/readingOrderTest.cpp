@@ -1,0 +1,122 @@
+#include "support/ui/controlHost.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+enum class kind { edit, button, check, box };
+
+// A control as a dialog adds it: its id and its place in dialog units.
+struct placed {
+    kind what;
+    int id;
+    int x, y, cx, cy;
+};
+
+class layoutHost : public controlHost {
+public:
+    explicit layoutHost(const std::vector<placed>& controls, int cx = 300, int cy = 160) : controlHost(cx, cy)
+    {
+        for (const placed& c : controls)
+            add(c);
+    }
+
+    void add(const placed& c)
+    {
+        switch (c.what) {
+        case kind::edit: addEdit(c.id, c.x, c.y, c.cx, c.cy); break;
+        case kind::button: addButton(c.id, "Go", c.x, c.y, c.cx, c.cy); break;
+        case kind::check: addCheckBox(c.id, "On", c.x, c.y, c.cx, c.cy); break;
+        case kind::box: addGroupBox(c.id, "Group", c.x, c.y, c.cx, c.cy); break;
+        }
+    }
+
+    using CDialog::addEdit;
+};
+
+// The ids Tab reaches from the control with the first id, once round.
+std::vector<int> tabbedIds(CDialog& dialog, int first, size_t count)
+{
+    dialog.focusControl(first);
+    std::vector<int> ids;
+    for (size_t i = 0; i < count; ++i) {
+        QWidget* focused = dialog.focusWidget();
+        ids.push_back(CDialog::controlId(focused));
+        QTest::keyClick(focused, Qt::Key_Tab);
+    }
+    return ids;
+}
+
+struct orderCase {
+    const char* what;
+    std::vector<placed> controls;
+    std::vector<int> read;
+};
+
+// Each dialog made in an order a reader would not take, except where the
+// layout leaves the choice to the order the dialog made its controls in.
+const std::vector<orderCase> orderCases = {
+    {"a base class's two fields made before the derived dialog's two above them",
+     {{kind::edit, 103, 60, 40, 100, 12}, {kind::edit, 104, 60, 56, 100, 12}, {kind::edit, 101, 60, 8, 100, 12},
+      {kind::edit, 102, 60, 24, 100, 12}},
+     {101, 102, 103, 104}},
+    {"fields beside a column of buttons come before it, whatever rows they share",
+     {{kind::button, IDOK, 200, 8, 50, 14}, {kind::edit, 101, 60, 8, 100, 12}, {kind::button, IDCANCEL, 200, 25, 50, 14},
+      {kind::edit, 102, 60, 24, 100, 12}, {kind::button, 110, 200, 42, 50, 14}, {kind::edit, 103, 60, 40, 100, 12},
+      {kind::edit, 104, 60, 56, 100, 12}},
+     {101, 102, 103, 104, IDOK, IDCANCEL, 110}},
+    {"a row is read left to right",
+     {{kind::edit, 103, 200, 8, 60, 12}, {kind::edit, 102, 110, 8, 60, 12}, {kind::edit, 101, 20, 8, 60, 12}},
+     {101, 102, 103}},
+    {"the controls drawn on a group box are read together, before the control beside the box",
+     {{kind::box, -1, 10, 4, 100, 60}, {kind::edit, 109, 130, 8, 60, 12}, {kind::check, 101, 20, 16, 60, 10},
+      {kind::check, 102, 20, 30, 60, 10}, {kind::check, 103, 20, 44, 60, 10}},
+     {101, 102, 103, 109}},
+    {"a grid made row by row is read by rows",
+     {{kind::check, 101, 10, 8, 60, 10}, {kind::check, 102, 80, 8, 60, 10}, {kind::check, 103, 10, 22, 60, 10},
+      {kind::check, 104, 80, 22, 60, 10}},
+     {101, 102, 103, 104}},
+    {"a grid made column by column is read by columns",
+     {{kind::check, 101, 10, 8, 60, 10}, {kind::check, 102, 10, 22, 60, 10}, {kind::check, 103, 80, 8, 60, 10},
+      {kind::check, 104, 80, 22, 60, 10}},
+     {101, 102, 103, 104}},
+};
+
+TEST(readingOrder, TabFollowsTheControlsAsTheyStand)
+{
+    for (const orderCase& c : orderCases) {
+        layoutHost host(c.controls);
+        host.createModeless();
+        EXPECT_EQ(tabbedIds(host, c.read.front(), c.read.size() + 1), [&] {
+            std::vector<int> round = c.read;
+            round.push_back(c.read.front());
+            return round;
+        }()) << c.what;
+    }
+}
+
+// A pane placed on a dialog after the dialog made its buttons, as the panes
+// of a kind of source are, is read where it stands; so is a control the
+// dialog shows once it is up.
+TEST(readingOrder, APaneAndAControlShownLaterTakeTheirPlaces)
+{
+    layoutHost host({{kind::edit, 101, 60, 8, 100, 12}, {kind::edit, 104, 60, 90, 100, 12},
+                     {kind::button, IDOK, 200, 120, 50, 14}, {kind::button, IDCANCEL, 200, 137, 50, 14}});
+    layoutHost pane({{kind::edit, 102, 0, 0, 100, 12}, {kind::edit, 103, 0, 16, 100, 12}}, 100, 28);
+    host.createModeless();
+    pane.setParent(&host);
+    pane.move(host.dialogUnits(60, 40, 0, 0).topLeft());
+    pane.createModeless();
+    EXPECT_EQ(tabbedIds(host, 101, 6), (std::vector<int>{101, 102, 103, 104, IDOK, IDCANCEL}));
+
+    host.control(104)->hide();
+    host.addEdit(105, 60, 24, 100, 12)->show();
+    QApplication::processEvents();
+    EXPECT_EQ(tabbedIds(host, 101, 6), (std::vector<int>{101, 105, 102, 103, IDOK, IDCANCEL}));
+}
+
+} // namespace
