@@ -1,8 +1,10 @@
 #include "platform/columnRoom.h"
 
+#include "platform/CRowListView.h"
+
 #include <QHeaderView>
 #include <QScrollBar>
-#include <QTreeWidget>
+#include <QStandardItemModel>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,11 +18,12 @@ class columnRoom : public testing::Test {
 protected:
     void SetUp() override
     {
-        list.setColumnCount(3);
-        list.setHeaderLabels({QStringLiteral("Tag"), QStringLiteral("Title"), QStringLiteral("Kind")});
+        rows.setHorizontalHeaderLabels({QStringLiteral("Tag"), QStringLiteral("Title"), QStringLiteral("Kind")});
+        rows.appendRow({new QStandardItem(QStringLiteral("P1")),
+                        new QStandardItem(QStringLiteral("Pump of the north basin, first stage")),
+                        new QStandardItem(QStringLiteral("Bistate"))});
+        list.setModel(&rows);
         list.header()->setStretchLastSection(false);
-        new QTreeWidgetItem(&list, {QStringLiteral("P1"), QStringLiteral("Pump of the north basin, first stage"),
-                                    QStringLiteral("Bistate")});
         list.show();
     }
 
@@ -41,7 +44,8 @@ protected:
         ASSERT_EQ(list.viewport()->width(), room);
     }
 
-    QTreeWidget list;
+    QStandardItemModel rows;
+    CRowListView list;
 };
 
 // The cut title takes the room beside the last column first, then what the
