@@ -12,6 +12,11 @@
 // of the minimal station is also timed, against its floor: the file read
 // and cut into lines (readAndSplit.h).
 //
+// A running editor holds tens of megabytes whatever it opens (libraries,
+// fonts, its windows), more than the whole file of a small station. The
+// same session on a station of 100 registers measures that part, and each
+// station's peak is also printed over it: what the station itself costs.
+//
 // Run: build/bench/registerMemoryBench
 // The stations hold 100,000 registers; KORVEL_BENCH_SIZE=<registers> sets
 // another size, KORVEL_BENCH_SHORT=1 a small one (2,000) for a quick run.
@@ -55,6 +60,10 @@ namespace {
 
 using benchEditor::settle;
 
+// The registers of the station whose session measures what the editor
+// holds whatever it opens.
+constexpr int tinyRegisters = 100;
+
 bool shortRun()
 {
     const char* value = std::getenv("KORVEL_BENCH_SHORT");
@@ -89,6 +98,7 @@ struct benchStations {
     std::filesystem::path dir;
     std::string minimal;
     std::string mixed;
+    std::string tiny;
     int registers = benchSize();
     int mixedRegisters = 0;
 
@@ -100,7 +110,9 @@ struct benchStations {
         dir = pattern;
         minimal = (dir / "minimal.korvel-station").string();
         mixed = (dir / "mixed.korvel-station").string();
+        tiny = (dir / "tiny.korvel-station").string();
         writeMinimalStation(minimal, registers);
+        writeMinimalStation(tiny, tinyRegisters);
         mixedRegisters = stationGenerator::write(KORVEL_FIXTURE_DIR, mixed, registers).registers;
     }
     ~benchStations() { std::filesystem::remove_all(dir); }
@@ -278,6 +290,17 @@ std::vector<long> runChild(const char* argv0, const char* how, const std::string
     return figures;
 }
 
+// The peak of the session on the tiny station, in kilobytes; 0 when its
+// child failed.
+long editorWithoutAStation(const char* argv0)
+{
+    static const long peak = [argv0] {
+        std::vector<long> session = runChild(argv0, "session", stations().tiny, sessionStepCount);
+        return session.empty() ? 0L : session.back();
+    }();
+    return peak;
+}
+
 // False when a child failed: no figure is printed for it.
 bool printMemory(const char* argv0, const char* name, const std::string& file, int registers)
 {
@@ -307,6 +330,14 @@ bool printMemory(const char* argv0, const char* name, const std::string& file, i
                 peak / 1e6, peak / bytes, static_cast<double>(session.back() - session.front()) * 1024 / registers,
                 (static_cast<double>(session.back() - session.front()) - static_cast<double>(model[1] - model[0])) *
                     1024 / registers);
+    long fixed = editorWithoutAStation(argv0);
+    if (fixed == 0) {
+        std::printf("  the tiny station's child failed\n");
+        return false;
+    }
+    double own = static_cast<double>(session.back() - fixed) * 1024;
+    std::printf("  over the editor's peak in the same session on %d registers (%.1f MB): %.1f MB, %.2f x the file\n",
+                tinyRegisters, static_cast<double>(fixed) * 1024 / 1e6, own / 1e6, own / bytes);
     return true;
 }
 
