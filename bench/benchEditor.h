@@ -4,7 +4,10 @@
 // (offscreen), a user who answers its dialogs from a script, and the frame's
 // commands as its menus send them.
 
+#include "foundation/jhashIterator.h"
 #include "platform/recordingResponder.h"
+#include "registers/gregister.h"
+#include "registers/registerTables.h"
 #include "shell/CMainFrame.h"
 #include "shell/CSelectDialog.h"
 #include "shell/CStationEditorApp.h"
@@ -15,6 +18,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace benchEditor {
@@ -81,5 +85,22 @@ struct editor {
         settle();
     }
 };
+
+// Defined registers that nothing refers to, from the end of the table: ones
+// a benchmark may delete, rename or copy without asking.
+inline std::vector<gregister*> unusedRegisters(size_t wanted)
+{
+    std::vector<gregister*> found;
+    jhashTypedIterator<gregister> it(station::registers());
+    gregister* reg = nullptr;
+    while (it.get(reg)) {
+        if (reg->isDefined() && std::as_const(*reg).usedBy().isUnused() && gregister::classCode(*reg) != 0)
+            found.push_back(reg);
+    }
+    if (found.size() < wanted)
+        std::abort();
+    found.erase(found.begin(), found.end() - static_cast<long>(wanted));
+    return found;
+}
 
 } // namespace benchEditor

@@ -41,7 +41,6 @@
 #include "app/composition.h"
 #include "batch/batchText.h"
 #include "batch/ui/CBatchListDialog.h"
-#include "foundation/jhashIterator.h"
 #include "platform/recordingResponder.h"
 #include "platform/settingsStore.h"
 #include "registers/gregister.h"
@@ -100,6 +99,7 @@ using benchEditor::listToggleCommands;
 using benchEditor::modifyRegistersCommand;
 using benchEditor::saveCommand;
 using benchEditor::settle;
+using benchEditor::unusedRegisters;
 
 const char* const listNames[] = {"legacyDrivers", "serialPorts", "legacyMasks",     "registers",    "screens",
                                  "sclPrograms",   "parameters",  "sabusRequests", "deviceDrivers"};
@@ -420,7 +420,6 @@ void findFloor(benchmark::State& state)
     }
 }
 
-std::vector<gregister*> unusedRegisters(size_t wanted);
 // Deletes a register that nothing uses and renames another through the
 // registers window, as a user does; the two are the last of the ones given.
 void deleteAndRename(editor& e, std::vector<gregister*>& unused);
@@ -616,21 +615,6 @@ void screenDrag(benchmark::State& state)
     settle();
 }
 
-// Defined registers that nothing refers to, from the end of the table.
-std::vector<gregister*> unusedRegisters(size_t wanted)
-{
-    std::vector<gregister*> found;
-    jhashTypedIterator<gregister> it(station::registers());
-    gregister* reg = nullptr;
-    while (it.get(reg)) {
-        if (reg->isDefined() && std::as_const(*reg).usedBy().isUnused() && gregister::classCode(*reg) != 0)
-            found.push_back(reg);
-    }
-    if (found.size() < wanted)
-        std::abort();
-    found.erase(found.begin(), found.end() - static_cast<long>(wanted));
-    return found;
-}
 
 // The registers window's row of the register selected, as the user clicks.
 CSelectDialog& selectRegisterRow(editor& e, const gregister* reg)

@@ -27,10 +27,7 @@
 
 #include "app/composition.h"
 #include "app/stationModel.h"
-#include "foundation/jhashIterator.h"
 #include "platform/settingsStore.h"
-#include "registers/gregister.h"
-#include "registers/registerTables.h"
 #include "registers/ui/CRegisterDialog.h"
 #include "shell/CObjectListCtrl.h"
 #include "shell/CSelectDialog.h"
@@ -59,6 +56,7 @@
 namespace {
 
 using benchEditor::settle;
+using benchEditor::unusedRegisters;
 
 // The registers of the station whose session measures what the editor
 // holds whatever it opens.
@@ -186,21 +184,6 @@ int runModel(const char* file)
 const char* const sessionSteps[] = {"open", "registers shown", "two sorts", "Modify Registers", "edits", "save"};
 constexpr int sessionStepCount = static_cast<int>(std::size(sessionSteps));
 
-// Defined registers that nothing refers to, the last of the table.
-std::vector<gregister*> unusedRegisters(size_t wanted)
-{
-    std::vector<gregister*> found;
-    jhashTypedIterator<gregister> it(station::registers());
-    gregister* reg = nullptr;
-    while (it.get(reg)) {
-        if (reg->isDefined() && std::as_const(*reg).usedBy().isUnused() && gregister::classCode(*reg) != 0)
-            found.push_back(reg);
-    }
-    if (found.size() < wanted)
-        std::abort();
-    found.erase(found.begin(), found.end() - static_cast<long>(wanted));
-    return found;
-}
 
 // The register dialog with a text typed in a field, then OK.
 void typeField(benchEditor::editor& e, int id, const std::string& text)
