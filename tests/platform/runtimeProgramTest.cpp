@@ -24,6 +24,30 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The address of a local socket at a path.
+sockaddr_un socketAddress(const std::string& path)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+    return address;
+}
+
+// A socket bound at an address and listening with the backlog given, as a
+// run-time program holds one; -1 when any step fails.
+int listeningSocket(const sockaddr_un& address, int backlog)
+{
+    int server = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (server < 0)
+        return -1;
+    if (::bind(server, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(server, backlog) != 0) {
+        ::close(server);
+        return -1;
+    }
+    return server;
+}
+
 // The run-time folder of one test.
 class runtimeFolderFixture : public testing::Test {
 protected:
@@ -164,9 +188,7 @@ pid_t serveAsOtherUser(const std::string& socketPath)
     pid_t child = ::fork();
     if (child == 0) {
         ::alarm(10);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        std::strncpy(address.sun_path, socketPath.c_str(), sizeof address.sun_path - 1);
+        sockaddr_un address = socketAddress(socketPath);
         int server = ::socket(AF_UNIX, SOCK_STREAM, 0);
         if (::bind(server, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
             ::setgid(otherUser) != 0 || ::setuid(otherUser) != 0 || ::listen(server, 1) != 0)
@@ -207,13 +229,9 @@ TEST_F(runtimeFolderFixture, SocketServedByAnotherUserIsToldNothing)
 // editor's connection is then taken and answered.
 TEST_F(runtimeFolderFixture, AFullListenQueueIsWaitedOn)
 {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, runtimeSocketPath().c_str(), sizeof address.sun_path - 1);
-    int server = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address = socketAddress(runtimeSocketPath());
+    int server = listeningSocket(address, 0);
     ASSERT_GE(server, 0);
-    ASSERT_EQ(::bind(server, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-    ASSERT_EQ(::listen(server, 0), 0);
     std::vector<int> queued;
     for (int i = 0; i < 64; ++i) {
         int client = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
@@ -273,13 +291,8 @@ TEST_F(runtimeFolderFixture, AFullListenQueueIsWaitedOn)
 // every byte it hears: each step sends its line and nothing more.
 TEST_F(runtimeFolderFixture, EachStepIsOneLineEachWay)
 {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, runtimeSocketPath().c_str(), sizeof address.sun_path - 1);
-    int server = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    int server = listeningSocket(socketAddress(runtimeSocketPath()), 1);
     ASSERT_GE(server, 0);
-    ASSERT_EQ(::bind(server, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-    ASSERT_EQ(::listen(server, 1), 0);
     std::string heard;
     std::thread program([&] {
         int client = ::accept(server, nullptr, nullptr);

@@ -79,6 +79,19 @@ protected:
         return frame->listWindowAt(which);
     }
 
+    // A session whose drawing-properties bar the user floated.
+    QDockWidget* startWithFloatingBar()
+    {
+        start();
+        QDockWidget* bar = frame->drawingPropertiesBar();
+        bar->setFloating(true);
+        QApplication::processEvents();
+        return bar;
+    }
+
+    // The settings entry that holds the place chosen for a window.
+    static QString placeEntry(const QWidget& window) { return QStringLiteral("Place ") + window.objectName(); }
+
     std::string file(const std::string& name, const std::string& text) const
     {
         std::string path = temp.folder() + "/" + name;
@@ -208,11 +221,8 @@ TEST_F(restoredWindows, AResizedListOpensAtItsLeftEdgeOnAnyScreen)
 // was, until the user moves it here, which then holds.
 TEST_F(restoredWindows, AFloatingBarKeepsThePlaceChosenForItsScreenOnAnyScreen)
 {
-    start();
-    QDockWidget* bar = frame->drawingPropertiesBar();
-    bar->setFloating(true);
-    QApplication::processEvents();
-    QString entry = QStringLiteral("Place ") + bar->objectName();
+    QDockWidget* bar = startWithFloatingBar();
+    QString entry = placeEntry(*bar);
     QSize barSize = bar->size();
     end();
     QSize larger(1600, 1000);
@@ -253,11 +263,8 @@ TEST_F(restoredWindows, AFloatingBarKeepsThePlaceChosenForItsScreenOnAnyScreen)
 // where the user moved it, which is then the chosen place.
 TEST_F(restoredWindows, AFloatingBarFloatedAgainGoesBackToThePlaceChosenForItsScreen)
 {
-    start();
-    QDockWidget* bar = frame->drawingPropertiesBar();
-    bar->setFloating(true);
-    QApplication::processEvents();
-    QString entry = QStringLiteral("Place ") + bar->objectName();
+    QDockWidget* bar = startWithFloatingBar();
+    QString entry = placeEntry(*bar);
     QSize barSize = bar->size();
     // Where a session elsewhere left it in the frame's state.
     bar->move(room().topLeft() + QPoint(10, 20));
