@@ -61,10 +61,6 @@ void CRowListView::setRootIndex(const QModelIndex& index)
     QAbstractItemView::setRootIndex(index);
 }
 
-bool CRowListView::isHeaderHidden() const { return header_->isHidden(); }
-
-void CRowListView::setHeaderHidden(bool hide) { header_->setHidden(hide); }
-
 int CRowListView::columnWidth(int column) const { return header_->sectionSize(column); }
 
 void CRowListView::setColumnWidth(int column, int width) { header_->resizeSection(column, width); }

@@ -25,8 +25,6 @@ public:
     explicit CRowListView(QWidget* parent = nullptr);
 
     QHeaderView* header() const { return header_; }
-    bool isHeaderHidden() const;
-    void setHeaderHidden(bool hide);
     int columnWidth(int column) const;
     void setColumnWidth(int column, int width);
     int columnViewportPosition(int column) const;
