@@ -71,7 +71,7 @@ void describe(gstr& reason, const char* what, const std::string& path, const cha
 
 } // namespace
 
-fileAttributes::fileAttributes(const std::string& path) : path_(path)
+fileAttributes::fileAttributes(const std::string& path, const std::string& shown) : path_(path), shown_(shown)
 {
     exists_ = ::stat(path.c_str(), &status_) == 0;
     if (!exists_) {
@@ -103,7 +103,7 @@ void fileAttributes::readAttributes()
 bool fileAttributes::giveTo(int fd, const std::string& path, gstr& reason, std::vector<std::string>& refused) const
 {
     if (exists_ && !giveOwnerAndGroup(fd) && hasAccessList_) {
-        describe(reason, "Could not keep the access list of", path_,
+        describe(reason, "Could not keep the access list of", shown_,
                  "the saved file could not be given the file's owner and group");
         return false;
     }
@@ -163,7 +163,7 @@ bool fileAttributes::giveModeAndAccessList(int fd, const std::string& path, gstr
         return false;
     }
     if (hasAccessList_ && ::fsetxattr(fd, accessListName, accessList_.data(), accessList_.size(), 0) != 0) {
-        describe(reason, "Could not keep the access list of", path_, std::strerror(errno));
+        describe(reason, "Could not keep the access list of", shown_, std::strerror(errno));
         return false;
     }
     return true;

@@ -20,8 +20,10 @@
 // file it replaces.
 class fileAttributes {
 public:
-    // Reads the attributes of the file at path (not a symbolic link).
-    explicit fileAttributes(const std::string& path);
+    // Reads the attributes of the file at path (not a symbolic link); an
+    // empty path stands for a file still to be made. Messages name the
+    // file as shown.
+    fileAttributes(const std::string& path, const std::string& shown);
 
     bool exists() const { return exists_; }
     nlink_t linkCount() const { return exists_ ? status_.st_nlink : 0; }
@@ -48,6 +50,7 @@ private:
     bool giveModeAndAccessList(int fd, const std::string& path, gstr& reason) const;
 
     std::string path_;
+    std::string shown_;
     bool exists_ = false;
     struct stat status_ {};
     bool hasAccessList_ = false;

@@ -5,6 +5,7 @@
 #include "foundation/textEncodings.h"
 #include "store/fileAttributes.h"
 #include "store/gstationState.h"
+#include "store/savePlace.h"
 #include "store/stationFile.h"
 
 #include <algorithm>
@@ -30,20 +31,6 @@ std::function<void(const std::string&)>& renameHook()
     return hook;
 }
 
-std::string folderOf(const std::string& path)
-{
-    size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string nameOf(const std::string& path)
-{
-    size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 void describe(gstr& reason, const char* what, const std::string& path, int error)
 {
     reason.assign(what);
@@ -55,103 +42,52 @@ void describe(gstr& reason, const char* what, const std::string& path, int error
     reason.append(std::strerror(error));
 }
 
-// A link another user put at the name could lead the save to any file the
-// saver may write. A link is followed only where its owner could not have
-// put it there against the saver's will: the saver's own link, a link of
-// the folder's owner, or one in a folder nobody but its owner may write.
-// This is the rule the kernel applies to links in sticky folders, applied
-// here to every folder others may write.
-bool linkIsTrusted(const std::string& link, const struct stat& status)
+// In a sticky folder others may write, a file that another user made at the
+// name first stays theirs: a save over it would keep its owner and mode, and
+// hand the station to that user to change before it is next opened. The
+// kernel refuses opens of such files for the same reason (its
+// protected_regular rule, which spares the folder owner's files too).
+bool isNotAnotherUsersInASharedFolder(savePlace& place, gstr& reason)
 {
-    if (status.st_uid == ::geteuid())
+    if (place.file() < 0)
         return true;
-    struct stat folder {};
-    if (::stat(folderOf(link).c_str(), &folder) != 0)
-        return false;
-    return status.st_uid == folder.st_uid || (folder.st_mode & (S_IWGRP | S_IWOTH)) == 0;
-}
-
-// What the link at path leads to, read from the very link whose owner was
-// checked; false when path is no link (or none that can be read).
-bool trustedLinkText(const std::string& path, std::string& text, bool& trusted)
-{
-    int fd = ::open(path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    struct stat st {};
-    bool isLink = ::fstat(fd, &st) == 0 && S_ISLNK(st.st_mode);
-    if (isLink) {
-        trusted = linkIsTrusted(path, st);
-        text.assign(static_cast<size_t>(st.st_size > 0 ? st.st_size : 4096) + 1, '\0');
-        ssize_t n = ::readlinkat(fd, "", text.data(), text.size());
-        isLink = n > 0 && static_cast<size_t>(n) < text.size();
-        text.resize(isLink ? static_cast<size_t>(n) : 0);
-    }
-    ::close(fd);
-    return isLink;
-}
-
-// The file a save replaces: where the chain of symbolic links from named
-// ends (a missing file at its end is made). False with reason set when a
-// link of the chain is another user's.
-bool finalTarget(const std::string& named, std::string& target, gstr& reason)
-{
-    constexpr int mostLinks = 40;
-    target = named;
-    for (int hop = 0; hop < mostLinks; ++hop) {
-        std::string link;
-        bool trusted = false;
-        if (!trustedLinkText(target, link, trusted))
-            return true;
-        if (!trusted) {
-            reason.assign(target.c_str());
-            reason.append(" is a link made by another user; the station was not saved");
-            return false;
-        }
-        target = link[0] == '/' ? link : folderOf(target) + "/" + link;
-    }
-    return true;
-}
-
-// Only a regular file is replaced: a pipe, a device node or a folder at the
-// path is not the user's station file, and a loop of links leads to no file
-// at all. A path that does not exist yet makes a new file.
-bool isStationFilePath(const std::string& named, const std::string& target, gstr& reason)
-{
-    struct stat st {};
-    if (::stat(target.c_str(), &st) != 0) {
-        if (errno != ELOOP)
-            return true;
-        describe(reason, "Could not replace", named, ELOOP);
-        return false;
-    }
-    if (S_ISREG(st.st_mode))
+    uid_t owner = place.fileStatus().st_uid;
+    if (owner == ::geteuid())
         return true;
-    if (S_ISDIR(st.st_mode)) {
-        describe(reason, "Could not replace", target, EISDIR);
-        return false;
-    }
-    describe(reason, "Could not replace", target, 0);
-    reason.append(": Not a regular file");
+    const struct stat& folder = place.folderStatus();
+    if (owner == folder.st_uid || (folder.st_mode & S_ISVTX) == 0 || (folder.st_mode & (S_IWGRP | S_IWOTH)) == 0)
+        return true;
+    reason.assign(place.path().c_str());
+    reason.append(" belongs to another user in a folder others may write; the station was not saved");
     return false;
 }
 
 // A file nobody may write is the user's sign that it must stay as it is,
 // even for a process that could write it.
-bool mayReplace(const std::string& target, gstr& reason)
+bool mayReplace(const savePlace& place, gstr& reason)
 {
-    struct stat st {};
-    if (::stat(target.c_str(), &st) != 0)
+    if (place.file() < 0)
         return true;
     int error = 0;
-    if ((st.st_mode & 0222) == 0)
+    if ((place.fileStatus().st_mode & 0222) == 0)
         error = EACCES;
-    else if (::access(target.c_str(), W_OK) != 0)
+    else if (::faccessat(place.file(), "", W_OK, AT_EMPTY_PATH) != 0)
         error = errno;
     if (error == 0)
         return true;
-    describe(reason, "Could not write", target, error);
+    describe(reason, "Could not write", place.path(), error);
     return false;
+}
+
+// The attributes of the file the save replaces, read through the
+// descriptor the walk holds (its /proc name leads to that very file);
+// where /proc is not there, by the file's path.
+fileAttributes attributesOf(const savePlace& place)
+{
+    if (place.file() < 0)
+        return fileAttributes("", place.path());
+    fileAttributes held("/proc/self/fd/" + std::to_string(place.file()), place.path());
+    return held.exists() ? held : fileAttributes(place.path(), place.path());
 }
 
 // The other names of a hard-linked station lead to the file the save
@@ -177,18 +113,16 @@ bool otherNamesMayKeepTheOldStation(const std::string& target, const fileAttribu
 
 bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
-// The temporary file of one save and the folder it is made in, held open:
-// every step names the file inside that folder, wherever the folder went
-// meanwhile, so that what the save made it can also remove.
+// The temporary file of one save, made in the folder the walk holds: every
+// step names the file and the station inside that folder, wherever the
+// folder went meanwhile, so that what the save made it can also remove.
 class temporaryFile {
 public:
-    explicit temporaryFile(const std::string& target) : target_(target), folderPath_(folderOf(target)) {}
+    explicit temporaryFile(savePlace& place) : place_(place), folder_(place.folder()) {}
     ~temporaryFile()
     {
         if (fd_ >= 0)
             ::close(fd_);
-        if (folder_ >= 0)
-            ::close(folder_);
     }
     temporaryFile(const temporaryFile&) = delete;
     temporaryFile& operator=(const temporaryFile&) = delete;
@@ -200,19 +134,10 @@ public:
     // when it cannot be made, or when the folder may not lose it again.
     bool make(gstr& reason)
     {
-        folder_ = ::open(folderPath_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        // A folder the user may write but not list is held by its path
-        // alone; its flags and its sync are then the system's business.
-        if (folder_ < 0 && errno == EACCES)
-            folder_ = ::open(folderPath_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-        if (folder_ < 0) {
-            describe(reason, "Could not create a temporary file in", folderPath_, errno);
-            return false;
-        }
         if (isAppendOnly()) {
-            describe(reason, "Could not replace", target_, 0);
+            describe(reason, "Could not replace", place_.path(), 0);
             reason.append(": the folder ");
-            reason.append(folderPath_.c_str());
+            reason.append(place_.folderPath().c_str());
             reason.append(" is append-only");
             return false;
         }
@@ -227,41 +152,30 @@ public:
             if (fd_ >= 0 || errno != EEXIST)
                 break;
         }
-        path_ = (folderPath_ == "/" ? std::string() : folderPath_) + "/" + name_;
-        if (fd_ >= 0)
+        std::string folderPath = place_.folderPath();
+        path_ = (folderPath == "/" ? std::string() : folderPath) + "/" + name_;
+        if (fd_ >= 0 && ::fstat(fd_, &made_) == 0)
             return true;
-        describe(reason, "Could not create a temporary file in", folderPath_, errno);
+        describe(reason, "Could not create a temporary file in", folderPath, errno);
         return false;
     }
 
     // Whether its name in the folder leads, without following a symbolic
-    // link, to the file open as fd: someone who may write the folder may
-    // have put another file or a link in its place.
-    bool keepsItsName() const
-    {
-        struct stat named {};
-        struct stat open {};
-        return ::fstatat(folder_, name_.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && ::fstat(fd_, &open) == 0 &&
-               sameFile(named, open);
-    }
+    // link, to the file made: someone who may write the folder may have
+    // put another file or a link in its place.
+    bool keepsItsName() const { return leadsToTheFileMade(name_); }
 
     // Whether the folder's path still leads to the folder the file is in.
     bool folderKeepsItsPath() const
     {
         struct stat named {};
-        struct stat open {};
-        return ::stat(folderPath_.c_str(), &named) == 0 && ::fstat(folder_, &open) == 0 && sameFile(named, open);
+        return ::stat(place_.folderPath().c_str(), &named) == 0 && sameFile(named, place_.folderStatus());
     }
 
-    bool replaceTarget() const { return ::renameat(folder_, name_.c_str(), folder_, nameOf(target_).c_str()) == 0; }
+    bool replaceTarget() const { return ::renameat(folder_, name_.c_str(), folder_, place_.name().c_str()) == 0; }
 
-    // Whether the target's path leads to the saved file.
-    bool isAtTheTarget() const
-    {
-        struct stat named {};
-        struct stat open {};
-        return ::lstat(target_.c_str(), &named) == 0 && ::fstat(fd_, &open) == 0 && sameFile(named, open);
-    }
+    // Whether the station's name leads to the saved file.
+    bool isAtTheTarget() const { return leadsToTheFileMade(place_.name()); }
 
     // Removes the file when its name is still its own (a name that leads
     // elsewhere now is someone else's); a file that stays is named in
@@ -282,6 +196,12 @@ public:
     void syncFolder() const { ::fsync(folder_); }
 
 private:
+    bool leadsToTheFileMade(const std::string& name) const
+    {
+        struct stat named {};
+        return ::fstatat(folder_, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(named, made_);
+    }
+
     // A folder where files may be added but none renamed or removed: the
     // temporary file could neither replace the target nor go again.
     bool isAppendOnly() const
@@ -290,11 +210,11 @@ private:
         return ::ioctl(folder_, FS_IOC_GETFLAGS, &flags) == 0 && (flags & FS_APPEND_FL) != 0;
     }
 
-    std::string target_;
-    std::string folderPath_;
+    savePlace& place_;
+    int folder_;
     std::string name_;
     std::string path_;
-    int folder_ = -1;
+    struct stat made_ {};
     int fd_ = -1;
 };
 
@@ -371,14 +291,15 @@ bool saveObjectFileSafely(const gstrSlice& named, bool driversOnly, gstr& reason
     if (failure)
         *failure = how;
     reason.clear();
-    std::string path(named.view());
-    std::string target;
-    if (!finalTarget(path, target, reason) || !isStationFilePath(path, target, reason) || !mayReplace(target, reason))
+    savePlace place;
+    if (!place.find(std::string(named.view()), reason) || !isNotAnotherUsersInASharedFolder(place, reason) ||
+        !mayReplace(place, reason))
         return false;
-    fileAttributes old(target);
+    std::string target = place.path();
+    fileAttributes old = attributesOf(place);
     if (!otherNamesMayKeepTheOldStation(target, old))
         return false;
-    temporaryFile temporary(target);
+    temporaryFile temporary(place);
     if (!temporary.make(reason))
         return false;
     int modified = stationState().modified;

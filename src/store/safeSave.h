@@ -15,35 +15,39 @@ enum class failedSave {
 };
 
 // Saves the station (or its drivers only) so that the target is replaced only
-// by a complete file: the objects are written to a new temporary file with
-// the prefix "stn" in the target's folder, through the descriptor it was
-// made with (a name in a shared folder may meanwhile lead elsewhere), and
-// the file then takes the target's place by rename once its name is seen
-// to lead to it still, and the target's name is seen to lead to it after.
-// Before anything is written, the new file, until then its maker's alone,
-// takes the target's owner and group as far as the system lets the process
-// give them (the superuser both, a member of the target's group the
-// group), its extended attributes (those the saver may set: the
-// superuser's every kind but the system's, another user's the "user."
-// ones; those a write clears are given again after it), its mode and its
-// access list: nobody gains or loses access by a save. An access list that
-// cannot be kept (the file would belong to another owner or group) stops
-// the save; extended attributes that cannot be kept are named to the user
-// in a warning after it. A target with other hard links is saved only when
-// the user agrees that the other names keep the old station; when the user
-// does not, the answer is false with reason empty. A target that is a
-// symbolic link stays one: the file it leads to is replaced, by a temporary
-// file in that file's folder; but a link of the chain is followed only
-// where its owner is trusted (the saver, or the owner of the folder holding
-// it, or that folder may be written by nobody but its owner), and any other
-// stops the save with the files as they were. A target that is read-only (no write permission for anyone, or
-// none for the process) is not replaced, nor one that is not a regular file
-// (a pipe, a device node, a folder, a loop of symbolic links), nor one in
-// an append-only folder. On any failure the target is left as it was
-// (unless another file was put in its place during the save: failure then
-// says pathLost), the temporary file is removed (where it cannot be, reason
-// names it), the station's modified flag is as it was before, and reason
-// names the file and the system's reason.
+// by a complete file. The target's path is walked one component at a time
+// from a held folder (savePlace), and everything after works inside the
+// folder found, through its descriptor: the objects are written to a new
+// temporary file with the prefix "stn" there, through the descriptor it was
+// made with, and the file then takes the target's name by rename once its
+// own name is seen to lead to it still, and the target's name is seen to
+// lead to it after. Before anything is written, the new file, until then
+// its maker's alone, takes the target's owner and group as far as the
+// system lets the process give them (the superuser both, a member of the
+// target's group the group), its extended attributes (those the saver may
+// set: the superuser's every kind but the system's, another user's the
+// "user." ones; those a write clears are given again after it), its mode
+// and its access list: nobody gains or loses access by a save. An access
+// list that cannot be kept (the file would belong to another owner or
+// group) stops the save; extended attributes that cannot be kept are named
+// to the user in a warning after it. A target with other hard links is
+// saved only when the user agrees that the other names keep the old
+// station; when the user does not, the answer is false with reason empty.
+// Symbolic links on the way, at a folder of the path or at the name, stay
+// links: the file they lead to is replaced, by a temporary file in its
+// folder. The saver's own links and the superuser's lead anywhere; another
+// user's link leads only to a file of that user (or, for a new file, into
+// a folder of that user), and any other stops the save with the link named
+// and the files as they were. In a sticky folder others may write, a file
+// at the name that another user made is not taken over. A target that is
+// read-only (no write permission for anyone, or none for the process) is
+// not replaced, nor one that is not a regular file (a pipe, a device node,
+// a folder, a loop of symbolic links), nor one in an append-only folder. On
+// any failure the target is left as it was (unless another file was put in
+// its place during the save: failure then says pathLost), the temporary
+// file is removed (where it cannot be, reason names it), the station's
+// modified flag is as it was before, and reason names the file and the
+// system's reason.
 bool saveObjectFileSafely(const gstrSlice& target, bool driversOnly, gstr& reason, failedSave* failure = nullptr);
 
 // Called once at start-up: a write past the file-size limit then fails with

@@ -309,12 +309,13 @@ TEST_F(safeSave, LinkedTargetIsSavedWhereTheLinkLeads)
     }
 }
 
-// A link at the station's name, or along its chain, is followed only where
-// another user could not have put it against the saver's will: the saver's
-// own, the folder owner's, or one in a folder nobody else may write. A
-// colleague's link in the team's folder, to a file only root may write or
-// to a file in a folder the colleague may not write, is refused with its
-// name: link and file stay as they were, and so does the modified flag.
+// A link at the station's name, or along its chain, leads the save anywhere
+// only when it is the saver's own; another user's link, be it the folder
+// owner's or one in a folder nobody else may write, leads it only to that
+// user's own file. A colleague's link to a file only root may write, to a
+// file in a folder the colleague may not write, or to a file another member
+// of the team may write, is refused with its name: link and file stay as
+// they were, and so does the modified flag.
 TEST_F(safeSave, LinkIsFollowedOnlyWhereItsOwnerIsTrusted)
 {
     if (::geteuid() != 0)
@@ -323,6 +324,7 @@ TEST_F(safeSave, LinkIsFollowedOnlyWhereItsOwnerIsTrusted)
     ASSERT_EQ(::chmod(elsewhere.dir().c_str(), 0777), 0);
     std::string rootOnly = elsewhere.path("root-only");
     std::string shared = elsewhere.path("shared.stn");
+    std::string colleagues = elsewhere.path("colleagues.stn");
     fs::create_directory(elsewhere.path("closed"));
     ASSERT_EQ(::chmod(elsewhere.path("closed").c_str(), 0755), 0);
     std::string closed = elsewhere.path("closed/station.stn");
@@ -344,15 +346,19 @@ TEST_F(safeSave, LinkIsFollowedOnlyWhereItsOwnerIsTrusted)
                              caseRow{"colleague's link, saved by another member", owner, colleague, 0, 02770, shared,
                                      false},
                              caseRow{"the saver's own link", colleague, colleague, 0, 02770, shared, true},
-                             caseRow{"the folder owner's link", 0, owner, owner, 02770, rootOnly, true},
+                             caseRow{"the folder owner's link", 0, owner, owner, 02770, rootOnly, false},
                              caseRow{"a link in a folder only its owner may write", 0, colleague, owner, 0755,
-                                     rootOnly, true}}) {
+                                     rootOnly, false},
+                             caseRow{"colleague's link to the colleague's own station", 0, colleague, owner, 0755,
+                                     colleagues, true}}) {
         SCOPED_TRACE(c.what);
         putFile(rootOnly, "root's own\n");
         ASSERT_EQ(::chmod(rootOnly.c_str(), 0600), 0);
         putFile(closed, "closed\n");
         putFile(shared, "shared\n");
         ASSERT_EQ(::chmod(shared.c_str(), 0666), 0);
+        putFile(colleagues, "the colleague's\n");
+        ASSERT_EQ(::chown(colleagues.c_str(), colleague, team), 0);
         const std::string before = fileBytes(c.linkTo);
         fs::remove(target);
         ASSERT_EQ(::chown(folder.dir().c_str(), c.folderOwner, team), 0);
@@ -371,7 +377,7 @@ TEST_F(safeSave, LinkIsFollowedOnlyWhereItsOwnerIsTrusted)
         EXPECT_EQ(fileBytes(c.linkTo), c.followed ? expected : before);
         EXPECT_EQ(strayFiles(), 0);
     }
-    EXPECT_EQ(std::distance(fs::directory_iterator(elsewhere.dir()), fs::directory_iterator()), 3);
+    EXPECT_EQ(std::distance(fs::directory_iterator(elsewhere.dir()), fs::directory_iterator()), 4);
 }
 
 // A chain is followed as far as its links are trusted: root's own link at

@@ -1,0 +1,228 @@
+#include "store/savePlace.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <linux/openat2.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace {
+
+// As the kernel allows when it follows links itself.
+constexpr int mostLinksOnTheWay = 40;
+
+const char* const madeByAnother = " is a link made by another user; the station was not saved";
+
+// The components of path still to walk, the next one last; "." and empty
+// ones name no step.
+void pushComponents(const std::string& path, std::vector<std::string>& rest)
+{
+    size_t end = path.size();
+    while (end > 0) {
+        size_t slash = path.rfind('/', end - 1);
+        size_t start = slash == std::string::npos ? 0 : slash + 1;
+        std::string part = path.substr(start, end - start);
+        if (!part.empty() && part != ".")
+            rest.push_back(std::move(part));
+        if (slash == std::string::npos)
+            break;
+        end = slash;
+    }
+}
+
+void describeFailure(gstr& reason, const char* what, const std::string& path, int error)
+{
+    reason.assign(what);
+    reason.append(" ");
+    reason.append(path.c_str());
+    reason.append(": ");
+    reason.append(std::strerror(error));
+}
+
+// The folder part of a path that has no link in it, opened in one step:
+// the save of a path without links costs no walk. -1 where it has one,
+// cannot be listed, or the kernel knows no openat2: the walk then goes by
+// hand.
+int openFolderWithoutLinks(const std::string& folder)
+{
+    open_how how{};
+    how.flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+    how.resolve = RESOLVE_NO_SYMLINKS;
+    return static_cast<int>(::syscall(SYS_openat2, AT_FDCWD, folder.c_str(), &how, sizeof how));
+}
+
+// What the link held by fd says; empty when it cannot be read.
+std::string linkText(int fd, const struct stat& status)
+{
+    std::string text(static_cast<size_t>(status.st_size > 0 ? status.st_size : 4096) + 1, '\0');
+    ssize_t n = ::readlinkat(fd, "", text.data(), text.size());
+    text.resize(n > 0 && static_cast<size_t>(n) < text.size() ? static_cast<size_t>(n) : 0);
+    return text;
+}
+
+} // namespace
+
+savePlace::~savePlace()
+{
+    if (file_ >= 0)
+        ::close(file_);
+    if (folder_ >= 0)
+        ::close(folder_);
+}
+
+bool savePlace::find(const std::string& named, gstr& reason)
+{
+    size_t slash = named.rfind('/');
+    std::vector<std::string> rest;
+    int fd = openFolderWithoutLinks(slash == std::string::npos ? "." : named.substr(0, slash + 1));
+    if (fd >= 0) {
+        holdFolder(fd);
+        folderReadable_ = true;
+        folderText_ = slash == std::string::npos ? "" : named.substr(0, slash + 1);
+        pushComponents(named.substr(slash + 1), rest);
+    } else {
+        startAt(!named.empty() && named[0] == '/');
+        pushComponents(named, rest);
+    }
+    if (!walk(std::move(rest), named, reason) || !linksLeadToTheirMakers(reason) || !isStationFile(reason))
+        return false;
+    // The folder is listed and synced through a descriptor that may read
+    // it; one the saver may write but not list is held by its path alone.
+    if (!folderReadable_) {
+        fd = ::openat(folder_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd >= 0)
+            holdFolder(fd);
+    }
+    return true;
+}
+
+// Holds the root folder or the current one to walk from.
+void savePlace::startAt(bool root)
+{
+    holdFolder(::open(root ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    folderText_.clear();
+    if (root)
+        folderText_.push_back('/');
+}
+
+void savePlace::holdFolder(int fd) noexcept
+{
+    if (folder_ >= 0)
+        ::close(folder_);
+    folder_ = fd;
+    folderReadable_ = false;
+}
+
+// Each step opens one component inside the folder held, without following
+// it: a folder is held in its turn, a link is judged by its maker and its
+// text walked from the folder that holds it (or from the root), and the
+// last component is the station's name, with or without a file there.
+bool savePlace::walk(std::vector<std::string> rest, const std::string& named, gstr& reason)
+{
+    int links = 0;
+    while (!rest.empty() && folder_ >= 0) {
+        std::string part = std::move(rest.back());
+        rest.pop_back();
+        bool last = rest.empty();
+        int fd = ::openat(folder_, part.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+        struct stat status {};
+        if (fd >= 0 && ::fstat(fd, &status) != 0) {
+            ::close(fd);
+            fd = -1;
+        }
+        if (fd < 0) {
+            if (last && errno == ENOENT && part != "..") {
+                name_ = part;
+                return true;
+            }
+            // The folder that was to hold the station, as far as the way
+            // is known.
+            std::string folder = folderText_ + (last ? "" : part);
+            for (size_t i = rest.size(); i > 1; --i)
+                folder += "/" + rest[i - 1];
+            name_.clear();
+            folderText_ = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+            describeFailure(reason, "Could not create a temporary file in", folderPath(), errno);
+            return false;
+        }
+        if (S_ISLNK(status.st_mode)) {
+            std::string text = linkText(fd, status);
+            ::close(fd);
+            if (++links > mostLinksOnTheWay || text.empty()) {
+                describeFailure(reason, "Could not replace", named, text.empty() ? ENOENT : ELOOP);
+                return false;
+            }
+            if (status.st_uid != ::geteuid() && status.st_uid != 0)
+                othersLinks_.push_back({folderText_ + part, status.st_uid});
+            if (text[0] == '/')
+                startAt(true);
+            pushComponents(text, rest);
+            continue;
+        }
+        if (last && part != "..") {
+            name_ = part;
+            file_ = fd;
+            fileStatus_ = status;
+            return true;
+        }
+        if (!S_ISDIR(status.st_mode)) {
+            ::close(fd);
+            describeFailure(reason, "Could not create a temporary file in", folderText_ + part, ENOTDIR);
+            return false;
+        }
+        holdFolder(fd);
+        folderText_ += part + "/";
+    }
+    // The way ends at a folder ("..", or "/" alone).
+    describeFailure(reason, "Could not replace", folderPath(), folder_ >= 0 ? EISDIR : errno);
+    return false;
+}
+
+// Only a regular file is replaced: a pipe, a device node or a folder at the
+// name is not the user's station file.
+bool savePlace::isStationFile(gstr& reason) const
+{
+    if (file_ < 0 || S_ISREG(fileStatus_.st_mode))
+        return true;
+    if (S_ISDIR(fileStatus_.st_mode)) {
+        describeFailure(reason, "Could not replace", path(), EISDIR);
+        return false;
+    }
+    reason.assign("Could not replace ");
+    reason.append(path().c_str());
+    reason.append(": Not a regular file");
+    return false;
+}
+
+// The place the save writes belongs to the maker of every other user's
+// link on the way, or the first that does not is named.
+bool savePlace::linksLeadToTheirMakers(gstr& reason)
+{
+    for (const madeLink& link : othersLinks_) {
+        uid_t owner = file_ >= 0 ? fileStatus_.st_uid : folderStatus().st_uid;
+        if (owner != link.maker) {
+            reason.assign(link.path.c_str());
+            reason.append(madeByAnother);
+            return false;
+        }
+    }
+    return true;
+}
+
+const struct stat& savePlace::folderStatus()
+{
+    if (!folderStatusRead_)
+        folderStatusRead_ = ::fstat(folder_, &folderStatus_) == 0;
+    return folderStatus_;
+}
+
+std::string savePlace::folderPath() const
+{
+    if (folderText_.empty())
+        return ".";
+    if (folderText_.size() == 1)
+        return folderText_;
+    return folderText_.substr(0, folderText_.size() - 1);
+}
