@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -75,6 +76,29 @@ TEST(roundtripTool, FailedSavePrintsItsReasonOrThatItWasDeclined)
     EXPECT_EQ(declined.exitCode, 1);
     EXPECT_EQ(declined.out, "The save was declined.\n");
     EXPECT_EQ(fileBytes(folder.path("out.stn")), "old\r\n");
+}
+
+// The tool saves as the editor does: a colleague's link at a folder of the
+// path into a folder only root may enter leads root's save nowhere, and
+// the message names the link.
+TEST(roundtripTool, ColleaguesFolderLinkIsNamedAndNothingWritten)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs another user";
+    tempFolder folder;
+    const std::string rootOnly = folder.path("root-only");
+    std::filesystem::create_directory(rootOnly);
+    ASSERT_EQ(::chmod(rootOnly.c_str(), 0700), 0);
+    putFile(rootOnly + "/st.stn", "root's own\n");
+    std::filesystem::create_symlink(rootOnly, folder.path("sub"));
+    ASSERT_EQ(::lchown(folder.path("sub").c_str(), 4713, 4712), 0);
+    for (const char* name : {"sub/st.stn", "sub/new.stn"}) {
+        toolRun refused = runTool(fixture("everyType.stn"), folder.path(name));
+        EXPECT_EQ(refused.exitCode, 1) << name;
+        EXPECT_EQ(refused.out, folder.path("sub") + " is a link made by another user; the station was not saved\n");
+    }
+    EXPECT_EQ(fileBytes(rootOnly + "/st.stn"), "root's own\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(rootOnly), std::filesystem::directory_iterator()), 1);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -403,6 +404,184 @@ TEST_F(safeSave, ChainThroughAColleaguesLinkIsRefusedAtThatLink)
     EXPECT_EQ(fileBytes(other), "root's own\n");
     EXPECT_EQ(fs::read_symlink(target), "middle");
     EXPECT_EQ(stationState().modified, 1);
+}
+
+// What a folder holds, as far as a save could change it: each entry, links
+// not followed, with its owner, its mode and its bytes or its link's text.
+std::map<std::string, std::string> contents(const fs::path& top)
+{
+    std::map<std::string, std::string> seen;
+    for (const auto& e : fs::recursive_directory_iterator(top)) {
+        struct stat st {};
+        ::lstat(e.path().c_str(), &st);
+        std::string what = std::to_string(st.st_uid) + " " + std::to_string(st.st_mode);
+        if (S_ISLNK(st.st_mode))
+            what += " -> " + fs::read_symlink(e.path()).string();
+        else if (S_ISREG(st.st_mode))
+            what += " " + fileBytes(e.path().string());
+        seen[e.path().string()] = what;
+    }
+    return seen;
+}
+
+// Root saves the station through a link in a folder a colleague may write:
+// a link at a folder of the path, at the name, or a chain of root's own
+// link at the name through a link at a folder. Root's links lead anywhere;
+// the colleague's, and the folder owner's, lead only to their maker's own
+// station (or into a folder of their maker's, for a new one). Whatever is
+// refused names the link that stopped it, and nothing but the station ever
+// changes.
+TEST_F(safeSave, OthersLinksLeadTheSaveOnlyToTheirMakersFiles)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs other users";
+    enum class place { folder, name, chain };
+    enum class goal { makersOwn, othersFile, rootOnlyNew, rootOnlyFile };
+    const std::string expected = fileBytes(fixture("everyType.expected.stn"));
+    for (place at : {place::folder, place::name, place::chain}) {
+        for (uid_t maker : {uid_t{0}, colleague, owner}) {
+            for (goal to : {goal::makersOwn, goal::othersFile, goal::rootOnlyNew, goal::rootOnlyFile}) {
+                SCOPED_TRACE(testing::Message() << "place " << static_cast<int>(at) << ", maker " << maker
+                                                << ", goal " << static_cast<int>(to));
+                tempFolder area;
+                ASSERT_EQ(::chmod(area.dir().c_str(), 0755), 0);
+                const std::string shared = area.path("shared");
+                fs::create_directory(shared);
+                ASSERT_EQ(::chown(shared.c_str(), owner, team), 0);
+                ASSERT_EQ(::chmod(shared.c_str(), 0777), 0);
+                const uid_t goalOwner = to == goal::makersOwn ? maker : to == goal::othersFile ? nobody : 0;
+                const std::string goalFolder = area.path("goal");
+                fs::create_directory(goalFolder);
+                ASSERT_EQ(::chown(goalFolder.c_str(), goalOwner, team), 0);
+                ASSERT_EQ(::chmod(goalFolder.c_str(), goalOwner == 0 ? 0700 : 0755), 0);
+                const std::string station = goalFolder + "/st.stn";
+                if (to != goal::rootOnlyNew) {
+                    putFile(station, "old station\r\n");
+                    ASSERT_EQ(::chown(station.c_str(), goalOwner, team), 0);
+                    ASSERT_EQ(::chmod(station.c_str(), goalOwner == 0 ? 0600 : 0644), 0);
+                }
+                auto link = [&](const std::string& to, const std::string& name, uid_t by) {
+                    fs::create_symlink(to, shared + "/" + name);
+                    ASSERT_EQ(::lchown((shared + "/" + name).c_str(), by, team), 0);
+                };
+                std::string named = shared + "/st.stn";
+                std::string stoppedAt = shared + (at == place::chain ? "/via" : at == place::folder ? "/sub" : "/st.stn");
+                if (at == place::folder) {
+                    link(goalFolder, "sub", maker);
+                    named = shared + "/sub/st.stn";
+                } else if (at == place::name) {
+                    link(station, "st.stn", maker);
+                } else {
+                    link(goalFolder, "via", maker);
+                    link("via/st.stn", "st.stn", 0);
+                }
+                const auto before = contents(area.dir());
+                const bool followed = maker == 0 || to == goal::makersOwn;
+                stationState().modified = 1;
+                gstr reason;
+                EXPECT_EQ(saveObjectFileSafely(gstrSlice(named.c_str()), false, reason), followed) << reason.view();
+                EXPECT_EQ(reason.view(), followed ? "" : stoppedAt + " is a link made by another user; the "
+                                                                     "station was not saved");
+                EXPECT_EQ(stationState().modified, followed ? 0 : 1);
+                auto after = contents(area.dir());
+                if (followed) {
+                    EXPECT_EQ(fileBytes(station), expected);
+                    after.erase(station);
+                }
+                auto unchanged = before;
+                unchanged.erase(station);
+                if (!followed && to != goal::rootOnlyNew)
+                    unchanged[station] = before.at(station);
+                EXPECT_EQ(after, unchanged);
+            }
+        }
+    }
+}
+
+// A colleague who may write the team's folder swaps the station's folder
+// with a link of his to a folder only root may enter, again and again,
+// while root saves into it: each save goes into the station's own folder,
+// wherever it is now, or is refused, and the root-only folder is never
+// touched.
+TEST_F(safeSave, FolderSwappedForALinkDuringTheSaveLeadsNowhereElse)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs other users";
+    shareWithTheTeam();
+    tempFolder elsewhere;
+    const std::string rootOnly = elsewhere.path("root-only");
+    fs::create_directory(rootOnly);
+    ASSERT_EQ(::chmod(rootOnly.c_str(), 0700), 0);
+    putFile(rootOnly + "/st.stn", "root's own\n");
+    ASSERT_EQ(::chmod((rootOnly + "/st.stn").c_str(), 0600), 0);
+    const auto untouched = contents(elsewhere.dir());
+    const std::string sub = folder.path("sub");
+    const std::string decoy = folder.path("decoy");
+    fs::create_directory(sub);
+    ASSERT_EQ(::chown(sub.c_str(), 0, team), 0);
+    ASSERT_EQ(::chmod(sub.c_str(), 02770), 0);
+    putFile(sub + "/st.stn", "old station\r\n");
+    fs::create_symlink(rootOnly, decoy);
+    ASSERT_EQ(::lchown(decoy.c_str(), colleague, team), 0);
+    int started[2];
+    ASSERT_EQ(::pipe(started), 0);
+    pid_t swapper = ::fork();
+    if (swapper == 0) {
+        const gid_t groups[] = {team};
+        if (::setgroups(1, groups) != 0 || ::setgid(colleague) != 0 || ::setuid(colleague) != 0)
+            ::_exit(1);
+        for (bool told = false;; told = true) {
+            if (::renameat2(AT_FDCWD, sub.c_str(), AT_FDCWD, decoy.c_str(), RENAME_EXCHANGE) != 0)
+                ::_exit(1);
+            if (!told)
+                (void)!::write(started[1], "s", 1);
+        }
+    }
+    char byte = 0;
+    ASSERT_EQ(::read(started[0], &byte, 1), 1);
+    const std::string named = sub + "/st.stn";
+    int saved = 0;
+    for (int round = 0; round < 20; ++round) {
+        stationState().modified = 1;
+        gstr reason;
+        saved += saveObjectFileSafely(gstrSlice(named.c_str()), false, reason);
+    }
+    ::kill(swapper, SIGKILL);
+    ::waitpid(swapper, nullptr, 0);
+    ::close(started[0]);
+    ::close(started[1]);
+    EXPECT_EQ(contents(elsewhere.dir()), untouched);
+    const std::string real = fs::is_symlink(sub) ? decoy : sub;
+    EXPECT_EQ(std::distance(fs::directory_iterator(real), fs::directory_iterator()), 1);
+    EXPECT_EQ(fileBytes(real + "/st.stn"), saved > 0 ? fileBytes(fixture("everyType.expected.stn")) : "old station\r\n");
+}
+
+// In a sticky folder everyone may write, a colleague made the station's
+// name first: root's save is refused with the reason, and the file stays
+// the colleague's as it was, where a save would have handed the colleague
+// root's station. Once the file is root's, it saves.
+TEST_F(safeSave, OtherUsersFileInAStickyFolderIsNotTakenOver)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs other users";
+    ASSERT_EQ(::chmod(folder.dir().c_str(), 01777), 0);
+    ASSERT_EQ(::chown(target.c_str(), colleague, team), 0);
+    ASSERT_EQ(::chmod(target.c_str(), 0666), 0);
+    stationState().modified = 1;
+    gstr reason;
+    EXPECT_FALSE(saveObjectFileSafely(gstrSlice(target.c_str()), false, reason));
+    EXPECT_EQ(reason.view(),
+              target + " belongs to another user in a folder others may write; the station was not saved");
+    EXPECT_EQ(stationState().modified, 1);
+    struct stat st {};
+    ASSERT_EQ(::stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, colleague);
+    EXPECT_EQ(fileBytes(target), "old station\r\n");
+    EXPECT_EQ(strayFiles(), 0);
+
+    ASSERT_EQ(::chown(target.c_str(), 0, 0), 0);
+    EXPECT_TRUE(saveObjectFileSafely(gstrSlice(target.c_str()), false, reason)) << reason.view();
+    EXPECT_EQ(fileBytes(target), fileBytes(fixture("everyType.expected.stn")));
 }
 
 // Root could write it, but a file nobody may write stays as it is; the
