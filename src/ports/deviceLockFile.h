@@ -2,14 +2,20 @@
 
 #include "foundation/gstr.h"
 
-// The lock file that programs using a serial device leave beside it in the
-// lock folder: "LCK.." and the device's file name, holding the owner's
-// process id. This program writes it as ten right-aligned digits and a line
-// end; others add their name and user after the number, leave out the line
-// end, or write the id as a binary int. A terminal program that opened the
-// line without any other lock is kept out only by this: sharing the line
-// with it would garble every exchange. A lock whose process is gone is
-// stale and is taken over.
+#include <string>
+#include <vector>
+
+// The lock files that programs using a serial device leave in the lock
+// folder: "LCK.." and a name of the device, holding the owner's process id.
+// Programs lock a device by the name they were given: its own file name
+// (ttyUSB0) or the name of a link that stands for it, such as the system's
+// /dev/serial/by-id/usb-...-port0. This program writes its locks as ten
+// right-aligned digits and a line end; others add their name and user after
+// the number, leave out the line end, or write the id as a binary int. A
+// terminal program that opened the line without any other lock is kept out
+// only by this: sharing the line with it would garble every exchange. A
+// lock whose process is gone is stale and is taken over; one that cannot be
+// read says nothing of its holder being gone, and is held.
 class deviceLockFile {
 public:
     deviceLockFile() noexcept = default;
@@ -17,25 +23,28 @@ public:
     deviceLockFile& operator=(const deviceLockFile&) = delete;
     ~deviceLockFile() { release(); }
 
-    // Whether the device's lock file names a living process, this one
-    // included (another port of this program has the line); nothing is
+    // Whether a lock of the device names a living process, this one
+    // included (another port of this program has the line), or cannot be
+    // read: under the name it was given by, under its own name, or under
+    // the name of any link to it in the serial link folders; nothing is
     // changed. A lock that names no process is read again after a moment,
     // as its writer may not have written it yet.
     static bool isHeld(const gstrSlice& devicePath);
-    // Takes the lock of the device, whose line the caller already holds
-    // through the line's own lock, so that no other taker of this program
-    // touches the lock file meanwhile; false when a living process holds
-    // it. The lock appears whole under its name (made under a private name
-    // first) and is kept only when it is read back naming this process.
-    // Where the lock folder cannot be written the device is used without a
-    // lock file of its own: its descriptor lock still keeps others out.
+    // Takes the device's locks under the name it was given by and under its
+    // own name, so that a program that looks for either finds the line
+    // held. The caller already holds the line through the line's own lock,
+    // so that no other taker of this program touches the lock files
+    // meanwhile. False (with nothing taken) when a lock of any of the
+    // device's names is held. Each lock appears whole under its name (made
+    // under a private name first) and is kept only when it is read back
+    // naming this process. Where the lock folder cannot be written the
+    // device is used without a lock file of its own: its descriptor lock
+    // still keeps others out.
     bool take(const gstrSlice& devicePath);
-    // Removes the lock file taken, while it still names this process.
+    // Removes each lock file taken, while it still names this process.
     void release() noexcept;
-    // The lock file taken; empty when none.
-    const gstr& path() const noexcept { return path_; }
 
-    // The lock file of a device in the lock folder.
+    // The lock file of a device under its own name in the lock folder.
     static gstr pathFor(const gstrSlice& devicePath);
     // The process id a lock file holds; 0 when it holds none that reads.
     // Four bytes with a NUL among them are a binary int (no text lock holds
@@ -46,7 +55,11 @@ public:
     // The folder of the lock files, /var/lock unless another is given; null
     // puts it back.
     static void setFolder(const char* folder);
+    // The folder whose by-id and by-path folders hold the system's links to
+    // serial devices, /dev/serial unless another is given; null puts it
+    // back.
+    static void setSerialLinkFolder(const char* folder);
 
 private:
-    gstr path_;
+    std::vector<std::string> taken_;
 };

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
@@ -169,17 +170,29 @@ TEST(comPort, SerialPortOpensItsOwnDeviceWithItsSettings)
     EXPECT_FALSE(line.openForTest("/no/such/device"));
 }
 
-// Lock files go to a folder of the test's own while it lasts.
+// Lock files go to a folder of the test's own while it lasts, which every
+// user may write, as the system's may.
 class lockFolder {
 public:
-    lockFolder() { deviceLockFile::setFolder(folder_.dir().c_str()); }
+    lockFolder()
+    {
+        std::filesystem::permissions(folder_.dir(), std::filesystem::perms::all);
+        deviceLockFile::setFolder(folder_.dir().c_str());
+    }
     ~lockFolder() { deviceLockFile::setFolder(nullptr); }
     lockFolder(const lockFolder&) = delete;
     lockFolder& operator=(const lockFolder&) = delete;
 
-    std::string lockOf(const ptyDevice& device) const
+    std::string lockOf(const ptyDevice& device) const { return lockNamed(device.path()); }
+    // The lock of a device by the name of the file at path.
+    std::string lockNamed(const std::string& path) const
     {
-        return folder_.path("LCK.." + std::filesystem::path(device.path()).filename().string());
+        return folder_.path("LCK.." + std::filesystem::path(path).filename().string());
+    }
+    int count() const
+    {
+        return static_cast<int>(std::distance(std::filesystem::directory_iterator(folder_.dir()),
+                                              std::filesystem::directory_iterator()));
     }
 
 private:
@@ -446,6 +459,122 @@ TEST(comPortLock, LineWithoutALockFolderStillOpensForOneAtATime)
     EXPECT_TRUE(port.open(gstrSlice(device.path().c_str()), 9600, 8, 0, 1, 0));
     EXPECT_FALSE(second.open(gstrSlice(device.path().c_str()), 9600, 8, 0, 1, 0));
     EXPECT_FALSE(std::filesystem::exists(folder.path("missing")));
+}
+
+// The system's links to serial devices (by-id, by-path) stand in a folder of
+// the test's own while it lasts.
+class serialLinks {
+public:
+    serialLinks()
+    {
+        std::filesystem::permissions(folder_.dir(), std::filesystem::perms::all);
+        std::filesystem::create_directory(folder_.path("by-id"));
+        std::filesystem::create_directory(folder_.path("by-path"));
+        deviceLockFile::setSerialLinkFolder(folder_.dir().c_str());
+    }
+    ~serialLinks() { deviceLockFile::setSerialLinkFolder(nullptr); }
+    serialLinks(const serialLinks&) = delete;
+    serialLinks& operator=(const serialLinks&) = delete;
+
+    std::string add(const std::string& kind, const std::string& name, const std::string& device) const
+    {
+        std::string link = folder_.path(kind + "/" + name);
+        std::filesystem::create_symlink(device, link);
+        return link;
+    }
+
+private:
+    tempFolder folder_;
+};
+
+// The exit code of a child of the user's ids that opens the line and closes
+// it again: 0 when it opened, 1 when not, 2 when it could not become that
+// user.
+int openAs(uid_t user, const std::string& line)
+{
+    pid_t child = fork();
+    if (child == 0) {
+        if (setgroups(0, nullptr) != 0 || setgid(user) != 0 || setuid(user) != 0)
+            _exit(2);
+        gcomPort port;
+        bool opened = port.open(gstrSlice(line.c_str()), 9600, 8, 0, 1, 0);
+        port.close();
+        _exit(opened ? 0 : 1);
+    }
+    int status = 0;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A terminal program holds the line by the name it was given: a link of the
+// system's serial link folders, or the device's own name. Another user
+// opening the line by either name, or by another link to it, finds it held,
+// whether the lock names a living process or cannot be read by that user
+// at all (then even a dead process's lock is held: it says nothing of its
+// holder). A lock of another line's link keeps nothing.
+TEST(comPortLock, LockUnderAnyNameOfTheLineKeepsIt)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs another user, who may not read every lock";
+    constexpr uid_t nobody = 65534;
+    ptyDevice device;
+    ptyDevice another;
+    ASSERT_EQ(chmod(device.path().c_str(), 0666), 0);
+    serialLinks links;
+    const std::string byId = links.add("by-id", "usb-Maker_Adapter_A1-if00-port0", device.path());
+    const std::string byPath = links.add("by-path", "pci-0000:00:14.0-usb-0:2:1.0-port0", device.path());
+    const std::string anothersLink = links.add("by-id", "usb-Maker_Adapter_B2-if00-port0", another.path());
+    otherProcess holder;
+    otherProcess gone;
+    gone.end();
+    struct caseRow {
+        const std::string& given;
+        const std::string& lockedAs;
+        bool readable;
+        bool opens;
+    };
+    for (const caseRow& c : {caseRow{byId, byId, true, false}, caseRow{byId, device.path(), true, false},
+                             caseRow{device.path(), byId, true, false}, caseRow{device.path(), device.path(), true, false},
+                             caseRow{byId, byId, false, false}, caseRow{byId, device.path(), false, false},
+                             caseRow{device.path(), byId, false, false},
+                             caseRow{device.path(), device.path(), false, false},
+                             caseRow{byId, byPath, true, false}, caseRow{device.path(), byPath, false, false},
+                             caseRow{byId, anothersLink, true, true}}) {
+        SCOPED_TRACE(c.given + " with a lock of " + c.lockedAs + (c.readable ? "" : ", unreadable"));
+        lockFolder locks;
+        const std::string lock = locks.lockNamed(c.lockedAs);
+        const std::string text = lockText(c.readable ? holder.pid() : gone.pid());
+        putFile(lock, text);
+        ASSERT_EQ(chmod(lock.c_str(), c.readable ? 0644 : 0600), 0);
+        EXPECT_EQ(openAs(nobody, c.given), c.opens ? 0 : 1);
+        EXPECT_EQ(fileBytes(lock), text);
+    }
+}
+
+// While the line is open, its locks are under the name it was given by and
+// under the device's own name, so that a program that looks for either
+// finds it held. The close removes each lock that still names this
+// process, and leaves one that another program has put in its place.
+TEST(comPortLock, OpenLineIsLockedUnderTheNameGivenAndItsOwn)
+{
+    ptyDevice device;
+    lockFolder locks;
+    serialLinks links;
+    const std::string byId = links.add("by-id", "usb-Maker_Adapter_A1-if00-port0", device.path());
+    links.add("by-path", "pci-0000:00:14.0-usb-0:2:1.0-port0", device.path());
+    gcomPort port;
+    ASSERT_TRUE(port.open(gstrSlice(byId.c_str()), 9600, 8, 0, 1, 0));
+    EXPECT_EQ(fileBytes(locks.lockNamed(byId)), lockText(getpid()));
+    EXPECT_EQ(fileBytes(locks.lockOf(device)), lockText(getpid()));
+    EXPECT_EQ(locks.count(), 2);
+    port.close();
+    EXPECT_EQ(locks.count(), 0);
+
+    ASSERT_TRUE(port.open(gstrSlice(byId.c_str()), 9600, 8, 0, 1, 0));
+    otherProcess other;
+    putFile(locks.lockNamed(byId), lockText(other.pid()));
+    port.close();
+    EXPECT_EQ(fileBytes(locks.lockNamed(byId)), lockText(other.pid()));
+    EXPECT_EQ(locks.count(), 1);
 }
 
 // A driver that reports its output queue in steps of 64 bytes moves it once
