@@ -47,7 +47,7 @@ void describe(gstr& reason, const char* what, const std::string& path, int error
 // hand the station to that user to change before it is next opened. The
 // kernel refuses opens of such files for the same reason (its
 // protected_regular rule, which spares the folder owner's files too).
-bool isNotAnotherUsersInASharedFolder(savePlace& place, gstr& reason)
+bool mayTakeOverTheName(savePlace& place, gstr& reason)
 {
     if (place.file() < 0)
         return true;
@@ -292,7 +292,7 @@ bool saveObjectFileSafely(const gstrSlice& named, bool driversOnly, gstr& reason
         *failure = how;
     reason.clear();
     savePlace place;
-    if (!place.find(std::string(named.view()), reason) || !isNotAnotherUsersInASharedFolder(place, reason) ||
+    if (!place.find(std::string(named.view()), reason) || !mayTakeOverTheName(place, reason) ||
         !mayReplace(place, reason))
         return false;
     std::string target = place.path();
