@@ -41,16 +41,16 @@ void describeFailure(gstr& reason, const char* what, const std::string& path, in
     reason.append(std::strerror(error));
 }
 
-// The folder part of a path that has no link in it, opened in one step:
-// the save of a path without links costs no walk. -1 where it has one,
-// cannot be listed, or the kernel knows no openat2: the walk then goes by
-// hand.
-int openFolderWithoutLinks(const std::string& folder)
+// The folders of a path that has no link in them, opened in one step from
+// the folder from: the save of a path without links costs no walk. -1
+// where one is a link, cannot be listed, or the kernel knows no openat2:
+// the walk then goes by hand.
+int openFolderWithoutLinks(int from, const std::string& folder)
 {
     open_how how{};
     how.flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
     how.resolve = RESOLVE_NO_SYMLINKS;
-    return static_cast<int>(::syscall(SYS_openat2, AT_FDCWD, folder.c_str(), &how, sizeof how));
+    return static_cast<int>(::syscall(SYS_openat2, from, folder.c_str(), &how, sizeof how));
 }
 
 // What the link held by fd says; empty when it cannot be read.
@@ -76,7 +76,7 @@ bool savePlace::find(const std::string& named, gstr& reason)
 {
     size_t slash = named.rfind('/');
     std::vector<std::string> rest;
-    int fd = openFolderWithoutLinks(slash == std::string::npos ? "." : named.substr(0, slash + 1));
+    int fd = openFolderWithoutLinks(AT_FDCWD, slash == std::string::npos ? "." : named.substr(0, slash + 1));
     if (fd >= 0) {
         holdFolder(fd);
         folderReadable_ = true;
@@ -105,6 +105,24 @@ void savePlace::startAt(bool root)
     folderText_.clear();
     if (root)
         folderText_.push_back('/');
+}
+
+// Most links lead to a path without further links: where the rest of the
+// way up to the name has none, its folders are opened in one step.
+void savePlace::skipFolders(std::vector<std::string>& rest)
+{
+    if (rest.size() < 2)
+        return;
+    std::string folders;
+    for (size_t i = rest.size(); i > 1; --i)
+        folders += rest[i - 1] + "/";
+    int fd = openFolderWithoutLinks(folder_, folders);
+    if (fd < 0)
+        return;
+    holdFolder(fd);
+    folderReadable_ = true;
+    folderText_ += folders;
+    rest.erase(rest.begin() + 1, rest.end());
 }
 
 void savePlace::holdFolder(int fd) noexcept
@@ -159,6 +177,7 @@ bool savePlace::walk(std::vector<std::string> rest, const std::string& named, gs
             if (text[0] == '/')
                 startAt(true);
             pushComponents(text, rest);
+            skipFolders(rest);
             continue;
         }
         if (last && part != "..") {

@@ -56,6 +56,7 @@ private:
     };
 
     void startAt(bool root);
+    void skipFolders(std::vector<std::string>& rest);
     void holdFolder(int fd) noexcept;
     bool walk(std::vector<std::string> rest, const std::string& named, gstr& reason);
     bool isStationFile(gstr& reason) const;
