@@ -1,3 +1,4 @@
+#include "platform/ownMnemonics.h"
 #include "platform/recordingResponder.h"
 #include "scl/gsclProgram.h"
 #include "scl/sclTables.h"
@@ -25,7 +26,9 @@
 #include <gtest/gtest.h>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -126,6 +129,45 @@ TEST_F(menuBar, ShowsEachMenuItsItemsKeysAndStateForEachKindOfWindow)
     CDocument* program = CSclGlobalDoc::openWindow(*station::programs().find("Start"));
     activate(program);
     EXPECT_EQ(menuBarOf(*frame), expected("sclProgram"));
+}
+
+// No two items shown together in a menu underline one letter, which would
+// leave Alt and the menu's letter only highlighting the first of them.
+void collectSharedLetters(const QMenu& menu, const std::string& where, std::vector<std::string>& faults)
+{
+    std::map<QChar, std::string> holders;
+    for (QAction* item : menu.actions()) {
+        if (!item->isVisible() || item->isSeparator())
+            continue;
+        if (item->menu())
+            collectSharedLetters(*item->menu(), where + " > " + item->text().toStdString(), faults);
+        QChar letter = mnemonicLetter(item->text());
+        if (letter.isNull())
+            continue;
+        auto [at, added] = holders.emplace(letter, item->text().toStdString());
+        if (!added)
+            faults.push_back(where + ": \"" + at->second + "\" and \"" + item->text().toStdString() + "\"");
+    }
+}
+
+std::vector<std::string> sharedLetters(CMainFrame& frame)
+{
+    frame.updateCommandUi();
+    std::vector<std::string> faults;
+    for (QAction* menu : frame.menuBar()->actions()) {
+        if (menu->isVisible())
+            collectSharedLetters(*menu->menu(), menu->text().toStdString(), faults);
+    }
+    return faults;
+}
+
+TEST_F(menuBar, NoTwoItemsOfAMenuUnderlineOneLetter)
+{
+    EXPECT_EQ(sharedLetters(*frame), std::vector<std::string>{});
+    activate(openScreenDocument(*station::screens().find("Overview")));
+    EXPECT_EQ(sharedLetters(*frame), std::vector<std::string>{});
+    activate(CSclGlobalDoc::openWindow(*station::programs().find("Start")));
+    EXPECT_EQ(sharedLetters(*frame), std::vector<std::string>{});
 }
 
 } // namespace

@@ -148,19 +148,21 @@ void CEditSerialPortDialog::buildControls()
     delay_ = addControl(delayId, new CRealSpinEdit, 70, 119, 60, 12);
     addLabel(-1, "s", 134, 121, 10, 8);
 
-    addGroupBox(-1, "Port usage", 170, 4, 163, 64);
-    addRadioButton(pollRadioId, "&Poll the port for data", 176, 16, 150, 10);
-    addRadioButton(waitRadioId, "&Wait for unsolicited data from the port", 176, 28, 150, 10);
-    addLabel(messageLabelId, "Receive &message:", 176, 44, 60, 8);
-    messageCombo_ = addControl(messageComboId, new CProgramCombo(&messageCall_), 176, 53, 110, 60);
-    addButton(argsId, "Args...", 290, 52, 38, 14);
-
     addLabel(-1, "De&vices:", 7, 138, 60, 8);
     devicesList_ = addListBox(devicesId, 7, 148, 110, 74);
     addButton(editDeviceId, "Ed&it...", 120, 148, 45, 14);
     addButton(deleteDeviceId, "Delete", 120, 164, 45, 14);
     addButton(duplicateDeviceId, "Duplicate...", 120, 180, 45, 14);
     addButton(newDeviceId, "New...", 120, 196, 45, 14);
+
+    // The port's fields and its devices make one column, read before the
+    // port's usage and its polls beside them.
+    addGroupBox(-1, "Port usage", 170, 4, 163, 64);
+    addRadioButton(pollRadioId, "&Poll the port for data", 176, 16, 150, 10);
+    addRadioButton(waitRadioId, "&Wait for unsolicited data from the port", 176, 28, 150, 10);
+    addLabel(messageLabelId, "Receive &message:", 176, 44, 60, 8);
+    messageCombo_ = addControl(messageComboId, new CProgramCombo(&messageCall_), 176, 53, 110, 60);
+    addButton(argsId, "Args...", 290, 52, 38, 14);
     addLabel(pollsLabelId, "Polling se&quence:", 170, 74, 100, 8);
     pollsList_ = addListBox(pollsId, 170, 84, 110, 138);
     pollsList_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
