@@ -25,7 +25,9 @@
 // them, no two controls shown together share a mnemonic, each shows the
 // letter its own text gives it unless another control given the same
 // letter shows it, and Alt with each letter shown reaches its control
-// (keyboardChecks.h).
+// (keyboardChecks.h); the controls of a table show the letters their design
+// gives them, the dialogs of a table start at the control their design
+// names, and Tab goes down a column of fields where a table says so.
 // Each runs at the default font and at one a quarter larger (and again at
 // the default font on a screen scaled by 1.5, as CTest's app_scaled), and
 // leaves a picture of every window in build/tests/screenshots/.
@@ -90,6 +92,7 @@
 #include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QTreeView>
+#include <QtTest/QTest>
 
 #include <cmath>
 #include <functional>
@@ -634,6 +637,19 @@ const std::vector<firstFocusRow> firstFocus = {
     {"CEditLegacyDriverDialog", "New Device Driver", CEditLegacyDriverDialog::tagId, rowsFixture},
 };
 
+// Where Tab goes from a control: down a column of fields before the
+// controls beside it.
+struct tabStepRow {
+    const char* dialog;
+    int from;
+    int to;
+};
+
+const std::vector<tabStepRow> tabSteps = {
+    {"CEditSerialPortDialog", CEditSerialPortDialog::baudId, CEditSerialPortDialog::dataFormatId},
+    {"CEditSerialPortDialog", CEditSerialPortDialog::dataFormatId, CEditSerialPortDialog::flowId},
+};
+
 // Looks over every dialog it is asked to run, opens those its "..."
 // buttons open and cancels each.
 class layoutInspector final : public modalResponder {
@@ -669,6 +685,7 @@ public:
     {
         dialog.show();
         checkFirstFocus(dialog);
+        checkTabSteps(dialog);
         // A further row opens a window of a kind already looked at as often
         // as not: only a new kind is looked at again.
         bool furtherRow = editingFurtherRow_;
@@ -823,6 +840,22 @@ private:
                 faults.push_back(dialog.windowTitle().toStdString() + ": starts with the focus on " +
                                  (dialog.focusWidget() ? nameOf(dialog.focusWidget()) : std::string("nothing")) +
                                  ", not on control " + std::to_string(row.control));
+        }
+    }
+
+    void checkTabSteps(CDialog& dialog)
+    {
+        std::string dialogClass = readableClassName(typeid(dialog));
+        for (const tabStepRow& row : tabSteps) {
+            if (dialogClass != row.dialog)
+                continue;
+            dialog.focusControl(row.from);
+            QTest::keyClick(dialog.focusWidget(), Qt::Key_Tab);
+            if (!dialog.hasFocus(row.to))
+                faults.push_back(dialog.windowTitle().toStdString() + ": Tab goes from control " +
+                                 std::to_string(row.from) + " to " +
+                                 (dialog.focusWidget() ? nameOf(dialog.focusWidget()) : std::string("nothing")) +
+                                 ", not to control " + std::to_string(row.to));
         }
     }
 
