@@ -1,7 +1,6 @@
 #include "platform/CDialog.h"
 
 #include "platform/CUpDownCtrl.h"
-#include "platform/altLetterKeys.h"
 #include "platform/dialogScroller.h"
 #include "platform/modalRun.h"
 #include "platform/ownMnemonics.h"
@@ -483,7 +482,6 @@ CDialog::CDialog(int templateId, QWidget* parent) : QDialog(parent), templateId_
     baseUnitX_ = (width / 26 + 1) / 2;
     baseUnitY_ = metrics.height();
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    keepAltLettersFromControls();
     installEventFilter(new dialogFitter(this));
     installEventFilter(new paneKeys(this));
     new dialogScroller(*this);
@@ -505,11 +503,15 @@ void CDialog::ensureInitialized()
         return;
     initialized_ = true;
     linkMnemonics();
+    initializing_ = true;
     bool focusFirst = OnInitDialog();
+    initializing_ = false;
     // The texts and tabs the dialog gave its controls as it started.
     for (QObject* child : children())
         fitText(qobject_cast<QWidget*>(child));
-    if (focusFirst) {
+    // A pane placed on a window leaves the focus to the window, whose first
+    // control may lie anywhere.
+    if (focusFirst && isWindow()) {
         for (QWidget* w : readingOrder(*this)) {
             if (w->isEnabled()) {
                 w->setFocus();
@@ -517,6 +519,17 @@ void CDialog::ensureInitialized()
             }
         }
     }
+}
+
+// The control the dialog chose to start at has the focus as the dialog
+// first shows, whatever panes and rows it made after choosing.
+void CDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    QWidget* first = firstFocus_;
+    firstFocus_ = nullptr;
+    if (first && first->isVisibleTo(this) && first->isEnabled())
+        first->setFocus(Qt::OtherFocusReason);
 }
 
 bool CDialog::focusNextPrevChild(bool next)
@@ -608,6 +621,8 @@ void CDialog::focusControl(int id)
     if (!w)
         return;
     w->setFocus(Qt::OtherFocusReason);
+    if (initializing_ && isWindow())
+        firstFocus_ = w;
     if (auto* edit = qobject_cast<QLineEdit*>(w))
         edit->selectAll();
     else if (auto* multi = qobject_cast<QPlainTextEdit*>(w))

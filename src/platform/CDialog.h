@@ -141,8 +141,12 @@ protected:
     // (platform/readingOrder.h).
     bool focusNextPrevChild(bool next) override;
 
-    // True leaves the focus on the first control Tab reaches.
+    // True leaves the focus on the first control Tab reaches; a dialog
+    // that puts the focus on a control itself (focusControl) returns false,
+    // and that control has the focus as the dialog first shows. A pane
+    // placed on a window leaves the focus to the window.
     virtual bool OnInitDialog();
+    void showEvent(QShowEvent* event) override;
     virtual void OnOK();
     virtual void OnCancel();
 
@@ -186,6 +190,9 @@ private:
 
     int templateId_;
     bool initialized_ = false;
+    bool initializing_ = false;
+    // The control OnInitDialog put the focus on, until the dialog shows.
+    QPointer<QWidget> firstFocus_;
     bool ended_ = false;
     int endResult_ = IDCANCEL;
     int baseUnitX_ = 0;

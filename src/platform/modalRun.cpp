@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QPointer>
 #include <cstdio>
 
 namespace {
@@ -160,7 +161,17 @@ int runModalLoop(CDialog& dialog)
 {
     if (dialog.hasEnded())
         return dialog.endResult();
+    // The window system gives the focus to the dialog's owner as it goes,
+    // the main window, whichever window opened it: the window that was
+    // active has it back where it was (a list window at its row).
+    QPointer<QWidget> window = QApplication::activeWindow();
+    QPointer<QWidget> focused = window ? window->focusWidget() : nullptr;
     dialog.exec();
+    if (window && window->isVisible() && window != &dialog) {
+        window->activateWindow();
+        if (focused && focused->isVisible())
+            focused->setFocus(Qt::ActiveWindowFocusReason);
+    }
     return dialog.endResult();
 }
 

@@ -31,8 +31,10 @@ ganswer plainMessageBox(const gstrSlice& text, gbuttons buttons);
 int runModal(CDialog& dialog);
 // The dialog's own modal loop as the user meets it: shown, every window but
 // its own (and those it opened) blocked until it ends; returns what it ended
-// with. runModal's path with a display and no responder; a test that checks
-// what a modal window leaves usable runs it from its responder.
+// with. The window that was active as it started is active again after
+// it, with the focus where it was. runModal's path with a display and no
+// responder; a test that checks what a modal window leaves usable runs it
+// from its responder.
 int runModalLoop(CDialog& dialog);
 
 // One of the window system's own dialogs (page setup, print preview), run

@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
+#include <QTabBar>
 
 #include <algorithm>
 #include <map>
@@ -13,9 +14,11 @@
 
 namespace {
 
-// The text the program gave, and the text shown for it.
+// The text the program gave, the text shown for it, and whether its letter
+// is the program's own addition.
 const char* const ownProperty = "korvelOwnText";
 const char* const shownProperty = "korvelShownText";
+const char* const addedProperty = "korvelAddedLetter";
 
 QString shownText(const QWidget& w)
 {
@@ -58,146 +61,144 @@ struct holder {
     qsizetype mark;
     // Where a reader meets what the mnemonic leads to.
     size_t read;
-    // The letters of the text by preference: its own mark, the first
-    // letters of its words, the others; each with its place in the text
-    // without the mark.
-    std::vector<std::pair<QChar, qsizetype>> letters;
+    bool added;
 };
 
-std::vector<std::pair<QChar, qsizetype>> lettersOf(const QString& own, qsizetype mark)
+// The places of the letters a text may show instead of its own, in the
+// text without the mark: the first letters of its words, then the others.
+std::vector<qsizetype> otherPlaces(const QString& plain)
 {
-    QString plain = own;
-    plain.remove(mark, 1);
-    std::vector<std::pair<QChar, qsizetype>> first{{plain[mark].toLower(), mark}};
-    std::vector<std::pair<QChar, qsizetype>> later;
+    std::vector<qsizetype> first;
+    std::vector<qsizetype> later;
     for (qsizetype i = 0; i < plain.size(); ++i) {
         QChar c = plain[i];
-        if (i == mark || !c.isLetterOrNumber() || (i > 0 && plain[i - 1] == QLatin1Char('&')))
+        if (!c.isLetterOrNumber() || (i > 0 && plain[i - 1] == QLatin1Char('&')))
             continue;
         bool startsWord = i == 0 || !plain[i - 1].isLetterOrNumber();
-        (startsWord ? first : later).push_back({c.toLower(), i});
+        (startsWord ? first : later).push_back(i);
     }
     first.insert(first.end(), later.begin(), later.end());
     return first;
 }
 
-// Gives as many holders as can be a letter of their own (a matching of
-// holders to letters): each in turn keeps its own mark while nobody met
-// earlier has it; the others take their first free letter, and only when
-// none is free one that another holder gives up for another letter.
-class letterMatch {
+QString withoutMark(const holder& h)
+{
+    QString plain = h.own;
+    plain.remove(h.mark, 1);
+    return plain;
+}
+
+// Which letter each holder shows, the holders in reading order: the
+// design's letters first, then the added ones that take no letter the
+// design gives, then the rest from the letters nobody shows or is given.
+class letterChoice {
 public:
-    // reserved: letters nobody may take.
-    letterMatch(const std::vector<holder>& holders, const std::set<QChar>& reserved)
-        : holders_(holders), chosen_(holders.size(), -1)
+    // reserved: letters the window's menus or tab strips have.
+    letterChoice(const std::vector<holder>& holders, const std::set<QChar>& reserved)
+        : holders_(holders), places_(holders.size(), -1), given_(reserved), taken_(reserved)
     {
-        for (QChar letter : reserved)
-            owner_[letter] = reservedLetter;
+        for (const holder& h : holders) {
+            if (!h.added)
+                given_.insert(letterOf(h));
+        }
     }
 
     void run()
     {
-        std::vector<size_t> others;
         for (size_t h = 0; h < holders_.size(); ++h) {
-            if (owner_.count(holders_[h].letters.front().first))
-                others.push_back(h);
-            else
-                give(h, 0);
+            if (!holders_[h].added && !taken_.count(letterOf(holders_[h])))
+                keepOwn(h);
         }
-        // Where letters run short, a button, which a mnemonic presses,
-        // comes before a label, which only leads to its field.
-        std::stable_partition(others.begin(), others.end(), [&](size_t h) {
-            return qobject_cast<QAbstractButton*>(holders_[h].control) != nullptr;
-        });
-        for (size_t h : others) {
-            if (!takeFree(h)) {
-                std::set<QChar> tried;
-                takeFrom(h, tried);
+        for (size_t h = 0; h < holders_.size(); ++h) {
+            if (holders_[h].added && !given_.count(letterOf(holders_[h])) && !taken_.count(letterOf(holders_[h])))
+                keepOwn(h);
+        }
+        for (bool added : {false, true}) {
+            for (size_t h = 0; h < holders_.size(); ++h) {
+                if (holders_[h].added == added && places_[h] < 0)
+                    takeFree(h);
             }
         }
     }
 
-    // The place in the text without the mark of the letter chosen, -1 when
+    // The place in the text without the mark of the letter shown, -1 when
     // none.
-    qsizetype placeFor(size_t h) const
-    {
-        return chosen_[h] < 0 ? -1 : holders_[h].letters[static_cast<size_t>(chosen_[h])].second;
-    }
+    qsizetype placeFor(size_t h) const { return places_[h]; }
 
 private:
-    bool takeFree(size_t h)
+    static QChar letterOf(const holder& h) { return h.own[h.mark + 1].toLower(); }
+
+    void keepOwn(size_t h)
     {
-        const auto& letters = holders_[h].letters;
-        for (size_t i = 0; i < letters.size(); ++i) {
-            if (!owner_.count(letters[i].first)) {
-                give(h, i);
-                return true;
+        places_[h] = holders_[h].mark;
+        taken_.insert(letterOf(holders_[h]));
+    }
+
+    void takeFree(size_t h)
+    {
+        QString plain = withoutMark(holders_[h]);
+        for (qsizetype at : otherPlaces(plain)) {
+            QChar letter = plain[at].toLower();
+            if (!given_.count(letter) && !taken_.count(letter)) {
+                places_[h] = at;
+                taken_.insert(letter);
+                return;
             }
         }
-        return false;
     }
-
-    bool takeFrom(size_t h, std::set<QChar>& tried)
-    {
-        const auto& letters = holders_[h].letters;
-        for (size_t i = 0; i < letters.size(); ++i) {
-            QChar letter = letters[i].first;
-            if (!tried.insert(letter).second)
-                continue;
-            size_t other = owner_.at(letter);
-            if (other == reservedLetter)
-                continue;
-            if (takeOther(other, tried)) {
-                give(h, i);
-                return true;
-            }
-        }
-        return false;
-    }
-
-    // The holder moves on to another letter, free or taken in turn.
-    bool takeOther(size_t h, std::set<QChar>& tried)
-    {
-        const auto& letters = holders_[h].letters;
-        for (size_t i = 0; i < letters.size(); ++i) {
-            if (!owner_.count(letters[i].first) && !tried.count(letters[i].first)) {
-                give(h, i);
-                return true;
-            }
-        }
-        return takeFrom(h, tried);
-    }
-
-    void give(size_t h, size_t i)
-    {
-        owner_[holders_[h].letters[i].first] = h;
-        chosen_[h] = static_cast<int>(i);
-    }
-
-    static constexpr size_t reservedLetter = static_cast<size_t>(-1);
 
     const std::vector<holder>& holders_;
-    std::vector<int> chosen_;
-    std::map<QChar, size_t> owner_;
+    std::vector<qsizetype> places_;
+    std::set<QChar> given_;
+    std::set<QChar> taken_;
 };
 
-// A bar docked in a window with a menu bar shares the window with the
-// menus: their letters are theirs.
-std::set<QChar> menuLetters(const QWidget& root)
+void addLetterOf(const QString& text, std::set<QChar>& letters)
+{
+    if (QChar letter = mnemonicLetter(text); !letter.isNull())
+        letters.insert(letter);
+}
+
+// The letters of the window's tab strips are theirs; a bar docked in a
+// window with a menu bar shares the window with the menus, whose letters
+// are theirs too.
+std::set<QChar> reservedLetters(QWidget& root)
 {
     std::set<QChar> letters;
+    for (const QTabBar* tabs : root.findChildren<QTabBar*>()) {
+        if (tabs->window() != root.window() || !tabs->isVisibleTo(&root))
+            continue;
+        for (int i = 0; i < tabs->count(); ++i)
+            addLetterOf(tabs->tabText(i), letters);
+    }
     if (root.isWindow())
         return letters;
     for (const QMenuBar* menus : root.window()->findChildren<QMenuBar*>(Qt::FindDirectChildrenOnly)) {
         for (const QAction* menu : menus->actions()) {
-            if (qsizetype mark = markOf(menu->text()); mark >= 0 && menu->isVisible())
-                letters.insert(menu->text()[mark + 1].toLower());
+            if (menu->isVisible())
+                addLetterOf(menu->text(), letters);
         }
     }
     return letters;
 }
 
+bool holdsLetter(QWidget& w)
+{
+    auto* label = qobject_cast<QLabel*>(&w);
+    return qobject_cast<QAbstractButton*>(&w) || qobject_cast<QGroupBox*>(&w) || (label && label->buddy());
+}
+
 } // namespace
+
+QChar mnemonicLetter(const QString& text)
+{
+    qsizetype mark = markOf(text);
+    return mark < 0 ? QChar() : text[mark + 1].toLower();
+}
+
+void markAddedLetter(QWidget& control) { control.setProperty(addedProperty, true); }
+
+bool hasAddedLetter(const QWidget& control) { return control.property(addedProperty).toBool(); }
 
 QString ownText(const QWidget& control)
 {
@@ -214,28 +215,25 @@ void giveOwnMnemonics(QWidget& root)
         place[read[i]] = i;
     std::vector<holder> holders;
     for (QWidget* w : root.findChildren<QWidget*>()) {
-        auto* label = qobject_cast<QLabel*>(w);
-        bool holds = qobject_cast<QAbstractButton*>(w) || qobject_cast<QGroupBox*>(w) || (label && label->buddy());
         // A dialog the window opens is a window of its own.
-        if (!holds || w->window() != root.window() || !w->isVisibleTo(&root))
+        if (!holdsLetter(*w) || w->window() != root.window() || !w->isVisibleTo(&root))
             continue;
         QString own = ownText(*w);
         qsizetype mark = markOf(own);
         if (mark < 0)
             continue;
+        auto* label = qobject_cast<QLabel*>(w);
         auto at = place.find(label ? label->buddy() : w);
-        holders.push_back({w, own, mark, at == place.end() ? read.size() : at->second, lettersOf(own, mark)});
+        holders.push_back({w, own, mark, at == place.end() ? read.size() : at->second, hasAddedLetter(*w)});
     }
-    // The controls met first keep their own letters.
     std::stable_sort(holders.begin(), holders.end(), [](const holder& a, const holder& b) { return a.read < b.read; });
-    letterMatch match(holders, menuLetters(root));
-    match.run();
+    letterChoice choice(holders, reservedLetters(root));
+    choice.run();
     for (size_t h = 0; h < holders.size(); ++h) {
         QWidget& control = *holders[h].control;
-        QString text = holders[h].own;
-        text.remove(holders[h].mark, 1);
+        QString text = withoutMark(holders[h]);
         // A control whose every letter another one has shows none.
-        if (qsizetype at = match.placeFor(h); at >= 0)
+        if (qsizetype at = choice.placeFor(h); at >= 0)
             text.insert(at, QLatin1Char('&'));
         control.setProperty(ownProperty, holders[h].own);
         control.setProperty(shownProperty, text);

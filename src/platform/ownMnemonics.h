@@ -1,5 +1,6 @@
 #pragma once
 
+class QChar;
 class QString;
 class QWidget;
 
@@ -7,18 +8,41 @@ class QWidget;
 // letter always leads to one control: a button is pressed, a label moves to
 // its field. Dialogs are made of pieces (a base class's fields, a pane for
 // each kind of source, a list with its buttons) whose texts each mark their
-// own letter; where two controls shown together mark the same letter, the
-// one a reader meets later marks another letter of its own text instead,
-// the first letter of a word if one is free. Its words stay as they are.
-// When the other control goes (another pane is shown), the control marks
-// its own letter again.
+// own letter, and the window decides which letter each shows:
+//
+// - A letter the window's design gives a control belongs to that control:
+//   it shows it whatever else the window shows.
+// - A letter the program added where the design gives none (the buttons of
+//   a list, a field's label of its own) is marked as added
+//   (markAddedLetter): it never takes a letter the design gives a control
+//   shown with it.
+// - Where two controls shown together are given one letter, the one a
+//   reader meets first keeps it, and the other shows a letter of its own
+//   text that no control of the window shows or is given, the first letter
+//   of a word if one is free; where none is left it shows none. An added
+//   letter that has to give way does the same. Its words stay as they are.
+// - When a control goes (another pane is shown), the others show their
+//   own letters again where they can.
 //
 // Buttons, check boxes, radio buttons, labels that lead to a control and
-// group boxes take part; a text without a mnemonic gets none, and neither
-// does one whose every letter the others need. A bar docked in a window
-// leaves the letters of the window's menus to them.
+// group boxes take part; a text without a mnemonic gets none. The letters of
+// a window's tab strips are theirs, and a bar docked in a window leaves the
+// letters of the window's menus to them.
+//
+// A dialog asks for this each time it is shown or lays out again
+// (platform/CDialog.h), so that the underlined letter is always the one Alt
+// reaches the control with.
 void giveOwnMnemonics(QWidget& root);
+
+// The control's mnemonic is the program's own addition, which yields to the
+// letters the window's design gives.
+void markAddedLetter(QWidget& control);
+bool hasAddedLetter(const QWidget& control);
 
 // The text the program gave a button, label or group box, with the
 // mnemonic where the program put it.
 QString ownText(const QWidget& control);
+
+// The letter a text marks with '&', lower case ("&&" shows one '&'); a null
+// character when none.
+QChar mnemonicLetter(const QString& text);

@@ -1,5 +1,6 @@
 #include "shell/CStationEditorApp.h"
 
+#include "platform/altLetterKeys.h"
 #include "platform/helpViewer.h"
 #include "platform/modalRun.h"
 #include "platform/patternTables.h"
@@ -87,6 +88,7 @@ CStationEditorApp::CStationEditorApp() : version_(programVersion)
 {
     theApp = this;
     setApplication(this);
+    keepAltLettersFromControls();
     subscribeToStation(*this);
 }
 

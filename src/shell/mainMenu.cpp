@@ -47,7 +47,7 @@ constexpr menuEntry skeleton[] = {
     {1, 0, nullptr},
     {1, 0, nullptr, menuSlot::editSclColours},
     {1, 0, nullptr},
-    {1, commandIds::properties, "P&roperties...\tAlt+Return"},
+    {1, commandIds::properties, "Pr&operties...\tAlt+Return"},
 
     {0, 0, "&View"},
     {1, 0, nullptr, menuSlot::viewDeviceDrivers},

@@ -22,8 +22,12 @@
 // mask colour and each run of program text takes no more than the cells its
 // characters stand in, nor loses the ink its last letter puts past them.
 // Then the keyboard: Tab reaches the controls in the order a reader sees
-// them and no two controls shown together share a mnemonic
-// (keyboardChecks.h).
+// them, no two controls shown together share a mnemonic, each shows the
+// letter its own text gives it unless another control given the same
+// letter shows it, and Alt with each letter shown reaches its control
+// (keyboardChecks.h); the controls of a table show the letters their design
+// gives them, the dialogs of a table start at the control their design
+// names, and Tab goes down a column of fields where a table says so.
 // Each runs at the default font and at one a quarter larger (and again at
 // the default font on a screen scaled by 1.5, as CTest's app_scaled), and
 // leaves a picture of every window in build/tests/screenshots/.
@@ -34,12 +38,15 @@
 #include "foundation/gmessageService.h"
 #include "g2driver/editor/CDataSourcePane.h"
 #include "g2driver/editor/CSourceTypeHostPane.h"
+#include "legacy/ui/CEditLegacyDriverDialog.h"
 #include "platform/CRowListView.h"
 #include "platform/CUpDownCtrl.h"
 #include "platform/dialogScroller.h"
 #include "platform/screenFit.h"
 #include "platform/textCodec.h"
 #include "platform/textRoom.h"
+#include "ports/ui/CEditDeviceDialog.h"
+#include "ports/ui/CEditSerialPortDialog.h"
 #include "ports/ui/CSendingCommandsDialog.h"
 #include "ports/ui/CTestPortDialog.h"
 #include "registers/ui/CNewLogStringsNotice.h"
@@ -85,6 +92,7 @@
 #include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QTreeView>
+#include <QtTest/QTest>
 
 #include <cmath>
 #include <functional>
@@ -564,6 +572,84 @@ void collectCutValues(const QWidget& window, const std::string& where, std::vect
     }
 }
 
+// Letters the design gives that the program's own letters (a list's
+// buttons, a field's label of its own), the menus of the window a bar is
+// docked in and a pane shown beside them once took away. The walk over
+// rowsFixture meets every row.
+const std::vector<givenLetterRow> givenLetters = {
+    {"CEditLegacyDriverDialog", "&Tag:", 't'},
+    {"CEditLegacyDriverDialog", "&Name:", 'n'},
+    {"CEditLegacyDriverDialog", "Response &prefix:", 'p'},
+    {"CEditLegacyDriverDialog", "Response &suffix:", 's'},
+    {"CEditLegacyDriverDialog", "&Delay after commands with no response:", 'd'},
+    {"CEditLegacyDriverDialog", "&Error pattern:", 'e'},
+    {"CEditLegacyDriverDialog", "Rep&lace...", 'l'},
+    {"CLegacyDriverPane", "&Responses:", 'r'},
+    {"CLegacyDriverPane", "&Commands:", 'c'},
+    {"CLegacyDriverPane", "&Messages:", 'm'},
+    {"CLegacyDriverPane", "&Replies:", 'r'},
+    {"CEditDeviceDialog", "&Custom retries:", 'c'},
+    {"CEditDeviceDialog", "Don't &use the device driver's init sequences", 'u'},
+    {"CEditDeviceDialog", "Di&sable device:", 's'},
+    {"CEditDeviceDialog", "En&able device:", 'a'},
+    {"CEditDeviceDialog", "Receive &message:", 'm'},
+    {"CDeviceCommandsToSendPage", "&Edit...", 'e'},
+    {"CDeviceCommandsToSendPage", "De&lete", 'l'},
+    {"CDeviceCommandsToSendPage", "&New...", 'n'},
+    {"CEditG2DeviceDriverDialog", "Number of &retries (including first try):", 'r'},
+    {"CEditG2DeviceDriverDialog", "Minimum &delay between commands:", 'd'},
+    {"CEditG2DeviceDriverDialog", "&Error Handling...", 'e'},
+    {"CEditG2DeviceDriverDialog", "&Init Sequence...", 'i'},
+    {"CDriverCommandsPane", "Command &templates:", 't'},
+    {"CDriverCommandsPane", "&Commands:", 'c'},
+    {"CDriverObjectsPage", "&Objects:", 'o'},
+    {"CDriverObjectsPage", "&Programs:", 'p'},
+    {"CEditDataObjectDialog", "T&ype:", 'y'},
+    {"CEditDataObjectDialog", "For &internal use only", 'i'},
+    {"CEditDataObjectDialog", "&Value Names...", 'v'},
+    {"CEditAnalogRegisterDialog", "&Name:", 'n'},
+    {"CEditDigitalRegisterDialog", "&Source type:", 's'},
+    {"CDigitalPropertiesPane", "&Bold", 'b'},
+    {"CMarkerPropertiesPane", "&Left:", 'l'},
+    {"CMarkerPropertiesPane", "&Top:", 't'},
+    {"CControlPropertiesPane", "&Caption:", 'c'},
+    {"C3dRectPropertiesPane", "&Cutout area", 'c'},
+    {"CDialPropertiesPane", "&Left and right", 'l'},
+};
+
+const char* const rowsFixture = "registers/fixtures/dataObjectKinds.stn";
+
+// The control a dialog's design starts at, by the dialog's class and title;
+// the walk over the row's fixture meets the dialog.
+struct firstFocusRow {
+    const char* dialog;
+    const char* title;
+    int control;
+    const char* fixture;
+};
+
+const std::vector<firstFocusRow> firstFocus = {
+    {"CEditDeviceDialog", "Edit Device", CEditDeviceDialog::nameId, rowsFixture},
+    {"CEditDeviceDialog", "New Device", CEditDeviceDialog::tagId, rowsFixture},
+    {"CEditSerialPortDialog", "Edit Serial Port", CEditSerialPortDialog::nameId, rowsFixture},
+    {"CEditSerialPortDialog", "New Serial Port", CEditSerialPortDialog::tagId, rowsFixture},
+    {"CEditLegacyDriverDialog", "Edit Device Driver", CEditLegacyDriverDialog::nameId, "store/fixtures/everyType.stn"},
+    {"CEditLegacyDriverDialog", "New Device Driver", CEditLegacyDriverDialog::tagId, rowsFixture},
+};
+
+// Where Tab goes from a control: down a column of fields before the
+// controls beside it.
+struct tabStepRow {
+    const char* dialog;
+    int from;
+    int to;
+};
+
+const std::vector<tabStepRow> tabSteps = {
+    {"CEditSerialPortDialog", CEditSerialPortDialog::baudId, CEditSerialPortDialog::dataFormatId},
+    {"CEditSerialPortDialog", CEditSerialPortDialog::dataFormatId, CEditSerialPortDialog::flowId},
+};
+
 // Looks over every dialog it is asked to run, opens those its "..."
 // buttons open and cancels each.
 class layoutInspector final : public modalResponder {
@@ -598,6 +684,8 @@ public:
     int runDialog(CDialog& dialog) override
     {
         dialog.show();
+        checkFirstFocus(dialog);
+        checkTabSteps(dialog);
         // A further row opens a window of a kind already looked at as often
         // as not: only a new kind is looked at again.
         bool furtherRow = editingFurtherRow_;
@@ -668,6 +756,8 @@ public:
     }
 
     std::deque<std::string> chosenFiles;
+    std::vector<bool> givenLettersMet = std::vector<bool>(givenLetters.size(), false);
+    std::vector<bool> firstFocusMet = std::vector<bool>(firstFocus.size(), false);
     // The font's size against the default's, in percent.
     int percent = 100;
     std::vector<std::string> faults;
@@ -681,6 +771,9 @@ public:
         collectCutValues(window, title.toStdString(), faults);
         collectTabOrderFaults(window, title.toStdString(), faults);
         collectMnemonicFaults(window, title.toStdString(), faults);
+        collectOwnLetterFaults(window, title.toStdString(), faults);
+        collectAltLetterFaults(window, title.toStdString(), faults);
+        collectGivenLetterFaults(window, title.toStdString(), givenLetters, givenLettersMet, faults);
         lookAtWindow(window, title);
     }
 
@@ -734,6 +827,38 @@ public:
     }
 
 private:
+    void checkFirstFocus(CDialog& dialog)
+    {
+        QApplication::processEvents();
+        std::string dialogClass = readableClassName(typeid(dialog));
+        for (size_t i = 0; i < firstFocus.size(); ++i) {
+            const firstFocusRow& row = firstFocus[i];
+            if (dialogClass != row.dialog || dialog.windowTitle() != QLatin1String(row.title))
+                continue;
+            firstFocusMet[i] = true;
+            if (!dialog.hasFocus(row.control))
+                faults.push_back(dialog.windowTitle().toStdString() + ": starts with the focus on " +
+                                 (dialog.focusWidget() ? nameOf(dialog.focusWidget()) : std::string("nothing")) +
+                                 ", not on control " + std::to_string(row.control));
+        }
+    }
+
+    void checkTabSteps(CDialog& dialog)
+    {
+        std::string dialogClass = readableClassName(typeid(dialog));
+        for (const tabStepRow& row : tabSteps) {
+            if (dialogClass != row.dialog)
+                continue;
+            dialog.focusControl(row.from);
+            QTest::keyClick(dialog.focusWidget(), Qt::Key_Tab);
+            if (!dialog.hasFocus(row.to))
+                faults.push_back(dialog.windowTitle().toStdString() + ": Tab goes from control " +
+                                 std::to_string(row.from) + " to " +
+                                 (dialog.focusWidget() ? nameOf(dialog.focusWidget()) : std::string("nothing")) +
+                                 ", not to control " + std::to_string(row.to));
+        }
+    }
+
     // Each kind of source the dialog offers, with its pane; a further row's
     // dialog offers the kinds another one showed already.
     void lookAtSourcePanes(CDialog& dialog, bool furtherRow)
@@ -1008,6 +1133,14 @@ TEST_P(dialogLayout, EveryWindowFitsItsTexts)
     inspector.openSubdialogs(*bar);
     remarks.setFontStyle(static_cast<uint8_t>(remarksStyle), 0, remarksStyle != 0);
     EXPECT_GT(inspector.seen.size(), CMainFrame::listWindowCount);
+    for (size_t i = 0; i < givenLetters.size(); ++i) {
+        EXPECT_TRUE(inspector.givenLettersMet[i] || GetParam().fixture != std::string(rowsFixture))
+            << givenLetters[i].dialog << " " << givenLetters[i].text;
+    }
+    for (size_t i = 0; i < firstFocus.size(); ++i) {
+        EXPECT_TRUE(inspector.firstFocusMet[i] || GetParam().fixture != std::string(firstFocus[i].fixture))
+            << firstFocus[i].dialog << " " << firstFocus[i].title;
+    }
     std::string all;
     for (const std::string& fault : inspector.faults)
         all += fault + "\n";

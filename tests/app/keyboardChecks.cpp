@@ -2,16 +2,21 @@
 
 #include "platform/CDialog.h"
 #include "platform/dialogScroller.h"
+#include "platform/ownMnemonics.h"
 #include "platform/recordingResponder.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QTabBar>
+#include <QtTest/QTest>
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -198,6 +203,102 @@ QChar mnemonicOf(const QString& text)
     return QChar();
 }
 
+// The controls that show a mnemonic of their own: buttons, check boxes,
+// radio buttons, labels that lead to a control and group boxes, shown in
+// the window (a dialog it opens is a window of its own).
+std::vector<QWidget*> letterHolders(QWidget& window)
+{
+    std::vector<QWidget*> holders;
+    for (QWidget* w : window.findChildren<QWidget*>()) {
+        auto* label = qobject_cast<QLabel*>(w);
+        bool holds = qobject_cast<QAbstractButton*>(w) || qobject_cast<QGroupBox*>(w) || (label && label->buddy());
+        if (holds && w->window() == window.window() && w->isVisibleTo(&window))
+            holders.push_back(w);
+    }
+    return holders;
+}
+
+QString shownText(const QWidget& w)
+{
+    if (auto* button = qobject_cast<const QAbstractButton*>(&w))
+        return button->text();
+    if (auto* label = qobject_cast<const QLabel*>(&w))
+        return label->text();
+    if (auto* box = qobject_cast<const QGroupBox*>(&w))
+        return box->title();
+    return QString();
+}
+
+QChar shownLetter(const QWidget& w) { return mnemonicLetter(shownText(w)); }
+
+// The letter the control's own text marks; none for a letter the program
+// added.
+QChar givenLetter(const QWidget& w) { return hasAddedLetter(w) ? QChar() : mnemonicLetter(ownText(w)); }
+
+// The letters the window's tab strips show and, for a bar docked in a
+// window, its menus.
+std::set<QChar> reservedLetters(QWidget& window)
+{
+    std::set<QChar> letters;
+    for (const QTabBar* tabs : window.findChildren<QTabBar*>()) {
+        if (tabs->window() != window.window() || !tabs->isVisibleTo(&window))
+            continue;
+        for (int i = 0; i < tabs->count(); ++i) {
+            if (QChar letter = mnemonicLetter(tabs->tabText(i)); !letter.isNull())
+                letters.insert(letter);
+        }
+    }
+    if (window.isWindow())
+        return letters;
+    for (const QMenuBar* menus : window.window()->findChildren<QMenuBar*>(Qt::FindDirectChildrenOnly)) {
+        for (const QAction* menu : menus->actions()) {
+            if (QChar letter = mnemonicLetter(menu->text()); !letter.isNull() && menu->isVisible())
+                letters.insert(letter);
+        }
+    }
+    return letters;
+}
+
+std::string quoted(const QWidget& w) { return "\"" + shownText(w).toStdString() + "\""; }
+
+std::string upper(QChar letter) { return QString(letter).toUpper().toStdString(); }
+
+// The key that types a letter or digit, 0 for one of another alphabet.
+int keyOf(QChar letter)
+{
+    char16_t c = letter.unicode();
+    if (c >= u'a' && c <= u'z')
+        return Qt::Key_A + (c - u'a');
+    if (c >= u'0' && c <= u'9')
+        return Qt::Key_0 + (c - u'0');
+    return 0;
+}
+
+// Catches the shortcut a key sets off before it acts.
+class shortcutCatcher final : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Shortcut)
+            return false;
+        reached = watched;
+        ambiguous = static_cast<QShortcutEvent*>(event)->isAmbiguous();
+        return true;
+    }
+
+    QObject* reached = nullptr;
+    bool ambiguous = false;
+};
+
+std::string describeReached(QObject* reached, QWidget& window)
+{
+    if (!reached)
+        return "nothing";
+    if (auto* w = qobject_cast<QWidget*>(reached))
+        return describe(*w, window);
+    return reached->metaObject()->className();
+}
+
 } // namespace
 
 void collectTabOrderFaults(QWidget& window, const std::string& where, std::vector<std::string>& faults)
@@ -244,5 +345,109 @@ void collectMnemonicFaults(QWidget& window, const std::string& where, std::vecto
         for (const QString& text : texts)
             fault += " \"" + text.toStdString() + "\"";
         faults.push_back(fault);
+    }
+}
+
+void collectOwnLetterFaults(QWidget& window, const std::string& where, std::vector<std::string>& faults)
+{
+    std::vector<QWidget*> holders = letterHolders(window);
+    std::set<QChar> reserved = reservedLetters(window);
+    std::map<QChar, std::vector<QWidget*>> given;
+    for (QWidget* w : holders) {
+        if (QChar letter = givenLetter(*w); !letter.isNull())
+            given[letter].push_back(w);
+    }
+    for (QWidget* w : holders) {
+        QChar own = givenLetter(*w);
+        QChar shown = shownLetter(*w);
+        if (!own.isNull() && shown != own && !reserved.count(own)) {
+            const std::vector<QWidget*>& sharing = given[own];
+            bool shownByOther = std::any_of(sharing.begin(), sharing.end(),
+                                            [&](QWidget* other) { return other != w && shownLetter(*other) == own; });
+            if (!shownByOther)
+                faults.push_back(where + ": " + quoted(*w) + " does not show Alt+" + upper(own) +
+                                 ", which its text gives it and no other control shows");
+        }
+        if (shown.isNull() || shown == own)
+            continue;
+        for (QWidget* other : given[shown]) {
+            if (other != w)
+                faults.push_back(where + ": " + quoted(*w) + " shows Alt+" + upper(shown) + ", which " + quoted(*other) +
+                                 " is given");
+        }
+    }
+}
+
+void collectAltLetterFaults(QWidget& window, const std::string& where, std::vector<std::string>& faults)
+{
+    QWidget* top = window.window();
+    top->activateWindow();
+    QApplication::processEvents();
+    if (QApplication::activeWindow() != top) {
+        faults.push_back(where + ": the window could not be made active to press its letters");
+        return;
+    }
+    shortcutCatcher catcher;
+    qApp->installEventFilter(&catcher);
+    auto press = [&](QChar letter) {
+        catcher.reached = nullptr;
+        catcher.ambiguous = false;
+        QWidget* focused = top->focusWidget();
+        QTest::keyClick(focused ? focused : top, static_cast<Qt::Key>(keyOf(letter)), Qt::AltModifier);
+    };
+    std::set<QChar> shown = reservedLetters(window);
+    for (QWidget* w : letterHolders(window)) {
+        QChar letter = shownLetter(*w);
+        shown.insert(letter);
+        if (!keyOf(letter) || !w->isEnabled())
+            continue;
+        press(letter);
+        std::string pressed = where + ": Alt+" + upper(letter);
+        if (catcher.reached != w)
+            faults.push_back(pressed + " reaches " + describeReached(catcher.reached, window) + ", not " +
+                             describe(*w, window));
+        else if (catcher.ambiguous)
+            faults.push_back(pressed + " reaches " + describe(*w, window) + " and another control");
+    }
+    // In a window of its own a letter nobody shows reaches nothing; a bar
+    // shares its window with others.
+    for (QChar letter : QStringLiteral("abcdefghijklmnopqrstuvwxyz0123456789")) {
+        if (shown.count(letter) || !window.isWindow())
+            continue;
+        press(letter);
+        if (catcher.reached)
+            faults.push_back(where + ": Alt+" + upper(letter) + " reaches " +
+                             describeReached(catcher.reached, window) + ", though no control shows it");
+    }
+    qApp->removeEventFilter(&catcher);
+}
+
+void collectGivenLetterFaults(QWidget& window, const std::string& where, const std::vector<givenLetterRow>& rows,
+                              std::vector<bool>& met, std::vector<std::string>& faults)
+{
+    for (QWidget* w : letterHolders(window)) {
+        QWidget* dialog = w->parentWidget();
+        while (dialog && !dynamic_cast<CDialog*>(dialog))
+            dialog = dialog->parentWidget();
+        if (!dialog)
+            continue;
+        std::string dialogClass = readableClassName(typeid(*dialog));
+        QString own = ownText(*w);
+        for (size_t i = 0; i < rows.size(); ++i) {
+            if (dialogClass != rows[i].dialog || own != QLatin1String(rows[i].text))
+                continue;
+            met[i] = true;
+            QChar shown = shownLetter(*w);
+            QChar letter = QLatin1Char(rows[i].letter);
+            if (shown == letter)
+                continue;
+            std::string fault = where + ": " + dialogClass + " " + quoted(*w) + " shows Alt+" +
+                                (shown.isNull() ? std::string("nothing") : upper(shown)) + ", not Alt+" + upper(letter);
+            for (QWidget* other : letterHolders(window)) {
+                if (shownLetter(*other) == letter)
+                    fault += ", which " + quoted(*other) + " shows";
+            }
+            faults.push_back(fault);
+        }
     }
 }

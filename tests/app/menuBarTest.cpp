@@ -1,3 +1,4 @@
+#include "platform/ownMnemonics.h"
 #include "platform/recordingResponder.h"
 #include "scl/gsclProgram.h"
 #include "scl/sclTables.h"
@@ -26,6 +27,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -126,6 +128,38 @@ TEST_F(menuBar, ShowsEachMenuItsItemsKeysAndStateForEachKindOfWindow)
     CDocument* program = CSclGlobalDoc::openWindow(*station::programs().find("Start"));
     activate(program);
     EXPECT_EQ(menuBarOf(*frame), expected("sclProgram"));
+}
+
+// The items of the Edit menu that underline a letter, by their text.
+std::vector<std::string> editItemsWithLetter(CMainFrame& frame, QChar letter)
+{
+    frame.updateCommandUi();
+    std::vector<std::string> items;
+    for (QAction* menu : frame.menuBar()->actions()) {
+        if (!menu->isVisible() || menu->text() != QLatin1String("&Edit"))
+            continue;
+        for (QAction* item : menu->menu()->actions()) {
+            if (item->isVisible() && mnemonicLetter(item->text()) == letter)
+                items.push_back(item->text().toStdString());
+        }
+    }
+    return items;
+}
+
+// Alt+E, R runs Redo, which has no key of its own: Properties underlines
+// the O its design gives it, in every kind of window.
+TEST_F(menuBar, TheEditMenuUnderlinesRedoAndPropertiesApart)
+{
+    const std::vector<std::string> redo{"&Redo"};
+    const std::vector<std::string> properties{"Pr&operties..."};
+    EXPECT_EQ(editItemsWithLetter(*frame, QLatin1Char('r')), redo);
+    EXPECT_EQ(editItemsWithLetter(*frame, QLatin1Char('o')), properties);
+    activate(openScreenDocument(*station::screens().find("Overview")));
+    EXPECT_EQ(editItemsWithLetter(*frame, QLatin1Char('r')), redo);
+    EXPECT_EQ(editItemsWithLetter(*frame, QLatin1Char('o')), properties);
+    activate(CSclGlobalDoc::openWindow(*station::programs().find("Start")));
+    EXPECT_EQ(editItemsWithLetter(*frame, QLatin1Char('r')), redo);
+    EXPECT_EQ(editItemsWithLetter(*frame, QLatin1Char('o')), properties);
 }
 
 } // namespace

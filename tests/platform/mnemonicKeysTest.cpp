@@ -1,3 +1,4 @@
+#include "platform/ownMnemonics.h"
 #include "support/ui/controlHost.h"
 
 #include <QComboBox>
@@ -6,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
@@ -17,6 +19,7 @@ class mnemonicHost : public controlHost {
 public:
     using controlHost::controlHost;
     using CDialog::addButton;
+    using CDialog::addCheckBox;
     using CDialog::addEdit;
     using CDialog::addLabel;
 };
@@ -106,6 +109,87 @@ TEST(mnemonicKeys, ControlsShownTogetherKeepAMnemonicEach)
     EXPECT_EQ(add->text().toStdString(), "&New...");
     QTest::keyClick(add, Qt::Key_N, Qt::AltModifier);
     EXPECT_TRUE(pressedSoon(pressed, 2));
+}
+
+// A control as a letter case places it, in reading order top down: a
+// label with its field, or a button; added when its letter is the
+// program's own.
+struct lettered {
+    const char* text;
+    bool label;
+    bool added;
+};
+
+struct letterCase {
+    const char* what;
+    std::vector<lettered> controls;
+    // The texts shown, in the same order.
+    std::vector<const char*> shown;
+};
+
+// Which letter each control shows: the design's letters stay where they
+// are given, whatever the program added before them; of two controls given
+// one letter, the later shows one that no control shows or is given, or
+// none.
+TEST(mnemonicKeys, EachControlShowsTheLetterTheDesignGivesIt)
+{
+    const letterCase cases[] = {
+        {"an added button met first gives way",
+         {{"&New...", false, true}, {"&Name:", true, false}},
+         {"N&ew...", "&Name:"}},
+        {"an added letter takes none that a later control is given",
+         {{"&Edit...", false, true}, {"&Delete", false, true}, {"&Error pattern:", true, false},
+          {"&Delay:", true, false}, {"&Tail:", true, false}},
+         {"Ed&it...", "De&lete", "&Error pattern:", "&Delay:", "&Tail:"}},
+        {"an added letter nobody is given stays",
+         {{"&Edit...", false, true}, {"&Name:", true, false}},
+         {"&Edit...", "&Name:"}},
+        {"of two given one letter, the later takes a free word's first letter",
+         {{"&Custom retries:", false, false}, {"&Commands to send:", true, false}, {"&Tag:", true, false}},
+         {"&Custom retries:", "Commands to &send:", "&Tag:"}},
+        {"a free letter is never one another control is given",
+         {{"&Custom retries:", false, false}, {"&Commands sent:", true, false}, {"&Sent:", true, false},
+          {"&Other:", true, false}},
+         {"&Custom retries:", "Co&mmands sent:", "&Sent:", "&Other:"}},
+        {"where no letter is left, none",
+         {{"&Ab", false, false}, {"&Ba", false, false}, {"&ab", false, false}},
+         {"&Ab", "&Ba", "ab"}},
+    };
+    for (const letterCase& c : cases) {
+        mnemonicHost host(240, 20 + 16 * static_cast<int>(c.controls.size()));
+        std::vector<QWidget*> shown;
+        int y = 7;
+        for (const lettered& control : c.controls) {
+            QWidget* w = control.label ? static_cast<QWidget*>(host.addLabel(-1, control.text, 7, y + 2, 80, 8))
+                                       : host.addButton(-1, control.text, 7, y, 80, 14);
+            if (control.label)
+                host.addEdit(-1, 90, y, 100, 12);
+            if (control.added)
+                markAddedLetter(*w);
+            shown.push_back(w);
+            y += 16;
+        }
+        showActive(host);
+        for (size_t i = 0; i < shown.size(); ++i) {
+            QString text = qobject_cast<QLabel*>(shown[i]) ? qobject_cast<QLabel*>(shown[i])->text()
+                                                            : qobject_cast<QPushButton*>(shown[i])->text();
+            EXPECT_EQ(text.toStdString(), c.shown[i]) << c.what;
+            EXPECT_EQ(ownText(*shown[i]).toStdString(), c.controls[i].text) << c.what;
+        }
+    }
+}
+
+// A tab strip's letters are its own: a control given the same letter
+// shows another.
+TEST(mnemonicKeys, ATabStripKeepsItsLetters)
+{
+    mnemonicHost host;
+    auto* tabs = host.add(-1, new QTabBar, 7, 7, 200, 14);
+    tabs->addTab(QStringLiteral("&Objects"));
+    QLabel* label = host.addLabel(-1, "&Options:", 7, 30, 60, 8);
+    host.addEdit(1001, 70, 28, 100, 12);
+    showActive(host);
+    EXPECT_EQ(label->text().toStdString(), "O&ptions:");
 }
 
 // A dialog a window opens is a window of its own: each marks its own

@@ -5,6 +5,7 @@
 #include "g2driver/editor/CEditCommandTemplateDialog.h"
 #include "g2driver/editor/CEditG2DeviceDriverDialog.h"
 #include "g2driver/editor/editorLists.h"
+#include "platform/ownMnemonics.h"
 #include "scl/ui/CG2DriverProgramEditorThread.h"
 #include "shell/objectItems.h"
 
@@ -32,6 +33,11 @@ CDriverCommandsPane::CDriverCommandsPane(CEditG2DeviceDriverDialog& owner) : CDi
     addButton(deleteCommandId, "De&lete", 346, 27, 50, 14);
     addButton(duplicateCommandId, "Du&plicate...", 346, 44, 50, 14);
     addButton(newCommandId, "Ne&w...", 346, 61, 50, 14);
+    // The lists' buttons have letters of the program's own, which give way
+    // to the lists' and the driver's.
+    for (int id : {editTemplateId, deleteTemplateId, duplicateTemplateId, newTemplateId, editCommandId, deleteCommandId,
+                   duplicateCommandId, newCommandId})
+        markAddedLetter(*control(id));
     connectSide(templateSide);
     connectSide(commandSide);
     onCommand(newTemplateId, [this] { runTemplateDialog(false, false); });

@@ -7,6 +7,7 @@
 #include "g2driver/editor/editorLists.h"
 #include "platform/CImageList.h"
 #include "platform/columnRoom.h"
+#include "platform/ownMnemonics.h"
 #include "platform/settingsStore.h"
 #include "platform/textCodec.h"
 #include "resources/stringTable.h"
@@ -73,6 +74,11 @@ CDriverObjectsPage::CDriverObjectsPage(CEditG2DeviceDriverDialog& owner) : CDial
     addButton(duplicateProgramId, "Du&plicate...", 356, 61, 50, 14);
     addButton(newProgramId, "Ne&w...", 356, 78, 50, 14);
     addButton(editStoredProgramId, "Edit Stored Program", 356, 95, 50, 14)->hide();
+    // The lists' buttons have letters of the program's own, which give way
+    // to the lists' and the driver's.
+    for (int id : {editObjectId, deleteObjectId, duplicateObjectId, newObjectId, editProgramId, propertiesId,
+                   deleteProgramId, duplicateProgramId, newProgramId})
+        markAddedLetter(*control(id));
 
     tree->setRootIsDecorated(false);
     tree->setSelectionMode(QAbstractItemView::SingleSelection);

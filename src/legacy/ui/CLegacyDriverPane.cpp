@@ -4,6 +4,7 @@
 #include "legacy/ui/CEditLegacyCommandDialog.h"
 #include "legacy/ui/CEditLegacyDriverDialog.h"
 #include "legacy/ui/CEditLegacyResponseDialog.h"
+#include "platform/ownMnemonics.h"
 #include "shell/objectItems.h"
 
 #include <QListWidget>
@@ -31,6 +32,11 @@ CLegacyDriverPane::CLegacyDriverPane(CEditLegacyDriverDialog& owner, bool unsoli
     addButton(deleteCommandId, "De&lete", 240, 27, 46, 14);
     addButton(duplicateCommandId, "Du&plicate...", 240, 44, 46, 14);
     addButton(newCommandId, "Ne&w...", 240, 61, 46, 14);
+    // The lists' buttons have letters of the program's own, which give way
+    // to the driver's fields and lists.
+    for (int id : {editResponseId, deleteResponseId, duplicateResponseId, newResponseId, editCommandId, deleteCommandId,
+                   duplicateCommandId, newCommandId})
+        markAddedLetter(*control(id));
     enableButtons(responseButtons, false);
     enableButtons(commandButtons, false);
 

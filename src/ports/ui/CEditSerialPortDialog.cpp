@@ -5,6 +5,7 @@
 #include "g2driver/editor/CSelectDeviceDriverTypeDialog.h"
 #include "g2driver/model/g2driver.h"
 #include "platform/modalRun.h"
+#include "platform/ownMnemonics.h"
 #include "platform/selectedRows.h"
 #include "platform/systemColours.h"
 #include "platform/textCodec.h"
@@ -123,44 +124,48 @@ CEditSerialPortDialog::~CEditSerialPortDialog()
 void CEditSerialPortDialog::buildControls()
 {
     setDialogSize(340, 250);
-    addLabel(-1, "&Tag:", 7, 9, 60, 8);
+    // The fields' labels have letters of the program's own, which give way
+    // to the letters of the port's usage, its lists and its buttons.
+    markAddedLetter(*addLabel(-1, "&Tag:", 7, 9, 60, 8));
     addEdit(tagId, 70, 7, 90, 12);
-    addLabel(-1, "&Name:", 7, 25, 60, 8);
+    markAddedLetter(*addLabel(-1, "&Name:", 7, 25, 60, 8));
     addEdit(nameId, 70, 23, 90, 12);
-    addLabel(-1, "&COM port:", 7, 41, 60, 8);
+    markAddedLetter(*addLabel(-1, "&COM port:", 7, 41, 60, 8));
     comPort_ = addControl(comPortId, new CComPortCombo, 70, 39, 90, 60);
     comPort_->setEditable(true);
     comPort_->model()->sort(0);
     comPort_->setEditText(QString());
-    addLabel(-1, "&Baud rate:", 7, 57, 60, 8);
+    markAddedLetter(*addLabel(-1, "&Baud rate:", 7, 57, 60, 8));
     addComboBox(baudId, false, 70, 55, 90, 100);
     addTexts(*this, baudId, baudTexts, std::size(baudTexts));
-    addLabel(-1, "Data &format:", 7, 73, 60, 8);
+    markAddedLetter(*addLabel(-1, "Data &format:", 7, 73, 60, 8));
     addComboBox(dataFormatId, false, 70, 71, 90, 100);
     addTexts(*this, dataFormatId, dataFormats, std::size(dataFormats));
-    addLabel(-1, "F&low control:", 7, 89, 60, 8);
+    markAddedLetter(*addLabel(-1, "F&low control:", 7, 89, 60, 8));
     addComboBox(flowId, false, 70, 87, 90, 60);
     addTexts(*this, flowId, flowTexts, std::size(flowTexts));
-    addLabel(-1, "Line te&rmination:", 7, 105, 60, 8);
+    markAddedLetter(*addLabel(-1, "Line te&rmination:", 7, 105, 60, 8));
     addComboBox(terminationId, false, 70, 103, 90, 60);
     addTexts(*this, terminationId, terminationTexts, std::size(terminationTexts));
-    addLabel(-1, "Minimum de&lay:", 7, 121, 60, 8);
+    markAddedLetter(*addLabel(-1, "Minimum de&lay:", 7, 121, 60, 8));
     delay_ = addControl(delayId, new CRealSpinEdit, 70, 119, 60, 12);
     addLabel(-1, "s", 134, 121, 10, 8);
 
+    markAddedLetter(*addLabel(-1, "De&vices:", 7, 138, 60, 8));
+    devicesList_ = addListBox(devicesId, 7, 148, 110, 74);
+    addButton(editDeviceId, "Ed&it...", 120, 148, 45, 14);
+    addButton(deleteDeviceId, "Delete", 120, 164, 45, 14);
+    addButton(duplicateDeviceId, "Duplicate...", 120, 180, 45, 14);
+    addButton(newDeviceId, "New...", 120, 196, 45, 14);
+
+    // The port's fields and its devices make one column, read before the
+    // port's usage and its polls beside them.
     addGroupBox(-1, "Port usage", 170, 4, 163, 64);
     addRadioButton(pollRadioId, "&Poll the port for data", 176, 16, 150, 10);
     addRadioButton(waitRadioId, "&Wait for unsolicited data from the port", 176, 28, 150, 10);
     addLabel(messageLabelId, "Receive &message:", 176, 44, 60, 8);
     messageCombo_ = addControl(messageComboId, new CProgramCombo(&messageCall_), 176, 53, 110, 60);
     addButton(argsId, "Args...", 290, 52, 38, 14);
-
-    addLabel(-1, "De&vices:", 7, 138, 60, 8);
-    devicesList_ = addListBox(devicesId, 7, 148, 110, 74);
-    addButton(editDeviceId, "Ed&it...", 120, 148, 45, 14);
-    addButton(deleteDeviceId, "Delete", 120, 164, 45, 14);
-    addButton(duplicateDeviceId, "Duplicate...", 120, 180, 45, 14);
-    addButton(newDeviceId, "New...", 120, 196, 45, 14);
     addLabel(pollsLabelId, "Polling se&quence:", 170, 74, 100, 8);
     pollsList_ = addListBox(pollsId, 170, 84, 110, 138);
     pollsList_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);

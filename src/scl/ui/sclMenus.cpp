@@ -149,7 +149,7 @@ constexpr menuEntry searchItems[] = {
     {1, commandIds::replace, "R&eplace...\tCtrl+H"},
 };
 
-constexpr menuEntry propertiesItem[] = {{1, commandIds::properties, "P&roperties...\tAlt+Return"}};
+constexpr menuEntry propertiesItem[] = {{1, commandIds::properties, "Pr&operties...\tAlt+Return"}};
 
 std::vector<menuEntry> joined(std::initializer_list<std::span<const menuEntry>> parts)
 {

@@ -1,0 +1,83 @@
+#include "support/ui/controlHost.h"
+#include "support/ui/realModalRun.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A pane placed on a dialog, as a panel's rows or a source's pane: its
+// first control is a radio button.
+class radioPane : public CDialog {
+public:
+    explicit radioPane(CDialog& owner) : CDialog(101, &owner)
+    {
+        setParent(&owner, Qt::Widget);
+        setDialogSize(100, 20);
+        addRadioButton(2001, "Show as &decimal", 0, 0, 90, 10);
+        ensureInitialized();
+    }
+};
+
+// A dialog that starts at its second field and makes a pane after
+// choosing it, as the device dialog does with its parameters.
+class startsAtName : public CDialog {
+public:
+    startsAtName() : CDialog(100)
+    {
+        setDialogSize(200, 80);
+        addLabel(-1, "&Tag:", 7, 9, 40, 8);
+        addEdit(1001, 50, 7, 100, 12);
+        addLabel(-1, "&Name:", 7, 25, 40, 8);
+        addEdit(1002, 50, 23, 100, 12);
+    }
+
+protected:
+    bool OnInitDialog() override
+    {
+        focusControl(1002);
+        new radioPane(*this);
+        return false;
+    }
+};
+
+TEST(dialogFocus, TheControlTheDialogStartsAtHasTheFocusWhateverPanesItMakesAfter)
+{
+    startsAtName dialog;
+    dialog.createModeless();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    EXPECT_EQ(dialog.focusWidget(), dialog.control(1002));
+}
+
+// A list window opens an edit dialog owned by the main window; Escape ends
+// it, and the list window has the focus back at its list, not the owner.
+TEST(dialogFocus, AfterADialogEndsTheWindowThatOpenedItHasTheFocusBack)
+{
+    QWidget owner;
+    owner.resize(300, 200);
+    owner.show();
+    controlHost listWindow;
+    auto* list = listWindow.add(1001, new QListWidget, 10, 10, 100, 60);
+    list->addItems({QStringLiteral("Pump"), QStringLiteral("Tank")});
+    listWindow.createModeless();
+    listWindow.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&listWindow));
+    list->setFocus();
+
+    realModalRun user;
+    user.scripts.push_back([](CDialog& edit) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&edit));
+        QTest::keyClick(&edit, Qt::Key_Escape);
+    });
+    startsAtName edit;
+    edit.setParent(&owner, Qt::Dialog);
+    EXPECT_EQ(edit.DoModal(), IDCANCEL);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&listWindow));
+    EXPECT_EQ(QApplication::focusWidget(), list);
+}
+
+} // namespace
