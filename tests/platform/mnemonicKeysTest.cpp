@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -106,6 +108,22 @@ TEST(mnemonicKeys, ControlsShownTogetherKeepAMnemonicEach)
     EXPECT_EQ(add->text().toStdString(), "&New...");
     QTest::keyClick(add, Qt::Key_N, Qt::AltModifier);
     EXPECT_TRUE(pressedSoon(pressed, 2));
+}
+
+// Where a control's own letter and every letter before its last are taken,
+// it marks its last letter; the others keep theirs.
+TEST(mnemonicKeys, AConflictOnlyTheLastLetterResolvesTakesIt)
+{
+    mnemonicHost host;
+    const char* texts[] = {"&Tea", "&Eat", "&Ate", "&Tax"};
+    std::vector<QPushButton*> buttons;
+    for (int i = 0; i < 4; ++i)
+        buttons.push_back(host.addButton(1001 + i, texts[i], 7 + 55 * i, 7, 50, 14));
+    showActive(host);
+    std::vector<std::string> shown;
+    for (QPushButton* button : buttons)
+        shown.push_back(button->text().toStdString());
+    EXPECT_EQ(shown, (std::vector<std::string>{"&Tea", "&Eat", "&Ate", "Ta&x"}));
 }
 
 // A dialog a window opens is a window of its own: each marks its own
