@@ -50,4 +50,10 @@ bool pointsUp(const std::string& from, const std::string& to)
     return !target || *target >= rankOf(from).value_or(-1);
 }
 
+bool isModel(const std::string& folder)
+{
+    std::optional<int> rank = rankOf(folder);
+    return rank && *rank < rankOf("platform").value_or(0);
+}
+
 } // namespace layers

@@ -20,4 +20,8 @@ std::string folderOf(const std::string& path);
 // shares its rank (formats and sourceedit), or has no rank.
 bool pointsUp(const std::string& from, const std::string& to);
 
+// Whether the folder belongs to the model, below the window layer (which
+// starts at platform): the model uses no Qt.
+bool isModel(const std::string& folder);
+
 } // namespace layers

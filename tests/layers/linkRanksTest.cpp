@@ -3,26 +3,29 @@
 // cannot see it; the object files can. Every function or object a folder's
 // object files leave to the linker is defined in that folder or a lower one,
 // and every member of a class is defined in the folder of its class (the
-// lowest one that defines any member).
+// lowest one that defines any member). The headers of each folder are
+// compiled on their own with every inline function kept, so that what inline
+// code calls is a use of its header's folder, whoever includes the header.
 //
-// Functions and templates defined in headers are weak symbols in each object
-// that uses them, so a folder that uses one defines it too. A template
-// instantiated explicitly is weak as well, but only the folder that
-// instantiates it defines it: weak definitions count for the uses. They do
+// A weak reference ([[gnu::weak]]) is a use like any other. Functions and
+// templates defined in headers are weak symbols in each object that uses
+// them, so a folder that uses one defines it too. A template instantiated
+// explicitly is weak as well, but only the folder that instantiates it
+// defines it: weak definitions count for the uses, unless a folder defines
+// the symbol strongly, which is the definition the linker keeps. They do
 // not count for the members of a class, whose inline members are defined in
 // every folder that uses them.
 
 #include "layers/folderRanks.h"
 #include "layers/objectFiles.h"
+#include "layers/objectFolders.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <string>
 #include <string_view>
@@ -51,60 +54,9 @@ bool isStrongDefinition(char type) { return std::string_view("TDBRGSC").find(typ
 // or a unique global.
 bool isWeakDefinition(char type) { return std::string_view("WVu").find(type) != std::string_view::npos; }
 
-bool isUndefined(char type) { return type == 'U'; }
-
-// The folders of the sources a unity object compiles: the files its
-// generated source includes.
-std::set<std::string> unityFolders(const fs::path& generated, const fs::path& root)
-{
-    static const std::regex included(R"(^#include "(.+)\")");
-    std::set<std::string> folders;
-    std::ifstream in(generated);
-    std::string line;
-    std::smatch match;
-    while (std::getline(in, line)) {
-        if (std::regex_search(line, match, included))
-            folders.insert(fs::relative(fs::path(match[1].str()), root).parent_path().generic_string());
-    }
-    return folders;
-}
-
-// The folder below root an object file was compiled from, or an empty text
-// after a failure. A unity object (<generated source>.o) compiles the files
-// of one folder: tools/unity-groups.py never groups two. Any other object is
-// <target>.dir/<its source>.o, the source named from the target's folder,
-// which may lie above root.
-std::string folderOfObject(const std::string& path, const fs::path& root)
-{
-    const std::string objectEnding = ".o";
-    if (!path.ends_with(objectEnding)) {
-        ADD_FAILURE() << path << " is no object file";
-        return {};
-    }
-    fs::path source = path.substr(0, path.size() - objectEnding.size());
-    if (source.parent_path().filename() == "Unity") {
-        std::set<std::string> folders = unityFolders(source, root);
-        if (folders.size() != 1)
-            ADD_FAILURE() << source << " compiles the files of " << folders.size()
-                          << " folders: run tools/unity-groups.py, which keeps one folder per group";
-        return folders.size() == 1 ? *folders.begin() : std::string();
-    }
-    const std::string targetFolder = ".dir/";
-    size_t at = path.find(targetFolder);
-    fs::path named = at == std::string::npos
-                         ? fs::path()
-                         : fs::path(path.substr(at + targetFolder.size())).replace_extension().lexically_normal();
-    std::string relative;
-    for (fs::path rest = named; !rest.empty() && relative.empty(); rest = rest.lexically_relative(*rest.begin())) {
-        if (fs::exists(root / rest))
-            relative = rest.generic_string();
-    }
-    if (relative.empty()) {
-        ADD_FAILURE() << "cannot tell which source of src/ " << path << " was compiled from";
-        return {};
-    }
-    return layers::folderOf(relative);
-}
+// Left to the linker, also weakly: a weak reference is null where nothing
+// defines it, and calls the definition wherever one is linked in.
+bool isUndefined(char type) { return type == 'U' || type == 'w' || type == 'v'; }
 
 std::string shellQuoted(const std::string& text)
 {
@@ -133,7 +85,7 @@ std::vector<objectFile> readObjectFiles(const layers::objectFileList& list, cons
     std::vector<objectFile> files;
     std::string command = shellQuoted(list.nm) + " -A -C";
     for (const std::string& path : list.objects) {
-        files.push_back({path, folderOfObject(path, root), {}});
+        files.push_back({path, layers::sourceOfObject(path, root).folder, {}});
         command += " " + shellQuoted(path);
     }
     FILE* pipe = popen(command.c_str(), "r");
@@ -172,20 +124,27 @@ const std::string& lower(const std::string& a, const std::string& b)
     return layers::rankOf(a).value_or(INT32_MAX) <= layers::rankOf(b).value_or(INT32_MAX) ? a : b;
 }
 
-// The lowest folder that defines each symbol, strongly or weakly.
+// The lowest folder that defines each symbol: strongly where any folder
+// does, else weakly.
 std::map<std::string, std::string> definingFolders(const std::vector<objectFile>& files)
 {
-    std::map<std::string, std::string> defined;
+    std::map<std::string, std::pair<bool, std::string>> defined; // strong, folder
     for (const objectFile& file : files) {
         for (const symbol& s : file.symbols) {
-            if (!isStrongDefinition(s.type) && !isWeakDefinition(s.type))
+            bool strong = isStrongDefinition(s.type);
+            if (!strong && !isWeakDefinition(s.type))
                 continue;
-            auto [at, added] = defined.emplace(s.name, file.folder);
-            if (!added)
-                at->second = lower(at->second, file.folder);
+            auto [at, added] = defined.emplace(s.name, std::pair(strong, file.folder));
+            if (added || strong > at->second.first)
+                at->second = {strong, file.folder};
+            else if (strong == at->second.first)
+                at->second.second = lower(at->second.second, file.folder);
         }
     }
-    return defined;
+    std::map<std::string, std::string> folders;
+    for (auto& [name, definition] : defined)
+        folders.emplace_hint(folders.end(), name, std::move(definition.second));
+    return folders;
 }
 
 // A demangled name taken apart: "ns::C<int>::f(char const*) const" is the
@@ -314,8 +273,10 @@ TEST(linkRanks, EveryUseOfAnotherFolderPointsDown)
 
 // The objects of tests/layers/planted: foundation calls a template member
 // that store instantiates explicitly, and both call a function defined in a
-// foundation header. Both are weak symbols; only the first points up.
-TEST(linkRanks, PlantedWeakUseIsCaught)
+// foundation header, weak symbols both, of which only the first points up;
+// foundation refers weakly to a function of store, and inline code of a
+// foundation header that only store includes calls one.
+TEST(linkRanks, PlantedUsesAreCaught)
 {
     layers::objectFileList planted{KORVEL_NM, {}};
     std::string objects = KORVEL_PLANTED_OBJECTS;
@@ -324,10 +285,11 @@ TEST(linkRanks, PlantedWeakUseIsCaught)
         planted.objects.push_back(objects.substr(from, to - from));
     }
     std::vector<objectFile> files = readObjectFiles(planted, fs::path(KORVEL_TEST_DATA_DIR) / "layers" / "planted");
-    ASSERT_EQ(files.size(), 2u);
-    EXPECT_THAT(upwardUses(files), testing::ElementsAre("src/foundation uses counter<int>::next(), which src/store "
-                                                        "defines above it: move it down, or let the higher folder "
-                                                        "install it"));
+    ASSERT_FALSE(files.empty());
+    const std::string above = ", which src/store defines above it: move it down, or let the higher folder install it";
+    EXPECT_THAT(upwardUses(files), testing::UnorderedElementsAre("src/foundation uses counter<int>::next()" + above,
+                                                                 "src/foundation uses storeTotal()" + above,
+                                                                 "src/foundation uses storeCount()" + above));
 }
 
 TEST(linkRanks, EveryMemberIsDefinedInTheFolderOfItsClass)

@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -190,6 +192,22 @@ TEST(mnemonicKeys, ATabStripKeepsItsLetters)
     host.addEdit(1001, 70, 28, 100, 12);
     showActive(host);
     EXPECT_EQ(label->text().toStdString(), "O&ptions:");
+}
+
+// Where a control's own letter and every letter before its last are taken,
+// it marks its last letter; the others keep theirs.
+TEST(mnemonicKeys, AConflictOnlyTheLastLetterResolvesTakesIt)
+{
+    mnemonicHost host;
+    const char* texts[] = {"&Tea", "&Eat", "&Ate", "&Tax"};
+    std::vector<QPushButton*> buttons;
+    for (int i = 0; i < 4; ++i)
+        buttons.push_back(host.addButton(1001 + i, texts[i], 7 + 55 * i, 7, 50, 14));
+    showActive(host);
+    std::vector<std::string> shown;
+    for (QPushButton* button : buttons)
+        shown.push_back(button->text().toStdString());
+    EXPECT_EQ(shown, (std::vector<std::string>{"&Tea", "&Eat", "&Ate", "Ta&x"}));
 }
 
 // A dialog a window opens is a window of its own: each marks its own

@@ -84,6 +84,15 @@ const std::vector<orderCase> orderCases = {
      {{kind::check, 101, 10, 8, 60, 10}, {kind::check, 102, 10, 22, 60, 10}, {kind::check, 103, 80, 8, 60, 10},
       {kind::check, 104, 80, 22, 60, 10}},
      {101, 102, 103, 104}},
+    {"a control straddling a group box's edge, its middle on the box, is read with the box's controls",
+     {{kind::box, -1, 10, 20, 100, 60}, {kind::check, 101, 20, 40, 60, 10}, {kind::check, 102, 20, 16, 60, 12},
+      {kind::check, 103, 20, 90, 60, 10}},
+     {102, 101, 103}},
+    {"a row of buttons made right to left is read as one with OK, after the check box above it",
+     {{kind::edit, 101, 10, 8, 90, 12}, {kind::edit, 102, 10, 24, 90, 12}, {kind::edit, 103, 10, 40, 90, 12},
+      {kind::check, 104, 165, 8, 50, 10}, {kind::button, IDCANCEL, 220, 24, 50, 14},
+      {kind::button, IDOK, 165, 24, 50, 14}, {kind::button, 110, 110, 24, 50, 14}},
+     {101, 102, 103, 104, 110, IDOK, IDCANCEL}},
 };
 
 TEST(readingOrder, TabFollowsTheControlsAsTheyStand)

@@ -10,6 +10,7 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -722,6 +723,79 @@ TEST(comPortList, DevicesOfTheTerminalClassInNaturalOrder)
         names.emplace_back(path.view());
     EXPECT_EQ(names, (std::vector<std::string>{"/dev/ttyS1", "/dev/ttyS2", "/dev/ttyS10", "/dev/ttyUSB0"}));
     EXPECT_TRUE(comPortNames((folder.dir() / "missing").c_str()).empty());
+}
+
+} // namespace
+
+// The lock folder's file system, as a test makes it: link() and rename() of
+// this program fail with the error set here, as on a file system without
+// hard links; 0 lets them work.
+namespace lockFolderSystem {
+int linkError = 0;
+int renameError = 0;
+} // namespace lockFolderSystem
+
+extern "C" int link(const char* from, const char* to) noexcept
+{
+    if (lockFolderSystem::linkError == 0)
+        return ::linkat(AT_FDCWD, from, AT_FDCWD, to, 0);
+    errno = lockFolderSystem::linkError;
+    return -1;
+}
+
+extern "C" int rename(const char* from, const char* to) noexcept
+{
+    if (lockFolderSystem::renameError == 0)
+        return ::renameat(AT_FDCWD, from, AT_FDCWD, to);
+    errno = lockFolderSystem::renameError;
+    return -1;
+}
+
+namespace {
+
+// Where the lock cannot be put in place for any reason but a living
+// owner's lock, the line is used all the same, kept from a second opener
+// by its descriptor lock, and the private lock goes; a stale lock that
+// cannot be replaced stays as it was.
+TEST(comPortLock, LockThatCannotBePutInPlaceLeavesTheLineToItsDescriptorLock)
+{
+    otherProcess gone;
+    gone.end();
+    const struct {
+        const char* what;
+        bool staleLock;
+        int linkError;
+        int renameError;
+    } rows[] = {
+        {"no hard links", false, EPERM, 0},
+        {"a stale lock that cannot be replaced", true, 0, EPERM},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        ptyDevice device;
+        lockFolder locks;
+        std::string lock = locks.lockOf(device);
+        if (row.staleLock)
+            putFile(lock, lockText(gone.pid()));
+        lockFolderSystem::linkError = row.linkError;
+        lockFolderSystem::renameError = row.renameError;
+        gcomPort port;
+        gcomPort second;
+        bool opened = port.open(gstrSlice(device.path().c_str()), 9600, 8, 0, 1, 0);
+        bool openedTwice = second.open(gstrSlice(device.path().c_str()), 9600, 8, 0, 1, 0);
+        lockFolderSystem::linkError = 0;
+        lockFolderSystem::renameError = 0;
+        EXPECT_TRUE(opened);
+        EXPECT_FALSE(openedTwice);
+        std::vector<std::string> left;
+        for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(lock).parent_path()))
+            left.push_back(entry.path().filename().string());
+        EXPECT_EQ(left, row.staleLock ? std::vector<std::string>{std::filesystem::path(lock).filename().string()}
+                                      : std::vector<std::string>{});
+        if (row.staleLock) {
+            EXPECT_EQ(fileBytes(lock), lockText(gone.pid()));
+        }
+    }
 }
 
 } // namespace

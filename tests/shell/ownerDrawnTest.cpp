@@ -35,8 +35,11 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStyle>
+#include <algorithm>
+#include <deque>
 #include <gtest/gtest.h>
 #include <set>
+#include <string>
 
 namespace {
 
@@ -451,6 +454,37 @@ TEST(iconListBox, RegistersComeInTheListsOrderFromAnyOrder)
         EXPECT_EQ(sameOnes, given);
     }
     EXPECT_EQ(compareListedTitles(registers[2], registers[2]), 0);
+}
+
+// Registers that come as a few runs each in the list's order, as lists
+// appended to each other give them, are merged into that order, whether
+// the runs pair up or one is left over at a pass.
+TEST(iconListBox, AFewRunsInTheListsOrderAreMergedIntoIt)
+{
+    const std::vector<std::vector<const char*>> runs = {
+        {"c", "e", "k"}, {"b", "d"}, {"a", "f", "j"}, {"c"}, {"b", "g", "h"}};
+    for (size_t count = 3; count <= runs.size(); ++count) {
+        SCOPED_TRACE(count);
+        std::deque<gregister> registers;
+        std::vector<gtitledObject*> given;
+        std::vector<std::string> expected;
+        for (size_t r = 0; r < count; ++r) {
+            for (const char* title : runs[r]) {
+                registers.emplace_back().setTitle(gstrSlice(title));
+                given.push_back(&registers.back());
+                expected.push_back(title);
+            }
+        }
+        std::sort(expected.begin(), expected.end());
+        std::vector<gtitledObject*> listed = sortedAsListed(given);
+        std::vector<std::string> titles;
+        for (const gtitledObject* object : listed)
+            titles.push_back(std::string(object->getTitle(true).view()));
+        EXPECT_EQ(titles, expected);
+        std::sort(listed.begin(), listed.end());
+        std::sort(given.begin(), given.end());
+        EXPECT_EQ(listed, given);
+    }
 }
 
 TEST(valueListBox, InsertsInNumberOrder)

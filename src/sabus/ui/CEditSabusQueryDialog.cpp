@@ -111,7 +111,11 @@ void CEditSabusQueryDialog::OnDuplicateItem()
     std::unique_ptr<CResponseDataDialog> dialog = makeResponseDataDialog(item->getKind(), item, nullptr, this);
     if (!dialog || dialog->DoModal() != IDOK)
         return;
+    // A dialog given a target changes it and makes nothing: then there is
+    // no copy to add.
     std::unique_ptr<gsabusResponseData> copy = dialog->takeCreated();
+    if (!copy)
+        return;
     gstr text = copy->describe();
     items_.insertAfterSelected(std::move(copy), text);
 }

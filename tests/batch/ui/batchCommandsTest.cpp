@@ -86,6 +86,22 @@ TEST_F(batchCommands, ProgramsDialogKeepsTheProgramsWindowUpToDate)
     EXPECT_EQ(station::programs().find("PUMP1"), nullptr);
 }
 
+// A Delete All that leaves the window one row, its selected one gone, selects
+// that row.
+TEST_F(batchCommands, DeleteLeavingOneRowSelectsIt)
+{
+    CObjectListCtrl& window = frame->listWindowAt(CMainFrame::sclPrograms)->list();
+    window.selectRow(window.indexOf(station::programs().find("PUMP1")));
+    run(32877, [this](dialog& d) {
+        d.selectObjects({station::programs().find("Alarm2"), station::programs().find("PUMP1"),
+                         station::programs().find("TANK_FILL")});
+        user.answers.push_back(ganswer::ok);
+        d.sendCommand(dialog::deleteAllId);
+    });
+    EXPECT_EQ(frameNames(), std::vector<std::string>{"Alarm bell"});
+    EXPECT_EQ(window.getSelectedIndex(), 0);
+}
+
 // Text typed in an open program window is what the tools search, change
 // and copy, and the window keeps it.
 TEST_F(batchCommands, ProgramToolsWorkOnWhatOpenWindowsShow)

@@ -48,6 +48,8 @@ TEST_F(g2dRegisterSources, LinesAndTheirAnswers)
         gloadStatus status;
     } rows[] = {
         {"DIGITAL_REG T\nSOURCE G2D THRESHOLDS\nVALUE LOWEST\n", gload::invalidValue},
+        // A selector with more after it is refused, not cut at the comma.
+        {"DIGITAL_REG T\nSOURCE G2D THRESHOLDS\nVALUE MINIMUM, 3\n", gload::invalidValue},
         {"DIGITAL_REG T\nSOURCE G2D THRESHOLDS\nVALUE MAXIMUM\nVALUE VALUE\n", gload::alreadyLoaded},
         {"DIGITAL_REG T\nSOURCE G2D THRESHOLDS\nBOTTOM 1\nBOTTOM 1\n", gload::alreadyLoaded},
         {"BISTATE_REG T\nSOURCE G2D THRESHOLDS\n", gload::invalidValue},

@@ -108,6 +108,11 @@ TEST_F(legacyRebindingTest, KeepsWhatDoesNotExistAndSaysWhy)
         {"North, Pump, State", {"Pump", "Valve"}, {"State", "Level"}, "South", 0, "North, Pump, State",
          "\nThe response Level of device driver Valve specified by R is not in port South: retained response "
          "State in driver Pump of port North line"},
+        // The new driver stays on the old port, which lacks the new
+        // response: a line for the response, then one for the port.
+        {"North, Meter, Status", {"Meter", "Pump"}, {"Status", "Value"}, "Empty", 1, "North, Pump, Status",
+         "\nThe response Value specified by R is not in device driver Pump: retained response Status"
+         "\nThe device driver Pump specified by R is not in port Empty: retained port North line"},
     };
     for (const keptCase& c : cases) {
         SCOPED_TRACE(c.location + std::string(" ") + c.devices[1] + c.buffers[1]);

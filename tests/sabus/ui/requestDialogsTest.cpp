@@ -190,6 +190,63 @@ TEST_F(requestDialogs, DuplicateNeedsATagOfItsOwn)
     EXPECT_NE(request("Q2")->getQuery()->getItem(0), q1->getQuery()->getItem(0));
 }
 
+// Duplicate opens the selected item's dialog on a copy: OK puts the copy
+// after it, equal to it, and the original stays as it was.
+TEST_F(requestDialogs, DuplicateAddsACopyOfTheSelectedItemAfterIt)
+{
+    auto d = opened<queryDialog>(nullptr, nullptr);
+    d->setControlText(queryDialog::tagId, "Q9");
+    d->setControlText(queryDialog::opcodeId, "a");
+    thenChoose(7);
+    thenFixedString("OK");
+    d->sendCommand(queryDialog::newItemId);
+    selectRow(*d, queryDialog::itemsId, 0);
+    thenOk();
+    d->sendCommand(queryDialog::duplicateItemId);
+    EXPECT_EQ(rows(list(*d, queryDialog::itemsId)), (std::vector<std::string>{"\"OK\"", "\"OK\""}));
+    d->sendCommand(IDOK);
+    ASSERT_TRUE(d->hasEnded());
+    gsabusQuery* made = request("Q9")->getQuery();
+    ASSERT_EQ(made->itemCount(), 2);
+    EXPECT_NE(made->getItem(0), made->getItem(1));
+    EXPECT_EQ(written(*made->getItem(1)), written(*made->getItem(0)));
+    EXPECT_EQ(written(*made->getItem(0)), "DATA\t\tFIXED STRING\n\tSTRING\t\tOK\nEND\n");
+}
+
+// Each kind of response data, from the Everything query: the copy goes
+// right after its item and is written as the item is.
+TEST_F(requestDialogs, DuplicateCopiesEveryKindOfResponseData)
+{
+    const int itemOfEachKind[] = {0, 1, 3, 4, 7, 9, 11, 12};
+    gsabusRequest* everything = request("Everything");
+    std::vector<std::string> before;
+    for (int i = 0; i < everything->getQuery()->itemCount(); ++i)
+        before.push_back(written(*everything->getQuery()->getItem(i)));
+    auto d = opened<queryDialog>(everything, everything);
+    QListWidget* items = list(*d, queryDialog::itemsId);
+    // Copies go in from the last item up, so that the rows above keep their
+    // places.
+    for (auto row = std::rbegin(itemOfEachKind); row != std::rend(itemOfEachKind); ++row) {
+        SCOPED_TRACE(*row);
+        std::vector<std::string> shown = rows(items);
+        selectRow(*d, queryDialog::itemsId, *row);
+        thenOk();
+        d->sendCommand(queryDialog::duplicateItemId);
+        shown.insert(shown.begin() + *row + 1, shown[static_cast<size_t>(*row)]);
+        EXPECT_EQ(rows(items), shown);
+    }
+    d->sendCommand(IDOK);
+    ASSERT_TRUE(d->hasEnded());
+    std::vector<std::string> expected = before;
+    for (auto row = std::rbegin(itemOfEachKind); row != std::rend(itemOfEachKind); ++row)
+        expected.insert(expected.begin() + *row + 1, before[static_cast<size_t>(*row)]);
+    std::vector<std::string> after;
+    for (int i = 0; i < everything->getQuery()->itemCount(); ++i)
+        after.push_back(written(*everything->getQuery()->getItem(i)));
+    EXPECT_EQ(after, expected);
+    EXPECT_EQ(user.dialogs.size(), std::size(itemOfEachKind));
+}
+
 TEST_F(requestDialogs, FixedParameters)
 {
     gsabusRequest* everything = request("Everything");

@@ -215,6 +215,29 @@ TEST_F(statePanes, DigitalIndicatorsOfDifferentBasesShowNoBase)
     EXPECT_TRUE(pane.isControlEnabled(1034));
 }
 
+// The value names box shows the setting of each digital indicator selected
+// in turn, and neither when two differ.
+TEST_F(statePanes, ValueNamesBoxFollowsEachDigitalIndicatorSelected)
+{
+    const std::string indicator = "DIGITAL_IND\nREGISTER Mode\nBOUNDS 0, 0, 99, 14\n"
+                                  "ON_STYLE DEFAULT, NORMAL, 8, LEFT, 00-00-00\nUSE_VALUE_NAMES ";
+    ASSERT_EQ(loadText("DIGITAL_REG Mode\nLEVEL NONE\nEND\nSCREEN S\nBOUNDS 0, 0, 400, 300\n" + indicator + "NO\nEND\n" +
+                       indicator + "YES\nEND\nEND\n"),
+              0);
+    fscreen* screen = station::screens().find("S");
+    CDigitalPropertiesPane pane;
+    const struct {
+        std::initializer_list<int> selected;
+        Qt::CheckState shown;
+    } steps[] = {{{1}, Qt::Checked}, {{0}, Qt::Unchecked}, {{1}, Qt::Checked}, {{0, 1}, Qt::PartiallyChecked},
+                 {{0}, Qt::Unchecked}};
+    for (const auto& step : steps) {
+        select(*screen, step.selected);
+        pane.setObject(&screen->getSelectionProperties(), screen);
+        EXPECT_EQ(checkState(pane, CDigitalPropertiesPane::valueNamesBox), step.shown) << step.selected.size();
+    }
+}
+
 TEST_F(statePanes, ProfileValuesSetThePreviewValuesOnlyWhenTheyAreWholeNumbers)
 {
     temporarySettings folder;

@@ -119,6 +119,9 @@ TEST_F(imageLibraryTest, InvalidLibrariesReportTheFileAndKeepWhatWasRead)
         int images;
     } const cases[] = {
         {"empty name", libraryBytes({{"", 0, 0, 1, 1, 1}, {"a", 0, 0, 1, 1, 1}}) + std::string("\0", 1), 1},
+        // Between two good images, where the next read would succeed.
+        {"empty name between two names",
+         libraryBytes({{"", 0, 0, 1, 1, 1}, {"a", 0, 0, 1, 1, 1}, {"", 0, 0, 1, 1, 1}, {"b", 0, 0, 1, 1, 1}}), 1},
         {"names differing in case",
          libraryBytes({{"", 0, 0, 1, 1, 1}, {"Tank", 0, 0, 1, 1, 1}, {"TANK", 0, 0, 1, 1, 1}}), 1},
         {"record cut short", libraryBytes({{"", 0, 0, 1, 1, 1}, {"a", 0, 0, 3, 3, 1}}).substr(0, 30), 0},

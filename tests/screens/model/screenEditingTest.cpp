@@ -543,4 +543,21 @@ TEST_F(screenProperties, PreviewsRedrawOnlyTheKindsAsked)
     EXPECT_EQ(s.lastObject()->getUserLevel(), 4);
 }
 
+// Distributed in both directions at once: each axis ranks the centres on
+// its own, and equal centres share a rank and a place.
+TEST_F(screenEditing, DistributionRanksEqualCentresAlikeInEachAxis)
+{
+    fscreen& s = screenWith(rectangle(10, 10, 90, 40) + rectangle(100, 100, 200, 150) + rectangle(210, 100, 260, 150)
+                            + rectangle(100, 160, 200, 174));
+    s.selectAll();
+    s.alignSelection(4, 4);
+    // Centres (50, 25), (150, 125), (235, 125) and (150, 167) rank 0, 1, 3, 1
+    // across and 0, 1, 1, 3 down.
+    auto all = objects(s);
+    EXPECT_EQ(frameOf(all[0]), (grect{10, 10, 90, 40}));
+    EXPECT_EQ(frameOf(all[1]), (grect{62, 47, 162, 97}));
+    EXPECT_EQ(frameOf(all[2]), (grect{210, 47, 260, 97}));
+    EXPECT_EQ(frameOf(all[3]), (grect{62, 160, 162, 174}));
+}
+
 } // namespace

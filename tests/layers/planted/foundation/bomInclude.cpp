@@ -1,0 +1,4 @@
+﻿#include "store/recordKinds.h"
+
+// A byte order mark before the directive.
+int markedKinds() { return 4; }

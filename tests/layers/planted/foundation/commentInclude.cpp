@@ -1,0 +1,4 @@
+// A comment inside the directive.
+#include /* the records */ "store/recordKinds.h"
+
+int commentedKinds() { return 1; }

@@ -1,0 +1,4 @@
+// The digraph of '#'.
+%:include "store/recordKinds.h"
+
+int digraphKinds() { return 2; }

@@ -1,0 +1,1 @@
+int storeTotal() { return 7; }
