@@ -8,7 +8,6 @@
 #include <QItemSelectionModel>
 #include <QPointer>
 
-#include <algorithm>
 #include <unordered_map>
 #include <utility>
 

@@ -228,6 +228,18 @@ TEST_F(restoredWindows, AListWindowMovedOnAnotherScreenKeepsThePlaceChosenThere)
         EXPECT_EQ(screens->size(), size);
         end();
     }
+    // A place here that stands for another chosen place, or that is no
+    // place, is passed over: the window opens at the chosen place's share.
+    QByteArray entry = (QStringLiteral("Place ") + screenName()).toLatin1();
+    for (const char* text : {"30,40,385,263,1,2,3,4,1600,1000", "30,40,99999999999,263", "30,40,-5,-5,1150,640,385"}) {
+        SCOPED_TRACE(text);
+        writeProfileString(section, entry.constData(), text);
+        start();
+        screens = open(commandIds::viewScreens, CMainFrame::screens);
+        EXPECT_NE(screens->pos(), movedHere);
+        expectUsable(*screens);
+        end();
+    }
 }
 
 // Day one the user makes the Registers list taller and wider; day two, on
