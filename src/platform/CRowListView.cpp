@@ -1,5 +1,7 @@
 #include "platform/CRowListView.h"
 
+#include "platform/rowListAccessibility.h"
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -33,6 +35,7 @@ CRowListView::CRowListView(QWidget* parent) : QAbstractItemView(parent), header_
     QObject::connect(header_, &QHeaderView::sectionHandleDoubleClicked, this,
                      [this](int column) { resizeColumnToContents(column); });
     QObject::connect(header_, &QHeaderView::geometriesChanged, this, [this] { updateGeometries(); });
+    installRowListAccessibility();
 }
 
 void CRowListView::setModel(QAbstractItemModel* model)
@@ -140,6 +143,18 @@ void CRowListView::rowsInserted(const QModelIndex& parent, int start, int end)
     if (parent == rootIndex())
         scheduleDelayedItemsLayout();
     QAbstractItemView::rowsInserted(parent, start, end);
+}
+
+void CRowListView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QAbstractItemView::currentChanged(current, previous);
+    announceCurrentCell(*this, current);
+}
+
+void CRowListView::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
+{
+    QAbstractItemView::selectionChanged(selected, deselected);
+    announceSelection(*this, selected, deselected);
 }
 
 int CRowListView::rowAt(int y) const

@@ -1,5 +1,7 @@
 #include "platform/CRowListView.h"
+#include "platform/rowListAccessibility.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QHeaderView>
 #include <QImage>
@@ -308,6 +310,131 @@ TEST(rowListView, AnswersTheMouseAsTheTreeView)
         });
         EXPECT_EQ(stateOf(pair.list), stateOf(pair.tree)) << "after a drag";
     }
+}
+
+// What assistive technology reads of a view: its role, the table's rows,
+// columns and headers, each child's role, text and state and, for a cell,
+// its row, column and header, the selected rows and cells, and the cell
+// with the focus.
+std::vector<std::string> spokenOf(QAbstractItemView& view)
+{
+    QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(&view);
+    std::vector<std::string> lines{"role " + std::to_string(spoken->role()) + ", " +
+                                   std::to_string(spoken->childCount()) + " children"};
+    QAccessibleTableInterface* table = spoken->tableInterface();
+    if (!table)
+        return lines;
+    lines.push_back(std::to_string(table->rowCount()) + " rows, " + std::to_string(table->columnCount()) + " columns");
+    for (int column = 0; column < table->columnCount(); ++column)
+        lines.push_back("column " + table->columnDescription(column).toStdString());
+    for (int i = 0; i < spoken->childCount(); ++i) {
+        QAccessibleInterface* child = spoken->child(i);
+        QAccessible::State state = child->state();
+        std::string line = std::to_string(i) + ": role " + std::to_string(child->role()) + " \"" +
+                           child->text(QAccessible::Name).toStdString() + "\"" + (state.selected ? " selected" : "") +
+                           (state.focused ? " focused" : "") + (state.selectable ? " selectable" : "") +
+                           (state.invisible ? " invisible" : "") + " at " + std::to_string(spoken->indexOfChild(child));
+        if (QAccessibleTableCellInterface* cell = child->tableCellInterface()) {
+            line += " cell " + std::to_string(cell->rowIndex()) + "," + std::to_string(cell->columnIndex()) +
+                    (cell->isSelected() ? " selected" : "") + " under";
+            for (QAccessibleInterface* header : cell->columnHeaderCells())
+                line += " " + header->text(QAccessible::Name).toStdString();
+            line += std::string(cell->table() == spoken ? "" : " of another table");
+        }
+        lines.push_back(line);
+    }
+    std::string selected = "selected rows";
+    for (int row : table->selectedRows())
+        selected += " " + std::to_string(row) + (table->isRowSelected(row) ? "" : " (not by row)");
+    lines.push_back(selected + ", " + std::to_string(table->selectedRowCount()) + " rows, " +
+                    std::to_string(table->selectedCellCount()) + " cells, " +
+                    std::to_string(table->selectedCells().size()) + " listed");
+    QAccessibleInterface* focus = spoken->focusChild();
+    lines.push_back("focus " + (focus ? std::to_string(spoken->indexOfChild(focus)) : std::string("none")));
+    if (table->rowCount() > 3)
+        lines.push_back("cell 3,1 at " + std::to_string(spoken->indexOfChild(table->cellAt(3, 1))));
+    return lines;
+}
+
+// What the list tells assistive technology, in the order it tells it.
+std::vector<std::pair<QAccessible::Event, int>> told;
+
+void tell(QAccessibleEvent* event) { told.push_back({event->type(), event->child()}); }
+
+// Assistive technology reads the list as it read the tree view over the
+// same rows, as filled, with rows selected and the current one moved, and
+// after the rows changed under it.
+TEST(rowListView, SpeaksAsTheTreeView)
+{
+    viewPair empty(0);
+    EXPECT_EQ(spokenOf(empty.list), spokenOf(empty.tree));
+
+    viewPair pair(20);
+    EXPECT_EQ(spokenOf(pair.list), spokenOf(pair.tree)) << "as filled";
+    const std::vector<std::pair<std::string, std::function<void(QAbstractItemView&)>>> steps = {
+        {"a row selected", [](QAbstractItemView& v) { v.setCurrentIndex(v.model()->index(2, 0)); }},
+        {"rows added to the selection",
+         [](QAbstractItemView& v) {
+             v.selectionModel()->select(QItemSelection(v.model()->index(4, 0), v.model()->index(6, 1)),
+                                        QItemSelectionModel::Select);
+         }},
+        {"the current cell moved", [](QAbstractItemView& v) { v.setCurrentIndex(v.model()->index(15, 1)); }},
+        {"rows removed above", [](QAbstractItemView& v) { v.model()->removeRows(0, 3); }},
+        {"a name changed",
+         [](QAbstractItemView& v) { v.model()->setData(v.model()->index(3, 0), QStringLiteral("Renamed")); }},
+        {"rows inserted", [](QAbstractItemView& v) { static_cast<QStandardItemModel*>(v.model())->insertRows(1, 2); }},
+    };
+    for (const auto& [what, step] : steps) {
+        pair.both(step);
+        EXPECT_EQ(spokenOf(pair.list), spokenOf(pair.tree)) << what;
+    }
+}
+
+// The list tells of the row selected first and of the one that left the
+// selection, and, while it has the focus, of the current cell, each by its
+// place among the children, which is the tree view's place of that cell.
+TEST(rowListView, TellsOfTheSelectionAndTheCurrentCell)
+{
+    viewPair pair(20);
+    QAccessibleInterface* tree = QAccessible::queryAccessibleInterface(&pair.tree);
+    auto at = [&](int row, int column) { return tree->indexOfChild(tree->tableInterface()->cellAt(row, column)); };
+    rowListAnnouncements before = setRowListAnnouncements(tell);
+    struct change {
+        const char* what;
+        std::function<void(CRowListView&)> act;
+        std::vector<std::pair<QAccessible::Event, int>> expected;
+    } changes[] = {
+        {"a row selected",
+         [](CRowListView& v) { v.setCurrentIndex(v.model()->index(3, 0)); },
+         {{QAccessible::SelectionAdd, at(3, 0)}, {QAccessible::Focus, at(3, 0)}}},
+        {"rows added to the selection",
+         [](CRowListView& v) {
+             v.selectionModel()->select(QItemSelection(v.model()->index(5, 0), v.model()->index(6, 1)),
+                                        QItemSelectionModel::Select);
+         },
+         {{QAccessible::SelectionAdd, at(5, 0)}}},
+        {"another row selected",
+         [](CRowListView& v) { v.setCurrentIndex(v.model()->index(8, 1)); },
+         {{QAccessible::SelectionAdd, at(8, 0)},
+          {QAccessible::SelectionRemove, at(3, 0)},
+          {QAccessible::Focus, at(8, 1)}}},
+        {"a row selected without the focus",
+         [](CRowListView& v) {
+             v.clearFocus();
+             v.setCurrentIndex(v.model()->index(2, 0));
+         },
+         {{QAccessible::SelectionAdd, at(2, 0)}, {QAccessible::SelectionRemove, at(8, 0)}}},
+    };
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&pair.list);
+    for (const change& c : changes) {
+        told.clear();
+        c.act(pair.list);
+        EXPECT_EQ(told, c.expected) << c.what;
+        for (const auto& [event, child] : told)
+            EXPECT_EQ(list->child(child)->text(QAccessible::Name), tree->child(child)->text(QAccessible::Name))
+                << c.what;
+    }
+    setRowListAnnouncements(before);
 }
 
 } // namespace

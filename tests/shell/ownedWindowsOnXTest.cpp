@@ -1,11 +1,14 @@
 #include "mainFrameFixture.h"
 
 #include "shell/CLoadingStationDialog.h"
+#include "platform/settingsStore.h"
 #include "shell/CSelectDialog.h"
+#include "shell/commandIds.h"
 #include "support/ui/xServer.h"
 
 #include <QCoreApplication>
 #include <QDockWidget>
+#include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -15,6 +18,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -136,15 +140,18 @@ std::string describe(const std::vector<WId>& windows)
     return text;
 }
 
-// Runs the tests of this program the filter names on the X server, and
-// expects them to pass.
-void runOnTheXServer(const xServer& server, const char* filter)
+// Runs the tests of this program the filter names on the X server, with
+// the variables given added to the environment, and expects them to pass.
+void runOnTheXServer(const xServer& server, const char* filter,
+                     const std::vector<std::pair<QString, QString>>& variables = {})
 {
     QProcess run;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DISPLAY"), server.display());
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     environment.remove(QStringLiteral("QT_SCALE_FACTOR"));
+    for (const auto& [name, value] : variables)
+        environment.insert(name, value);
     // Under the sanitizers, what the X platform's libraries keep to the end
     // is no leak of the editor's; the offscreen tests check the same windows.
     QString sanitizer = environment.value(QStringLiteral("ASAN_OPTIONS"));
@@ -266,4 +273,105 @@ TEST(restoredBarOnX, DISABLED_staysAboveTheMainFrame)
                                          std::vector<WId>{frame.winId()}; }));
         EXPECT_TRUE(barAboveFrame()) << "stacking " << describe(stackingOrder());
     });
+}
+
+// Day one on a 1600 x 1000 screen the user puts the Registers list low on
+// the left and the Serial Ports list at the top right. A session at a scale
+// of 1.5, under a window manager, shows them fitted to the smaller screen
+// that makes, and leaves the places chosen as they were: back at 1 both are
+// where the user left them, as large. A list the user moves at 1.5 keeps
+// that place there.
+TEST(listWindowsOnX, keepThePlacesChosenAcrossScales)
+{
+    REQUIRE_TOOLS(missingTools({"Xvfb", "xprop", "openbox"}, "xvfb, x11-utils and openbox"));
+    xServer server("1600x1000x24");
+    ASSERT_FALSE(server.display().isEmpty()) << "Xvfb did not start:\n" << server.log();
+    windowManager manager(server.display());
+    ASSERT_TRUE(manager.running()) << "openbox did not start:\n" << manager.log();
+    QTemporaryDir folder;
+    QString report = folder.path() + QStringLiteral("/report.txt");
+    // Where the session left the two lists: frame's left and top, client
+    // width and height.
+    auto session = [&](const char* scale, const char* place) {
+        QFile::remove(report);
+        runOnTheXServer(server, "listWindowSessionOnX.DISABLED_*",
+                        {{QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(scale)},
+                         {QStringLiteral("KORVEL_SESSION_SETTINGS"), folder.path()},
+                         {QStringLiteral("KORVEL_SESSION_PLACE"), QString::fromLatin1(place)},
+                         {QStringLiteral("KORVEL_SESSION_REPORT"), report}});
+        std::vector<std::string> places;
+        std::ifstream in(report.toStdString());
+        for (std::string line; std::getline(in, line);)
+            places.push_back(line);
+        return places;
+    };
+    std::vector<std::string> chosen = session("1", "20,400,1140,20");
+    ASSERT_EQ(chosen.size(), 2u);
+    EXPECT_EQ(chosen[0].substr(0, chosen[0].find(' ', 3)), "20 400");
+    EXPECT_EQ(chosen[1].substr(0, chosen[1].find(' ', 5)), "1140 20");
+    EXPECT_EQ(session("1.5", "").size(), 2u);
+    EXPECT_EQ(session("1", ""), chosen);
+
+    std::vector<std::string> moved = session("1.5", "30,40,500,30");
+    ASSERT_EQ(moved.size(), 2u);
+    EXPECT_EQ(session("1.5", ""), moved);
+}
+
+// One session of keepThePlacesChosenAcrossScales on the X server, in a
+// process of its own: with the settings folder it is given, it shows the
+// Registers and Serial Ports lists, moves them to the places given (the
+// frames' left and top, one list after the other), if any, writes where they
+// stand once the window manager has placed them to the report file it is
+// given, and closes the frame.
+TEST(listWindowSessionOnX, DISABLED_OneSession)
+{
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    std::string folder = qEnvironmentVariable("KORVEL_SESSION_SETTINGS").toStdString();
+    ASSERT_FALSE(folder.empty());
+    settings().setFolders(folder + "/user", folder + "/machine");
+    recordingResponder user;
+    {
+        CStationEditorApp app;
+        ASSERT_TRUE(app.InitInstance({"-nologo"}));
+        CMainFrame* frame = app.mainFrame();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+        std::vector<CSelectDialog*> lists;
+        for (auto [command, which] : {std::pair{commandIds::viewRegisters, CMainFrame::registers},
+                                      std::pair{commandIds::viewPorts, CMainFrame::serialPorts}}) {
+            frame->routeCommand(command);
+            lists.push_back(frame->listWindowAt(which));
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(lists.back()));
+        }
+        // The window manager places a window as it maps it; what it does
+        // comes in over a while.
+        auto settle = [&] {
+            std::vector<QRect> before;
+            for (int quiet = 0; quiet < 5;) {
+                QTest::qWait(100);
+                std::vector<QRect> now;
+                for (CSelectDialog* list : lists)
+                    now.emplace_back(list->pos(), list->size());
+                quiet = now == before ? quiet + 1 : 0;
+                before = now;
+            }
+        };
+        settle();
+        QStringList place = qEnvironmentVariable("KORVEL_SESSION_PLACE").split(',', Qt::SkipEmptyParts);
+        if (place.size() == 2 * static_cast<int>(lists.size())) {
+            for (size_t i = 0; i < lists.size(); ++i) {
+                QPoint to(place[2 * static_cast<int>(i)].toInt(), place[2 * static_cast<int>(i) + 1].toInt());
+                lists[i]->move(to);
+                EXPECT_TRUE(waitFor([&] { return lists[i]->pos() == to; })) << lists[i]->section();
+            }
+            settle();
+        }
+        std::ofstream out(qEnvironmentVariable("KORVEL_SESSION_REPORT").toStdString());
+        for (CSelectDialog* list : lists)
+            out << list->x() << ' ' << list->y() << ' ' << list->width() << ' ' << list->height() << '\n';
+        frame->close();
+    }
+    clearObjectDatabase(true);
+    closeObjectDatabase();
+    stationState() = gstationState{};
+    settings().setFolders({}, {});
 }

@@ -196,6 +196,52 @@ TEST_F(restoredWindows, ListWindowsComeBackUsableOnAnyScreen)
     }
 }
 
+// The Screens list chosen on a larger screen, moved by the user on this
+// one: the next session here opens it where the user moved it, and the
+// place chosen there stays as it was for the larger screen.
+TEST_F(restoredWindows, AListWindowMovedOnAnotherScreenKeepsThePlaceChosenThere)
+{
+    const char* section = "Select Dialogs\\Screens";
+    QSize larger(1600, 1000);
+    ASSERT_NE(screenSize(), larger);
+    const int chosen[] = {1150, 640, 385, 263};
+    const char* entries[] = {"PosX", "PosY", "SizeX", "SizeY"};
+    for (int i = 0; i < 4; ++i)
+        writeProfileInt(section, entries[i], chosen[i]);
+    writeProfileInt(section, "ScreenCX", larger.width());
+    writeProfileInt(section, "ScreenCY", larger.height());
+    start();
+    CSelectDialog* screens = open(commandIds::viewScreens, CMainFrame::screens);
+    QPoint movedHere = room().topLeft() + QPoint(30, 40);
+    screens->move(movedHere);
+    QApplication::processEvents();
+    QSize size = screens->size();
+    end();
+    for (int session = 1; session <= 2; ++session) {
+        SCOPED_TRACE(session);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(profileInt(section, entries[i], -1), chosen[i]) << entries[i];
+        EXPECT_EQ(profileInt(section, "ScreenCX", -1), larger.width());
+        start();
+        screens = open(commandIds::viewScreens, CMainFrame::screens);
+        EXPECT_EQ(screens->pos(), movedHere);
+        EXPECT_EQ(screens->size(), size);
+        end();
+    }
+    // A place here that stands for another chosen place, or that is no
+    // place, is passed over: the window opens at the chosen place's share.
+    QByteArray entry = (QStringLiteral("Place ") + screenName()).toLatin1();
+    for (const char* text : {"30,40,385,263,1,2,3,4,1600,1000", "30,40,99999999999,263", "30,40,-5,-5,1150,640,385"}) {
+        SCOPED_TRACE(text);
+        writeProfileString(section, entry.constData(), text);
+        start();
+        screens = open(commandIds::viewScreens, CMainFrame::screens);
+        EXPECT_NE(screens->pos(), movedHere);
+        expectUsable(*screens);
+        end();
+    }
+}
+
 // Day one the user makes the Registers list taller and wider; day two, on
 // the same screen, it opens at its left edge.
 TEST_F(restoredWindows, AResizedListOpensAtItsLeftEdgeOnAnyScreen)

@@ -60,10 +60,14 @@ public:
             if (std::find(std::begin(keys_), std::end(keys_), column) == std::end(keys_))
                 spare_ = column;
         }
-        int w = list_->viewport()->width() / 6;
-        int defaults[] = {list_->viewport()->width() - 3 * w, w, w, w};
+        // The list stands where its pane put it, but its viewport is laid
+        // out only as it shows: its client width is the list's less its frame.
+        int client = list_->contentsRect().width();
+        int w = client / 6;
+        int defaults[] = {client - 3 * w, w, w, w};
         for (int column = 0; column < 4; ++column)
             list_->setColumnWidth(column, profileInt(settingsSection, widthEntries[column], defaults[column]));
+        fitColumns(client);
     }
 
     void save(const char* const (&widthEntries)[4]) const
@@ -161,6 +165,27 @@ public:
 private:
     static constexpr const char* sortEntries[] = {"SortColumn1", "SortColumn2", "SortColumn3"};
     static constexpr int sectionRole = Qt::UserRole;
+
+    // Each heading whole and the four columns side by side within the
+    // client width: a column narrower than its heading widens to it, and
+    // columns too wide together give up what they have beyond their
+    // headings, the description first, then the numbers from the last.
+    void fitColumns(int client)
+    {
+        QHeaderView& header = *list_->header();
+        int total = 0;
+        for (int column = 0; column < 4; ++column) {
+            list_->setColumnWidth(column, std::max(header.sectionSize(column), header.sectionSizeHint(column)));
+            total += header.sectionSize(column);
+        }
+        for (int column : {0, 3, 2, 1}) {
+            int spare = std::min(total - client, header.sectionSize(column) - header.sectionSizeHint(column));
+            if (spare <= 0)
+                continue;
+            list_->setColumnWidth(column, header.sectionSize(column) - spare);
+            total -= spare;
+        }
+    }
 
     static int columnSetting(const char* entry, int defaultValue)
     {

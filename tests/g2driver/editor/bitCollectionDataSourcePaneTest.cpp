@@ -7,8 +7,12 @@
 #include "g2driver/editor/CEditDataObjectDialog.h"
 #include "g2driver/model/g2driverBitCollectionSource.h"
 #include "g2driver/model/g2driverDataObject.h"
+#include "platform/settingsStore.h"
 #include "shell/CByteMaskCtrl.h"
+#include "support/ui/screenshots.h"
 
+#include <QApplication>
+#include <QHeaderView>
 #include <QTreeWidget>
 
 namespace {
@@ -121,6 +125,47 @@ TEST_F(bitCollectionDataSourcePane, DuplicateAndEditThroughTheSectionDialog)
     EXPECT_NE(lines.find("\t\t\tMASK\t\t255\n\t\t\tROTATE_LEFT\t1\n"), std::string::npos) << lines;
     size_t first = lines.find("ROTATE_PARAM");
     EXPECT_NE(lines.find("ROTATE_PARAM", first + 1), std::string::npos) << lines;
+}
+
+// The Sections list shows every column's heading whole, the four side by
+// side within the list, whether it was never sized or a session left it
+// with a description wider than the list or numbers too narrow for their
+// headings.
+TEST_F(bitCollectionDataSourcePane, SectionsShowEveryHeadingWhole)
+{
+    const char* entries[] = {"NarrowColumn1", "NarrowColumn2", "NarrowColumn3", "NarrowColumn4"};
+    struct widths {
+        const char* what;
+        int saved[4];
+    } cases[] = {
+        {"never sized", {-1, -1, -1, -1}},
+        {"description wider than the list", {320, 106, 106, 106}},
+        {"numbers narrower than their headings", {200, 12, 12, 12}},
+    };
+    for (const widths& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int column = 0; column < 4; ++column) {
+            if (c.saved[column] < 0)
+                deleteProfileValue("Dialogs\\Edit Bit Collection", entries[column]);
+            else
+                writeProfileInt("Dialogs\\Edit Bit Collection", entries[column], c.saved[column]);
+        }
+        auto d = open(bits);
+        d->show();
+        QApplication::processEvents();
+        QTreeWidget& sections = list(pane(*d));
+        const QHeaderView& header = *sections.header();
+        for (int column = 0; column < 4; ++column) {
+            std::string heading = header.model()->headerData(column, Qt::Horizontal).toString().toStdString();
+            int left = header.sectionViewportPosition(column);
+            EXPECT_GE(left, 0) << heading;
+            EXPECT_GE(header.sectionSize(column), header.sectionSizeHint(column)) << heading;
+            EXPECT_LE(left + header.sectionSize(column), sections.viewport()->width()) << heading;
+        }
+        saveScreenshot(sections.grab(), QStringLiteral("Edit Data Object - Bit collection sections, %1.png")
+                                            .arg(QString::fromLatin1(c.what)));
+        d->sendCommand(IDCANCEL);
+    }
 }
 
 } // namespace

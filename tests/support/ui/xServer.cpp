@@ -12,11 +12,11 @@ std::string missingXTools()
     return missing.empty() ? missing : "not installed: " + missing + " (Debian's xvfb and x11-utils)";
 }
 
-xServer::xServer()
+xServer::xServer(const char* screen)
 {
     server_.setProcessChannelMode(QProcess::SeparateChannels);
     server_.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                           QStringLiteral("0"), QStringLiteral("1280x720x24"),
+                                           QStringLiteral("0"), QString::fromLatin1(screen),
                                            QStringLiteral("-nolisten"), QStringLiteral("tcp")});
     if (!server_.waitForStarted())
         return;

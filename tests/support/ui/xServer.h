@@ -15,10 +15,10 @@ inline constexpr const char* requireXServerVariable = "KORVEL_REQUIRE_X_SERVER";
 std::string missingXTools();
 
 // An X server of its own on a display it chooses itself, so that it never
-// meets another one on the machine.
+// meets another one on the machine; its screen is WIDTHxHEIGHTxDEPTH.
 class xServer {
 public:
-    xServer();
+    explicit xServer(const char* screen = "1280x720x24");
     ~xServer();
     xServer(const xServer&) = delete;
     xServer& operator=(const xServer&) = delete;
