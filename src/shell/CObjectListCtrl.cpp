@@ -384,8 +384,9 @@ void CObjectListCtrl::deleteObjectRows(const std::vector<gtitledObject*>& object
     eraseFromOrders(objects);
     if (rows.empty())
         return;
+    bool orderLeft = showsOrder() && orders_->size() + rows.size() == static_cast<size_t>(rowCount());
     keepSelectionWithout(rows, [&] {
-        if (showsOrder())
+        if (orderLeft)
             rows_->share(orders_->shared(shownBy_, shownFrom_));
         else
             rows_->removeRows(rows);
