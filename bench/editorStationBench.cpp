@@ -460,7 +460,7 @@ void batchDeleteAll(benchmark::State& state)
             std::abort();
         state.ResumeTiming();
     }
-    state.SetLabel(std::to_string(count) + " registers");
+    state.SetLabel(std::to_string(count) + (count == 1 ? " register" : " registers"));
 }
 
 // Deletes a register that nothing uses and renames another through the
