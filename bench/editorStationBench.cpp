@@ -4,7 +4,8 @@
 // bar, a Find All Tags that finds part of the tags (against its floor, the
 // same rows' tags searched in the same order), Modify Registers opened
 // first after an open, after the registers window was sorted by tag and
-// after a register was deleted and another renamed, a first click on a
+// after a register was deleted and another renamed, Delete All there of one
+// register and of 10,000, a first click on a
 // column heading (against its floor, every text read once in the order the
 // click finds the rows), a screen of thousands of objects (opened,
 // repainted, 500 of them dragged), deleting, renaming, duplicating and
@@ -304,10 +305,14 @@ void registerDialog(benchmark::State& state)
     int row = 0;
     while (row < window->list().rowCount() && window->list().tagAt(row).view().rfind("A7q", 0) != 0)
         ++row;
+    bool addRegisters = state.range(0) != 0;
     for (auto _ : state) {
         state.PauseTiming();
         window->list().selectRow(row);
-        e.user.scripts.push_back([&e, addRegisters = state.range(0) != 0](CDialog& d) {
+        // Add Registers reads every register: timed as a first-time step.
+        if (addRegisters)
+            forgetCaches();
+        e.user.scripts.push_back([&e, addRegisters](CDialog& d) {
             d.show();
             d.repaint();
             settle();
@@ -418,6 +423,44 @@ void findFloor(benchmark::State& state)
         }
         benchmark::DoNotOptimize(hits.data());
     }
+}
+
+// Delete All in Modify Registers with the given number of registers that
+// nothing uses selected (fewer on a small station), timed from the click
+// to the rows shown again; the dialog's opening and the selection are not
+// timed. Each round deletes registers of its own.
+void batchDeleteAll(benchmark::State& state)
+{
+    editor& e = ui();
+    e.ensureOpen();
+    size_t count = static_cast<size_t>(state.range(0));
+    if (shortRun())
+        count = std::min<size_t>(count, 50);
+    std::vector<gregister*> unused = unusedRegisters(count * static_cast<size_t>(state.max_iterations));
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<gtitledObject*> going(unused.end() - static_cast<long>(count), unused.end());
+        unused.resize(unused.size() - count);
+        std::string tag(going.front()->getTag().view());
+        size_t left = 0;
+        openModifyRegisters(e, [&](CDialog& d) {
+            auto& batch = dynamic_cast<CBatchListDialog&>(d);
+            batch.selectObjects(going);
+            settle();
+            e.user.answers.push_back(ganswer::ok);
+            forgetCaches();
+            state.ResumeTiming();
+            d.sendCommand(CBatchListDialog::deleteAllId);
+            d.repaint();
+            settle();
+            state.PauseTiming();
+            left = batch.list().selectedObjects().size();
+        });
+        if (left != 0 || station::registers().find(tag.c_str()))
+            std::abort();
+        state.ResumeTiming();
+    }
+    state.SetLabel(std::to_string(count) + (count == 1 ? " register" : " registers"));
 }
 
 // Deletes a register that nothing uses and renames another through the
@@ -978,6 +1021,9 @@ int main(int argc, char** argv)
     unit(benchmark::RegisterBenchmark("registerRename", registerRename)->Iterations(8));
     unit(benchmark::RegisterBenchmark("registerDuplicate", registerDuplicate)->Iterations(8));
     unit(benchmark::RegisterBenchmark("registerNew", registerNew)->Iterations(8));
+    // Each round deletes registers: a fixed number of rounds.
+    unit(benchmark::RegisterBenchmark("batchDeleteAll", batchDeleteAll)->Arg(1)->Iterations(8));
+    unit(benchmark::RegisterBenchmark("batchDeleteAll", batchDeleteAll)->Arg(10000)->Iterations(3));
     unit(benchmark::RegisterBenchmark("saveAndClose", saveAndClose));
     ratioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -202,6 +202,15 @@ public:
         endInsertRows();
     }
 
+    // The registers come in at the row, in one change; the selection and the
+    // current row stay with their entries.
+    void insertAt(int at, std::vector<gregister*>::const_iterator first, std::vector<gregister*>::const_iterator last)
+    {
+        beginInsertRows(QModelIndex(), at, at + static_cast<int>(last - first) - 1);
+        rows.insert(rows.begin() + at, first, last);
+        endInsertRows();
+    }
+
     // The rows in a new order, oldRowAt[i] the row that comes to i; the
     // selection and the current row go along.
     void rearrange(const std::vector<uint32_t>& oldRowAt)
@@ -348,6 +357,49 @@ std::vector<int> CRegisterListBox::addRegisters(std::vector<gregister*> register
         oldRowAt.push_back(next->row);
     }
     entries_->rearrange(oldRowAt);
+    return added;
+}
+
+// As addRegisters places them: each run of equal texts the other way
+// round, and before the entries there of an equal text. The entries there
+// are few: each is looked for among the added, which go in between them a
+// run at a time.
+std::vector<int> CRegisterListBox::addListedRegisters(std::vector<gregister*> registers, const std::vector<bool>& ties)
+{
+    if (!sorted_ || ties.size() != registers.size())
+        return addRegisters(std::move(registers));
+    for (size_t run = 0; run < registers.size();) {
+        size_t end = run + 1;
+        while (end < registers.size() && ties[end])
+            ++end;
+        std::reverse(registers.begin() + static_cast<long>(run), registers.begin() + static_cast<long>(end));
+        run = end;
+    }
+    std::vector<gregister*>& rows = entries_->rows;
+    size_t present = rows.size();
+    std::vector<size_t> upTo;
+    auto from = registers.begin();
+    for (const gregister* entry : rows) {
+        gstrSlice text = entry->getTitle(true);
+        from = std::partition_point(from, registers.end(),
+                                    [&text](const gregister* reg) { return !textLess(text, reg->getTitle(true)); });
+        upTo.push_back(static_cast<size_t>(from - registers.begin()));
+    }
+    upTo.push_back(registers.size());
+    rows.reserve(present + registers.size());
+    std::vector<int> added;
+    added.reserve(registers.size());
+    size_t first = 0;
+    for (size_t entry = 0; entry <= present; ++entry) {
+        size_t last = upTo[entry];
+        if (last == first)
+            continue;
+        int at = static_cast<int>(first + entry);
+        entries_->insertAt(at, registers.begin() + static_cast<long>(first), registers.begin() + static_cast<long>(last));
+        for (size_t i = first; i < last; ++i)
+            added.push_back(at + static_cast<int>(i - first));
+        first = last;
+    }
     return added;
 }
 

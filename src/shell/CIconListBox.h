@@ -84,6 +84,11 @@ public:
     // The registers' entries go after the others (a sorted list: to their
     // places), in one change. Returns their rows, in ascending order.
     std::vector<int> addRegisters(std::vector<gregister*> registers);
+    // The same for registers that come in the list's order with their ties
+    // (whether each one's text equals the one before it): they find their
+    // places without their texts being read. Without ties for each, as
+    // addRegisters.
+    std::vector<int> addListedRegisters(std::vector<gregister*> registers, const std::vector<bool>& ties);
     // The entries in the list's order.
     void sortItems();
     void clear();

@@ -11,6 +11,7 @@
 #include "shell/mainWindow.h"
 #include "shell/objectListModel.h"
 #include "shell/objectListSelection.h"
+#include "shell/objectPointerSet.h"
 #include "store/gtitledObject.h"
 
 #include <QHeaderView>
@@ -20,6 +21,7 @@
 #include <QStyle>
 #include <algorithm>
 #include <unordered_set>
+#include <utility>
 
 namespace {
 
@@ -374,11 +376,89 @@ int CObjectListCtrl::deleteObjectRow(const gtitledObject* object, bool reselect)
     return index < 0 ? 0 : deleteRow(index, reselect);
 }
 
+// A list that still shows a filled order after the set let the objects go
+// shows the set's order again, which is its rows without theirs.
 void CObjectListCtrl::deleteObjectRows(const std::vector<gtitledObject*>& objects)
 {
-    std::unordered_set<const gtitledObject*> going(objects.begin(), objects.end());
+    std::vector<int> rows = rowsOfObjects(objects);
     eraseFromOrders(objects);
-    keepSelection([&] { rows_->removeWhere([&going](const gtitledObject* r) { return going.count(r) > 0; }); });
+    if (rows.empty())
+        return;
+    bool orderLeft = showsOrder() && orders_->size() + rows.size() == static_cast<size_t>(rowCount());
+    keepSelectionWithout(rows, [&] {
+        if (orderLeft)
+            rows_->share(orders_->shared(shownBy_, shownFrom_));
+        else
+            rows_->removeRows(rows);
+    });
+}
+
+// A few objects are looked for in the sorted rows; many are found in one
+// pass over them.
+std::vector<int> CObjectListCtrl::rowsOfObjects(const std::vector<gtitledObject*>& objects) const
+{
+    constexpr size_t fewObjects = 16;
+    std::vector<int> rows;
+    if (sorted_ && objects.size() < fewObjects) {
+        for (const gtitledObject* object : objects) {
+            int row = indexOf(object);
+            if (row >= 0)
+                rows.push_back(row);
+        }
+        std::sort(rows.begin(), rows.end());
+        rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+        return rows;
+    }
+    objectPointerSet going(objects);
+    const std::vector<gtitledObject*>& all = rows_->rows();
+    for (size_t row = 0; row < all.size(); ++row) {
+        if (going.contains(all[row]))
+            rows.push_back(static_cast<int>(row));
+    }
+    return rows;
+}
+
+// Each selected range keeps the rows that stay, moved up by those that went
+// before them; ranges that come to touch become one.
+void CObjectListCtrl::keepSelectionWithout(const std::vector<int>& removed, const std::function<void()>& change)
+{
+    auto removedBefore = [&removed](int row) {
+        return static_cast<int>(std::lower_bound(removed.begin(), removed.end(), row) - removed.begin());
+    };
+    std::vector<std::pair<int, int>> ranges;
+    for (const QItemSelectionRange& range : selectionModel()->selection()) {
+        if (range.isValid())
+            ranges.emplace_back(range.top(), range.bottom());
+    }
+    std::sort(ranges.begin(), ranges.end());
+    int current = currentIndex().row();
+    bool currentStays = current >= 0 && !std::binary_search(removed.begin(), removed.end(), current);
+    change();
+    int lastColumn = rows_->columnCount() - 1;
+    QItemSelection chosen;
+    int runTop = -1;
+    int runBottom = -2;
+    auto endRun = [&] {
+        if (runTop >= 0)
+            chosen.select(rows_->index(runTop, 0), rows_->index(runBottom, lastColumn));
+    };
+    for (auto [top, bottom] : ranges) {
+        int first = top - removedBefore(top);
+        int last = bottom + 1 - removedBefore(bottom + 1) - 1;
+        if (last < first)
+            continue;
+        if (first > runBottom + 1) {
+            endRun();
+            runTop = first;
+        }
+        runBottom = std::max(runBottom, last);
+    }
+    endRun();
+    if (!ranges.empty())
+        selectionModel()->select(chosen, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    if (currentStays)
+        selectionModel()->setCurrentIndex(rows_->index(current - removedBefore(current), nameColumn),
+                                          QItemSelectionModel::NoUpdate);
 }
 
 int CObjectListCtrl::updateRow(int index)

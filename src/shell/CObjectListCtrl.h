@@ -133,6 +133,11 @@ private:
     // Runs change, which may reset the rows, and selects again the rows of
     // the objects that were selected, the current one current again.
     void keepSelection(const std::function<void()>& change);
+    // The rows of the objects, ascending.
+    std::vector<int> rowsOfObjects(const std::vector<gtitledObject*>& objects) const;
+    // Runs change, which takes out the rows at removed (ascending), and
+    // keeps the selection and the current row on the rows that stay.
+    void keepSelectionWithout(const std::vector<int>& removed, const std::function<void()>& change);
 
     objectListModel* rows_;
     bool sortByTag_ = false;

@@ -118,6 +118,22 @@ void objectListModel::removeWhere(const std::function<bool(const gtitledObject*)
     endResetModel();
 }
 
+void objectListModel::removeRows(const std::vector<int>& ascending)
+{
+    if (ascending.empty())
+        return;
+    beginResetModel();
+    std::vector<gtitledObject*>& rows = own();
+    auto kept = rows.begin() + ascending.front();
+    for (size_t i = 0; i < ascending.size(); ++i) {
+        auto from = rows.begin() + ascending[i] + 1;
+        auto to = i + 1 < ascending.size() ? rows.begin() + ascending[i + 1] : rows.end();
+        kept = std::move(from, to, kept);
+    }
+    rows.erase(kept, rows.end());
+    endResetModel();
+}
+
 void objectListModel::replace(std::vector<gtitledObject*> objects)
 {
     beginResetModel();

@@ -49,6 +49,8 @@ public:
     void move(int row, int to);
     // The rows for which going answers true leave in one change.
     void removeWhere(const std::function<bool(const gtitledObject*)>& going);
+    // The rows at the indices (ascending, each a row) leave in one change.
+    void removeRows(const std::vector<int>& ascending);
     void replace(std::vector<gtitledObject*> objects);
     // The rows become an order other lists show too, shared until a change
     // to the rows makes them the model's own: a list of every register of a

@@ -3,6 +3,7 @@
 #include "platform/sortedItems.h"
 #include "shell/CIconListBox.h"
 #include "shell/objectListModel.h"
+#include "shell/objectPointerSet.h"
 #include "store/gtitledObject.h"
 
 #include <algorithm>
@@ -242,8 +243,8 @@ void sortedObjectOrders::erase(const std::vector<gtitledObject*>& objects)
         }
         return;
     }
-    std::unordered_set<const gtitledObject*> going(objects.begin(), objects.end());
-    auto gone = [&going](const gtitledObject* object) { return going.count(object) > 0; };
+    objectPointerSet going(objects);
+    auto gone = [&going](const gtitledObject* object) { return going.contains(object); };
     std::erase_if(gathered_, gone);
     eachKept(false, [&gone](std::vector<gtitledObject*>& order, comparison) { std::erase_if(order, gone); });
 }

@@ -84,6 +84,8 @@ public:
     gusesLink* getNext() const noexcept { return next_; }
     void setNext(gusesLink* link) noexcept { next_ = link; }
     void describeOwner(gstr& text) const;
+    // The object that refers through the link.
+    const greferrer* owner() const noexcept { return owner_; }
 
 private:
     gusesLink* next_ = nullptr;

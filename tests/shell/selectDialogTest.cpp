@@ -141,6 +141,74 @@ TEST_F(selectDialog, DeleteReselectsAndReportsAnEmptyList)
     EXPECT_EQ(list.rowCount(), 0);
 }
 
+// Rows deleted in one go, a few or many, from a list that shows a shared
+// order or one sorted of its own: the rows left keep their selection, runs
+// that come to touch as one, and the current row stays on its object.
+TEST_F(selectDialog, DeletedRowsLeaveTheSelectionOnTheRowsLeft)
+{
+    std::vector<gtitledObject*> objects;
+    for (int i = 0; i < 40; ++i)
+        objects.push_back(mask(("T" + std::to_string(100 + i)).c_str()));
+    std::vector<int> everyOther;
+    for (int i = 0; i < 40; i += 2)
+        everyOther.push_back(i);
+    struct row {
+        const char* what;
+        std::vector<int> selected;
+        int current;
+        std::vector<int> going;
+        bool shared;
+        int ranges;
+    };
+    const row rows[] = {
+        {"a few from a shared order", {1, 2, 3, 10, 11}, 3, {2, 5}, true, 2},
+        {"a few from an order of its own", {1, 2, 3, 10, 11}, 10, {2, 5}, false, 2},
+        {"runs that come to touch", {1, 3, 5}, 1, {2, 4}, true, 1},
+        {"the current row goes", {4, 5}, 5, {5, 39}, false, 1},
+        {"many", {0, 1, 2, 3, 20, 21, 22}, 21, everyOther, true, 2},
+        {"many, nothing selected", {}, -1, everyOther, false, 0},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.what);
+        CObjectListCtrl window;
+        window.fillSorted(objects);
+        CObjectListCtrl list;
+        list.setSelectionMode(QAbstractItemView::ExtendedSelection);
+        if (r.shared) {
+            ASSERT_TRUE(list.fillShared(window));
+        } else {
+            list.insertObjects(objects);
+            list.sort();
+        }
+        for (int i : r.selected)
+            list.selectionModel()->select(list.model()->index(i, 0),
+                                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        if (r.current >= 0)
+            list.selectionModel()->setCurrentIndex(list.model()->index(r.current, 0), QItemSelectionModel::NoUpdate);
+        std::vector<gtitledObject*> going;
+        for (int i : r.going)
+            going.push_back(objects[static_cast<size_t>(i)]);
+        auto stays = [&](int i) { return std::find(r.going.begin(), r.going.end(), i) == r.going.end(); };
+        std::vector<gtitledObject*> left;
+        std::vector<gtitledObject*> selected;
+        for (int i = 0; i < 40; ++i) {
+            if (stays(i))
+                left.push_back(objects[static_cast<size_t>(i)]);
+            if (stays(i) && std::find(r.selected.begin(), r.selected.end(), i) != r.selected.end())
+                selected.push_back(objects[static_cast<size_t>(i)]);
+        }
+        list.deleteObjectRows(going);
+        std::vector<gtitledObject*> shown;
+        for (int i = 0; i < list.rowCount(); ++i)
+            shown.push_back(list.objectAt(i));
+        EXPECT_EQ(shown, left);
+        EXPECT_EQ(list.selectedObjects(), selected);
+        EXPECT_EQ(list.selectionModel()->selection().size(), r.ranges);
+        gtitledObject* current = r.current >= 0 && stays(r.current) ? objects[static_cast<size_t>(r.current)] : nullptr;
+        EXPECT_EQ(list.objectAt(list.currentIndex().row()), current);
+    }
+}
+
 TEST_F(selectDialog, RenamedObjectMovesToItsPlace)
 {
     maskList window;

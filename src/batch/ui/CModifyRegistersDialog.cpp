@@ -517,15 +517,16 @@ std::vector<gtitledObject*> CModifyRegistersDialog::deletableOf(const std::vecto
 }
 
 // Summary sources drop the registers about to go; a summary left with none
-// goes too.
+// goes too. The summaries are those the registers' used-by lists name.
 void CModifyRegistersDialog::beforeDelete(const std::vector<gtitledObject*>& going)
 {
-    if (going.empty())
-        return;
-    gregisterSet registers;
+    std::vector<gregister*> registers;
+    registers.reserve(going.size());
     for (gtitledObject* object : going)
-        registers.insert(static_cast<gregister*>(object));
-    eachOf(station::registers(), [&](gregister& r) { r.dropSourceIfEmptied(registers); });
+        registers.push_back(static_cast<gregister*>(object));
+    gregisterSet set(registers.begin(), registers.end());
+    for (gregister* summary : summariesListing(registers))
+        summary->dropSourceIfEmptied(set);
 }
 
 void CModifyRegistersDialog::destroyObject(gtitledObject* object)

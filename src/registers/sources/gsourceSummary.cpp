@@ -1,6 +1,5 @@
 #include "registers/sources/gsourceSummary.h"
 
-#include "foundation/jhashIterator.h"
 #include "foundation/valueParsers.h"
 #include "registers/gregister.h"
 #include "registers/gregisterSet.h"
@@ -15,7 +14,7 @@
 #include "store/gstationState.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 namespace {
@@ -243,35 +242,59 @@ gsourceSummaryPart* summaryPart(gregisterSource* source)
     return const_cast<gsourceSummaryPart*>(summaryPart(static_cast<const gregisterSource*>(source)));
 }
 
-// Each register a summary lists has one link from that summary in its used-by
-// list, so a register whose links all come from summaries has as many links
-// as summaries naming it.
+namespace {
+
+// The station's register whose summary source made the link; null for a
+// user of another kind, or for the summary of a register outside the
+// station (a copy).
+gregister* summaryOwner(const gusesLink& link)
+{
+    const auto* source = dynamic_cast<const gregisterSource*>(link.owner());
+    if (!source || !summaryPart(source))
+        return nullptr;
+    gregister& owner = source->getRegister();
+    return station::registers().find(owner.getTag()) == &owner ? &owner : nullptr;
+}
+
+template <class Each>
+void eachUserLink(const gregister& reg, Each each)
+{
+    const gqueue& users = reg.usedBy().users();
+    for (auto* link = gqueueObject::firstObject<gusesLink>(users); link; link = gqueueObject::nextObject<gusesLink>(link))
+        each(*link);
+}
+
+} // namespace
+
+// The registers' own used-by lists name their users: a walk of them costs
+// what the candidates have, not what the station has.
 std::vector<gregister*> registersOnlySummariesUse(const std::vector<gregister*>& candidates)
 {
-    std::unordered_map<const gregister*, int> mentions;
-    for (const gregister* reg : candidates)
-        mentions.emplace(reg, 0);
-    jhashTypedIterator<gregister> it(station::registers());
-    gregister* owner = nullptr;
-    while (it.get(owner)) {
-        const gregisterSupplement* supplement = owner->getSupplement();
-        const gsourceSummaryPart* part = supplement ? summaryPart(supplement->getSource()) : nullptr;
-        if (!part)
-            continue;
-        for (const gregister* listed : part->registers()) {
-            auto found = mentions.find(listed);
-            if (found != mentions.end())
-                ++found->second;
-        }
-    }
     std::vector<gregister*> free;
     for (gregister* reg : candidates) {
-        int users = 0;
-        const gqueue& queue = std::as_const(*reg).usedBy().users();
-        for (gqueueObject* link = gqueueObject::firstObject(queue); link; link = gqueueObject::nextObject(link))
-            ++users;
-        if (users == mentions[reg])
+        bool others = false;
+        eachUserLink(*reg, [&others](const gusesLink& link) { others = others || !summaryOwner(link); });
+        if (!others)
             free.push_back(reg);
     }
     return free;
+}
+
+// The summaries change in the order a walk of the station would meet them,
+// so that the registers they keep list their users in the same order.
+std::vector<gregister*> summariesListing(const std::vector<gregister*>& registers)
+{
+    std::unordered_set<const gregister*> seen;
+    std::vector<gregister*> owners;
+    for (const gregister* reg : registers) {
+        eachUserLink(*reg, [&](const gusesLink& link) {
+            gregister* owner = summaryOwner(link);
+            if (owner && seen.insert(owner).second)
+                owners.push_back(owner);
+        });
+    }
+    const auto& table = station::registers();
+    std::sort(owners.begin(), owners.end(),
+              [&table](const gregister* a, const gregister* b) { return table.walksBefore(*a, *b); });
+    return owners;
 }

@@ -123,6 +123,9 @@ using gsourceSummaryString = gsourceSummary<gstringRegisterSource>;
 const gsourceSummaryPart* summaryPart(const gregisterSource* source);
 gsourceSummaryPart* summaryPart(gregisterSource* source);
 // The registers among the candidates that nothing but the register lists of
-// summary sources uses (so also those nothing uses): deleting them only
-// shortens lists. In the candidates' order.
+// summary sources of the station's registers uses (so also those nothing
+// uses): deleting them only shortens lists. In the candidates' order.
 std::vector<gregister*> registersOnlySummariesUse(const std::vector<gregister*>& candidates);
+// The station's registers whose summary sources list any of the registers,
+// each once, in the order a walk of the station's registers meets them.
+std::vector<gregister*> summariesListing(const std::vector<gregister*>& registers);

@@ -54,26 +54,11 @@ bool CAddRegistersDialog::OnInitDialog()
             return false;
         return &reg != leftOut_ && !chosen.count(&reg);
     };
-    std::vector<gregister*> candidates;
     if (const std::vector<gtitledObject*>* ordered = registersInListOrder()) {
-        // Taken in the order the list sorts in, from the orders the
-        // registers window keeps; each register asked for well before it is
-        // read, so that the reads of many overlap.
-        constexpr size_t ahead = 16;
-        candidates.reserve(ordered->size());
-        for (size_t i = 0; i < ordered->size(); ++i) {
-            if (i + ahead < ordered->size()) {
-                const char* next = reinterpret_cast<const char*>((*ordered)[i + ahead]);
-                __builtin_prefetch(next);
-                __builtin_prefetch(next + 64);
-            }
-            auto* reg = static_cast<gregister*>((*ordered)[i]);
-            if (listed(*reg))
-                candidates.push_back(reg);
-        }
-        list_->addRegisters(std::move(candidates));
+        listInOrder(*ordered, listed);
     } else {
         // Gathered, then listed and sorted in one step each.
+        std::vector<gregister*> candidates;
         jhashTypedIterator<gregister> it(station::registers());
         gregister* reg = nullptr;
         while (it.get(reg)) {
@@ -91,10 +76,57 @@ bool CAddRegistersDialog::OnInitDialog()
     return true;
 }
 
+// Taken in the order the list sorts in, from the orders the registers
+// window keeps; each register asked for well before it is read, and its
+// text a little later, so that the reads of many overlap. Each text is
+// compared with the one before it while at hand: the list the result goes
+// to then places the result without reading the texts again.
+void CAddRegistersDialog::listInOrder(const std::vector<gtitledObject*>& ordered,
+                                      const std::function<bool(const gregister&)>& listed)
+{
+    constexpr size_t ahead = 16;
+    std::vector<gregister*> candidates;
+    candidates.reserve(ordered.size());
+    ties_.reserve(ordered.size());
+    gstrSlice previous;
+    for (size_t i = 0; i < ordered.size(); ++i) {
+        if (i + ahead < ordered.size()) {
+            const char* next = reinterpret_cast<const char*>(ordered[i + ahead]);
+            __builtin_prefetch(next);
+            __builtin_prefetch(next + 64);
+        }
+        if (i + ahead / 2 < ordered.size())
+            __builtin_prefetch(ordered[i + ahead / 2]->getTitle(true).data());
+        auto* reg = static_cast<gregister*>(ordered[i]);
+        if (!listed(*reg))
+            continue;
+        gstrSlice text = reg->getTitle(true);
+        ties_.push_back(!candidates.empty() && text == previous);
+        previous = text;
+        candidates.push_back(reg);
+    }
+    list_->addRegisters(std::move(candidates));
+}
+
+// Two selected rows have equal texts when every row from the first to the
+// second has the text of the one before it: the rows are in order.
 void CAddRegistersDialog::OnOK()
 {
     result_.clear();
-    for (int row : selectedRowsOf(*list_))
+    resultTies_.clear();
+    std::vector<int> rows = selectedRowsOf(*list_);
+    result_.reserve(rows.size());
+    resultTies_.reserve(ties_.empty() ? 0 : rows.size());
+    int previous = -1;
+    for (int row : rows) {
         result_.push_back(list_->registerAt(row));
+        if (ties_.empty())
+            continue;
+        bool tie = previous >= 0;
+        for (int between = previous + 1; tie && between <= row; ++between)
+            tie = ties_[static_cast<size_t>(between)];
+        resultTies_.push_back(tie);
+        previous = row;
+    }
     CDialog::OnOK();
 }

@@ -26,17 +26,20 @@ constexpr std::initializer_list<int> allScopes{dialog::namesId,
 
 class modifyRegisters : public batchUi {
 protected:
+    static constexpr const char* station =
+        "BISTATE_REG A1\n\tSOURCE\t\tSUMMARY\n\t\tREGISTER\tB1\n\tEND\nEND\n"
+        "BISTATE_REG B1\n\tSOURCE\t\tSUMMARY\n\t\tREGISTER\tA1\n\tEND\nEND\n"
+        "BISTATE_REG C1\n\tSOURCE\t\tSUMMARY\n\t\tREGISTER\tPump\n\t\tREGISTER\tA1\n\tEND\nEND\n"
+        "BISTATE_REG Pump\n\tLEVEL\t\tLATCHING ALARM\n\tON_LOG_STR\t\"Pump started, Pump on\"\nEND\n"
+        "PROGRAM Alarm\nEND\n"
+        "BISTATE_REG Horn\n\tON_CONTROL\n\t\tPROGRAM\t\tAlarm\n\tEND\nEND\n"
+        "REQUEST Q\n\tOPCODE\t\tL\n\tTYPE\t\tQUERY\n\t\tDATA\t\tREGISTER STATUS\n"
+        "\t\t\tREGISTER\tPump\n\t\t\tOFF_STRING\t0\n\t\t\tON_STRING\t1\n\t\tEND\n\tEND\nEND\n";
+
     void SetUp() override
     {
         batchUi::SetUp();
-        loadStation("BISTATE_REG A1\n\tSOURCE\t\tSUMMARY\n\t\tREGISTER\tB1\n\tEND\nEND\n"
-                    "BISTATE_REG B1\n\tSOURCE\t\tSUMMARY\n\t\tREGISTER\tA1\n\tEND\nEND\n"
-                    "BISTATE_REG C1\n\tSOURCE\t\tSUMMARY\n\t\tREGISTER\tPump\n\t\tREGISTER\tA1\n\tEND\nEND\n"
-                    "BISTATE_REG Pump\n\tLEVEL\t\tLATCHING ALARM\n\tON_LOG_STR\t\"Pump started, Pump on\"\nEND\n"
-                    "PROGRAM Alarm\nEND\n"
-                    "BISTATE_REG Horn\n\tON_CONTROL\n\t\tPROGRAM\t\tAlarm\n\tEND\nEND\n"
-                    "REQUEST Q\n\tOPCODE\t\tL\n\tTYPE\t\tQUERY\n\t\tDATA\t\tREGISTER STATUS\n"
-                    "\t\t\tREGISTER\tPump\n\t\t\tOFF_STRING\t0\n\t\t\tON_STRING\t1\n\t\tEND\n\tEND\nEND\n");
+        loadStation(station);
     }
     static gregister* reg(const char* tag) { return station::registers().find(tag); }
     static std::string fields(const char* tag) { return written(*reg(tag)); }
@@ -244,6 +247,60 @@ TEST_F(modifyRegisters, DeleteAllKeepsWhatIsUsedAndEveryReferenceToIt)
     EXPECT_NE(fields("C1").find("REGISTER\tPump"), std::string::npos);
     EXPECT_EQ(fields("C1").find("A1"), std::string::npos);
     EXPECT_EQ(stationState().modified, 1);
+}
+
+// Delete All takes the selected registers that only summaries list, read
+// from their own users: a summary left without a register loses its
+// source (the registers left with one are named), one that keeps some
+// lists them still, and a register that another kind of object uses stays.
+TEST_F(modifyRegisters, DeleteAllTakesWhatOnlySummariesList)
+{
+    struct row {
+        std::vector<std::string> selected;
+        const char* gone;
+        const char* summaries;
+        const char* c1Registers;
+        const char* message;
+    };
+    const row rows[] = {
+        {{"B1"}, "B1", "C1", "Pump A1", ""},
+        {{"A1"}, "A1", "C1", "Pump", ""},
+        {{"Pump", "Horn"}, "Horn", "A1 B1 C1", "Pump A1",
+         "Some registers could not be deleted because they are used by other objects."},
+        {{"C1", "A1"}, "C1 A1", "", "", ""},
+    };
+    const char* const all[] = {"A1", "B1", "C1", "Pump", "Horn"};
+    auto listed = [](const std::string& tags, const char* tag) {
+        return (" " + tags + " ").find(" " + std::string(tag) + " ") != std::string::npos;
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.gone);
+        loadStation(station);
+        user.messages.clear();
+        auto d = opened<dialog>(false);
+        selectRowsWhere(d->list(), [&r](const gtitledObject& object) {
+            return std::find(r.selected.begin(), r.selected.end(), object.getTag().view()) != r.selected.end();
+        });
+        user.answers.push_back(ganswer::ok);
+        d->sendCommand(dialog::deleteAllId);
+        for (const char* tag : all) {
+            EXPECT_EQ(reg(tag) == nullptr, listed(r.gone, tag)) << tag;
+            if (reg(tag)) {
+                EXPECT_EQ(reg(tag)->sourceTypeCode() == gsourceType::summary, listed(r.summaries, tag)) << tag;
+            }
+        }
+        if (reg("C1")) {
+            std::string registers;
+            for (size_t at = fields("C1").find("REGISTER\t"); at != std::string::npos;
+                 at = fields("C1").find("REGISTER\t", at + 1)) {
+                size_t end = fields("C1").find('\n', at);
+                registers += (registers.empty() ? "" : " ") + fields("C1").substr(at + 9, end - at - 9);
+            }
+            EXPECT_EQ(registers, r.c1Registers);
+        }
+        EXPECT_EQ(user.messages.size() > 1 ? user.lastMessage().text : "", r.message);
+        EXPECT_EQ(stationState().modified, 1);
+    }
 }
 
 } // namespace

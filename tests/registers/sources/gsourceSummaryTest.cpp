@@ -7,7 +7,10 @@
 #include "registers/registerTestSupport.h"
 #include "store/gstationState.h"
 
+#include <algorithm>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -208,6 +211,70 @@ TEST_F(summaryTest, RebindingFollowsTheTagReplacement)
     EXPECT_EQ(s1->getSupplement()->replaceText(dup, dupLog, &creating), 1);
     EXPECT_EQ(tags(partOf("S1")), "D1 C1 B2 ");
     EXPECT_TRUE(dupLog.isEmpty());
+}
+
+// What a delete of the candidates may take, read from their own used-by
+// lists: only the summaries of the station's registers let a register go,
+// and the summaries that list the candidates change in the order a walk of
+// the station meets them.
+TEST_F(summaryTest, WhatSummariesLetGoFollowsTheUsedByLists)
+{
+    struct otherUser : greferrer {
+        void describeReferrer(gstr& text) const override { text.append("another"); }
+    } other;
+    defineRegisters({"A", "B", "C", "D", "E"});
+    loadRegister("BISTATE_REG S\nSOURCE SUMMARY\nREGISTER A\nREGISTER B\nEND\nEND\n");
+    loadRegister("BISTATE_REG T\nSOURCE SUMMARY\nREGISTER B\nREGISTER S\nREGISTER C\nEND\nEND\n");
+    gregister* u = loadRegister("BISTATE_REG U\nSOURCE SUMMARY\nREGISTER D\nEND\nEND\n").reg;
+    // C has a user of another kind; D is listed by a copy of U, which is
+    // no register of the station.
+    gusesList otherUses(&other);
+    otherUses.add(station::registers().find("C")->usedBy());
+    gregister copy(*u);
+
+    auto registers = [](const std::string& tags) {
+        std::vector<gregister*> found;
+        std::istringstream in(tags);
+        for (std::string tag; in >> tag;)
+            found.push_back(station::registers().find(tag.c_str()));
+        return found;
+    };
+    auto tagsOf = [](const std::vector<gregister*>& regs) {
+        std::string text;
+        for (const gregister* reg : regs)
+            text += (text.empty() ? "" : " ") + std::string(reg->getTag().view());
+        return text;
+    };
+    // The summaries named, as a walk of the station meets them.
+    auto walked = [&](const std::string& tags) {
+        std::vector<gregister*> wanted = registers(tags);
+        std::vector<gregister*> met;
+        for (gregister* reg : entriesOf(station::registers())) {
+            if (std::find(wanted.begin(), wanted.end(), reg) != wanted.end())
+                met.push_back(reg);
+        }
+        return tagsOf(met);
+    };
+    struct row {
+        const char* candidates;
+        const char* free;
+        const char* listing;
+    };
+    const row rows[] = {
+        {"E", "E", ""},
+        {"A", "A", "S"},
+        {"B", "B", "S T"},
+        {"S", "S", "T"},
+        {"C", "", "T"},
+        {"D", "", "U"},
+        {"C B E A", "B E A", "S T"},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.candidates);
+        std::vector<gregister*> candidates = registers(r.candidates);
+        EXPECT_EQ(tagsOf(registersOnlySummariesUse(candidates)), r.free);
+        EXPECT_EQ(tagsOf(summariesListing(candidates)), walked(r.listing));
+    }
 }
 
 // Whole word passes over an occurrence inside a word and takes the next one.

@@ -14,6 +14,9 @@
 
 #include "support/ui/pageHost.h"
 
+#include <QItemSelectionModel>
+#include <vector>
+
 namespace {
 
 using registerWindows = mainFrameTest;
@@ -113,6 +116,48 @@ TEST_F(registerWindows, AddRegistersListsTheStationAsItIsInTheListsOrder)
     frame->routeCommand(32865);
     ASSERT_NE(reg("M1"), nullptr);
     expectListed(reg("B1"), {}, "after a rename, a delete and a new register");
+}
+
+// Add Registers gives with its picks whether each one's text equals the
+// one before it; a sorted list places the picks with that as it places them
+// reading their texts, before the entries of an equal text it holds.
+TEST_F(registerWindows, AddRegistersTiesPlaceThePicksAsTheirTextsDo)
+{
+    open(file("ties.stn", "BISTATE_REG P1\n\tTITLE\t\tpump\nEND\nBISTATE_REG P2\n\tTITLE\t\tpump\nEND\n"
+                          "BISTATE_REG P3\n\tTITLE\t\tPump\nEND\nBISTATE_REG P4\n\tTITLE\t\tpump\nEND\n"
+                          "BISTATE_REG A1\nEND\nBISTATE_REG Z1\n\tTITLE\t\tpump\nEND\n"
+                          "BISTATE_REG Z2\n\tTITLE\t\tzed\nEND\n"));
+    gregister* chosen = station::registers().find("Z1");
+    // Rows of the dialog's list: A1, Pump, pump three times, zed.
+    const std::vector<int> picks[] = {{0, 1, 2, 3, 4, 5}, {0, 2, 4}, {1, 3}, {5}};
+    for (const std::vector<int>& rows : picks) {
+        SCOPED_TRACE(rows.size());
+        CAddRegistersDialog add(false);
+        add.result() = {chosen};
+        user.scripts.push_back([&rows](CDialog& d) {
+            auto* list = dynamic_cast<CRegisterListBox*>(d.control(CAddRegistersDialog::listId));
+            ASSERT_EQ(list->count(), 6);
+            for (int row : rows)
+                list->selectionModel()->select(list->model()->index(row, 0), QItemSelectionModel::Select);
+            d.sendCommand(IDOK);
+        });
+        ASSERT_EQ(add.DoModal(), IDOK);
+        const std::vector<gregister*>& picked = add.result();
+        ASSERT_EQ(add.resultTies().size(), picked.size());
+        for (size_t i = 0; i < picked.size(); ++i)
+            EXPECT_EQ(add.resultTies()[i], i > 0 && picked[i]->getTitle(true) == picked[i - 1]->getTitle(true)) << i;
+        CRegisterListBox byTexts;
+        CRegisterListBox byTies;
+        for (CRegisterListBox* list : {&byTexts, &byTies}) {
+            list->setSorted(true);
+            list->addRegisters({chosen});
+        }
+        std::vector<int> added = byTexts.addRegisters(picked);
+        EXPECT_EQ(byTies.addListedRegisters(picked, add.resultTies()), added);
+        ASSERT_EQ(byTies.count(), byTexts.count());
+        for (int row = 0; row < byTexts.count(); ++row)
+            EXPECT_EQ(byTies.registerAt(row), byTexts.registerAt(row)) << row;
+    }
 }
 
 TEST_F(registerWindows, ArgsButtonsRunTheEditProgramArgumentsDialog)

@@ -18,6 +18,7 @@
 #include <QItemSelectionModel>
 #include <algorithm>
 #include <unordered_set>
+#include <utility>
 
 namespace {
 
@@ -119,7 +120,7 @@ void CSummarySourcePane::addRegisters(bool alarmsOnly)
     if (dialog.DoModal() != IDOK)
         return;
     list().clearSelection();
-    std::vector<int> added = list().addRegisters(dialog.result());
+    std::vector<int> added = list().addListedRegisters(std::move(dialog.result()), dialog.resultTies());
     QItemSelection selection;
     const QAbstractItemModel& model = *list().model();
     for (size_t i = 0; i < added.size();) {
