@@ -527,7 +527,7 @@ bool comboShowsWholeValue(const QComboBox& combo)
 
 // The columns of a list that cut their values ("..."), while the list has
 // the room to show them: beside its last column, or in the columns wider
-// than their values (only the rows in sight count).
+// than their values and their headings (only the rows in sight count).
 std::vector<int> columnsCutWithRoom(const QAbstractItemView& list, const QHeaderView& header)
 {
     int room = list.viewport()->width() - header.length();
@@ -536,11 +536,13 @@ std::vector<int> columnsCutWithRoom(const QAbstractItemView& list, const QHeader
     for (int column = 0; column < header.count(); ++column) {
         if (header.isSectionHidden(column))
             continue;
-        int spare = header.sectionSize(column) - list.sizeHintForColumn(column);
-        if (spare < 0)
+        // A column gives room only beyond what its heading needs too: to
+        // show another column's values it would otherwise cut its own heading.
+        int values = list.sizeHintForColumn(column);
+        if (header.sectionSize(column) < values)
             short_.push_back(column);
         else
-            room += spare;
+            room += std::max(0, header.sectionSize(column) - std::max(values, header.sectionSizeHint(column)));
     }
     for (int column : short_) {
         if (list.sizeHintForColumn(column) - header.sectionSize(column) <= room)
