@@ -12,9 +12,7 @@
 #include <QVariant>
 #include <QWindow>
 
-#include <charconv>
 #include <cstdio>
-#include <string_view>
 #include <vector>
 
 namespace {
@@ -56,20 +54,8 @@ gstr placeEntry(const QWidget& bar)
 chosenPlace readPlace(const gstrSlice& section, const QWidget& bar)
 {
     gstr text = profileString(section, placeEntry(bar), "");
-    std::string_view rest = text.view();
     int v[6] = {};
-    for (int i = 0; i < 6; ++i) {
-        if (i > 0) {
-            if (rest.empty() || rest.front() != ',')
-                return {};
-            rest.remove_prefix(1);
-        }
-        auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), v[i]);
-        if (error != std::errc())
-            return {};
-        rest.remove_prefix(static_cast<size_t>(end - rest.data()));
-    }
-    if (!rest.empty() || v[4] <= 0 || v[5] <= 0)
+    if (!readPlaceNumbers(text.view(), v) || v[4] <= 0 || v[5] <= 0)
         return {};
     return {{v[0], v[1]}, {v[2], v[3]}, {v[4], v[5]}};
 }

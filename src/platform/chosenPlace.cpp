@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <charconv>
 
 namespace {
 
@@ -53,4 +54,20 @@ chosenPlace placeToRemember(const QRect& stands, const chosenPlace& chosen, cons
     if (chosen.isValid() && stands == putAt)
         return chosen;
     return {stands.topLeft(), stands.size(), placeScreenSize()};
+}
+
+bool readPlaceNumbers(std::string_view text, std::span<int> numbers)
+{
+    for (size_t i = 0; i < numbers.size(); ++i) {
+        if (i > 0) {
+            if (text.empty() || text.front() != ',')
+                return false;
+            text.remove_prefix(1);
+        }
+        auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), numbers[i]);
+        if (error != std::errc())
+            return false;
+        text.remove_prefix(static_cast<size_t>(end - text.data()));
+    }
+    return text.empty();
 }

@@ -4,6 +4,9 @@
 #include <QRect>
 #include <QSize>
 
+#include <span>
+#include <string_view>
+
 class QWidget;
 
 // Where the user put a top-level window (its frame's top left and its
@@ -19,6 +22,10 @@ struct chosenPlace {
 
     bool isValid() const { return screen.isValid(); }
 };
+
+// Reads a setting of whole numbers apart by commas into numbers, all of
+// them and nothing after: false for any other text.
+bool readPlaceNumbers(std::string_view text, std::span<int> numbers);
 
 // The screen places are measured on: the primary screen's size.
 QSize placeScreenSize();

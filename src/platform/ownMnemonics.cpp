@@ -20,17 +20,6 @@ const char* const ownProperty = "korvelOwnText";
 const char* const shownProperty = "korvelShownText";
 const char* const addedProperty = "korvelAddedLetter";
 
-QString shownText(const QWidget& w)
-{
-    if (auto* button = qobject_cast<const QAbstractButton*>(&w))
-        return button->text();
-    if (auto* label = qobject_cast<const QLabel*>(&w))
-        return label->text();
-    if (auto* box = qobject_cast<const QGroupBox*>(&w))
-        return box->title();
-    return QString();
-}
-
 void show(QWidget& w, const QString& text)
 {
     if (auto* button = qobject_cast<QAbstractButton*>(&w))
@@ -189,6 +178,17 @@ bool holdsLetter(QWidget& w)
 }
 
 } // namespace
+
+QString shownText(const QWidget& w)
+{
+    if (auto* button = qobject_cast<const QAbstractButton*>(&w))
+        return button->text();
+    if (auto* label = qobject_cast<const QLabel*>(&w))
+        return label->text();
+    if (auto* box = qobject_cast<const QGroupBox*>(&w))
+        return box->title();
+    return QString();
+}
 
 QChar mnemonicLetter(const QString& text)
 {

@@ -43,6 +43,10 @@ bool hasAddedLetter(const QWidget& control);
 // mnemonic where the program put it.
 QString ownText(const QWidget& control);
 
+// The text a button, label or group box shows now, with the mnemonic this
+// step gave it.
+QString shownText(const QWidget& control);
+
 // The letter a text marks with '&', lower case ("&&" shows one '&'); a null
 // character when none.
 QChar mnemonicLetter(const QString& text);

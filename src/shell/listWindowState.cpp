@@ -7,8 +7,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
-#include <string_view>
 
 const char* const barStateSection = "Control Bars\\0005";
 const char* const barSummarySection = "Control Bars\\0005-Summary";
@@ -47,21 +45,9 @@ chosenPlace readPlaceHere(const gstrSlice& section, const chosenPlace& chosen)
 {
     QSize screen = placeScreenSize();
     gstr text = profileString(section, placeHereEntry(screen), "");
-    std::string_view rest = text.view();
     std::array<int, 10> v{};
-    for (size_t i = 0; i < v.size(); ++i) {
-        if (i > 0) {
-            if (rest.empty() || rest.front() != ',')
-                return {};
-            rest.remove_prefix(1);
-        }
-        auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), v[i]);
-        if (error != std::errc())
-            return {};
-        rest.remove_prefix(static_cast<size_t>(end - rest.data()));
-    }
     std::array<int, 6> from = numbersOf(chosen);
-    if (!rest.empty() || !std::equal(from.begin(), from.end(), v.begin() + 4))
+    if (!readPlaceNumbers(text.view(), v) || !std::equal(from.begin(), from.end(), v.begin() + 4))
         return {};
     return {{v[0], v[1]}, {v[2], v[3]}, screen};
 }

@@ -218,17 +218,6 @@ std::vector<QWidget*> letterHolders(QWidget& window)
     return holders;
 }
 
-QString shownText(const QWidget& w)
-{
-    if (auto* button = qobject_cast<const QAbstractButton*>(&w))
-        return button->text();
-    if (auto* label = qobject_cast<const QLabel*>(&w))
-        return label->text();
-    if (auto* box = qobject_cast<const QGroupBox*>(&w))
-        return box->title();
-    return QString();
-}
-
 QChar shownLetter(const QWidget& w) { return mnemonicLetter(shownText(w)); }
 
 // The letter the control's own text marks; none for a letter the program
