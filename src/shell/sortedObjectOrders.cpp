@@ -44,6 +44,20 @@ int compareTags(const gtitledObject& a, const gtitledObject& b)
     return compareBy(sortedObjectOrders::column::tag, a, b);
 }
 
+// The order of a resorted order kept through a change: its column, then
+// the other column, the texts of one of which are distinct.
+int compareNamesThenTags(const gtitledObject& a, const gtitledObject& b)
+{
+    int byName = compareNames(a, b);
+    return byName != 0 ? byName : compareTags(a, b);
+}
+
+int compareTagsThenNames(const gtitledObject& a, const gtitledObject& b)
+{
+    int byTag = compareTags(a, b);
+    return byTag != 0 ? byTag : compareNames(a, b);
+}
+
 using comparison = int (*)(const gtitledObject&, const gtitledObject&);
 
 // Where an object whose text is the key goes among the rows, the row at
@@ -118,6 +132,21 @@ bool sortedObjectOrders::textsDistinct(column by, const std::vector<gtitledObjec
     return known > 0;
 }
 
+const std::vector<gtitledObject*>* sortedObjectOrders::orderSortedBy(column by) const
+{
+    for (const auto& order : orders_[index(by)]) {
+        if (order)
+            return order.get();
+    }
+    return nullptr;
+}
+
+bool sortedObjectOrders::knownDistinct(column by)
+{
+    const std::vector<gtitledObject*>* sorted = orderSortedBy(by);
+    return sorted && textsDistinct(by, *sorted);
+}
+
 // A stable sort by the column of rows in the other column's order gives
 // rows in order of the column, then the other column, then the gathered
 // order, whichever of the other column's orders it started from.
@@ -141,6 +170,9 @@ const std::vector<gtitledObject*>& sortedObjectOrders::rows(column by, source fr
                                                : resortedOther ? *resortedOther
                                                                : rows(other(by), source::filled);
     wanted = std::make_shared<std::vector<gtitledObject*>>(sortedBy(by, start));
+    // Whether a change can keep the order is told while its texts are at
+    // hand, not at the change.
+    textsDistinct(by, *wanted);
     return *wanted;
 }
 
@@ -159,42 +191,110 @@ const std::vector<gtitledObject*>& sortedObjectOrders::listedRows()
     return *listed_;
 }
 
+bool sortedObjectOrders::made(column by, source from) const { return orders_[index(by)][index(from)] != nullptr; }
+
+bool sortedObjectOrders::holdsAt(column by, source from, const gtitledObject* object, size_t row) const
+{
+    const auto& order = orders_[index(by)][index(from)];
+    return order && row < order->size() && (*order)[row] == object;
+}
+
 bool sortedObjectOrders::holds(const gtitledObject* object) const
 {
     return std::find(gathered_.begin(), gathered_.end(), object) != gathered_.end();
 }
 
-// An order a change would have to keep as a stable sort of another order
-// goes; which texts are equal may change.
-void sortedObjectOrders::changing()
+// A resorted order that is the filled one is set aside, to be the filled
+// one again if its texts stay distinct; another is kept in order only when
+// its column's texts or the other column's are distinct, and which are may
+// change.
+sortedObjectOrders::twins sortedObjectOrders::changing()
 {
     ++version_;
-    for (auto& byColumn : orders_)
-        byColumn[index(source::resorted)].reset();
-    distinct_[0] = 0;
-    distinct_[1] = 0;
+    twins were;
+    bool kept[2] = {false, false};
+    for (column by : {column::name, column::tag}) {
+        const auto& resorted = orders_[index(by)][index(source::resorted)];
+        were.of[index(by)] = resorted && resorted == orders_[index(by)][index(source::filled)];
+        kept[index(by)] = resorted && !were.of[index(by)] && (knownDistinct(by) || knownDistinct(other(by)));
+    }
+    for (column by : {column::name, column::tag}) {
+        if (!kept[index(by)])
+            orders_[index(by)][index(source::resorted)].reset();
+    }
+    return were;
 }
 
-// A filled order to change: one a list shows is copied first.
-std::vector<gtitledObject*>* sortedObjectOrders::filledOrder(column by)
+// Deleting objects leaves distinct texts distinct; an inserted or renamed
+// one is compared with its neighbours in an order of its column.
+void sortedObjectOrders::changed(const twins& were, change how, const std::vector<gtitledObject*>& objects)
 {
-    auto& order = orders_[index(by)][index(source::filled)];
+    for (column by : {column::name, column::tag}) {
+        bool renamed = how == change::renamed && by == column::name;
+        int& known = distinct_[index(by)];
+        if (how == change::erased || renamed)
+            known = known < 0 ? 0 : known;
+        if (how == change::inserted || renamed)
+            recheckDistinct(by, objects);
+    }
+    for (column by : {column::name, column::tag}) {
+        auto& resorted = orders_[index(by)][index(source::resorted)];
+        if (were.of[index(by)] && distinct_[index(by)] > 0)
+            resorted = orders_[index(by)][index(source::filled)];
+        else if (distinct_[index(by)] <= 0 && distinct_[index(other(by))] <= 0)
+            resorted.reset();
+    }
+}
+
+void sortedObjectOrders::recheckDistinct(column by, const std::vector<gtitledObject*>& objects)
+{
+    int& known = distinct_[index(by)];
+    if (known <= 0)
+        return;
+    const std::vector<gtitledObject*>* sorted = orderSortedBy(by);
+    if (!sorted || objects.size() >= fewObjects) {
+        // Many changed objects were merged in one pass; so is the order read.
+        known = 0;
+        if (sorted)
+            textsDistinct(by, *sorted);
+        return;
+    }
+    comparison compare = by == column::tag ? &compareTags : &compareNames;
+    for (const gtitledObject* object : objects) {
+        size_t row = findSorted(*sorted, compare, object);
+        bool equalBefore = row > 0 && row < sorted->size() && compare(*(*sorted)[row - 1], *object) == 0;
+        bool equalAfter = row + 1 < sorted->size() && compare(*(*sorted)[row + 1], *object) == 0;
+        if (row == sorted->size() || equalBefore || equalAfter) {
+            known = row == sorted->size() ? 0 : -1;
+            return;
+        }
+    }
+}
+
+// An order to change: one a list shows is copied first.
+std::vector<gtitledObject*>* sortedObjectOrders::keptOrder(column by, source from)
+{
+    auto& order = orders_[index(by)][index(from)];
     if (order && order.use_count() > 1)
         order = std::make_shared<std::vector<gtitledObject*>>(*order);
     return order.get();
 }
 
 // The orders a change keeps in order, each with its comparison; with
-// names, only those of names.
+// names, only those that names order.
 template <class Each>
 void sortedObjectOrders::eachKept(bool names, Each each)
 {
-    if (std::vector<gtitledObject*>* order = filledOrder(column::name))
+    if (std::vector<gtitledObject*>* order = keptOrder(column::name, source::filled))
         each(*order, &compareNames);
     if (!names) {
-        if (std::vector<gtitledObject*>* order = filledOrder(column::tag))
+        if (std::vector<gtitledObject*>* order = keptOrder(column::tag, source::filled))
             each(*order, &compareTags);
     }
+    if (std::vector<gtitledObject*>* order = keptOrder(column::name, source::resorted))
+        each(*order, &compareNamesThenTags);
+    if (std::vector<gtitledObject*>* order = keptOrder(column::tag, source::resorted))
+        each(*order, &compareTagsThenNames);
     if (listed_)
         each(*listed_, &compareListedTitles);
 }
@@ -203,7 +303,7 @@ void sortedObjectOrders::insert(const std::vector<gtitledObject*>& objects)
 {
     if (objects.empty() || holds(objects.front()))
         return;
-    changing();
+    twins were = changing();
     gathered_.insert(gathered_.end(), objects.begin(), objects.end());
     eachKept(false, [&objects](std::vector<gtitledObject*>& order, comparison compare) {
         auto less = [compare](const gtitledObject* a, const gtitledObject* b) { return compare(*a, *b) < 0; };
@@ -221,13 +321,14 @@ void sortedObjectOrders::insert(const std::vector<gtitledObject*>& objects)
         std::merge(order.begin(), order.end(), added.begin(), added.end(), std::back_inserter(merged), less);
         order = std::move(merged);
     });
+    changed(were, change::inserted, objects);
 }
 
 void sortedObjectOrders::erase(const std::vector<gtitledObject*>& objects)
 {
     if (objects.empty() || !holds(objects.front()))
         return;
-    changing();
+    twins were = changing();
     if (objects.size() < fewObjects) {
         for (const gtitledObject* object : objects) {
             auto at = std::find(gathered_.begin(), gathered_.end(), object);
@@ -240,12 +341,13 @@ void sortedObjectOrders::erase(const std::vector<gtitledObject*>& objects)
                     order.erase(order.begin() + static_cast<long>(row));
             });
         }
-        return;
+    } else {
+        std::unordered_set<const gtitledObject*> going(objects.begin(), objects.end());
+        auto gone = [&going](const gtitledObject* object) { return going.count(object) > 0; };
+        std::erase_if(gathered_, gone);
+        eachKept(false, [&gone](std::vector<gtitledObject*>& order, comparison) { std::erase_if(order, gone); });
     }
-    std::unordered_set<const gtitledObject*> going(objects.begin(), objects.end());
-    auto gone = [&going](const gtitledObject* object) { return going.count(object) > 0; };
-    std::erase_if(gathered_, gone);
-    eachKept(false, [&gone](std::vector<gtitledObject*>& order, comparison) { std::erase_if(order, gone); });
+    changed(were, change::erased, objects);
 }
 
 // The orders by name become what a stable sort of each by the new names
@@ -257,7 +359,7 @@ void sortedObjectOrders::rename(const std::vector<gtitledObject*>& objects)
 {
     if (objects.empty())
         return;
-    changing();
+    twins were = changing();
     std::unordered_set<const gtitledObject*> many;
     if (objects.size() >= fewObjects)
         many.insert(objects.begin(), objects.end());
@@ -314,4 +416,5 @@ void sortedObjectOrders::rename(const std::vector<gtitledObject*>& objects)
         for (; next != moved.end(); ++next)
             order.push_back(next->object);
     });
+    changed(were, change::renamed, objects);
 }
