@@ -29,6 +29,9 @@
 // printed beside it. The register steps run with the drawing-properties bar
 // showing a pane with register lists.
 //
+// The lists sort in the user's collation: without a locale in the
+// environment the program runs in en_US.UTF-8, as a desktop session does.
+//
 // Run: build/bench/editorStationBench
 // The station holds 100,000 registers; KORVEL_BENCH_SIZE=<registers> sets
 // another size, KORVEL_BENCH_SHORT=1 a small one (2,000) for a quick run:
@@ -965,6 +968,12 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A user's session names a locale, and the lists sort in its collation;
+    // without one they would compare bytes, at a fraction of what a click on
+    // a column costs the user.
+    if (qEnvironmentVariableIsEmpty("LC_ALL") && qEnvironmentVariableIsEmpty("LC_COLLATE")
+        && qEnvironmentVariableIsEmpty("LANG"))
+        qputenv("LANG", "en_US.UTF-8");
     settings().setFolders({}, {});
     installEditorParts();
     if (argc == 4 && std::strcmp(argv[1], "--child") == 0) {
