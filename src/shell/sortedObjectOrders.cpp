@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 
 namespace {
 
@@ -44,27 +45,13 @@ int compareTags(const gtitledObject& a, const gtitledObject& b)
     return compareBy(sortedObjectOrders::column::tag, a, b);
 }
 
-// The order of a resorted order kept through a change: its column, then
-// the other column, the texts of one of which are distinct.
-int compareNamesThenTags(const gtitledObject& a, const gtitledObject& b)
-{
-    int byName = compareNames(a, b);
-    return byName != 0 ? byName : compareTags(a, b);
-}
-
-int compareTagsThenNames(const gtitledObject& a, const gtitledObject& b)
-{
-    int byTag = compareTags(a, b);
-    return byTag != 0 ? byTag : compareNames(a, b);
-}
-
-using comparison = int (*)(const gtitledObject&, const gtitledObject&);
+using comparison = std::function<int(const gtitledObject&, const gtitledObject&)>;
 
 // Where an object whose text is the key goes among the rows, the row at
 // skipped left out: after the rows of lesser texts, before those of greater
 // ones, and from where among those of equal texts (at most the skipped
 // row's place among them).
-size_t placeAmong(const std::vector<gtitledObject*>& rows, comparison compare, const gtitledObject& key,
+size_t placeAmong(const std::vector<gtitledObject*>& rows, const comparison& compare, const gtitledObject& key,
                   size_t skipped, size_t from)
 {
     size_t count = skipped < rows.size() ? rows.size() - 1 : rows.size();
@@ -87,10 +74,10 @@ size_t placeAmong(const std::vector<gtitledObject*>& rows, comparison compare, c
 }
 
 // The row of the object in rows sorted by the comparison, or rows.size().
-size_t findSorted(const std::vector<gtitledObject*>& rows, comparison compare, const gtitledObject* object)
+size_t findSorted(const std::vector<gtitledObject*>& rows, const comparison& compare, const gtitledObject* object)
 {
     auto first = std::lower_bound(rows.begin(), rows.end(), object,
-                                  [compare](const gtitledObject* row, const gtitledObject* key) {
+                                  [&compare](const gtitledObject* row, const gtitledObject* key) {
                                       return compare(*row, *key) < 0;
                                   });
     for (auto it = first; it != rows.end() && compare(**it, *object) == 0; ++it) {
@@ -132,21 +119,6 @@ bool sortedObjectOrders::textsDistinct(column by, const std::vector<gtitledObjec
     return known > 0;
 }
 
-const std::vector<gtitledObject*>* sortedObjectOrders::orderSortedBy(column by) const
-{
-    for (const auto& order : orders_[index(by)]) {
-        if (order)
-            return order.get();
-    }
-    return nullptr;
-}
-
-bool sortedObjectOrders::knownDistinct(column by)
-{
-    const std::vector<gtitledObject*>* sorted = orderSortedBy(by);
-    return sorted && textsDistinct(by, *sorted);
-}
-
 // A stable sort by the column of rows in the other column's order gives
 // rows in order of the column, then the other column, then the gathered
 // order, whichever of the other column's orders it started from.
@@ -170,9 +142,6 @@ const std::vector<gtitledObject*>& sortedObjectOrders::rows(column by, source fr
                                                : resortedOther ? *resortedOther
                                                                : rows(other(by), source::filled);
     wanted = std::make_shared<std::vector<gtitledObject*>>(sortedBy(by, start));
-    // Whether a change can keep the order is told while its texts are at
-    // hand, not at the change.
-    textsDistinct(by, *wanted);
     return *wanted;
 }
 
@@ -204,71 +173,31 @@ bool sortedObjectOrders::holds(const gtitledObject* object) const
     return std::find(gathered_.begin(), gathered_.end(), object) != gathered_.end();
 }
 
-// A resorted order that is the filled one is set aside, to be the filled
-// one again if its texts stay distinct; another is kept in order only when
-// its column's texts or the other column's are distinct, and which are may
-// change.
-sortedObjectOrders::twins sortedObjectOrders::changing()
+// The order a resorted order of the column was sorted from, as a change
+// keeps it: the other column's filled order, or else its resorted one.
+const std::vector<gtitledObject*>* sortedObjectOrders::sortedFrom(column by) const
+{
+    const auto& filled = orders_[index(other(by))][index(source::filled)];
+    return filled ? filled.get() : orders_[index(other(by))][index(source::resorted)].get();
+}
+
+// A resorted order is kept as the stable sort of the order it was sorted
+// from: one that was the filled order becomes one of its own. Which texts
+// are equal may change.
+void sortedObjectOrders::changing()
 {
     ++version_;
-    twins were;
-    bool kept[2] = {false, false};
-    for (column by : {column::name, column::tag}) {
-        const auto& resorted = orders_[index(by)][index(source::resorted)];
-        were.of[index(by)] = resorted && resorted == orders_[index(by)][index(source::filled)];
-        kept[index(by)] = resorted && !were.of[index(by)] && (knownDistinct(by) || knownDistinct(other(by)));
-    }
-    for (column by : {column::name, column::tag}) {
-        if (!kept[index(by)])
-            orders_[index(by)][index(source::resorted)].reset();
-    }
-    return were;
-}
-
-// Deleting objects leaves distinct texts distinct; an inserted or renamed
-// one is compared with its neighbours in an order of its column.
-void sortedObjectOrders::changed(const twins& were, change how, const std::vector<gtitledObject*>& objects)
-{
-    for (column by : {column::name, column::tag}) {
-        bool renamed = how == change::renamed && by == column::name;
-        int& known = distinct_[index(by)];
-        if (how == change::erased || renamed)
-            known = known < 0 ? 0 : known;
-        if (how == change::inserted || renamed)
-            recheckDistinct(by, objects);
-    }
     for (column by : {column::name, column::tag}) {
         auto& resorted = orders_[index(by)][index(source::resorted)];
-        if (were.of[index(by)] && distinct_[index(by)] > 0)
-            resorted = orders_[index(by)][index(source::filled)];
-        else if (distinct_[index(by)] <= 0 && distinct_[index(other(by))] <= 0)
+        if (!resorted)
+            continue;
+        if (!sortedFrom(by))
             resorted.reset();
+        else if (resorted == orders_[index(by)][index(source::filled)])
+            resorted = std::make_shared<std::vector<gtitledObject*>>(*resorted);
     }
-}
-
-void sortedObjectOrders::recheckDistinct(column by, const std::vector<gtitledObject*>& objects)
-{
-    int& known = distinct_[index(by)];
-    if (known <= 0)
-        return;
-    const std::vector<gtitledObject*>* sorted = orderSortedBy(by);
-    if (!sorted || objects.size() >= fewObjects) {
-        // Many changed objects were merged in one pass; so is the order read.
-        known = 0;
-        if (sorted)
-            textsDistinct(by, *sorted);
-        return;
-    }
-    comparison compare = by == column::tag ? &compareTags : &compareNames;
-    for (const gtitledObject* object : objects) {
-        size_t row = findSorted(*sorted, compare, object);
-        bool equalBefore = row > 0 && row < sorted->size() && compare(*(*sorted)[row - 1], *object) == 0;
-        bool equalAfter = row + 1 < sorted->size() && compare(*(*sorted)[row + 1], *object) == 0;
-        if (row == sorted->size() || equalBefore || equalAfter) {
-            known = row == sorted->size() ? 0 : -1;
-            return;
-        }
-    }
+    distinct_[0] = 0;
+    distinct_[1] = 0;
 }
 
 // An order to change: one a list shows is copied first.
@@ -280,33 +209,59 @@ std::vector<gtitledObject*>* sortedObjectOrders::keptOrder(column by, source fro
     return order.get();
 }
 
-// The orders a change keeps in order, each with its comparison; with
-// names, only those that names order.
+// A stable sort of rows puts two of equal texts in the order they stood:
+// a resorted order compares its column's texts, then where the two stand in
+// the order it was sorted from, kept through the same change already.
+template <class Each>
+void sortedObjectOrders::eachResorted(Each each)
+{
+    // The one sorted from a filled order goes first: the other may be
+    // sorted from it.
+    column start = orders_[index(column::name)][index(source::filled)] ? column::tag : column::name;
+    for (column by : {start, other(start)}) {
+        std::vector<gtitledObject*>* order = keptOrder(by, source::resorted);
+        if (!order)
+            continue;
+        const std::vector<gtitledObject*>& from = *sortedFrom(by);
+        comparison byOther = [by](const gtitledObject& a, const gtitledObject& b) { return compareBy(other(by), a, b); };
+        auto standing = [&from, byOther](const gtitledObject& object) { return findSorted(from, byOther, &object); };
+        comparison compare = [by, standing](const gtitledObject& a, const gtitledObject& b) {
+            int byText = compareBy(by, a, b);
+            if (byText != 0)
+                return byText;
+            size_t first = standing(a);
+            size_t second = standing(b);
+            return first < second ? -1 : first > second ? 1 : 0;
+        };
+        each(*order, compare, [by](const gtitledObject& a, const gtitledObject& b) { return compareBy(by, a, b); });
+    }
+}
+
+// The orders a change keeps in order, each with its comparison and the
+// comparison of the texts it is sorted by first; with names, only those
+// that names order.
 template <class Each>
 void sortedObjectOrders::eachKept(bool names, Each each)
 {
     if (std::vector<gtitledObject*>* order = keptOrder(column::name, source::filled))
-        each(*order, &compareNames);
+        each(*order, &compareNames, &compareNames);
     if (!names) {
         if (std::vector<gtitledObject*>* order = keptOrder(column::tag, source::filled))
-            each(*order, &compareTags);
+            each(*order, &compareTags, &compareTags);
     }
-    if (std::vector<gtitledObject*>* order = keptOrder(column::name, source::resorted))
-        each(*order, &compareNamesThenTags);
-    if (std::vector<gtitledObject*>* order = keptOrder(column::tag, source::resorted))
-        each(*order, &compareTagsThenNames);
+    eachResorted(each);
     if (listed_)
-        each(*listed_, &compareListedTitles);
+        each(*listed_, &compareListedTitles, &compareListedTitles);
 }
 
 void sortedObjectOrders::insert(const std::vector<gtitledObject*>& objects)
 {
     if (objects.empty() || holds(objects.front()))
         return;
-    twins were = changing();
+    changing();
     gathered_.insert(gathered_.end(), objects.begin(), objects.end());
-    eachKept(false, [&objects](std::vector<gtitledObject*>& order, comparison compare) {
-        auto less = [compare](const gtitledObject* a, const gtitledObject* b) { return compare(*a, *b) < 0; };
+    eachKept(false, [&objects](std::vector<gtitledObject*>& order, const comparison& compare, const comparison&) {
+        auto less = [&compare](const gtitledObject* a, const gtitledObject* b) { return compare(*a, *b) < 0; };
         std::vector<gtitledObject*> added = objects;
         std::stable_sort(added.begin(), added.end(), less);
         if (added.size() < fewObjects) {
@@ -321,22 +276,23 @@ void sortedObjectOrders::insert(const std::vector<gtitledObject*>& objects)
         std::merge(order.begin(), order.end(), added.begin(), added.end(), std::back_inserter(merged), less);
         order = std::move(merged);
     });
-    changed(were, change::inserted, objects);
 }
 
 void sortedObjectOrders::erase(const std::vector<gtitledObject*>& objects)
 {
     if (objects.empty() || !holds(objects.front()))
         return;
-    twins were = changing();
+    changing();
     if (objects.size() < fewObjects) {
         for (const gtitledObject* object : objects) {
             auto at = std::find(gathered_.begin(), gathered_.end(), object);
             if (at == gathered_.end())
                 continue;
             gathered_.erase(at);
-            eachKept(false, [object](std::vector<gtitledObject*>& order, comparison compare) {
-                size_t row = findSorted(order, compare, object);
+            // The object has left the order a resorted one was sorted
+            // from: it is found by its text.
+            eachKept(false, [object](std::vector<gtitledObject*>& order, const comparison&, const comparison& byText) {
+                size_t row = findSorted(order, byText, object);
                 if (row < order.size())
                     order.erase(order.begin() + static_cast<long>(row));
             });
@@ -345,9 +301,10 @@ void sortedObjectOrders::erase(const std::vector<gtitledObject*>& objects)
         std::unordered_set<const gtitledObject*> going(objects.begin(), objects.end());
         auto gone = [&going](const gtitledObject* object) { return going.count(object) > 0; };
         std::erase_if(gathered_, gone);
-        eachKept(false, [&gone](std::vector<gtitledObject*>& order, comparison) { std::erase_if(order, gone); });
+        eachKept(false, [&gone](std::vector<gtitledObject*>& order, const comparison&, const comparison&) {
+            std::erase_if(order, gone);
+        });
     }
-    changed(were, change::erased, objects);
 }
 
 // The orders by name become what a stable sort of each by the new names
@@ -359,7 +316,7 @@ void sortedObjectOrders::rename(const std::vector<gtitledObject*>& objects)
 {
     if (objects.empty())
         return;
-    twins were = changing();
+    changing();
     std::unordered_set<const gtitledObject*> many;
     if (objects.size() >= fewObjects)
         many.insert(objects.begin(), objects.end());
@@ -367,12 +324,12 @@ void sortedObjectOrders::rename(const std::vector<gtitledObject*>& objects)
         return many.empty() ? std::find(objects.begin(), objects.end(), object) != objects.end()
                             : many.count(object) > 0;
     };
-    eachKept(true, [&](std::vector<gtitledObject*>& order, comparison compare) {
+    eachKept(true, [&](std::vector<gtitledObject*>& order, const comparison& compare, const comparison&) {
         struct placed {
             gtitledObject* object;
             size_t stood;
         };
-        auto before = [compare](const placed& a, const placed& b) {
+        auto before = [&compare](const placed& a, const placed& b) {
             int byName = compare(*a.object, *b.object);
             return byName != 0 ? byName < 0 : a.stood < b.stood;
         };
@@ -416,5 +373,4 @@ void sortedObjectOrders::rename(const std::vector<gtitledObject*>& objects)
         for (; next != moved.end(); ++next)
             order.push_back(next->object);
     });
-    changed(were, change::renamed, objects);
 }

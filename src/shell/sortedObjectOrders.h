@@ -22,11 +22,9 @@ class gtitledObject;
 // (filled); a click on the heading of the other column sorts the rows of
 // that column's order (resorted), whichever of its two they are, to the
 // same rows. The gathered objects keep their order through a change, an
-// inserted one last. A resorted order is kept through a change where the
-// stable sort that made it leaves nothing to the order it started from:
-// where its column's texts are distinct (it is sorted by them alone), or
-// the other column's are (it is sorted by its column, then by the other);
-// otherwise it goes, and is sorted again when asked for.
+// inserted one last, and each order is kept as the list would keep its
+// rows: a resorted one as the stable sort of the order it was sorted from,
+// which the same change keeps.
 class sortedObjectOrders {
 public:
     enum class column { name, tag };
@@ -68,27 +66,16 @@ public:
     static long sortsMade();
 
 private:
-    enum class change { inserted, erased, renamed };
-    // [column]: the resorted order was the filled one before the change.
-    struct twins {
-        bool of[2] = {false, false};
-    };
-
     // Whether no two objects of the column's order have equal texts: then
     // every stable sort by it gives the same rows, whatever they came from.
     bool textsDistinct(column by, const std::vector<gtitledObject*>& sorted);
-    // The same, told by an order of the column; false when none is made.
-    bool knownDistinct(column by);
-    // An order sorted by the column, or null.
-    const std::vector<gtitledObject*>* orderSortedBy(column by) const;
     bool holds(const gtitledObject* object) const;
-    // The orders a change leaves, each of its own, and the ones it keeps in
-    // order; after it, what it left of the texts' being distinct and the
-    // resorted orders that stay.
-    twins changing();
-    void changed(const twins& were, change how, const std::vector<gtitledObject*>& objects);
-    void recheckDistinct(column by, const std::vector<gtitledObject*>& objects);
+    const std::vector<gtitledObject*>* sortedFrom(column by) const;
+    // The orders a change leaves, each of its own.
+    void changing();
     std::vector<gtitledObject*>* keptOrder(column by, source from);
+    template <class Each>
+    void eachResorted(Each each);
     template <class Each>
     void eachKept(bool names, Each each);
 

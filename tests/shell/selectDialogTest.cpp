@@ -406,13 +406,12 @@ TEST_F(selectDialog, ChangedListsKeepSharingTheirOrders)
     EXPECT_FALSE(other.fillShared(unsorted));
 }
 
-// The orders clicks made follow the changes to the set: each is what a
-// stable sort of the other column's order, as the change left it, gives,
-// and where the texts of a column are distinct, what sorting the objects
-// afresh gives, with no sort made again. A list window that showed one and
-// made a one-row change alike shows it still: its next click sorts nothing
-// where a column's texts are distinct, and always gives the rows a stable
-// sort of its rows gives.
+// The orders clicks made follow the changes to the set without a sort: each
+// is what a stable sort of the other column's order, as the change left
+// it, gives, and where the texts of a column are distinct, what sorting the
+// objects afresh gives. A list window that showed one and made a one-row
+// change alike shows it still: its next click sorts nothing where the tags
+// are distinct, and always gives the rows a stable sort of its rows gives.
 TEST_F(selectDialog, ClickOrdersFollowChangesAsAFreshSortOrdersThem)
 {
     const char* names[] = {"Pump", "pump", "Alpha", "Valve", "\xE9t\xE9", "Zeta"};
@@ -453,6 +452,7 @@ TEST_F(selectDialog, ClickOrdersFollowChangesAsAFreshSortOrdersThem)
         std::vector<gtitledObject*> objects = make(40);
         sortedObjectOrders orders(objects);
         orders.rows(column::name, source::filled);
+        orders.rows(column::tag, source::filled);
         orders.rows(column::tag, source::resorted);
         orders.rows(column::name, source::resorted);
         // Each to a new name, or to the name of the object before it.
@@ -502,10 +502,9 @@ TEST_F(selectDialog, ClickOrdersFollowChangesAsAFreshSortOrdersThem)
             for (bool byTag : {true, false}) {
                 long sorts = sortedObjectOrders::sortsMade();
                 std::vector<gtitledObject*> got = orders.rows(byTag ? column::tag : column::name, source::resorted);
-                bool kept = k.distinctTags || (k.distinctNames && distinct);
-                EXPECT_EQ(sortedObjectOrders::sortsMade() == sorts, kept) << byTag;
+                EXPECT_EQ(sortedObjectOrders::sortsMade(), sorts) << byTag;
                 EXPECT_EQ(got, stableSorted(orders.rows(byTag ? column::name : column::tag, source::filled), byTag));
-                if (kept) {
+                if (k.distinctTags || (k.distinctNames && distinct)) {
                     EXPECT_EQ(got, stableSorted(stableSorted(objects, !byTag), byTag)) << byTag;
                 }
             }
