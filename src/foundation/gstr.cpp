@@ -91,8 +91,16 @@ private:
         return scan.at;
     }
 
+    // A tag's few bytes are looked at in place: a call to memchr for each
+    // case would cost more than the bytes.
     int32_t nextFirst(int32_t pos)
     {
+        constexpr int32_t shortRun = 32;
+        if (lastStart_ + 1 - pos < shortRun) {
+            while (pos <= lastStart_ && in_[pos] != scans_[0].byte && in_[pos] != scans_[1].byte)
+                ++pos;
+            return pos;
+        }
         int32_t at = nextOf(scans_[0], pos);
         return scans_[1].byte == scans_[0].byte ? at : std::min(at, nextOf(scans_[1], pos));
     }

@@ -160,13 +160,16 @@ TEST(gstr, FindMatch)
         {"\xE9\xC9", "\xC9", false, false, 0, 1},
         {"ab", "", false, false, 3, -1},
         {"ab", "b", false, false, 5, -1},
+        {"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaAab", "aAB", false, false, 0, 40},
+        {"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaAab", "aab", false, true, 0, -1},
+        {"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaAab", "Aab", false, true, 3, 40},
     };
     for (const auto& c : cases)
         EXPECT_EQ(gstrSlice(c.text).findMatch(c.sought, c.wholeWord, c.matchCase, c.start), c.expected)
             << c.text << " / " << c.sought << " from " << c.start;
 
-    // Every text of up to six bytes of a few kinds against every place
-    // compared byte by byte.
+    // Every text of up to six bytes of a few kinds, alone and after a long
+    // run, against every place compared byte by byte.
     const char bytes[] = {'a', 'A', 'b', ' '};
     auto same = [](char x, char y, bool matchCase) {
         return matchCase ? x == y : charClass::toUpper(x) == charClass::toUpper(y);
@@ -188,6 +191,8 @@ TEST(gstr, FindMatch)
         for (char b : bytes)
             texts.push_back(texts[at] + b);
     }
+    for (size_t at = 0, shortOnes = texts.size(); at < shortOnes; ++at)
+        texts.push_back(std::string(40, 'b') + " a" + texts[at]);
     for (std::string sought : {"a", "Ab", "aa", "aAa", " b", "bab"}) {
         for (const std::string& text : texts) {
             for (bool wholeWord : {false, true}) {
