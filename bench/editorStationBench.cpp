@@ -2,12 +2,13 @@
 // show of each list window after an open, a register dialog whose panes list
 // registers, Add Registers picking every register, the drawing properties
 // bar, a Find All Tags that finds part of the tags (against its floor, the
-// same rows' tags searched in the same order), Modify Registers opened
+// same rows' tags searched with memmem in the same order), Modify Registers opened
 // first after an open, after the registers window was sorted by tag and
 // after a register was deleted and another renamed, Delete All there of one
 // register and of 10,000, a first click on a
 // column heading (against its floor, every text read once in the order the
-// click finds the rows), a screen of thousands of objects (opened,
+// click finds the rows) and one after a register was deleted and another
+// renamed, a screen of thousands of objects (opened,
 // repainted, 500 of them dragged), deleting, renaming, duplicating and
 // making one register, Save and Close, each against the model's own load of
 // the same file in the same run; that load against its floor, the file read
@@ -29,6 +30,9 @@
 // printed beside it. The register steps run with the drawing-properties bar
 // showing a pane with register lists.
 //
+// The lists sort in the user's collation: without a locale in the
+// environment the program runs in en_US.UTF-8, as a desktop session does.
+//
 // Run: build/bench/editorStationBench
 // The station holds 100,000 registers; KORVEL_BENCH_SIZE=<registers> sets
 // another size, KORVEL_BENCH_SHORT=1 a small one (2,000) for a quick run:
@@ -40,7 +44,6 @@
 #include "stationGenerator.h"
 
 #include "app/composition.h"
-#include "batch/batchText.h"
 #include "batch/ui/CBatchListDialog.h"
 #include "platform/recordingResponder.h"
 #include "platform/settingsStore.h"
@@ -406,19 +409,21 @@ std::vector<gtitledObject*> rowsOf(const CObjectListCtrl& list)
     return rows;
 }
 
-// The floor of Find All Tags: the same text looked for in the tag of each of
-// the rows Modify Registers lists, in their order, the hits gathered.
+// The floor of Find All Tags: the same text looked for with the C library's
+// memmem in the tag of each of the rows Modify Registers lists, in their
+// order, the hits gathered.
 void findFloor(benchmark::State& state)
 {
     editor& e = ui();
     e.ensureOpen();
     std::vector<gtitledObject*> rows;
     openModifyRegisters(e, [&rows](CDialog& d) { rows = rowsOf(dynamic_cast<CBatchListDialog&>(d).list()); });
-    gbatchFind find{findText, "", false, false};
+    const size_t findLength = std::strlen(findText);
     for (auto _ : state) {
         std::vector<gtitledObject*> hits;
         for (gtitledObject* object : rows) {
-            if (find.isIn(object->getTag()))
+            gstrSlice tag(object->getTag());
+            if (::memmem(tag.data(), static_cast<size_t>(tag.length()), findText, findLength))
                 hits.push_back(object);
         }
         benchmark::DoNotOptimize(hits.data());
@@ -509,6 +514,34 @@ void sortByColumn(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         CSelectDialog& window = refilledRegisters(e, !toTag);
+        forgetCaches();
+        state.ResumeTiming();
+        clickColumn(window, toTag);
+        window.list().viewport()->repaint();
+        settle();
+    }
+    state.SetLabel(toTag ? "by tag" : "by name");
+}
+
+// A first click on a column heading of the registers window after a
+// register was deleted there and another renamed, the window showing the
+// other column's order as the user had it: on Tag (0), on Name (1). Before
+// the first round the window is filled by name and sorted by tag and back,
+// as a user looks at both columns before editing.
+void sortAfterEdit(benchmark::State& state)
+{
+    editor& e = ui();
+    e.ensureOpen();
+    bool toTag = state.range(0) == 0;
+    CSelectDialog& window = refilledRegisters(e, false);
+    clickColumn(window, true);
+    clickColumn(window, false);
+    std::vector<gregister*> unused = unusedRegisters(2 * static_cast<size_t>(state.max_iterations));
+    for (auto _ : state) {
+        state.PauseTiming();
+        clickColumn(window, !toTag);
+        deleteAndRename(e, unused);
+        settle();
         forgetCaches();
         state.ResumeTiming();
         clickColumn(window, toTag);
@@ -978,6 +1011,12 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A user's session names a locale, and the lists sort in its collation;
+    // without one they would compare bytes, at a fraction of what a click on
+    // a column costs the user.
+    if (qEnvironmentVariableIsEmpty("LC_ALL") && qEnvironmentVariableIsEmpty("LC_COLLATE")
+        && qEnvironmentVariableIsEmpty("LANG"))
+        qputenv("LANG", "en_US.UTF-8");
     settings().setFolders({}, {});
     installEditorParts();
     if (argc == 4 && std::strcmp(argv[1], "--child") == 0) {
@@ -1013,6 +1052,9 @@ int main(int argc, char** argv)
     unit(benchmark::RegisterBenchmark("sortFloor", sortFloor)->Arg(0));
     unit(benchmark::RegisterBenchmark("sortByColumn", sortByColumn)->Arg(1));
     unit(benchmark::RegisterBenchmark("sortFloor", sortFloor)->Arg(1));
+    // Each round deletes and renames a register: a fixed number of them.
+    unit(benchmark::RegisterBenchmark("sortAfterEdit", sortAfterEdit)->Arg(0)->Iterations(8));
+    unit(benchmark::RegisterBenchmark("sortAfterEdit", sortAfterEdit)->Arg(1)->Iterations(8));
     unit(benchmark::RegisterBenchmark("screenOpenAndRepaint", screenOpenAndRepaint));
     unit(benchmark::RegisterBenchmark("screenRepaint", screenRepaint));
     unit(benchmark::RegisterBenchmark("screenDrag", screenDrag));

@@ -2,6 +2,7 @@
 
 #include "foundation/charClasses.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -41,6 +42,76 @@ bool isWholeWord(const gstrSlice& s, int32_t pos, int32_t n)
         return false;
     return pos + n >= s.length() || !isWordByte(s[pos + n]);
 }
+
+// The occurrences of a text in another, found from where each search is
+// asked to start: memchr finds each place where the text's first byte
+// stands (in either case unless matchCase), and only there are the rest of
+// the bytes compared. Each case's scan goes on from where it last stopped,
+// so a search reads each byte at most once per case.
+class occurrences {
+public:
+    occurrences(const gstrSlice& in, const gstrSlice& text, bool matchCase)
+        : in_(in), text_(text), matchCase_(matchCase), lastStart_(in.length() - text.length())
+    {
+        if (text.isEmpty())
+            return;
+        scans_[0].byte = matchCase ? text[0] : charClass::toUpper(text[0]);
+        scans_[1].byte = matchCase ? text[0] : charClass::toLower(text[0]);
+    }
+
+    // The first occurrence at or after pos (at least 0), or -1.
+    int32_t from(int32_t pos)
+    {
+        if (text_.isEmpty())
+            return pos <= in_.length() ? pos : -1;
+        for (; pos <= lastStart_; ++pos) {
+            pos = nextFirst(pos);
+            if (pos > lastStart_)
+                return -1;
+            if (sameBytes(in_.at(pos + 1), text_.at(1), text_.length() - 1, matchCase_))
+                return pos;
+        }
+        return -1;
+    }
+
+private:
+    struct byteScan {
+        char byte = 0;
+        // Where the byte stands, at or after the last place asked for;
+        // lastStart_ + 1 when nowhere. -1 before the first scan.
+        int32_t at = -1;
+    };
+
+    int32_t nextOf(byteScan& scan, int32_t pos) const
+    {
+        if (scan.at < pos) {
+            const void* hit = std::memchr(in_.at(pos), scan.byte, static_cast<size_t>(lastStart_ + 1 - pos));
+            scan.at = hit ? static_cast<int32_t>(static_cast<const char*>(hit) - in_.data()) : lastStart_ + 1;
+        }
+        return scan.at;
+    }
+
+    // A tag's few bytes are looked at in place: a call to memchr for each
+    // case would cost more than the bytes.
+    int32_t nextFirst(int32_t pos)
+    {
+        constexpr int32_t shortRun = 32;
+        if (lastStart_ + 1 - pos < shortRun) {
+            while (pos <= lastStart_ && in_[pos] != scans_[0].byte && in_[pos] != scans_[1].byte)
+                ++pos;
+            return pos;
+        }
+        int32_t at = nextOf(scans_[0], pos);
+        return scans_[1].byte == scans_[0].byte ? at : std::min(at, nextOf(scans_[1], pos));
+    }
+
+    const gstrSlice& in_;
+    const gstrSlice& text_;
+    bool matchCase_;
+    // The last place an occurrence may start.
+    int32_t lastStart_;
+    byteScan scans_[2];
+};
 
 constexpr char hexDigits[] = "0123456789ABCDEF";
 
@@ -90,23 +161,19 @@ int32_t gstrSlice::find(const gstrSlice& text, bool wholeWord, bool matchCase, i
 {
     if (len_ < text.len_ || start < 0)
         return -1;
-    for (int32_t pos = start; pos <= len_ - text.len_; ++pos) {
-        if (!sameBytes(ptr_ + pos, text.ptr_, text.len_, matchCase))
-            continue;
-        if (wholeWord && !isWholeWord(*this, pos, text.len_))
-            return -1;
-        return pos;
-    }
-    return -1;
+    int32_t pos = occurrences(*this, text, matchCase).from(start);
+    if (pos < 0 || (wholeWord && !isWholeWord(*this, pos, text.len_)))
+        return -1;
+    return pos;
 }
 
 int32_t gstrSlice::findMatch(const gstrSlice& text, bool wholeWord, bool matchCase, int32_t start) const
 {
     if (len_ < text.len_ || start < 0)
         return -1;
-    for (int32_t pos = start; pos <= len_ - text.len_; ++pos) {
-        if (sameBytes(ptr_ + pos, text.ptr_, text.len_, matchCase)
-            && (!wholeWord || isWholeWord(*this, pos, text.len_)))
+    occurrences found(*this, text, matchCase);
+    for (int32_t pos = found.from(start); pos >= 0; pos = found.from(pos + 1)) {
+        if (!wholeWord || isWholeWord(*this, pos, text.len_))
             return pos;
     }
     return -1;

@@ -120,11 +120,13 @@ int CObjectListCtrl::insertObject(gtitledObject* object, bool select)
         });
         index = static_cast<int>(after - rows.begin());
     }
+    bool shown = showsOrder();
     rows_->insert(index, {object});
     leaveOrder();
     filling_ = false;
     if (orders_)
         orders_->insert({object});
+    keepShowing(shown, object, index);
     if (select)
         selectRow(index);
     else
@@ -346,12 +348,20 @@ void CObjectListCtrl::eraseFromOrders(const std::vector<gtitledObject*>& objects
 {
     if (!orders_)
         return;
-    bool shown = showsOrder() && shownFrom_ == sortedObjectOrders::source::filled;
+    bool shown = showsOrder();
     orders_->erase(objects);
-    if (shown)
+    if (shown && orders_->made(shownBy_, shownFrom_))
         shownVersion_ = orders_->version();
     else
         leaveOrder();
+}
+
+void CObjectListCtrl::keepShowing(bool shown, const gtitledObject* object, int index)
+{
+    if (shown && index >= 0 && orders_->holdsAt(shownBy_, shownFrom_, object, static_cast<size_t>(index))) {
+        showsOrder_ = true;
+        shownVersion_ = orders_->version();
+    }
 }
 
 int CObjectListCtrl::deleteRow(int index, bool reselect)
@@ -466,17 +476,21 @@ int CObjectListCtrl::updateRow(int index)
     gtitledObject* object = objectAt(index);
     if (!object)
         return index;
+    bool shown = showsOrder();
     rows_->refresh(index, index);
     leaveOrder();
     filling_ = false;
     if (orders_)
         orders_->rename({object});
-    if (sortByTag_)
+    if (sortByTag_) {
+        keepShowing(shown, object, index);
         return index;
+    }
     int now = index;
     if (sorted_) {
         now = placeAmongOthers(index);
         rows_->move(index, now);
+        keepShowing(shown, object, now);
     } else {
         sort();
         now = indexOf(object);

@@ -121,9 +121,13 @@ private:
     bool showsOrder() const { return showsOrder_ && orders_ && orders_->version() == shownVersion_; }
     // The rows are no longer an order of orders_, though still its objects.
     void leaveOrder() { showsOrder_ = false; }
-    // The objects leave orders_; rows that showed a filled order, less
+    // The objects leave orders_; rows that showed an order it keeps, less
     // their rows, still show it.
     void eraseFromOrders(const std::vector<gtitledObject*>& objects);
+    // After the list and orders_ made the same one-row change, the rows
+    // that showed an order still show it if the object's row is its row
+    // there too.
+    void keepShowing(bool shown, const gtitledObject* object, int index);
     // Where the object of the row goes among the other rows, as a stable
     // sort would put it: the others are in order.
     int placeAmongOthers(int index) const;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 
 namespace {
 
@@ -45,13 +46,13 @@ int compareTags(const gtitledObject& a, const gtitledObject& b)
     return compareBy(sortedObjectOrders::column::tag, a, b);
 }
 
-using comparison = int (*)(const gtitledObject&, const gtitledObject&);
+using comparison = std::function<int(const gtitledObject&, const gtitledObject&)>;
 
 // Where an object whose text is the key goes among the rows, the row at
 // skipped left out: after the rows of lesser texts, before those of greater
 // ones, and from where among those of equal texts (at most the skipped
 // row's place among them).
-size_t placeAmong(const std::vector<gtitledObject*>& rows, comparison compare, const gtitledObject& key,
+size_t placeAmong(const std::vector<gtitledObject*>& rows, const comparison& compare, const gtitledObject& key,
                   size_t skipped, size_t from)
 {
     size_t count = skipped < rows.size() ? rows.size() - 1 : rows.size();
@@ -74,10 +75,10 @@ size_t placeAmong(const std::vector<gtitledObject*>& rows, comparison compare, c
 }
 
 // The row of the object in rows sorted by the comparison, or rows.size().
-size_t findSorted(const std::vector<gtitledObject*>& rows, comparison compare, const gtitledObject* object)
+size_t findSorted(const std::vector<gtitledObject*>& rows, const comparison& compare, const gtitledObject* object)
 {
     auto first = std::lower_bound(rows.begin(), rows.end(), object,
-                                  [compare](const gtitledObject* row, const gtitledObject* key) {
+                                  [&compare](const gtitledObject* row, const gtitledObject* key) {
                                       return compare(*row, *key) < 0;
                                   });
     for (auto it = first; it != rows.end() && compare(**it, *object) == 0; ++it) {
@@ -160,44 +161,98 @@ const std::vector<gtitledObject*>& sortedObjectOrders::listedRows()
     return *listed_;
 }
 
+bool sortedObjectOrders::made(column by, source from) const { return orders_[index(by)][index(from)] != nullptr; }
+
+bool sortedObjectOrders::holdsAt(column by, source from, const gtitledObject* object, size_t row) const
+{
+    const auto& order = orders_[index(by)][index(from)];
+    return order && row < order->size() && (*order)[row] == object;
+}
+
 bool sortedObjectOrders::holds(const gtitledObject* object) const
 {
     return std::find(gathered_.begin(), gathered_.end(), object) != gathered_.end();
 }
 
-// An order a change would have to keep as a stable sort of another order
-// goes; which texts are equal may change.
+// The order a resorted order of the column was sorted from, as a change
+// keeps it: the other column's filled order, or else its resorted one.
+const std::vector<gtitledObject*>* sortedObjectOrders::sortedFrom(column by) const
+{
+    const auto& filled = orders_[index(other(by))][index(source::filled)];
+    return filled ? filled.get() : orders_[index(other(by))][index(source::resorted)].get();
+}
+
+// A resorted order is kept as the stable sort of the order it was sorted
+// from: one that was the filled order becomes one of its own. Which texts
+// are equal may change.
 void sortedObjectOrders::changing()
 {
     ++version_;
-    for (auto& byColumn : orders_)
-        byColumn[index(source::resorted)].reset();
+    for (column by : {column::name, column::tag}) {
+        auto& resorted = orders_[index(by)][index(source::resorted)];
+        if (!resorted)
+            continue;
+        if (!sortedFrom(by))
+            resorted.reset();
+        else if (resorted == orders_[index(by)][index(source::filled)])
+            resorted = std::make_shared<std::vector<gtitledObject*>>(*resorted);
+    }
     distinct_[0] = 0;
     distinct_[1] = 0;
 }
 
-// A filled order to change: one a list shows is copied first.
-std::vector<gtitledObject*>* sortedObjectOrders::filledOrder(column by)
+// An order to change: one a list shows is copied first.
+std::vector<gtitledObject*>* sortedObjectOrders::keptOrder(column by, source from)
 {
-    auto& order = orders_[index(by)][index(source::filled)];
+    auto& order = orders_[index(by)][index(from)];
     if (order && order.use_count() > 1)
         order = std::make_shared<std::vector<gtitledObject*>>(*order);
     return order.get();
 }
 
-// The orders a change keeps in order, each with its comparison; with
-// names, only those of names.
+// A stable sort of rows puts two of equal texts in the order they stood:
+// a resorted order compares its column's texts, then where the two stand in
+// the order it was sorted from, kept through the same change already.
+template <class Each>
+void sortedObjectOrders::eachResorted(Each each)
+{
+    // The one sorted from a filled order goes first: the other may be
+    // sorted from it.
+    column start = orders_[index(column::name)][index(source::filled)] ? column::tag : column::name;
+    for (column by : {start, other(start)}) {
+        std::vector<gtitledObject*>* order = keptOrder(by, source::resorted);
+        if (!order)
+            continue;
+        const std::vector<gtitledObject*>& from = *sortedFrom(by);
+        comparison byOther = [by](const gtitledObject& a, const gtitledObject& b) { return compareBy(other(by), a, b); };
+        auto standing = [&from, byOther](const gtitledObject& object) { return findSorted(from, byOther, &object); };
+        comparison compare = [by, standing](const gtitledObject& a, const gtitledObject& b) {
+            int byText = compareBy(by, a, b);
+            if (byText != 0)
+                return byText;
+            size_t first = standing(a);
+            size_t second = standing(b);
+            return first < second ? -1 : first > second ? 1 : 0;
+        };
+        each(*order, compare, [by](const gtitledObject& a, const gtitledObject& b) { return compareBy(by, a, b); });
+    }
+}
+
+// The orders a change keeps in order, each with its comparison and the
+// comparison of the texts it is sorted by first; with names, only those
+// that names order.
 template <class Each>
 void sortedObjectOrders::eachKept(bool names, Each each)
 {
-    if (std::vector<gtitledObject*>* order = filledOrder(column::name))
-        each(*order, &compareNames);
+    if (std::vector<gtitledObject*>* order = keptOrder(column::name, source::filled))
+        each(*order, &compareNames, &compareNames);
     if (!names) {
-        if (std::vector<gtitledObject*>* order = filledOrder(column::tag))
-            each(*order, &compareTags);
+        if (std::vector<gtitledObject*>* order = keptOrder(column::tag, source::filled))
+            each(*order, &compareTags, &compareTags);
     }
+    eachResorted(each);
     if (listed_)
-        each(*listed_, &compareListedTitles);
+        each(*listed_, &compareListedTitles, &compareListedTitles);
 }
 
 void sortedObjectOrders::insert(const std::vector<gtitledObject*>& objects)
@@ -206,8 +261,8 @@ void sortedObjectOrders::insert(const std::vector<gtitledObject*>& objects)
         return;
     changing();
     gathered_.insert(gathered_.end(), objects.begin(), objects.end());
-    eachKept(false, [&objects](std::vector<gtitledObject*>& order, comparison compare) {
-        auto less = [compare](const gtitledObject* a, const gtitledObject* b) { return compare(*a, *b) < 0; };
+    eachKept(false, [&objects](std::vector<gtitledObject*>& order, const comparison& compare, const comparison&) {
+        auto less = [&compare](const gtitledObject* a, const gtitledObject* b) { return compare(*a, *b) < 0; };
         std::vector<gtitledObject*> added = objects;
         std::stable_sort(added.begin(), added.end(), less);
         if (added.size() < fewObjects) {
@@ -235,18 +290,22 @@ void sortedObjectOrders::erase(const std::vector<gtitledObject*>& objects)
             if (at == gathered_.end())
                 continue;
             gathered_.erase(at);
-            eachKept(false, [object](std::vector<gtitledObject*>& order, comparison compare) {
-                size_t row = findSorted(order, compare, object);
+            // The object has left the order a resorted one was sorted
+            // from: it is found by its text.
+            eachKept(false, [object](std::vector<gtitledObject*>& order, const comparison&, const comparison& byText) {
+                size_t row = findSorted(order, byText, object);
                 if (row < order.size())
                     order.erase(order.begin() + static_cast<long>(row));
             });
         }
-        return;
+    } else {
+        objectPointerSet going(objects);
+        auto gone = [&going](const gtitledObject* object) { return going.contains(object); };
+        std::erase_if(gathered_, gone);
+        eachKept(false, [&gone](std::vector<gtitledObject*>& order, const comparison&, const comparison&) {
+            std::erase_if(order, gone);
+        });
     }
-    objectPointerSet going(objects);
-    auto gone = [&going](const gtitledObject* object) { return going.contains(object); };
-    std::erase_if(gathered_, gone);
-    eachKept(false, [&gone](std::vector<gtitledObject*>& order, comparison) { std::erase_if(order, gone); });
 }
 
 // The orders by name become what a stable sort of each by the new names
@@ -266,12 +325,12 @@ void sortedObjectOrders::rename(const std::vector<gtitledObject*>& objects)
         return many.empty() ? std::find(objects.begin(), objects.end(), object) != objects.end()
                             : many.count(object) > 0;
     };
-    eachKept(true, [&](std::vector<gtitledObject*>& order, comparison compare) {
+    eachKept(true, [&](std::vector<gtitledObject*>& order, const comparison& compare, const comparison&) {
         struct placed {
             gtitledObject* object;
             size_t stood;
         };
-        auto before = [compare](const placed& a, const placed& b) {
+        auto before = [&compare](const placed& a, const placed& b) {
             int byName = compare(*a.object, *b.object);
             return byName != 0 ? byName < 0 : a.stood < b.stood;
         };

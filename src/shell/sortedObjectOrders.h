@@ -21,8 +21,10 @@ class gtitledObject;
 // order they were sorted from: a list filled sorts the objects as gathered
 // (filled); a click on the heading of the other column sorts the rows of
 // that column's order (resorted), whichever of its two they are, to the
-// same rows. A change leaves only the filled orders: the gathered objects
-// keep their order, an inserted one last.
+// same rows. The gathered objects keep their order through a change, an
+// inserted one last, and each order is kept as the list would keep its
+// rows: a resorted one as the stable sort of the order it was sorted from,
+// which the same change keeps.
 class sortedObjectOrders {
 public:
     enum class column { name, tag };
@@ -44,6 +46,11 @@ public:
     // (compareListedTitles), sorted on first use and kept through changes
     // as the filled orders are.
     const std::vector<gtitledObject*>& listedRows();
+    // Whether that order is made: sorted, and kept through the changes since.
+    bool made(column by, source from) const;
+    // Whether that order is made and holds the object at the row: a list
+    // that showed it and made the same one-row change still shows it then.
+    bool holdsAt(column by, source from, const gtitledObject* object, size_t row) const;
 
     // The set changed. Each is told once by every list of the set that
     // changed alike, and acts the first time only.
@@ -63,9 +70,12 @@ private:
     // every stable sort by it gives the same rows, whatever they came from.
     bool textsDistinct(column by, const std::vector<gtitledObject*>& sorted);
     bool holds(const gtitledObject* object) const;
+    const std::vector<gtitledObject*>* sortedFrom(column by) const;
     // The orders a change leaves, each of its own.
     void changing();
-    std::vector<gtitledObject*>* filledOrder(column by);
+    std::vector<gtitledObject*>* keptOrder(column by, source from);
+    template <class Each>
+    void eachResorted(Each each);
     template <class Each>
     void eachKept(bool names, Each each);
 

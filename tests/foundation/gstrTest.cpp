@@ -1,8 +1,11 @@
 #include "foundation/gstr.h"
 
+#include "foundation/charClasses.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -127,6 +130,79 @@ TEST(gstr, Find)
     for (const auto& c : cases)
         EXPECT_EQ(gstrSlice(c.text).find(c.sought, c.wholeWord, c.matchCase, c.start), c.expected)
             << c.text << " / " << c.sought;
+}
+
+// The batch tools' search: the first byte found in either case unless the
+// case must match, an occurrence overlapping one passed over, a text that
+// ends in it, an occurrence that is no whole word passed over.
+TEST(gstr, FindMatch)
+{
+    struct Case {
+        const char* text;
+        const char* sought;
+        bool wholeWord, matchCase;
+        int start, expected;
+    } cases[] = {
+        {"aaab", "aab", false, true, 0, 1},
+        {"aaaa", "aa", false, true, 1, 1},
+        {"abababc", "ababc", false, true, 0, 2},
+        {"xxxxq1", "q1", false, true, 0, 4},
+        {"xxxxQ1", "q1", false, true, 0, -1},
+        {"xxxxQ1", "q1", false, false, 0, 4},
+        {"qQ1", "Q1", false, true, 0, 1},
+        {"Qq1", "q1", false, false, 0, 1},
+        {"q1 Q1", "q1", false, false, 1, 3},
+        {"A7q12", "Q1", false, false, 0, 2},
+        {"aq1 q1", "q1", true, false, 0, 4},
+        {"aq1 q1x", "q1", true, false, 0, -1},
+        {"1q1", "1", false, true, 1, 2},
+        {"@@@", "@@", false, false, 0, 0},
+        {"\xE9\xC9", "\xC9", false, false, 0, 1},
+        {"ab", "", false, false, 3, -1},
+        {"ab", "b", false, false, 5, -1},
+        {"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaAab", "aAB", false, false, 0, 40},
+        {"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaAab", "aab", false, true, 0, -1},
+        {"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaAab", "Aab", false, true, 3, 40},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(gstrSlice(c.text).findMatch(c.sought, c.wholeWord, c.matchCase, c.start), c.expected)
+            << c.text << " / " << c.sought << " from " << c.start;
+
+    // Every text of up to six bytes of a few kinds, alone and after a long
+    // run, against every place compared byte by byte.
+    const char bytes[] = {'a', 'A', 'b', ' '};
+    auto same = [](char x, char y, bool matchCase) {
+        return matchCase ? x == y : charClass::toUpper(x) == charClass::toUpper(y);
+    };
+    auto expected = [&](const std::string& text, const std::string& sought, bool wholeWord, bool matchCase) {
+        for (size_t pos = 0; pos + sought.size() <= text.size(); ++pos) {
+            bool found = true;
+            for (size_t i = 0; i < sought.size(); ++i)
+                found = found && same(text[pos + i], sought[i], matchCase);
+            bool alone = (pos == 0 || !charClass::isAlnum(text[pos - 1]))
+                && (pos + sought.size() == text.size() || !charClass::isAlnum(text[pos + sought.size()]));
+            if (found && (!wholeWord || alone))
+                return static_cast<int>(pos);
+        }
+        return -1;
+    };
+    std::vector<std::string> texts = {""};
+    for (size_t at = 0; at < texts.size() && texts[at].size() < 6; ++at) {
+        for (char b : bytes)
+            texts.push_back(texts[at] + b);
+    }
+    for (size_t at = 0, shortOnes = texts.size(); at < shortOnes; ++at)
+        texts.push_back(std::string(40, 'b') + " a" + texts[at]);
+    for (std::string sought : {"a", "Ab", "aa", "aAa", " b", "bab"}) {
+        for (const std::string& text : texts) {
+            for (bool wholeWord : {false, true}) {
+                for (bool matchCase : {false, true})
+                    ASSERT_EQ(gstrSlice(text.c_str()).findMatch(sought.c_str(), wholeWord, matchCase),
+                              expected(text, sought, wholeWord, matchCase))
+                        << "'" << text << "' / '" << sought << "' " << wholeWord << matchCase;
+            }
+        }
+    }
 }
 
 TEST(gstr, Replace)

@@ -474,6 +474,145 @@ TEST_F(selectDialog, ChangedListsKeepSharingTheirOrders)
     EXPECT_FALSE(other.fillShared(unsorted));
 }
 
+// The orders clicks made follow the changes to the set without a sort: each
+// is what a stable sort of the other column's order, as the change left
+// it, gives, and where the texts of a column are distinct, what sorting the
+// objects afresh gives. A list window that showed one and made a one-row
+// change alike shows it still: its next click sorts nothing where the tags
+// are distinct, and always gives the rows a stable sort of its rows gives.
+TEST_F(selectDialog, ClickOrdersFollowChangesAsAFreshSortOrdersThem)
+{
+    const char* names[] = {"Pump", "pump", "Alpha", "Valve", "\xE9t\xE9", "Zeta"};
+    auto rowsOf = [](const CObjectListCtrl& list) {
+        std::vector<gtitledObject*> rows;
+        for (int i = 0; i < list.rowCount(); ++i)
+            rows.push_back(list.objectAt(i));
+        return rows;
+    };
+    auto stableSorted = [](std::vector<gtitledObject*> rows, bool byTag) {
+        auto text = [byTag](const gtitledObject* o) { return byTag ? gstrSlice(o->getTag()) : gstrSlice(o->getTitle(true)); };
+        std::stable_sort(rows.begin(), rows.end(), [&](const gtitledObject* a, const gtitledObject* b) {
+            return compareListed(text(a), text(b), listOrder::collated) < 0;
+        });
+        return rows;
+    };
+    using column = sortedObjectOrders::column;
+    using source = sortedObjectOrders::source;
+    struct kind {
+        const char* what;
+        bool distinctTags;
+        bool distinctNames;
+    };
+    const kind kinds[] = {{"distinct tags", true, false}, {"distinct names", false, true}, {"neither", false, false}};
+    for (const kind& k : kinds) {
+        SCOPED_TRACE(k.what);
+        station::legacyMasks().deleteAll();
+        int count = 0;
+        // Tags equal but for case where they are not distinct.
+        auto tagOf = [&](int n) { return (k.distinctTags || n % 2 ? "T" : "t") + std::to_string(k.distinctTags ? n : n / 2); };
+        auto nameOf = [&](int n) { return k.distinctNames ? "Name " + std::to_string(n) : std::string(names[n % std::size(names)]); };
+        auto make = [&](int n) {
+            std::vector<gtitledObject*> masks;
+            for (int i = 0; i < n; ++i, ++count)
+                masks.push_back(mask(tagOf(count).c_str(), nameOf(count).c_str()));
+            return masks;
+        };
+        std::vector<gtitledObject*> objects = make(40);
+        sortedObjectOrders orders(objects);
+        orders.rows(column::name, source::filled);
+        orders.rows(column::tag, source::filled);
+        orders.rows(column::tag, source::resorted);
+        orders.rows(column::name, source::resorted);
+        // Each to a new name, or to the name of the object before it.
+        auto rename = [&](std::vector<gtitledObject*> renamed, bool toEqual) {
+            for (gtitledObject* object : renamed) {
+                auto at = std::find(objects.begin(), objects.end(), object);
+                object->setTitle(toEqual ? gstr((*(at - 1))->getTitle(true)) : gstr(("Renamed " + std::to_string(++count)).c_str()));
+            }
+            orders.rename(renamed);
+        };
+        struct change {
+            const char* what;
+            std::function<void()> make;
+            bool keepsDistinct;
+        };
+        const change changes[] = {
+            {"one inserted",
+             [&] {
+                 std::vector<gtitledObject*> added = make(1);
+                 orders.insert(added);
+                 objects.push_back(added.front());
+             },
+             true},
+            {"one deleted", [&] { orders.erase({objects[5]}); objects.erase(objects.begin() + 5); }, true},
+            {"one renamed", [&] { rename({objects[7]}, false); }, true},
+            {"many inserted",
+             [&] {
+                 std::vector<gtitledObject*> added = make(20);
+                 orders.insert(added);
+                 objects.insert(objects.end(), added.begin(), added.end());
+             },
+             true},
+            {"many deleted",
+             [&] {
+                 orders.erase({objects.begin() + 10, objects.begin() + 28});
+                 objects.erase(objects.begin() + 10, objects.begin() + 28);
+             },
+             true},
+            {"many renamed", [&] { rename({objects.begin() + 3, objects.begin() + 20}, false); }, true},
+            {"one renamed to another's name", [&] { rename({objects[2]}, true); }, false},
+        };
+        bool distinct = true;
+        for (const change& c : changes) {
+            SCOPED_TRACE(c.what);
+            c.make();
+            distinct = distinct && c.keepsDistinct;
+            for (bool byTag : {true, false}) {
+                long sorts = sortedObjectOrders::sortsMade();
+                std::vector<gtitledObject*> got = orders.rows(byTag ? column::tag : column::name, source::resorted);
+                EXPECT_EQ(sortedObjectOrders::sortsMade(), sorts) << byTag;
+                EXPECT_EQ(got, stableSorted(orders.rows(byTag ? column::name : column::tag, source::filled), byTag));
+                if (k.distinctTags || (k.distinctNames && distinct)) {
+                    EXPECT_EQ(got, stableSorted(stableSorted(objects, !byTag), byTag)) << byTag;
+                }
+            }
+        }
+
+        CObjectListCtrl window;
+        window.fillSorted(objects);
+        for (bool byTag : {true, false}) {
+            window.setSortByTag(byTag);
+            window.sort();
+        }
+        const std::function<void()> edits[] = {
+            [&] { window.deleteRow(4, true); },
+            [&] {
+                window.objectAt(6)->setTitle(("Renamed " + std::to_string(++count)).c_str());
+                window.updateRow(6);
+            },
+            [&] {
+                ++count;
+                window.insertObject(mask(("N" + std::to_string(count)).c_str(), ("New " + std::to_string(count)).c_str()), true);
+            },
+        };
+        for (const auto& edit : edits) {
+            for (bool byTag : {true, false}) {
+                window.setSortByTag(!byTag);
+                window.sort();
+                edit();
+                std::vector<gtitledObject*> before = rowsOf(window);
+                long sorts = sortedObjectOrders::sortsMade();
+                window.setSortByTag(byTag);
+                window.sort();
+                EXPECT_EQ(rowsOf(window), stableSorted(before, byTag)) << byTag;
+                if (k.distinctTags) {
+                    EXPECT_EQ(sortedObjectOrders::sortsMade(), sorts) << byTag;
+                }
+            }
+        }
+    }
+}
+
 TEST_F(selectDialog, ButtonsFollowTheSelectionAndTheKeyboard)
 {
     maskList window;
