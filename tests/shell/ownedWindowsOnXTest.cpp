@@ -97,11 +97,18 @@ public:
         environment.insert(QStringLiteral("XDG_CACHE_HOME"), home_.path());
         manager_.setProcessEnvironment(environment);
         manager_.setProcessChannelMode(QProcess::MergedChannels);
-        manager_.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-        running_ = manager_.waitForStarted() && waitFor([&] {
-            return manager_.state() == QProcess::Running &&
-                   !windowsShown(propertyShown(0, "_NET_SUPPORTING_WM_CHECK", display)).empty();
-        });
+        // A server that has just named its display may still turn a client
+        // away while the machine is busy; the manager then ends at once and
+        // is started again, a few times.
+        for (int attempt = 0; attempt < 3 && !running_; ++attempt) {
+            manager_.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+            if (!manager_.waitForStarted())
+                return;
+            waitFor([&] { return manager_.state() != QProcess::Running || managing(display); });
+            running_ = manager_.state() == QProcess::Running && managing(display);
+            if (!running_)
+                QTest::qWait(500);
+        }
     }
 
     ~windowManager()
@@ -116,6 +123,11 @@ public:
     std::string log() { return manager_.readAll().toStdString(); }
 
 private:
+    static bool managing(const QString& display)
+    {
+        return !windowsShown(propertyShown(0, "_NET_SUPPORTING_WM_CHECK", display)).empty();
+    }
+
     QTemporaryDir home_;
     QProcess manager_;
     bool running_ = false;
