@@ -10,6 +10,7 @@
 #include <vector>
 
 class QComboBox;
+class QLocale;
 class QListWidget;
 struct sharedItem;
 
@@ -56,3 +57,7 @@ int compareListed(const QString& a, const QString& b, listOrder order);
 // asked for before its text is.
 std::vector<uint32_t> sortedOrder(size_t count, const std::function<gstrSlice(size_t)>& textAt, listOrder order,
                                   const std::function<const void*(size_t)>& holderAt = {});
+// sortedOrder's collated order under the collation of the given locale
+// rather than the user's, so that one can be checked in any locale.
+std::vector<uint32_t> collatedOrder(size_t count, const std::function<gstrSlice(size_t)>& textAt,
+                                    const QLocale& locale);

@@ -1,11 +1,16 @@
 #include "platform/sortedItems.h"
 
 #include "platform/sharedListModel.h"
+#include "platform/textCodec.h"
 
+#include <QCollator>
 #include <QComboBox>
 #include <QListWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <numeric>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -69,6 +74,56 @@ TEST(sortedItems, SortingOnceGivesTheOrderOfInsertingOneByOne)
         for (const sharedItem& item : shared)
             sharedTags.push_back(static_cast<int>(reinterpret_cast<intptr_t>(item.object)));
         EXPECT_EQ(sharedTags, tagsOf(expected));
+    }
+}
+
+// Texts of every printable ASCII character, many starting with one another
+// (past the first sixteen characters too), equal but for case, or equal.
+std::vector<std::string> printableTexts()
+{
+    std::mt19937 random(61);
+    auto below = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    const std::string starts[] = {"", "Pump", "pump ", "PUMP-", "Valve station 1", "valve station 1_", "a", "-", " "};
+    std::vector<std::string> texts;
+    for (int i = 0; i < 3000; ++i) {
+        if (!texts.empty() && below(4) == 0) {
+            std::string earlier = texts[static_cast<size_t>(below(static_cast<int>(texts.size())))];
+            earlier.resize(static_cast<size_t>(below(static_cast<int>(earlier.size()) + 1)));
+            if (below(2) == 0)
+                std::transform(earlier.begin(), earlier.end(), earlier.begin(), [](char c) {
+                    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+                });
+            texts.push_back(earlier);
+            continue;
+        }
+        std::string text = starts[below(std::size(starts))];
+        for (int n = below(6); n > 0; --n)
+            text += static_cast<char>(' ' + below(95));
+        texts.push_back(text);
+    }
+    return texts;
+}
+
+TEST(sortedItems, EnglishCollatedOrderIsAStableSortByTheCollation)
+{
+    QLocale english(QLocale::English, QLocale::UnitedStates);
+    QCollator collator(english);
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::vector<std::string> printable = printableTexts();
+    // Characters outside printable ASCII: Windows-1252 letters, a tab, a
+    // delete; each in a list of printable texts.
+    std::vector<std::string> mixed = printable;
+    for (const char* text : {"\xC4rger", "pump\xE9", "Pump\t1", "pump\x7F", "\xC6on"})
+        mixed.push_back(text);
+    for (const std::vector<std::string>& texts : {printable, mixed}) {
+        SCOPED_TRACE(texts.size());
+        auto textAt = [&texts](size_t i) { return gstrSlice(texts[i].data(), static_cast<int32_t>(texts[i].size())); };
+        std::vector<uint32_t> expected(texts.size());
+        std::iota(expected.begin(), expected.end(), uint32_t{0});
+        std::stable_sort(expected.begin(), expected.end(), [&](uint32_t a, uint32_t b) {
+            return collator.compare(toUiText(textAt(a)), toUiText(textAt(b))) < 0;
+        });
+        EXPECT_EQ(collatedOrder(texts.size(), textAt, english), expected);
     }
 }
 
