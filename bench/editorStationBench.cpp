@@ -368,6 +368,15 @@ void clickColumn(CSelectDialog& window, bool tag)
     emit window.list().header()->sectionClicked(tag ? objectListModel::tagColumn : objectListModel::nameColumn);
 }
 
+// A click on a column heading, timed until the rows are shown in the new
+// order.
+void clickColumnAndShow(CSelectDialog& window, bool tag)
+{
+    clickColumn(window, tag);
+    window.list().viewport()->repaint();
+    settle();
+}
+
 // The text Find All Tags looks for, found in part of the tags (those of the
 // copies whose number holds a 1), the matching options off.
 constexpr const char* findText = "q1";
@@ -516,9 +525,7 @@ void sortByColumn(benchmark::State& state)
         CSelectDialog& window = refilledRegisters(e, !toTag);
         forgetCaches();
         state.ResumeTiming();
-        clickColumn(window, toTag);
-        window.list().viewport()->repaint();
-        settle();
+        clickColumnAndShow(window, toTag);
     }
     state.SetLabel(toTag ? "by tag" : "by name");
 }
@@ -544,9 +551,7 @@ void sortAfterEdit(benchmark::State& state)
         settle();
         forgetCaches();
         state.ResumeTiming();
-        clickColumn(window, toTag);
-        window.list().viewport()->repaint();
-        settle();
+        clickColumnAndShow(window, toTag);
     }
     state.SetLabel(toTag ? "by tag" : "by name");
 }

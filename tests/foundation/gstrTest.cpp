@@ -109,14 +109,17 @@ TEST(gstr, CompareOnSignedBytes)
     EXPECT_LT(gstrSlice("abc").compareNoCase("ABD"), 0);
 }
 
+// A search and what it should answer: the place found, or -1.
+struct findCase {
+    const char* text;
+    const char* sought;
+    bool wholeWord, matchCase;
+    int start, expected;
+};
+
 TEST(gstr, Find)
 {
-    struct Case {
-        const char* text;
-        const char* sought;
-        bool wholeWord, matchCase;
-        int start, expected;
-    } cases[] = {
+    const findCase cases[] = {
         {"xab ab", "ab", true, true, 0, -1},
         {"xab ab", "ab", false, true, 0, 1},
         {"xab ab", "ab", false, true, 2, 4},
@@ -137,12 +140,7 @@ TEST(gstr, Find)
 // ends in it, an occurrence that is no whole word passed over.
 TEST(gstr, FindMatch)
 {
-    struct Case {
-        const char* text;
-        const char* sought;
-        bool wholeWord, matchCase;
-        int start, expected;
-    } cases[] = {
+    const findCase cases[] = {
         {"aaab", "aab", false, true, 0, 1},
         {"aaaa", "aa", false, true, 1, 1},
         {"abababc", "ababc", false, true, 0, 2},

@@ -53,6 +53,25 @@ protected:
     void OnDelete() override { ++deletes; }
 };
 
+// The objects of the list's rows, top down.
+std::vector<gtitledObject*> rowsOf(const CObjectListCtrl& list)
+{
+    std::vector<gtitledObject*> rows;
+    for (int i = 0; i < list.rowCount(); ++i)
+        rows.push_back(list.objectAt(i));
+    return rows;
+}
+
+// The rows as a stable sort by tags or by names orders them.
+std::vector<gtitledObject*> stableSorted(std::vector<gtitledObject*> rows, bool byTag)
+{
+    auto text = [byTag](const gtitledObject* o) { return byTag ? gstrSlice(o->getTag()) : gstrSlice(o->getTitle(true)); };
+    std::stable_sort(rows.begin(), rows.end(), [&](const gtitledObject* a, const gtitledObject* b) {
+        return compareListed(text(a), text(b), listOrder::collated) < 0;
+    });
+    return rows;
+}
+
 class selectDialog : public testing::Test {
 protected:
     void SetUp() override { station::legacyMasks().deleteAll(); }
@@ -299,19 +318,6 @@ TEST_F(selectDialog, SharedOrdersAreThoseAPlainStableSortGives)
             objects.push_back(mask(tag.c_str(), titles[(i + static_cast<size_t>(round)) % std::size(titles)]));
         }
     }
-    auto rowsOf = [](const CObjectListCtrl& list) {
-        std::vector<gtitledObject*> rows;
-        for (int i = 0; i < list.rowCount(); ++i)
-            rows.push_back(list.objectAt(i));
-        return rows;
-    };
-    auto stableSorted = [](std::vector<gtitledObject*> rows, bool byTag) {
-        auto text = [byTag](const gtitledObject* o) { return byTag ? gstrSlice(o->getTag()) : gstrSlice(o->getTitle(true)); };
-        std::stable_sort(rows.begin(), rows.end(), [&](const gtitledObject* a, const gtitledObject* b) {
-            return compareListed(text(a), text(b), listOrder::collated) < 0;
-        });
-        return rows;
-    };
     std::vector<gtitledObject*> gathered(objects.rbegin(), objects.rend());
     // Each list's columns: the column it is filled in, then the clicks.
     struct sequence {
@@ -359,12 +365,6 @@ TEST_F(selectDialog, ChangedListsKeepSharingTheirOrders)
     std::vector<gtitledObject*> objects;
     for (int i = 0; i < 30; ++i)
         objects.push_back(mask(("T" + std::to_string(i)).c_str(), names[i % std::size(names)]));
-    auto rowsOf = [](const CObjectListCtrl& list) {
-        std::vector<gtitledObject*> rows;
-        for (int i = 0; i < list.rowCount(); ++i)
-            rows.push_back(list.objectAt(i));
-        return rows;
-    };
     auto byName = [](const gtitledObject* a, const gtitledObject* b) {
         return compareListed(a->getTitle(true), b->getTitle(true), listOrder::collated) < 0;
     };
@@ -483,19 +483,6 @@ TEST_F(selectDialog, ChangedListsKeepSharingTheirOrders)
 TEST_F(selectDialog, ClickOrdersFollowChangesAsAFreshSortOrdersThem)
 {
     const char* names[] = {"Pump", "pump", "Alpha", "Valve", "\xE9t\xE9", "Zeta"};
-    auto rowsOf = [](const CObjectListCtrl& list) {
-        std::vector<gtitledObject*> rows;
-        for (int i = 0; i < list.rowCount(); ++i)
-            rows.push_back(list.objectAt(i));
-        return rows;
-    };
-    auto stableSorted = [](std::vector<gtitledObject*> rows, bool byTag) {
-        auto text = [byTag](const gtitledObject* o) { return byTag ? gstrSlice(o->getTag()) : gstrSlice(o->getTitle(true)); };
-        std::stable_sort(rows.begin(), rows.end(), [&](const gtitledObject* a, const gtitledObject* b) {
-            return compareListed(text(a), text(b), listOrder::collated) < 0;
-        });
-        return rows;
-    };
     using column = sortedObjectOrders::column;
     using source = sortedObjectOrders::source;
     struct kind {
