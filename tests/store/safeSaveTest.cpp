@@ -1,11 +1,14 @@
 #include "store/safeSave.h"
 
+#include "deepFolder.h"
+#include "store/CObjectFile.h"
 #include "store/stationFile.h"
 #include "store/stationFileEvents.h"
 #include "storeTestSupport.h"
 #include "support/model/recordingMessages.h"
 
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdint>
 #include <cstring>
@@ -650,6 +653,84 @@ TEST_F(safeSave, MissingFolderIsReported)
     EXPECT_EQ(reason.view(), "Could not create a temporary file in " + folder.path("gone") +
                                  ": No such file or directory");
     EXPECT_EQ(strayFiles(), 0);
+}
+
+// Every step works from held folders: a station whose folder's path is past
+// the system's limit saves, over a file as into a new one, and leaves
+// nothing beside it; moved while it is written, it is not saved, and the
+// message says so. Only a name longer than a folder may hold, of the
+// station or of a folder on its way, cannot be saved, and the message says
+// that it is too long.
+TEST_F(safeSave, PathPastTheSystemsLimitSavesAndANameTooLongSaysSo)
+{
+    deepFolder deep(folder.dir().string(), 45);
+    const std::string named = deep.path() + "/station.stn";
+    ASSERT_GT(named.size(), size_t{PATH_MAX});
+    const std::string expected = fileBytes(fixture("everyType.expected.stn"));
+    for (int save = 0; save < 2; ++save) {
+        stationState().modified = 1;
+        gstr reason;
+        EXPECT_TRUE(saveObjectFileSafely(gstrSlice(named.c_str()), false, reason)) << reason.view();
+        EXPECT_EQ(deep.bytesOf("station.stn"), expected);
+        EXPECT_EQ(deep.entries(), std::vector<std::string>{"station.stn"});
+        EXPECT_EQ(stationState().modified, 0);
+    }
+
+    const std::string top = folder.path(deep.folderName());
+    const std::string moved = folder.path("moved");
+    struct moveDuringTheWrite final : stationFileListener {
+        std::string from, to;
+        void beforeStationSave() override { fs::rename(from, to); }
+    } move;
+    move.from = top;
+    move.to = moved;
+    subscribeToStationFile(move);
+    stationState().modified = 1;
+    gstr reason;
+    EXPECT_FALSE(saveObjectFileSafely(gstrSlice(named.c_str()), false, reason));
+    unsubscribeFromStationFile(move);
+    fs::rename(moved, top);
+    EXPECT_EQ(reason.view(), "Could not replace " + named + ": its folder was moved or replaced while the station "
+                                                            "was written");
+    EXPECT_EQ(deep.entries(), std::vector<std::string>{"station.stn"});
+    EXPECT_EQ(stationState().modified, 1);
+
+    const std::string longName = deep.path() + "/" + std::string(300, 'n') + ".stn";
+    const std::string longFolder = folder.path(std::string(300, 'd'));
+    for (const auto& [path, message] :
+         {std::pair{longName, "Could not create " + longName},
+          std::pair{longFolder + "/station.stn", "Could not create a temporary file in " + longFolder}}) {
+        EXPECT_FALSE(saveObjectFileSafely(gstrSlice(path.c_str()), false, reason));
+        EXPECT_EQ(reason.view(), message + ": File name too long");
+        EXPECT_EQ(stationState().modified, 1);
+    }
+    EXPECT_EQ(deep.entries(), std::vector<std::string>{"station.stn"});
+}
+
+// A name that ends in a slash (or in "/.") names a folder: saving to it
+// writes nothing, not even the file before the slash, and says what
+// opening the same name says.
+TEST_F(safeSave, NameEndingInASlashIsRefusedAsOpeningRefusesIt)
+{
+    fs::create_directory(folder.path("plain"));
+    for (const std::string& named : {folder.path("plain/x.stn/"), folder.path("plain/x.stn/."), target + "/",
+                                     target + "/.", folder.path("plain//x.stn//")}) {
+        SCOPED_TRACE(named);
+        messages.messages.clear();
+        CObjectFile opened;
+        EXPECT_EQ(opened.open(gstrSlice(named.c_str()), CObjectFile::modeRead, false), 0);
+        ASSERT_EQ(messages.messages.size(), 1u);
+        EXPECT_EQ(messages.lastText(), "The path \" " + named + "\" is not valid.");
+
+        stationState().modified = 1;
+        gstr reason;
+        EXPECT_FALSE(saveObjectFileSafely(gstrSlice(named.c_str()), false, reason));
+        EXPECT_EQ(reason.view(), messages.lastText());
+        EXPECT_EQ(stationState().modified, 1);
+        EXPECT_TRUE(fs::is_empty(folder.path("plain")));
+        EXPECT_EQ(fileBytes(target), "old station\r\n");
+        EXPECT_EQ(strayFiles(), 1);
+    }
 }
 
 // A colleague who may write the shared folder puts a link to another file
