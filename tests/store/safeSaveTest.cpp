@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -731,6 +732,88 @@ TEST_F(safeSave, NameEndingInASlashIsRefusedAsOpeningRefusesIt)
         EXPECT_EQ(fileBytes(target), "old station\r\n");
         EXPECT_EQ(strayFiles(), 1);
     }
+}
+
+int openDescriptors()
+{
+    return static_cast<int>(std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator()));
+}
+
+// Saves, and saves that fail at each of their steps, leave no descriptor
+// open behind them.
+TEST_F(safeSave, SavesLeaveNoDescriptorOpen)
+{
+    deepFolder deep(folder.dir().string(), 45);
+    const std::string deepTarget = deep.path() + "/station.stn";
+    std::string pipe = folder.path("pipe.stn");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::string readOnly = folder.path("readOnly.stn");
+    putFile(readOnly, "kept\r\n");
+    ASSERT_EQ(::chmod(readOnly.c_str(), 0444), 0);
+    std::string linked = folder.path("linked.stn");
+    putFile(linked, "old\r\n");
+    ASSERT_EQ(::link(linked.c_str(), folder.path("second.stn").c_str()), 0);
+    gstr reason;
+    // The first save opens what the process keeps for every save after it.
+    ASSERT_TRUE(saveObjectFileSafely(gstrSlice(target.c_str()), false, reason)) << reason.view();
+    const int before = openDescriptors();
+    for (int i = 0; i < 100; ++i) {
+        const std::string& named = i % 2 ? target : deepTarget;
+        ASSERT_TRUE(saveObjectFileSafely(gstrSlice(named.c_str()), false, reason)) << reason.view();
+    }
+    EXPECT_EQ(openDescriptors(), before);
+
+    const std::string top = folder.path(deep.folderName());
+    const std::string moved = folder.path("moved");
+    const std::string colleagues = folder.path("colleague.stn");
+    struct failingStep {
+        const char* what;
+        std::string named;
+        std::function<void()> duringTheWrite;
+        std::function<void()> afterwards;
+    };
+    const failingStep steps[] = {
+        {"no folder", folder.path("gone/station.stn"), {}, {}},
+        {"a name ending in a slash", target + "/", {}, {}},
+        {"a name too long", deep.path() + "/" + std::string(300, 'n'), {}, {}},
+        {"a pipe at the name", pipe, {}, {}},
+        {"a read-only station", readOnly, {}, {}},
+        {"a second name declined", linked, {}, {}},
+        {"the folder moved during the write", deepTarget, [&] { fs::rename(top, moved); },
+         [&] { fs::rename(moved, top); }},
+        {"a folder put at the name during the write", target,
+         [&] {
+             fs::remove(target);
+             fs::create_directory(target);
+         },
+         [&] { fs::remove(target); }},
+        {"the name taken after the rename", target,
+         [&] {
+             setSaveRenameHook([&](const std::string&) {
+                 putFile(colleagues, "the colleague's\r\n");
+                 fs::rename(colleagues, target);
+             });
+         },
+         [&] { setSaveRenameHook(nullptr); }},
+    };
+    struct hook final : stationFileListener {
+        std::function<void()> what;
+        void beforeStationSave() override
+        {
+            if (what)
+                what();
+        }
+    } during;
+    subscribeToStationFile(during);
+    for (int i = 0; i < 100; ++i) {
+        const failingStep& step = steps[i % std::size(steps)];
+        during.what = step.duringTheWrite;
+        EXPECT_FALSE(saveObjectFileSafely(gstrSlice(step.named.c_str()), false, reason)) << step.what;
+        if (step.afterwards)
+            step.afterwards();
+    }
+    unsubscribeFromStationFile(during);
+    EXPECT_EQ(openDescriptors(), before);
 }
 
 // A colleague who may write the shared folder puts a link to another file
