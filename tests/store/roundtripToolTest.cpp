@@ -2,6 +2,7 @@
 #include "storeFiles.h"
 
 #include "foundation/textEncodings.h"
+#include "support/model/superuser.h"
 
 #include <gtest/gtest.h>
 
@@ -106,8 +107,7 @@ TEST(roundtripTool, PathPastTheLimitSavesAndATrailingSlashIsRefused)
 // the message names the link.
 TEST(roundtripTool, ColleaguesFolderLinkIsNamedAndNothingWritten)
 {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "needs another user";
+    REQUIRE_ROOT("it acts as another user");
     tempFolder folder;
     const std::string rootOnly = folder.path("root-only");
     std::filesystem::create_directory(rootOnly);

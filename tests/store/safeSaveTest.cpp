@@ -6,6 +6,7 @@
 #include "store/stationFileEvents.h"
 #include "storeTestSupport.h"
 #include "support/model/recordingMessages.h"
+#include "support/model/superuser.h"
 
 #include <cerrno>
 #include <climits>
@@ -186,8 +187,7 @@ TEST_F(safeSave, ReplacesTheTargetKeepingItsPermissions)
 // included: otherwise its owner could no longer open it.
 TEST_F(safeSave, SuperuserKeepsTheOwnerAndGroup)
 {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "only the superuser may give a file away";
+    REQUIRE_ROOT("only the superuser may give a file away");
     ASSERT_EQ(::chmod(folder.dir().c_str(), 0755), 0);
     const std::string expected = fileBytes(fixture("everyType.expected.stn"));
     for (mode_t mode : {mode_t{0600}, mode_t{04750}}) {
@@ -211,8 +211,7 @@ TEST_F(safeSave, SuperuserKeepsTheOwnerAndGroup)
 // the save replaces it whole.
 TEST_F(safeSave, GroupMemberKeepsTheGroup)
 {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "needs other users";
+    REQUIRE_ROOT("it acts as other users");
     ASSERT_EQ(::chown(folder.dir().c_str(), 0, team), 0);
     ASSERT_EQ(::chmod(folder.dir().c_str(), 0770), 0);
     ASSERT_EQ(::chown(target.c_str(), owner, team), 0);
@@ -323,8 +322,7 @@ TEST_F(safeSave, LinkedTargetIsSavedWhereTheLinkLeads)
 // they were, and so does the modified flag.
 TEST_F(safeSave, LinkIsFollowedOnlyWhereItsOwnerIsTrusted)
 {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "needs other users";
+    REQUIRE_ROOT("it acts as other users");
     tempFolder elsewhere;
     ASSERT_EQ(::chmod(elsewhere.dir().c_str(), 0777), 0);
     std::string rootOnly = elsewhere.path("root-only");
@@ -390,8 +388,7 @@ TEST_F(safeSave, LinkIsFollowedOnlyWhereItsOwnerIsTrusted)
 // that link, which the message names.
 TEST_F(safeSave, ChainThroughAColleaguesLinkIsRefusedAtThatLink)
 {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "needs other users";
+    REQUIRE_ROOT("it acts as other users");
     shareWithTheTeam();
     tempFolder elsewhere;
     std::string other = elsewhere.path("root-only");
@@ -437,8 +434,7 @@ std::map<std::string, std::string> contents(const fs::path& top)
 // changes.
 TEST_F(safeSave, OthersLinksLeadTheSaveOnlyToTheirMakersFiles)
 {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "needs other users";
+    REQUIRE_ROOT("it acts as other users");
     enum class place { folder, name, chain };
     enum class goal { makersOwn, othersFile, rootOnlyNew, rootOnlyFile };
     const std::string expected = fileBytes(fixture("everyType.expected.stn"));
@@ -509,8 +505,7 @@ TEST_F(safeSave, OthersLinksLeadTheSaveOnlyToTheirMakersFiles)
 // touched.
 TEST_F(safeSave, FolderSwappedForALinkDuringTheSaveLeadsNowhereElse)
 {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "needs other users";
+    REQUIRE_ROOT("it acts as other users");
     shareWithTheTeam();
     tempFolder elsewhere;
     const std::string rootOnly = elsewhere.path("root-only");
@@ -566,8 +561,7 @@ TEST_F(safeSave, FolderSwappedForALinkDuringTheSaveLeadsNowhereElse)
 // root's station. Once the file is root's, it saves.
 TEST_F(safeSave, OtherUsersFileInAStickyFolderIsNotTakenOver)
 {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "needs other users";
+    REQUIRE_ROOT("it acts as other users");
     ASSERT_EQ(::chmod(folder.dir().c_str(), 01777), 0);
     ASSERT_EQ(::chown(target.c_str(), colleague, team), 0);
     ASSERT_EQ(::chmod(target.c_str(), 0666), 0);
@@ -821,8 +815,7 @@ TEST_F(safeSave, SavesLeaveNoDescriptorOpen)
 // writes only the file it made, and replaces the station with nothing else.
 TEST_F(safeSave, TemporaryFileSwappedForALinkIsNeitherWrittenNorRenamed)
 {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "needs other users";
+    REQUIRE_ROOT("it acts as other users");
     shareWithTheTeam();
     tempFolder elsewhere;
     std::string other = elsewhere.path("root-only");
@@ -852,8 +845,7 @@ TEST_F(safeSave, TemporaryFileSwappedForALinkIsNeitherWrittenNorRenamed)
 // may not read the station, may not open it either.
 TEST_F(safeSave, TemporaryFileIsNoMoreOpenThanTheStationWhileWritten)
 {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "needs other users";
+    REQUIRE_ROOT("it acts as other users");
     ASSERT_EQ(::chmod(folder.dir().c_str(), 0755), 0);
     ASSERT_EQ(::chown(target.c_str(), owner, team), 0);
     ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
@@ -878,8 +870,7 @@ TEST_F(safeSave, TemporaryFileIsNoMoreOpenThanTheStationWhileWritten)
 // the station stays as it was.
 TEST_F(safeSave, AccessListIsKeptOrTheSaveRefused)
 {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "needs other users";
+    REQUIRE_ROOT("it acts as other users");
     const std::string list = accessList({{ownerEntry, 6, noId}, {userEntry, 6, colleague}, {groupEntry, 4, noId},
                                          {maskEntry, 6, noId}, {otherEntry, 0, noId}});
     const char* name = "system.posix_acl_access";
@@ -931,8 +922,7 @@ TEST_F(safeSave, UserAttributesAreKept)
     char names[256];
     EXPECT_EQ(::listxattr(target.c_str(), names, sizeof names), ssize_t{sizeof "user.origin" + sizeof "user.empty"});
     EXPECT_TRUE(messages.messages.empty());
-    if (::geteuid() != 0)
-        return;
+    REQUIRE_ROOT("a colleague of the group saves it");
     // A colleague of the group who may write the station but not read it
     // cannot read its attributes either: the save goes ahead and names them.
     shareWithTheTeam();
@@ -954,8 +944,7 @@ TEST_F(safeSave, UserAttributesAreKept)
 // under the test keeps none of is left out, and said so.
 TEST_F(safeSave, AttributesTheSaverMaySetAreKept)
 {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "needs other users";
+    REQUIRE_ROOT("it acts as other users");
     // No capabilities, in the form the system keeps them (version 2).
     const std::string capabilities = std::string("\x01\x00\x00\x02", 4) + std::string(16, '\0');
     struct attributeRow {
@@ -1114,8 +1103,7 @@ TEST_F(safeSave, ProcessUmaskIsLeftAsItWas)
 // A folder its owner may write but not list still takes the owner's saves.
 TEST_F(safeSave, FolderThatCannotBeListedIsSavedInto)
 {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "needs another user, whom the folder's mode binds";
+    REQUIRE_ROOT("it acts as another user, whom the folder's mode binds");
     ASSERT_EQ(::chown(folder.dir().c_str(), owner, team), 0);
     ASSERT_EQ(::chown(target.c_str(), owner, team), 0);
     ASSERT_EQ(::chmod(folder.dir().c_str(), 0300), 0);
