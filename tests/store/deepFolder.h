@@ -93,11 +93,25 @@ public:
         return names;
     }
 
+    // Renames the deepest folder, from and to a name in the folder above it
+    // (its own name is folderName()); false when it cannot.
+    bool renameDeepest(const std::string& from, const std::string& to) const
+    {
+        int parent = openLevel(depth_ - 1);
+        bool renamed = parent >= 0 && ::renameat(parent, from.c_str(), parent, to.c_str()) == 0;
+        if (parent >= 0)
+            ::close(parent);
+        return renamed;
+    }
+
 private:
-    int openDeepest() const
+    int openDeepest() const { return openLevel(depth_); }
+
+    // The folder that many levels below top.
+    int openLevel(int level) const
     {
         int fd = ::open(top_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        for (int i = 0; i < depth_ && fd >= 0; ++i) {
+        for (int i = 0; i < level && fd >= 0; ++i) {
             int next = ::openat(fd, name_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
             ::close(fd);
             fd = next;

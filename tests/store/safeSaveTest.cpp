@@ -671,24 +671,30 @@ TEST_F(safeSave, PathPastTheSystemsLimitSavesAndANameTooLongSaysSo)
         EXPECT_EQ(stationState().modified, 0);
     }
 
+    // Moved by a folder near the top of its path or by its own.
     const std::string top = folder.path(deep.folderName());
     const std::string moved = folder.path("moved");
+    const std::pair<std::function<void()>, std::function<void()>> moves[] = {
+        {[&] { fs::rename(top, moved); }, [&] { fs::rename(moved, top); }},
+        {[&] { deep.renameDeepest(deep.folderName(), "moved"); }, [&] { deep.renameDeepest("moved", deep.folderName()); }},
+    };
     struct moveDuringTheWrite final : stationFileListener {
-        std::string from, to;
-        void beforeStationSave() override { fs::rename(from, to); }
-    } move;
-    move.from = top;
-    move.to = moved;
-    subscribeToStationFile(move);
-    stationState().modified = 1;
+        std::function<void()> move;
+        void beforeStationSave() override { move(); }
+    } during;
+    subscribeToStationFile(during);
     gstr reason;
-    EXPECT_FALSE(saveObjectFileSafely(gstrSlice(named.c_str()), false, reason));
-    unsubscribeFromStationFile(move);
-    fs::rename(moved, top);
-    EXPECT_EQ(reason.view(), "Could not replace " + named + ": its folder was moved or replaced while the station "
-                                                            "was written");
-    EXPECT_EQ(deep.entries(), std::vector<std::string>{"station.stn"});
-    EXPECT_EQ(stationState().modified, 1);
+    for (const auto& [move, back] : moves) {
+        during.move = move;
+        stationState().modified = 1;
+        EXPECT_FALSE(saveObjectFileSafely(gstrSlice(named.c_str()), false, reason));
+        back();
+        EXPECT_EQ(reason.view(), "Could not replace " + named + ": its folder was moved or replaced while the "
+                                                                "station was written");
+        EXPECT_EQ(deep.entries(), std::vector<std::string>{"station.stn"});
+        EXPECT_EQ(stationState().modified, 1);
+    }
+    unsubscribeFromStationFile(during);
 
     const std::string longName = deep.path() + "/" + std::string(300, 'n') + ".stn";
     const std::string longFolder = folder.path(std::string(300, 'd'));
@@ -757,8 +763,6 @@ TEST_F(safeSave, SavesLeaveNoDescriptorOpen)
     }
     EXPECT_EQ(openDescriptors(), before);
 
-    const std::string top = folder.path(deep.folderName());
-    const std::string moved = folder.path("moved");
     const std::string colleagues = folder.path("colleague.stn");
     struct failingStep {
         const char* what;
@@ -773,8 +777,8 @@ TEST_F(safeSave, SavesLeaveNoDescriptorOpen)
         {"a pipe at the name", pipe, {}, {}},
         {"a read-only station", readOnly, {}, {}},
         {"a second name declined", linked, {}, {}},
-        {"the folder moved during the write", deepTarget, [&] { fs::rename(top, moved); },
-         [&] { fs::rename(moved, top); }},
+        {"the folder moved during the write", deepTarget, [&] { deep.renameDeepest(deep.folderName(), "moved"); },
+         [&] { deep.renameDeepest("moved", deep.folderName()); }},
         {"a folder put at the name during the write", target,
          [&] {
              fs::remove(target);
