@@ -232,7 +232,8 @@ void reportRefusedAttributes(const std::string& target, std::vector<std::string>
 // place; false with reason set (and failure when the target's name was
 // lost) when the target was not replaced by it.
 bool writeAndReplace(savePlace& place, const temporaryFile& temporary, const std::string& target,
-                     const fileAttributes& old, bool driversOnly, std::vector<std::string>& refused, gstr& reason, failedSave& failure)
+                     const fileAttributes& old, bool driversOnly, std::vector<std::string>& refused, gstr& reason,
+                     failedSave& failure)
 {
     int writer = ::fcntl(temporary.fd(), F_DUPFD_CLOEXEC, 0);
     if (writer < 0) {

@@ -52,7 +52,8 @@ void describeFailure(gstr& reason, const char* what, const std::string& path, in
 // refused as opening such a name is.
 bool namesAFolder(const std::string& named)
 {
-    return !named.empty() && (named.back() == '/' || (named.size() >= 2 && named.compare(named.size() - 2, 2, "/.") == 0));
+    size_t length = named.size();
+    return (length >= 1 && named[length - 1] == '/') || (length >= 2 && named.compare(length - 2, 2, "/.") == 0);
 }
 
 // The folders of a path that has no link in them, opened in one step from
@@ -302,7 +303,8 @@ bool savePlace::folderIsAtItsPath(int& error)
         return false;
     }
     struct stat named {};
-    bool same = ::fstat(fd, &named) == 0 && named.st_dev == folderStatus().st_dev && named.st_ino == folderStatus().st_ino;
+    const struct stat& held = folderStatus();
+    bool same = ::fstat(fd, &named) == 0 && named.st_dev == held.st_dev && named.st_ino == held.st_ino;
     ::close(fd);
     return same;
 }

@@ -534,14 +534,16 @@ TEST(comPortLock, LockInAnyFormUnderAnyNameKeepsTheLineByAnyName)
         {"no number", [](int) { return std::string("locked\n"); }, false, 0644},
         {"empty", [](int) { return std::string(); }, false, 0644},
     };
-    const std::pair<const char*, std::string> names[] = {{"device", device.path()}, {"by-id", byId}, {"by-path", byPath}};
+    const std::pair<const char*, std::string> names[] = {
+        {"device", device.path()}, {"by-id", byId}, {"by-path", byPath}};
     for (const formRow& form : forms) {
         for (bool holderLives : {true, false}) {
             for (const auto& [lockedWhat, lockedAs] : names) {
                 for (const auto& [givenWhat, given] : names) {
-                    SCOPED_TRACE(testing::Message() << form.what << " lock of a " << (holderLives ? "living" : "gone")
-                                                    << " process under the " << lockedWhat << " name, line given by the "
-                                                    << givenWhat << " name");
+                    SCOPED_TRACE(testing::Message()
+                                 << form.what << " lock of a " << (holderLives ? "living" : "gone")
+                                 << " process under the " << lockedWhat << " name, line given by the " << givenWhat
+                                 << " name");
                     lockFolder locks;
                     const std::string lock = locks.lockNamed(lockedAs);
                     const std::string bytes = form.bytes(holderLives ? living.pid() : gone.pid());
@@ -549,14 +551,15 @@ TEST(comPortLock, LockInAnyFormUnderAnyNameKeepsTheLineByAnyName)
                     ASSERT_EQ(chmod(lock.c_str(), form.mode), 0);
                     const ino_t inode = inodeOf(lock);
                     const bool opens = form.namesItsHolder && !holderLives;
-                    EXPECT_EQ(openInChild(given,
-                                          [&] {
-                                              return locks.count() == 3 &&
-                                                     std::all_of(std::begin(names), std::end(names), [&](const auto& n) {
-                                                         return fileBytes(locks.lockNamed(n.second)) == lockText(getpid());
-                                                     });
-                                          }),
-                              opens ? 0 : 1);
+                    // While the line is open, its locks stand under every
+                    // name of it and name the opener.
+                    auto lockedUnderEveryName = [&] {
+                        auto namesTheOpener = [&](const auto& name) {
+                            return fileBytes(locks.lockNamed(name.second)) == lockText(getpid());
+                        };
+                        return locks.count() == 3 && std::all_of(std::begin(names), std::end(names), namesTheOpener);
+                    };
+                    EXPECT_EQ(openInChild(given, lockedUnderEveryName), opens ? 0 : 1);
                     if (opens) {
                         EXPECT_EQ(locks.count(), 0);
                         continue;

@@ -12,7 +12,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const plantStationText = "PORT COM1\r\n\tTITLE\t\tNorth line\r\n\tDEVICE_PATH\tCOM1\r\n\tSETTINGS\t9600, 8, NONE, 1\r\n\tLINE_TERM\tCR\r\nEND\r\n";
+const char* const plantStationText = "PORT COM1\r\n\tTITLE\t\tNorth line\r\n\tDEVICE_PATH\tCOM1\r\n"
+                                     "\tSETTINGS\t9600, 8, NONE, 1\r\n\tLINE_TERM\tCR\r\nEND\r\n";
 
 class stationSavePaths : public mainFrameTest {
 protected:

@@ -676,7 +676,8 @@ TEST_F(safeSave, PathPastTheSystemsLimitSavesAndANameTooLongSaysSo)
     const std::string moved = folder.path("moved");
     const std::pair<std::function<void()>, std::function<void()>> moves[] = {
         {[&] { fs::rename(top, moved); }, [&] { fs::rename(moved, top); }},
-        {[&] { deep.renameDeepest(deep.folderName(), "moved"); }, [&] { deep.renameDeepest("moved", deep.folderName()); }},
+        {[&] { deep.renameDeepest(deep.folderName(), "moved"); },
+         [&] { deep.renameDeepest("moved", deep.folderName()); }},
     };
     struct moveDuringTheWrite final : stationFileListener {
         std::function<void()> move;
