@@ -11,4 +11,7 @@ export QT_QPA_PLATFORM=offscreen
 export KORVEL_REQUIRE_MODBUS_PEER=1
 # So is the X server (Xvfb) and xprop of the window-manager tests.
 export KORVEL_REQUIRE_X_SERVER=1
+# The tests that act as other users need root: here they fail without it
+# instead of passing by a skip.
+export KORVEL_REQUIRE_ROOT_TESTS=1
 ctest --test-dir build --output-on-failure -j "$(nproc)"

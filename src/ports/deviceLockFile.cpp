@@ -1,7 +1,5 @@
 #include "ports/deviceLockFile.h"
 
-#include "foundation/gclock.h"
-
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -22,11 +20,6 @@
 namespace {
 
 constexpr const char* systemLockFolder = "/var/lock";
-
-// How long a lock that names no process is given to be written: a program
-// that makes its lock with open() and then writes it leaves it empty for a
-// moment.
-constexpr uint32_t unwrittenLockMs = 200;
 
 std::string& lockFolder()
 {
@@ -61,18 +54,18 @@ void addName(std::vector<std::string>& names, std::string name)
         names.push_back(std::move(name));
 }
 
-// The names programs may lock the device by: first the name it was given
-// by and its own name, which this program locks, then the links to it in
-// the serial link folders, which it only looks at. How many are kept comes
-// back.
-size_t lockNames(const std::string& devicePath, std::vector<std::string>& names)
+// The names programs may lock the device by: the name it was given by,
+// its own name, and the links to it in the serial link folders. Either
+// link folder may be missing: a machine with on-board ports alone has no
+// by-id folder, but its by-path folder names them.
+std::vector<std::string> lockNames(const std::string& devicePath)
 {
+    std::vector<std::string> names;
     addName(names, fileNameOf(devicePath));
     addName(names, ownName(devicePath));
-    size_t kept = names.size();
     struct stat device {};
     if (::stat(devicePath.c_str(), &device) != 0)
-        return kept;
+        return names;
     for (const char* kind : {"/by-id", "/by-path"}) {
         std::string folder = serialLinkFolder() + kind;
         DIR* links = ::opendir(folder.c_str());
@@ -86,7 +79,7 @@ size_t lockNames(const std::string& devicePath, std::vector<std::string>& names)
         }
         ::closedir(links);
     }
-    return kept;
+    return names;
 }
 
 std::string lockPath(const std::string& name) { return lockFolder() + "/LCK.." + name; }
@@ -94,12 +87,6 @@ std::string lockPath(const std::string& name) { return lockFolder() + "/LCK.." +
 // A process that cannot be signalled for want of permission lives all the
 // same.
 bool isAlive(int pid) { return pid > 0 && (kill(pid, 0) == 0 || errno == EPERM); }
-
-bool exists(const char* path)
-{
-    struct stat st {};
-    return ::lstat(path, &st) == 0;
-}
 
 // The first number after leading blanks; 0 without one or when it is out
 // of range.
@@ -118,39 +105,72 @@ int textOwner(const char* bytes, size_t length)
     return i > start ? static_cast<int>(pid) : 0;
 }
 
-// What a lock file says of its holder: a process id, none, or, when it is
-// there but may not be read, that it cannot say.
-constexpr int unreadableLock = -1;
+// A lock of 2, 4 or 8 bytes with a NUL among them holds a binary id: no
+// text lock holds a NUL, and no process id fills all the bytes of one.
+bool isBinaryLock(const char* bytes, size_t length)
+{
+    return (length == sizeof(int16_t) || length == sizeof(int32_t) || length == sizeof(int64_t)) &&
+           std::memchr(bytes, '\0', length);
+}
+
+// The binary id in the machine's byte order, as long as the lock is; 0
+// when it is out of range.
+int binaryOwner(const char* bytes, size_t length)
+{
+    int64_t id = 0;
+    if (length == sizeof(int16_t)) {
+        int16_t value = 0;
+        std::memcpy(&value, bytes, sizeof value);
+        id = value;
+    } else if (length == sizeof(int32_t)) {
+        int32_t value = 0;
+        std::memcpy(&value, bytes, sizeof value);
+        id = value;
+    } else {
+        std::memcpy(&id, bytes, sizeof id);
+    }
+    return id > 0 && id <= INT_MAX ? static_cast<int>(id) : 0;
+}
+
+// What a lock file says of its holder: a process id, that there is no lock,
+// or that there is one that names nobody this program can judge: it may not
+// be read, it is no regular file, or it holds no id in any form a program
+// writes (empty, no number, a length no binary id has). Such a lock says
+// nothing of its holder being gone, so it is held.
+constexpr int noLock = 0;
+constexpr int holderUnknown = -1;
 
 // A FIFO put at the lock's name is not waited on.
 int lockOwner(const char* path) noexcept
 {
     int fd = ::open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        return errno == EACCES || errno == EPERM ? unreadableLock : 0;
+        return errno == ENOENT ? noLock : holderUnknown;
+    struct stat status {};
     char bytes[64];
-    ssize_t length = ::read(fd, bytes, sizeof bytes);
-    ::close(fd);
-    if (length <= 0)
-        return 0;
-    if (length == static_cast<ssize_t>(sizeof(int)) && std::memchr(bytes, '\0', sizeof(int))) {
-        int binary = 0;
-        std::memcpy(&binary, bytes, sizeof binary);
-        return binary > 0 ? binary : 0;
+    size_t length = 0;
+    bool readable = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+    while (readable && length < sizeof bytes) {
+        ssize_t got = ::read(fd, bytes + length, sizeof bytes - length);
+        if (got == 0)
+            break;
+        if (got < 0 && errno != EINTR)
+            readable = false;
+        length += got > 0 ? static_cast<size_t>(got) : 0;
     }
-    return textOwner(bytes, static_cast<size_t>(length));
+    ::close(fd);
+    if (!readable || length == 0)
+        return holderUnknown;
+    int owner = isBinaryLock(bytes, length) ? binaryOwner(bytes, length) : textOwner(bytes, length);
+    return owner > 0 ? owner : holderUnknown;
 }
 
 // Whether the lock at path keeps the line: it names a living process, or
-// cannot be read, which says nothing of its holder being gone.
+// nobody whose end could be seen.
 bool isHeldAt(const std::string& path)
 {
     int owner = lockOwner(path.c_str());
-    if (owner == 0 && exists(path.c_str())) {
-        currentClock().sleep(unwrittenLockMs);
-        owner = lockOwner(path.c_str());
-    }
-    return owner == unreadableLock || isAlive(owner);
+    return owner == holderUnknown || isAlive(owner);
 }
 
 // A lock file naming this process under a private name in the lock folder,
@@ -172,18 +192,22 @@ std::string makeOwnLock()
     return {};
 }
 
-enum class placed { linked, renamed, held, impossible };
+enum class placed { linked, renamed, held, gone, impossible };
 
 // Puts the private lock under the lock's name in one step: linked where
-// there is none, renamed over a stale one. A reader never sees the lock
-// half written.
+// there is none, renamed over one whose owner is seen to be gone. A reader
+// never sees the lock half written. A lock that went meanwhile is tried
+// again.
 placed putInPlace(const std::string& own, const std::string& path)
 {
     if (::link(own.c_str(), path.c_str()) == 0)
         return placed::linked;
     if (errno != EEXIST)
         return placed::impossible;
-    if (isHeldAt(path))
+    int owner = lockOwner(path.c_str());
+    if (owner == noLock)
+        return placed::gone;
+    if (owner == holderUnknown || isAlive(owner))
         return placed::held;
     return ::rename(own.c_str(), path.c_str()) == 0 ? placed::renamed : placed::impossible;
 }
@@ -202,7 +226,7 @@ placed takeLock(const std::string& path)
             ::unlink(own.c_str());
         if (result == placed::impossible || result == placed::held)
             return result;
-        if (deviceLockFile::ownerOf(path.c_str()) == getpid())
+        if (result != placed::gone && deviceLockFile::ownerOf(path.c_str()) == getpid())
             return placed::linked;
     }
     return placed::held;
@@ -223,21 +247,15 @@ int deviceLockFile::ownerOf(const char* lockPath) noexcept
 
 bool deviceLockFile::isHeld(const gstrSlice& devicePath)
 {
-    std::vector<std::string> names;
-    lockNames(std::string(devicePath.view()), names);
+    std::vector<std::string> names = lockNames(std::string(devicePath.view()));
     return std::any_of(names.begin(), names.end(), [](const std::string& name) { return isHeldAt(lockPath(name)); });
 }
 
-// The names only looked at are looked at again once the kept ones are
-// taken: a program that locked the line by a link's name meanwhile keeps
-// it.
 bool deviceLockFile::take(const gstrSlice& devicePath)
 {
     release();
-    std::vector<std::string> names;
-    size_t kept = lockNames(std::string(devicePath.view()), names);
-    for (size_t i = 0; i < kept; ++i) {
-        std::string path = lockPath(names[i]);
+    for (const std::string& name : lockNames(std::string(devicePath.view()))) {
+        std::string path = lockPath(name);
         placed result = takeLock(path);
         if (result == placed::held) {
             release();
@@ -245,11 +263,6 @@ bool deviceLockFile::take(const gstrSlice& devicePath)
         }
         if (result != placed::impossible)
             taken_.push_back(path);
-    }
-    if (std::any_of(names.begin() + static_cast<long>(kept), names.end(),
-                    [](const std::string& name) { return isHeldAt(lockPath(name)); })) {
-        release();
-        return false;
     }
     return true;
 }

@@ -20,15 +20,16 @@ public:
     gcomPort& operator=(const gcomPort&) = delete;
     ~gcomPort() { close(); }
 
-    // Opens the device for exclusive use (its lock file and the device's
-    // own lock taken) with the settings: baud rate, data bits (5 to 8),
-    // parity (0 none, 1 even, 2 odd), stop bits (1 or 2) and flow control
-    // (0 none, 1 RTS/CTS, 2 XON/XOFF, 3 DTR/DSR). A setting out of its range
-    // leaves the device's own. False, and closed, when the device cannot be
-    // opened, is not a terminal, is in use (a living process holds its lock
-    // file or the device's own lock, or it is open here already) or refuses
-    // the settings; modem lines and speeds a device refuses are not fatal.
-    // Closing drops whatever a write that gave up left queued.
+    // Opens the device for exclusive use (its lock files under each of its
+    // names and the device's own lock taken) with the settings: baud rate,
+    // data bits (5 to 8), parity (0 none, 1 even, 2 odd), stop bits (1 or
+    // 2) and flow control (0 none, 1 RTS/CTS, 2 XON/XOFF, 3 DTR/DSR). A
+    // setting out of its range leaves the device's own. False, and closed,
+    // when the device cannot be opened, is not a terminal, is in use (a lock
+    // file of one of its names is held, another program holds the device's
+    // own lock, or it is open here already) or refuses the settings; modem
+    // lines and speeds a device refuses are not fatal. Closing drops
+    // whatever a write that gave up left queued.
     bool open(const gstrSlice& deviceName, uint32_t baud, int32_t dataBits, int32_t parity, int32_t stopBits,
               int32_t flowControl);
     void close() noexcept;

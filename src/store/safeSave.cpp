@@ -165,13 +165,6 @@ public:
     // put another file or a link in its place.
     bool keepsItsName() const { return leadsToTheFileMade(name_); }
 
-    // Whether the folder's path still leads to the folder the file is in.
-    bool folderKeepsItsPath() const
-    {
-        struct stat named {};
-        return ::stat(place_.folderPath().c_str(), &named) == 0 && sameFile(named, place_.folderStatus());
-    }
-
     bool replaceTarget() const { return ::renameat(folder_, name_.c_str(), folder_, place_.name().c_str()) == 0; }
 
     // Whether the station's name leads to the saved file.
@@ -238,8 +231,9 @@ void reportRefusedAttributes(const std::string& target, std::vector<std::string>
 // Writes the station into the temporary file and puts it in the target's
 // place; false with reason set (and failure when the target's name was
 // lost) when the target was not replaced by it.
-bool writeAndReplace(const temporaryFile& temporary, const std::string& target, const fileAttributes& old,
-                     bool driversOnly, std::vector<std::string>& refused, gstr& reason, failedSave& failure)
+bool writeAndReplace(savePlace& place, const temporaryFile& temporary, const std::string& target,
+                     const fileAttributes& old, bool driversOnly, std::vector<std::string>& refused, gstr& reason,
+                     failedSave& failure)
 {
     int writer = ::fcntl(temporary.fd(), F_DUPFD_CLOEXEC, 0);
     if (writer < 0) {
@@ -253,9 +247,10 @@ bool writeAndReplace(const temporaryFile& temporary, const std::string& target, 
         return false;
     }
     old.giveAgainWhatTheWriteCleared(temporary.fd(), refused);
-    if (!temporary.folderKeepsItsPath()) {
-        describe(reason, "Could not replace", target, 0);
-        reason.append(": its folder was moved or replaced while the station was written");
+    if (int error = 0; !place.folderIsAtItsPath(error)) {
+        describe(reason, "Could not replace", target, error);
+        if (error == 0)
+            reason.append(": its folder was moved or replaced while the station was written");
         return false;
     }
     if (!temporary.keepsItsName()) {
@@ -305,7 +300,7 @@ bool saveObjectFileSafely(const gstrSlice& named, bool driversOnly, gstr& reason
     int modified = stationState().modified;
     std::vector<std::string> refused;
     bool saved = old.giveTo(temporary.fd(), temporary.path(), reason, refused) &&
-                 writeAndReplace(temporary, target, old, driversOnly, refused, reason, how);
+                 writeAndReplace(place, temporary, target, old, driversOnly, refused, reason, how);
     if (!saved) {
         temporary.remove(reason);
         stationState().modified = modified;

@@ -42,12 +42,16 @@ enum class failedSave {
 // at the name that another user made is not taken over. A target that is
 // read-only (no write permission for anyone, or none for the process) is
 // not replaced, nor one that is not a regular file (a pipe, a device node,
-// a folder, a loop of symbolic links), nor one in an append-only folder. On
-// any failure the target is left as it was (unless another file was put in
-// its place during the save: failure then says pathLost), the temporary
-// file is removed (where it cannot be, reason names it), the station's
-// modified flag is as it was before, and reason names the file and the
-// system's reason.
+// a folder, a loop of symbolic links), nor one in an append-only folder,
+// nor a name ending in a slash (refused with opening's message for a path
+// that is not valid). Since every step works from held folders, a path
+// past the system's path limit saves as any other; before the rename the
+// folder's path is followed again, a part at a time, and must lead to the
+// folder held (the same device and inode). On any failure the target is
+// left as it was (unless another file was put in its place during the
+// save: failure then says pathLost), the temporary file is removed (where
+// it cannot be, reason names it), the station's modified flag is as it was
+// before, and reason names the file and the system's reason.
 bool saveObjectFileSafely(const gstrSlice& target, bool driversOnly, gstr& reason, failedSave* failure = nullptr);
 
 // Called once at start-up: a write past the file-size limit then fails with

@@ -1,6 +1,9 @@
 #include "store/savePlace.h"
 
+#include "foundation/textEncodings.h"
+
 #include <cerrno>
+#include <climits>
 #include <cstring>
 
 #include <fcntl.h>
@@ -14,6 +17,9 @@ namespace {
 constexpr int mostLinksOnTheWay = 40;
 
 const char* const madeByAnother = " is a link made by another user; the station was not saved";
+
+// The message opening gives a path that can name no file.
+constexpr int invalidPathMessage = 10061;
 
 // The components of path still to walk, the next one last; "." and empty
 // ones name no step.
@@ -41,6 +47,15 @@ void describeFailure(gstr& reason, const char* what, const std::string& path, in
     reason.append(std::strerror(error));
 }
 
+// A name that can only be a folder's (it ends in a slash, or in "/."): the
+// station is never saved beside it under the name before the slash, but
+// refused as opening such a name is.
+bool namesAFolder(const std::string& named)
+{
+    size_t length = named.size();
+    return (length >= 1 && named[length - 1] == '/') || (length >= 2 && named.compare(length - 2, 2, "/.") == 0);
+}
+
 // The folders of a path that has no link in them, opened in one step from
 // the folder from: the save of a path without links costs no walk. -1
 // where one is a link, cannot be listed, or the kernel knows no openat2:
@@ -51,6 +66,43 @@ int openFolderWithoutLinks(int from, const std::string& folder)
     how.flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
     how.resolve = RESOLVE_NO_SYMLINKS;
     return static_cast<int>(::syscall(SYS_openat2, from, folder.c_str(), &how, sizeof how));
+}
+
+// The folder at path, held by O_PATH, opened a few components at a time,
+// each part from the folder the part before led to: a path past the
+// system's limit is opened as any other. Links are followed, as a lookup
+// by the path would follow them. -1 with errno set when it cannot be
+// opened, ENAMETOOLONG where a single name is longer than a folder may
+// hold.
+int openFolderInParts(const std::string& path)
+{
+    int held = AT_FDCWD;
+    size_t at = 0;
+    do {
+        size_t end = path.size();
+        if (end - at >= PATH_MAX) {
+            end = path.rfind('/', at + PATH_MAX - 2);
+            if (end == std::string::npos || end <= at) {
+                if (held != AT_FDCWD)
+                    ::close(held);
+                errno = ENAMETOOLONG;
+                return -1;
+            }
+        }
+        std::string part = path.empty() ? "." : path.substr(at, end - at);
+        int next = ::openat(held, part.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        int error = errno;
+        if (held != AT_FDCWD)
+            ::close(held);
+        if (next < 0) {
+            errno = error;
+            return -1;
+        }
+        held = next;
+        // The next part is named from the folder held, never from the root.
+        at = path.find_first_not_of('/', end);
+    } while (at != std::string::npos);
+    return held;
 }
 
 // What the link held by fd says; empty when it cannot be read.
@@ -74,6 +126,11 @@ savePlace::~savePlace()
 
 bool savePlace::find(const std::string& named, gstr& reason)
 {
+    if (namesAFolder(named)) {
+        reason.loadString(invalidPathMessage);
+        reason.replaceAll("%1", pathAsText(gstrSlice(named.c_str())), false, true);
+        return false;
+    }
     size_t slash = named.rfind('/');
     std::vector<std::string> rest;
     int fd = openFolderWithoutLinks(AT_FDCWD, slash == std::string::npos ? "." : named.substr(0, slash + 1));
@@ -155,6 +212,12 @@ bool savePlace::walk(std::vector<std::string> rest, const std::string& named, gs
                 name_ = part;
                 return true;
             }
+            // A name longer than a folder may hold is the station's, not
+            // its folder's, fault.
+            if (last && errno == ENAMETOOLONG) {
+                describeFailure(reason, "Could not create", folderText_ + part, errno);
+                return false;
+            }
             // The folder that was to hold the station, as far as the way
             // is known.
             std::string folder = folderText_ + (last ? "" : part);
@@ -228,6 +291,22 @@ bool savePlace::linksLeadToTheirMakers(gstr& reason)
         }
     }
     return true;
+}
+
+bool savePlace::folderIsAtItsPath(int& error)
+{
+    error = 0;
+    int fd = openFolderInParts(folderPath());
+    if (fd < 0) {
+        if (errno != ENOENT && errno != ENOTDIR)
+            error = errno;
+        return false;
+    }
+    struct stat named {};
+    const struct stat& held = folderStatus();
+    bool same = ::fstat(fd, &named) == 0 && named.st_dev == held.st_dev && named.st_ino == held.st_ino;
+    ::close(fd);
+    return same;
 }
 
 const struct stat& savePlace::folderStatus()

@@ -28,10 +28,13 @@ public:
     savePlace(const savePlace&) = delete;
     savePlace& operator=(const savePlace&) = delete;
 
-    // Finds where named leads. False with reason set when a link of the way
-    // may not lead the save where it leads, when the way leads to no folder
-    // (a component missing, not a folder, a loop of links) or when at its
-    // end is a folder or anything else that is not a regular file.
+    // Finds where named leads. False with reason set when named ends in a
+    // slash (opening's message for a path that is not valid), when a link
+    // of the way may not lead the save where it leads, when the way leads
+    // to no folder (a component missing, not a folder, a loop of links, a
+    // name longer than a folder may hold) or when at its end is a folder or
+    // anything else that is not a regular file. A path past the system's
+    // path limit is found as any other.
     bool find(const std::string& named, gstr& reason);
 
     // The folder, readable where the saver may list it, else held by
@@ -44,6 +47,12 @@ public:
     const struct stat& fileStatus() const noexcept { return fileStatus_; }
     // Read once, when first asked.
     const struct stat& folderStatus();
+    // Whether the folder's path (folderPath) still leads to the folder
+    // held, the two compared by device and inode. A path past the system's
+    // limit is followed a part at a time. False with error 0 where it leads
+    // elsewhere or nowhere (the folder was moved or replaced), with the
+    // system's error where it could not be followed.
+    bool folderIsAtItsPath(int& error);
     // The folder and the file as messages name them: the path named, or
     // where its links led.
     std::string folderPath() const;

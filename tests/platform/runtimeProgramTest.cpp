@@ -1,5 +1,6 @@
 #include "platform/runtimeConversation.h"
 #include "platform/runtimeProgram.h"
+#include "support/model/superuser.h"
 
 #include <gtest/gtest.h>
 
@@ -211,8 +212,7 @@ pid_t serveAsOtherUser(const std::string& socketPath)
 
 TEST_F(runtimeFolderFixture, SocketServedByAnotherUserIsToldNothing)
 {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "serving as another user needs root";
+    REQUIRE_ROOT("it serves as another user");
     pid_t server = serveAsOtherUser(runtimeSocketPath());
     ASSERT_GT(server, 0);
     runtimeConversation conversation(2000);

@@ -10,7 +10,9 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -24,6 +26,7 @@
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -256,6 +259,11 @@ std::string lockWithName(int pid) { return lockText(pid).insert(10, " term root"
 
 std::string binaryLock(int pid) { return std::string(reinterpret_cast<const char*>(&pid), sizeof pid); }
 
+// The 64-bit form: some terminal programs write the id as a long.
+std::string binaryLock64(int64_t pid) { return std::string(reinterpret_cast<const char*>(&pid), sizeof pid); }
+
+std::string binaryLock16(int16_t pid) { return std::string(reinterpret_cast<const char*>(&pid), sizeof pid); }
+
 TEST(comPortLock, OwnerIsReadFromEveryFormOfLock)
 {
     const std::pair<std::string, int> rows[] = {
@@ -264,16 +272,28 @@ TEST(comPortLock, OwnerIsReadFromEveryFormOfLock)
         {"4242", 4242},
         {"\t 17 x\n", 17},
         {"123\n", 123},
+        {std::string("4242\0", 5), 4242},
         {binaryLock(4242), 4242},
         // Binary ids whose bytes look like digits: "10" and "91" as text.
         {binaryLock(12337), 12337},
         {binaryLock(12601), 12601},
+        {binaryLock64(6372), 6372},
+        {binaryLock64(12337), 12337},
+        {binaryLock64(4194304), 4194304},
+        {binaryLock16(200), 200},
+        {binaryLock16(12544), 12544},
+        // None that reads.
         {"", 0},
         {"pid?\n", 0},
         {"    -7\n", 0},
         {"99999999999\n", 0},
         {binaryLock(0), 0},
         {binaryLock(-5), 0},
+        {binaryLock64(0), 0},
+        {binaryLock64(-5), 0},
+        {binaryLock64(int64_t{1} << 40), 0},
+        {std::string("\x01\x00\x00", 3), 0},
+        {std::string("\x01\x00\x00\x00\x00\x00", 6), 0},
     };
     tempFolder folder;
     for (const auto& [bytes, owner] : rows) {
@@ -282,40 +302,8 @@ TEST(comPortLock, OwnerIsReadFromEveryFormOfLock)
     }
 }
 
-// A terminal program that holds the line is known by its lock file, in any
-// of the forms such programs write; once its process is gone the lock is
-// stale, and the port takes it over and removes it when it closes.
-TEST(comPortLock, LockOfALivingProcessKeepsTheLineAndAStaleOneIsTakenOver)
-{
-    using lockForm = std::string (*)(int);
-    const std::pair<const char*, lockForm> forms[] = {
-        {"ten digits", lockText},
-        {"bare digits", [](int pid) { return std::to_string(pid) + "\n"; }},
-        {"name and user", lockWithName},
-        {"no line end", [](int pid) { return std::to_string(pid); }},
-        {"binary", binaryLock},
-    };
-    for (const auto& [form, text] : forms) {
-        ptyDevice device;
-        lockFolder locks;
-        otherProcess holder;
-        putFile(locks.lockOf(device), text(holder.pid()));
-        gcomPort port;
-        EXPECT_FALSE(port.open(gstrSlice(device.path().c_str()), 9600, 8, 0, 1, 0)) << form;
-        EXPECT_EQ(port.handle(), -1) << form;
-        EXPECT_EQ(fileBytes(locks.lockOf(device)), text(holder.pid())) << form;
-
-        holder.end();
-        ASSERT_TRUE(port.open(gstrSlice(device.path().c_str()), 9600, 8, 0, 1, 0)) << form;
-        EXPECT_EQ(fileBytes(locks.lockOf(device)), lockText(getpid())) << form;
-        port.close();
-        EXPECT_FALSE(std::filesystem::exists(locks.lockOf(device))) << form;
-    }
-}
-
 // The port's own lock file keeps out a second opener, here or in another
-// program, and goes with the close; a lock file that names no process (a
-// crashed writer's) keeps nobody out.
+// program, and goes with the close.
 TEST(comPortLock, OpenLineHoldsItsLockFile)
 {
     ptyDevice device;
@@ -329,13 +317,6 @@ TEST(comPortLock, OpenLineHoldsItsLockFile)
     EXPECT_EQ(fileBytes(locks.lockOf(device)), lockText(getpid()));
     port.close();
     EXPECT_FALSE(std::filesystem::exists(locks.lockOf(device)));
-
-    for (std::string garbage : {std::string(""), std::string("pid?\n"), std::string("    -7\n")}) {
-        putFile(locks.lockOf(device), garbage);
-        EXPECT_TRUE(port.open(gstrSlice(device.path().c_str()), 9600, 8, 0, 1, 0)) << garbage;
-        EXPECT_EQ(fileBytes(locks.lockOf(device)), lockText(getpid()));
-        port.close();
-    }
 }
 
 // A line another program holds through the line's own lock is not taken,
@@ -463,13 +444,15 @@ TEST(comPortLock, LineWithoutALockFolderStillOpensForOneAtATime)
 }
 
 // The system's links to serial devices (by-id, by-path) stand in a folder of
-// the test's own while it lasts.
+// the test's own while it lasts, which every user may read. A machine with
+// on-board ports alone has no by-id folder.
 class serialLinks {
 public:
-    serialLinks()
+    explicit serialLinks(bool withById = true)
     {
         std::filesystem::permissions(folder_.dir(), std::filesystem::perms::all);
-        std::filesystem::create_directory(folder_.path("by-id"));
+        if (withById)
+            std::filesystem::create_directory(folder_.path("by-id"));
         std::filesystem::create_directory(folder_.path("by-path"));
         deviceLockFile::setSerialLinkFolder(folder_.dir().c_str());
     }
@@ -488,88 +471,178 @@ private:
     tempFolder folder_;
 };
 
-// The exit code of a child of the user's ids that opens the line and closes
-// it again: 0 when it opened, 1 when not, 2 when it could not become that
-// user.
-int openAs(uid_t user, const std::string& line)
+constexpr uid_t nobody = 65534;
+
+// Opens the line in a child, as another user where the test runs as the
+// superuser (whom no lock's mode keeps from reading it), and closes it
+// again. 0 when it opened and whileOpen held, 1 when it did not open, 2
+// when it could not become that user, 3 when whileOpen failed.
+int openInChild(const std::string& line, const std::function<bool()>& whileOpen = [] { return true; })
 {
     pid_t child = fork();
     if (child == 0) {
-        if (setgroups(0, nullptr) != 0 || setgid(user) != 0 || setuid(user) != 0)
+        if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0))
             _exit(2);
         gcomPort port;
         bool opened = port.open(gstrSlice(line.c_str()), 9600, 8, 0, 1, 0);
+        bool held = !opened || whileOpen();
         port.close();
-        _exit(opened ? 0 : 1);
+        _exit(!opened ? 1 : held ? 0 : 3);
     }
     int status = 0;
     return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// A terminal program holds the line by the name it was given: a link of the
-// system's serial link folders, or the device's own name. Another user
-// opening the line by either name, or by another link to it, finds it held,
-// whether the lock names a living process or cannot be read by that user
-// at all (then even a dead process's lock is held: it says nothing of its
-// holder). A lock of another line's link keeps nothing.
-TEST(comPortLock, LockUnderAnyNameOfTheLineKeepsIt)
+ino_t inodeOf(const std::string& path)
 {
-    if (geteuid() != 0)
-        GTEST_SKIP() << "needs another user, who may not read every lock";
-    constexpr uid_t nobody = 65534;
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+// Another program's lock, in any form programs write, under any name of the
+// line (its device, a by-id link, a by-path link), keeps the line whatever
+// name it is opened by, while its process lives; and when the process is
+// gone, if the lock says which process that was. A lock that says nothing
+// of its holder (unreadable, empty, no id in any form) keeps the line for
+// good. A lock that keeps the line is neither replaced nor changed, and the
+// opener leaves none of its own; a stale one is taken over, and every lock
+// goes with the close.
+TEST(comPortLock, LockInAnyFormUnderAnyNameKeepsTheLineByAnyName)
+{
     ptyDevice device;
-    ptyDevice another;
     ASSERT_EQ(chmod(device.path().c_str(), 0666), 0);
     serialLinks links;
     const std::string byId = links.add("by-id", "usb-Maker_Adapter_A1-if00-port0", device.path());
     const std::string byPath = links.add("by-path", "pci-0000:00:14.0-usb-0:2:1.0-port0", device.path());
-    const std::string anothersLink = links.add("by-id", "usb-Maker_Adapter_B2-if00-port0", another.path());
-    otherProcess holder;
+    otherProcess living;
     otherProcess gone;
     gone.end();
-    struct caseRow {
-        const std::string& given;
-        const std::string& lockedAs;
-        bool readable;
-        bool opens;
+    using lockForm = std::string (*)(int);
+    struct formRow {
+        const char* what;
+        lockForm bytes;
+        bool namesItsHolder;
+        mode_t mode;
     };
-    for (const caseRow& c : {caseRow{byId, byId, true, false}, caseRow{byId, device.path(), true, false},
-                             caseRow{device.path(), byId, true, false}, caseRow{device.path(), device.path(), true, false},
-                             caseRow{byId, byId, false, false}, caseRow{byId, device.path(), false, false},
-                             caseRow{device.path(), byId, false, false},
-                             caseRow{device.path(), device.path(), false, false},
-                             caseRow{byId, byPath, true, false}, caseRow{device.path(), byPath, false, false},
-                             caseRow{byId, anothersLink, true, true}}) {
-        SCOPED_TRACE(c.given + " with a lock of " + c.lockedAs + (c.readable ? "" : ", unreadable"));
+    const formRow forms[] = {
+        {"ten digits", lockText, true, 0644},
+        {"name and user", lockWithName, true, 0644},
+        {"binary, 4 bytes", binaryLock, true, 0644},
+        {"binary, 8 bytes", [](int pid) { return binaryLock64(pid); }, true, 0444},
+        {"unreadable", lockText, false, 0},
+        {"no id in any form", [](int) { return std::string("\x01\x00\x02", 3); }, false, 0644},
+        {"no number", [](int) { return std::string("locked\n"); }, false, 0644},
+        {"empty", [](int) { return std::string(); }, false, 0644},
+    };
+    const std::pair<const char*, std::string> names[] = {
+        {"device", device.path()}, {"by-id", byId}, {"by-path", byPath}};
+    for (const formRow& form : forms) {
+        for (bool holderLives : {true, false}) {
+            for (const auto& [lockedWhat, lockedAs] : names) {
+                for (const auto& [givenWhat, given] : names) {
+                    SCOPED_TRACE(testing::Message()
+                                 << form.what << " lock of a " << (holderLives ? "living" : "gone")
+                                 << " process under the " << lockedWhat << " name, line given by the " << givenWhat
+                                 << " name");
+                    lockFolder locks;
+                    const std::string lock = locks.lockNamed(lockedAs);
+                    const std::string bytes = form.bytes(holderLives ? living.pid() : gone.pid());
+                    putFile(lock, bytes);
+                    ASSERT_EQ(chmod(lock.c_str(), form.mode), 0);
+                    const ino_t inode = inodeOf(lock);
+                    const bool opens = form.namesItsHolder && !holderLives;
+                    // While the line is open, its locks stand under every
+                    // name of it and name the opener.
+                    auto lockedUnderEveryName = [&] {
+                        auto namesTheOpener = [&](const auto& name) {
+                            return fileBytes(locks.lockNamed(name.second)) == lockText(getpid());
+                        };
+                        return locks.count() == 3 && std::all_of(std::begin(names), std::end(names), namesTheOpener);
+                    };
+                    EXPECT_EQ(openInChild(given, lockedUnderEveryName), opens ? 0 : 1);
+                    if (opens) {
+                        EXPECT_EQ(locks.count(), 0);
+                        continue;
+                    }
+                    EXPECT_EQ(inodeOf(lock), inode);
+                    ASSERT_EQ(chmod(lock.c_str(), 0644), 0);
+                    EXPECT_EQ(fileBytes(lock), bytes);
+                    EXPECT_EQ(locks.count(), 1);
+                }
+            }
+        }
+    }
+
+    // Another line's lock keeps nothing.
+    ptyDevice another;
+    const std::string anothers = links.add("by-id", "usb-Maker_Adapter_B2-if00-port0", another.path());
+    {
         lockFolder locks;
-        const std::string lock = locks.lockNamed(c.lockedAs);
-        const std::string text = lockText(c.readable ? holder.pid() : gone.pid());
-        putFile(lock, text);
-        ASSERT_EQ(chmod(lock.c_str(), c.readable ? 0644 : 0600), 0);
-        EXPECT_EQ(openAs(nobody, c.given), c.opens ? 0 : 1);
-        EXPECT_EQ(fileBytes(lock), text);
+        putFile(locks.lockNamed(anothers), lockText(living.pid()));
+        EXPECT_EQ(openInChild(byId), 0);
+        EXPECT_EQ(fileBytes(locks.lockNamed(anothers)), lockText(living.pid()));
+        EXPECT_EQ(locks.count(), 1);
+    }
+
+    // A machine with on-board ports alone has no by-id folder: its by-path
+    // links still name the line.
+    serialLinks onBoard(false);
+    const std::string onBoardPath = onBoard.add("by-path", "platform-serial8250-port0", device.path());
+    for (const std::string& given : {device.path(), onBoardPath}) {
+        SCOPED_TRACE(given + ", no by-id folder");
+        lockFolder locks;
+        putFile(locks.lockNamed(onBoardPath), lockText(living.pid()));
+        EXPECT_EQ(openInChild(given), 1);
+        EXPECT_EQ(fileBytes(locks.lockNamed(onBoardPath)), lockText(living.pid()));
+        EXPECT_EQ(locks.count(), 1);
     }
 }
 
-// While the line is open, its locks are under the name it was given by and
-// under the device's own name, so that a program that looks for either
-// finds it held. The close removes each lock that still names this
-// process, and leaves one that another program has put in its place.
-TEST(comPortLock, OpenLineIsLockedUnderTheNameGivenAndItsOwn)
+// What a terminal program given one name of the line sees of it: it looks
+// for the lock under that name alone, reads the id as text and asks whether
+// that process lives. The id when it does, 0 when it finds the line free.
+int holderSeenBy(const lockFolder& locks, const std::string& givenName)
+{
+    FILE* lock = std::fopen(locks.lockNamed(givenName).c_str(), "r");
+    int pid = 0;
+    if (lock) {
+        if (std::fscanf(lock, "%d", &pid) != 1)
+            pid = 0;
+        std::fclose(lock);
+    }
+    return pid > 0 && (kill(pid, 0) == 0 || errno == EPERM) ? pid : 0;
+}
+
+// While the line is open, whatever name it was given by, a lock naming this
+// process stands under every name of it: a terminal program given any one
+// of them finds the line held. The close removes each lock that still names
+// this process, and leaves one that another program has put in its place.
+TEST(comPortLock, OpenLineIsLockedUnderEveryNameOfIt)
 {
     ptyDevice device;
-    lockFolder locks;
+    for (bool withById : {true, false}) {
+        serialLinks links(withById);
+        std::vector<std::string> names{device.path(),
+                                       links.add("by-path", "pci-0000:00:14.0-usb-0:2:1.0-port0", device.path())};
+        if (withById)
+            names.push_back(links.add("by-id", "usb-Maker_Adapter_A1-if00-port0", device.path()));
+        for (const std::string& given : names) {
+            SCOPED_TRACE(given + (withById ? "" : ", no by-id folder"));
+            lockFolder locks;
+            gcomPort port;
+            ASSERT_TRUE(port.open(gstrSlice(given.c_str()), 9600, 8, 0, 1, 0));
+            for (const std::string& looker : names)
+                EXPECT_EQ(holderSeenBy(locks, looker), getpid()) << looker;
+            EXPECT_EQ(locks.count(), static_cast<int>(names.size()));
+            port.close();
+            EXPECT_EQ(locks.count(), 0);
+        }
+    }
+
     serialLinks links;
     const std::string byId = links.add("by-id", "usb-Maker_Adapter_A1-if00-port0", device.path());
-    links.add("by-path", "pci-0000:00:14.0-usb-0:2:1.0-port0", device.path());
+    lockFolder locks;
     gcomPort port;
-    ASSERT_TRUE(port.open(gstrSlice(byId.c_str()), 9600, 8, 0, 1, 0));
-    EXPECT_EQ(fileBytes(locks.lockNamed(byId)), lockText(getpid()));
-    EXPECT_EQ(fileBytes(locks.lockOf(device)), lockText(getpid()));
-    EXPECT_EQ(locks.count(), 2);
-    port.close();
-    EXPECT_EQ(locks.count(), 0);
-
     ASSERT_TRUE(port.open(gstrSlice(byId.c_str()), 9600, 8, 0, 1, 0));
     otherProcess other;
     putFile(locks.lockNamed(byId), lockText(other.pid()));

@@ -11,6 +11,7 @@
 #include "shell/CSelectDialog.h"
 #include "store/gloadProgress.h"
 #include "store/safeSave.h"
+#include "support/model/superuser.h"
 
 #include <QApplication>
 #include <QDockWidget>
@@ -265,8 +266,7 @@ TEST_F(stationFileCommands, SaveAsOntoAPipeIsRefused)
 // open and unsaved, to be saved under another name.
 TEST_F(stationFileCommands, SaveThatCannotKeepTheStationAtItsPathSaysWhy)
 {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "needs another user's link";
+    REQUIRE_ROOT("it makes another user's link");
     std::string plant = openModifiedPlant();
     std::string elsewhere = file("elsewhere.korvel-station", "elsewhere\r\n");
     fs::remove(plant);

@@ -1,6 +1,8 @@
+#include "deepFolder.h"
 #include "storeFiles.h"
 
 #include "foundation/textEncodings.h"
+#include "support/model/superuser.h"
 
 #include <gtest/gtest.h>
 
@@ -78,13 +80,34 @@ TEST(roundtripTool, FailedSavePrintsItsReasonOrThatItWasDeclined)
     EXPECT_EQ(fileBytes(folder.path("out.stn")), "old\r\n");
 }
 
+// A path past the system's limit saves as any other. A name ending in a
+// slash writes nothing, not even the file before the slash, and the tool
+// says what it says when it is given that name to open.
+TEST(roundtripTool, PathPastTheLimitSavesAndATrailingSlashIsRefused)
+{
+    tempFolder folder;
+    deepFolder deep(folder.dir().string(), 45);
+    toolRun saved = runTool(fixture("everyType.stn"), deep.path() + "/out.stn");
+    EXPECT_EQ(saved.exitCode, 0) << saved.out;
+    EXPECT_EQ(deep.bytesOf("out.stn"), fileBytes(fixture("everyType.expected.stn")));
+
+    std::filesystem::create_directory(folder.path("plain"));
+    const std::string slashed = folder.path("plain/x.stn/");
+    toolRun refused = runTool(fixture("everyType.stn"), slashed);
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.out, "The path \" " + shownPath(slashed) + "\" is not valid.\n");
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path("plain")));
+    toolRun opened = runTool(slashed, folder.path("out.stn"));
+    EXPECT_EQ(opened.exitCode, 1);
+    EXPECT_EQ(opened.out, refused.out);
+}
+
 // The tool saves as the editor does: a colleague's link at a folder of the
 // path into a folder only root may enter leads root's save nowhere, and
 // the message names the link.
 TEST(roundtripTool, ColleaguesFolderLinkIsNamedAndNothingWritten)
 {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "needs another user";
+    REQUIRE_ROOT("it acts as another user");
     tempFolder folder;
     const std::string rootOnly = folder.path("root-only");
     std::filesystem::create_directory(rootOnly);

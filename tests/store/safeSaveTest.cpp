@@ -1,17 +1,22 @@
 #include "store/safeSave.h"
 
+#include "deepFolder.h"
+#include "store/CObjectFile.h"
 #include "store/stationFile.h"
 #include "store/stationFileEvents.h"
 #include "storeTestSupport.h"
 #include "support/model/recordingMessages.h"
+#include "support/model/superuser.h"
 
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -182,8 +187,7 @@ TEST_F(safeSave, ReplacesTheTargetKeepingItsPermissions)
 // included: otherwise its owner could no longer open it.
 TEST_F(safeSave, SuperuserKeepsTheOwnerAndGroup)
 {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "only the superuser may give a file away";
+    REQUIRE_ROOT("only the superuser may give a file away");
     ASSERT_EQ(::chmod(folder.dir().c_str(), 0755), 0);
     const std::string expected = fileBytes(fixture("everyType.expected.stn"));
     for (mode_t mode : {mode_t{0600}, mode_t{04750}}) {
@@ -207,8 +211,7 @@ TEST_F(safeSave, SuperuserKeepsTheOwnerAndGroup)
 // the save replaces it whole.
 TEST_F(safeSave, GroupMemberKeepsTheGroup)
 {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "needs other users";
+    REQUIRE_ROOT("it acts as other users");
     ASSERT_EQ(::chown(folder.dir().c_str(), 0, team), 0);
     ASSERT_EQ(::chmod(folder.dir().c_str(), 0770), 0);
     ASSERT_EQ(::chown(target.c_str(), owner, team), 0);
@@ -319,8 +322,7 @@ TEST_F(safeSave, LinkedTargetIsSavedWhereTheLinkLeads)
 // they were, and so does the modified flag.
 TEST_F(safeSave, LinkIsFollowedOnlyWhereItsOwnerIsTrusted)
 {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "needs other users";
+    REQUIRE_ROOT("it acts as other users");
     tempFolder elsewhere;
     ASSERT_EQ(::chmod(elsewhere.dir().c_str(), 0777), 0);
     std::string rootOnly = elsewhere.path("root-only");
@@ -386,8 +388,7 @@ TEST_F(safeSave, LinkIsFollowedOnlyWhereItsOwnerIsTrusted)
 // that link, which the message names.
 TEST_F(safeSave, ChainThroughAColleaguesLinkIsRefusedAtThatLink)
 {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "needs other users";
+    REQUIRE_ROOT("it acts as other users");
     shareWithTheTeam();
     tempFolder elsewhere;
     std::string other = elsewhere.path("root-only");
@@ -433,8 +434,7 @@ std::map<std::string, std::string> contents(const fs::path& top)
 // changes.
 TEST_F(safeSave, OthersLinksLeadTheSaveOnlyToTheirMakersFiles)
 {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "needs other users";
+    REQUIRE_ROOT("it acts as other users");
     enum class place { folder, name, chain };
     enum class goal { makersOwn, othersFile, rootOnlyNew, rootOnlyFile };
     const std::string expected = fileBytes(fixture("everyType.expected.stn"));
@@ -505,8 +505,7 @@ TEST_F(safeSave, OthersLinksLeadTheSaveOnlyToTheirMakersFiles)
 // touched.
 TEST_F(safeSave, FolderSwappedForALinkDuringTheSaveLeadsNowhereElse)
 {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "needs other users";
+    REQUIRE_ROOT("it acts as other users");
     shareWithTheTeam();
     tempFolder elsewhere;
     const std::string rootOnly = elsewhere.path("root-only");
@@ -562,8 +561,7 @@ TEST_F(safeSave, FolderSwappedForALinkDuringTheSaveLeadsNowhereElse)
 // root's station. Once the file is root's, it saves.
 TEST_F(safeSave, OtherUsersFileInAStickyFolderIsNotTakenOver)
 {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "needs other users";
+    REQUIRE_ROOT("it acts as other users");
     ASSERT_EQ(::chmod(folder.dir().c_str(), 01777), 0);
     ASSERT_EQ(::chown(target.c_str(), colleague, team), 0);
     ASSERT_EQ(::chmod(target.c_str(), 0666), 0);
@@ -652,13 +650,177 @@ TEST_F(safeSave, MissingFolderIsReported)
     EXPECT_EQ(strayFiles(), 0);
 }
 
+// Every step works from held folders: a station whose folder's path is past
+// the system's limit saves, over a file as into a new one, and leaves
+// nothing beside it; moved while it is written, it is not saved, and the
+// message says so. Only a name longer than a folder may hold, of the
+// station or of a folder on its way, cannot be saved, and the message says
+// that it is too long.
+TEST_F(safeSave, PathPastTheSystemsLimitSavesAndANameTooLongSaysSo)
+{
+    deepFolder deep(folder.dir().string(), 45);
+    const std::string named = deep.path() + "/station.stn";
+    ASSERT_GT(named.size(), size_t{PATH_MAX});
+    const std::string expected = fileBytes(fixture("everyType.expected.stn"));
+    for (int save = 0; save < 2; ++save) {
+        stationState().modified = 1;
+        gstr reason;
+        EXPECT_TRUE(saveObjectFileSafely(gstrSlice(named.c_str()), false, reason)) << reason.view();
+        EXPECT_EQ(deep.bytesOf("station.stn"), expected);
+        EXPECT_EQ(deep.entries(), std::vector<std::string>{"station.stn"});
+        EXPECT_EQ(stationState().modified, 0);
+    }
+
+    // Moved by a folder near the top of its path or by its own.
+    const std::string top = folder.path(deep.folderName());
+    const std::string moved = folder.path("moved");
+    const std::pair<std::function<void()>, std::function<void()>> moves[] = {
+        {[&] { fs::rename(top, moved); }, [&] { fs::rename(moved, top); }},
+        {[&] { deep.renameDeepest(deep.folderName(), "moved"); },
+         [&] { deep.renameDeepest("moved", deep.folderName()); }},
+    };
+    struct moveDuringTheWrite final : stationFileListener {
+        std::function<void()> move;
+        void beforeStationSave() override { move(); }
+    } during;
+    subscribeToStationFile(during);
+    gstr reason;
+    for (const auto& [move, back] : moves) {
+        during.move = move;
+        stationState().modified = 1;
+        EXPECT_FALSE(saveObjectFileSafely(gstrSlice(named.c_str()), false, reason));
+        back();
+        EXPECT_EQ(reason.view(), "Could not replace " + named + ": its folder was moved or replaced while the "
+                                                                "station was written");
+        EXPECT_EQ(deep.entries(), std::vector<std::string>{"station.stn"});
+        EXPECT_EQ(stationState().modified, 1);
+    }
+    unsubscribeFromStationFile(during);
+
+    const std::string longName = deep.path() + "/" + std::string(300, 'n') + ".stn";
+    const std::string longFolder = folder.path(std::string(300, 'd'));
+    for (const auto& [path, message] :
+         {std::pair{longName, "Could not create " + longName},
+          std::pair{longFolder + "/station.stn", "Could not create a temporary file in " + longFolder}}) {
+        EXPECT_FALSE(saveObjectFileSafely(gstrSlice(path.c_str()), false, reason));
+        EXPECT_EQ(reason.view(), message + ": File name too long");
+        EXPECT_EQ(stationState().modified, 1);
+    }
+    EXPECT_EQ(deep.entries(), std::vector<std::string>{"station.stn"});
+}
+
+// A name that ends in a slash (or in "/.") names a folder: saving to it
+// writes nothing, not even the file before the slash, and says what
+// opening the same name says.
+TEST_F(safeSave, NameEndingInASlashIsRefusedAsOpeningRefusesIt)
+{
+    fs::create_directory(folder.path("plain"));
+    for (const std::string& named : {folder.path("plain/x.stn/"), folder.path("plain/x.stn/."), target + "/",
+                                     target + "/.", folder.path("plain//x.stn//")}) {
+        SCOPED_TRACE(named);
+        messages.messages.clear();
+        CObjectFile opened;
+        EXPECT_EQ(opened.open(gstrSlice(named.c_str()), CObjectFile::modeRead, false), 0);
+        ASSERT_EQ(messages.messages.size(), 1u);
+        EXPECT_EQ(messages.lastText(), "The path \" " + named + "\" is not valid.");
+
+        stationState().modified = 1;
+        gstr reason;
+        EXPECT_FALSE(saveObjectFileSafely(gstrSlice(named.c_str()), false, reason));
+        EXPECT_EQ(reason.view(), messages.lastText());
+        EXPECT_EQ(stationState().modified, 1);
+        EXPECT_TRUE(fs::is_empty(folder.path("plain")));
+        EXPECT_EQ(fileBytes(target), "old station\r\n");
+        EXPECT_EQ(strayFiles(), 1);
+    }
+}
+
+int openDescriptors()
+{
+    return static_cast<int>(std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator()));
+}
+
+// Saves, and saves that fail at each of their steps, leave no descriptor
+// open behind them.
+TEST_F(safeSave, SavesLeaveNoDescriptorOpen)
+{
+    deepFolder deep(folder.dir().string(), 45);
+    const std::string deepTarget = deep.path() + "/station.stn";
+    std::string pipe = folder.path("pipe.stn");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::string readOnly = folder.path("readOnly.stn");
+    putFile(readOnly, "kept\r\n");
+    ASSERT_EQ(::chmod(readOnly.c_str(), 0444), 0);
+    std::string linked = folder.path("linked.stn");
+    putFile(linked, "old\r\n");
+    ASSERT_EQ(::link(linked.c_str(), folder.path("second.stn").c_str()), 0);
+    gstr reason;
+    // The first save opens what the process keeps for every save after it.
+    ASSERT_TRUE(saveObjectFileSafely(gstrSlice(target.c_str()), false, reason)) << reason.view();
+    const int before = openDescriptors();
+    for (int i = 0; i < 100; ++i) {
+        const std::string& named = i % 2 ? target : deepTarget;
+        ASSERT_TRUE(saveObjectFileSafely(gstrSlice(named.c_str()), false, reason)) << reason.view();
+    }
+    EXPECT_EQ(openDescriptors(), before);
+
+    const std::string colleagues = folder.path("colleague.stn");
+    struct failingStep {
+        const char* what;
+        std::string named;
+        std::function<void()> duringTheWrite;
+        std::function<void()> afterwards;
+    };
+    const failingStep steps[] = {
+        {"no folder", folder.path("gone/station.stn"), {}, {}},
+        {"a name ending in a slash", target + "/", {}, {}},
+        {"a name too long", deep.path() + "/" + std::string(300, 'n'), {}, {}},
+        {"a pipe at the name", pipe, {}, {}},
+        {"a read-only station", readOnly, {}, {}},
+        {"a second name declined", linked, {}, {}},
+        {"the folder moved during the write", deepTarget, [&] { deep.renameDeepest(deep.folderName(), "moved"); },
+         [&] { deep.renameDeepest("moved", deep.folderName()); }},
+        {"a folder put at the name during the write", target,
+         [&] {
+             fs::remove(target);
+             fs::create_directory(target);
+         },
+         [&] { fs::remove(target); }},
+        {"the name taken after the rename", target,
+         [&] {
+             setSaveRenameHook([&](const std::string&) {
+                 putFile(colleagues, "the colleague's\r\n");
+                 fs::rename(colleagues, target);
+             });
+         },
+         [&] { setSaveRenameHook(nullptr); }},
+    };
+    struct hook final : stationFileListener {
+        std::function<void()> what;
+        void beforeStationSave() override
+        {
+            if (what)
+                what();
+        }
+    } during;
+    subscribeToStationFile(during);
+    for (int i = 0; i < 100; ++i) {
+        const failingStep& step = steps[i % std::size(steps)];
+        during.what = step.duringTheWrite;
+        EXPECT_FALSE(saveObjectFileSafely(gstrSlice(step.named.c_str()), false, reason)) << step.what;
+        if (step.afterwards)
+            step.afterwards();
+    }
+    unsubscribeFromStationFile(during);
+    EXPECT_EQ(openDescriptors(), before);
+}
+
 // A colleague who may write the shared folder puts a link to another file
 // in the temporary file's place while root writes the station: the save
 // writes only the file it made, and replaces the station with nothing else.
 TEST_F(safeSave, TemporaryFileSwappedForALinkIsNeitherWrittenNorRenamed)
 {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "needs other users";
+    REQUIRE_ROOT("it acts as other users");
     shareWithTheTeam();
     tempFolder elsewhere;
     std::string other = elsewhere.path("root-only");
@@ -688,8 +850,7 @@ TEST_F(safeSave, TemporaryFileSwappedForALinkIsNeitherWrittenNorRenamed)
 // may not read the station, may not open it either.
 TEST_F(safeSave, TemporaryFileIsNoMoreOpenThanTheStationWhileWritten)
 {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "needs other users";
+    REQUIRE_ROOT("it acts as other users");
     ASSERT_EQ(::chmod(folder.dir().c_str(), 0755), 0);
     ASSERT_EQ(::chown(target.c_str(), owner, team), 0);
     ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
@@ -714,8 +875,7 @@ TEST_F(safeSave, TemporaryFileIsNoMoreOpenThanTheStationWhileWritten)
 // the station stays as it was.
 TEST_F(safeSave, AccessListIsKeptOrTheSaveRefused)
 {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "needs other users";
+    REQUIRE_ROOT("it acts as other users");
     const std::string list = accessList({{ownerEntry, 6, noId}, {userEntry, 6, colleague}, {groupEntry, 4, noId},
                                          {maskEntry, 6, noId}, {otherEntry, 0, noId}});
     const char* name = "system.posix_acl_access";
@@ -767,8 +927,7 @@ TEST_F(safeSave, UserAttributesAreKept)
     char names[256];
     EXPECT_EQ(::listxattr(target.c_str(), names, sizeof names), ssize_t{sizeof "user.origin" + sizeof "user.empty"});
     EXPECT_TRUE(messages.messages.empty());
-    if (::geteuid() != 0)
-        return;
+    REQUIRE_ROOT("a colleague of the group saves it");
     // A colleague of the group who may write the station but not read it
     // cannot read its attributes either: the save goes ahead and names them.
     shareWithTheTeam();
@@ -790,8 +949,7 @@ TEST_F(safeSave, UserAttributesAreKept)
 // under the test keeps none of is left out, and said so.
 TEST_F(safeSave, AttributesTheSaverMaySetAreKept)
 {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "needs other users";
+    REQUIRE_ROOT("it acts as other users");
     // No capabilities, in the form the system keeps them (version 2).
     const std::string capabilities = std::string("\x01\x00\x00\x02", 4) + std::string(16, '\0');
     struct attributeRow {
@@ -950,8 +1108,7 @@ TEST_F(safeSave, ProcessUmaskIsLeftAsItWas)
 // A folder its owner may write but not list still takes the owner's saves.
 TEST_F(safeSave, FolderThatCannotBeListedIsSavedInto)
 {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "needs another user, whom the folder's mode binds";
+    REQUIRE_ROOT("it acts as another user, whom the folder's mode binds");
     ASSERT_EQ(::chown(folder.dir().c_str(), owner, team), 0);
     ASSERT_EQ(::chown(target.c_str(), owner, team), 0);
     ASSERT_EQ(::chmod(folder.dir().c_str(), 0300), 0);

@@ -1,9 +1,11 @@
 #include "portsUiFixture.h"
 
+#include "g2driver/model/g2driver.h"
 #include "legacy/glegacyDriver.h"
 #include "platform/selectedRows.h"
 #include "platform/systemColours.h"
 #include "ports/gcommandSequenceEntry.h"
+#include "ports/gdevice.h"
 #include "ports/gdeviceRef.h"
 #include "ports/glegacyPoll.h"
 #include "ports/portTables.h"
@@ -279,6 +281,32 @@ TEST_F(editSerialPort, DeviceOfAPollCannotBeDeletedUntilThePollGoes)
     EXPECT_EQ(devices(d)->count(), 0);
     EXPECT_FALSE(d.isControlEnabled(dialog::editDeviceId));
     EXPECT_EQ(d.workingDevices().find("D1"), nullptr);
+}
+
+// The check of a delete counts the polls as they are then and keeps none
+// of them as a use: once the poll that kept the device is gone, its driver
+// may change.
+TEST_F(editSerialPort, PollGoneAfterADeleteWasRefusedNoLongerUsesItsDevice)
+{
+    dialog d(nullptr, nullptr);
+    d.ensureInitialized();
+    thenOk(); // driver type: both kinds exist, regular chosen
+    thenOk([](CDialog& device) { device.setControlText(CEditDeviceDialog::tagId, "D1"); });
+    d.OnNewDevice();
+    thenOk();
+    d.OnNewPoll();
+    selectRow(devices(d), 0);
+    d.OnDeleteDevice();
+    ASSERT_EQ(messageIds(), std::vector<int>{20024});
+    selectRow(polls(d), 0);
+    d.OnDeletePoll();
+    ASSERT_EQ(polls(d)->count(), 0);
+
+    selectRow(devices(d), 0);
+    thenOk([](CDialog& device) { chooseText(device.controlAs<QComboBox>(CEditDeviceDialog::driverId), "Valve"); });
+    d.OnEditDevice();
+    EXPECT_EQ(messageIds(), std::vector<int>{20024});
+    EXPECT_EQ(text(d.workingDevices().find("D1")->getDriver()->getTag()), "Valve");
 }
 
 TEST_F(editSerialPort, DeviceUsedByAStationObjectStaysInEditMode)

@@ -299,6 +299,39 @@ TEST_F(testPort, CloseDuringAHeldWriteGivesItUp)
     EXPECT_EQ(status(*d), "The command could not be sent because the serial port did not take it.");
 }
 
+// Send is there for a device whose driver has a command, however few, as
+// the device is chosen and again after a send: here one the line refused
+// to open.
+TEST_F(testPort, SendIsThereWheneverTheDevicesDriverHasACommand)
+{
+    std::string station = portsStation;
+    station.insert(station.find("PORT North"), "G2DRIVER Beacon\n\tCR_TEMPLATE\tPing\n\t\tDELAY\t\t0.01\n\tEND\n"
+                                               "\tCOMMAND\t\tPing\n\t\tCR_TEMPLATE\tPing\n\tEND\nEND\n"
+                                               "G2DRIVER Silent\nEND\n");
+    station.insert(station.find("\tPOLLING_SEQUENCE"), "\tG2DEVICE\tB1\n\t\tDRIVER\t\tBeacon\n\tEND\n"
+                                                       "\tG2DEVICE\tS1\n\t\tDRIVER\t\tSilent\n\tEND\n"
+                                                       "\tDEVICE\t\tGauge\n\t\tTITLE\t\t\"Gauge 4\"\n\tEND\n");
+    owner.reset();
+    loadStation(station);
+    owner = std::make_unique<CEditSerialPortDialog>(north(), north());
+    owner->ensureInitialized();
+    line.setDevicePath("/dev/korvel-no-such-device");
+    auto d = open();
+    const struct {
+        const char* device;
+        int commands;
+    } rows[] = {{"B1", 1}, {"Gauge 4", 1}, {"Meter 12", 3}, {"S1", 0}, {"Pump one", 2}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.device);
+        chooseText(combo(*d, testDialog::deviceId), row.device);
+        ASSERT_EQ(combo(*d, testDialog::commandId)->count(), row.commands);
+        EXPECT_EQ(d->isControlEnabled(testDialog::sendId), row.commands > 0);
+        d->sendCommand(testDialog::sendId);
+        EXPECT_EQ(d->isControlEnabled(testDialog::sendId), row.commands > 0);
+    }
+    EXPECT_EQ(user.messages.size(), 4u);
+}
+
 TEST_F(testPort, PortThatCannotBeOpenedClearsTheDisplay)
 {
     auto d = open();
