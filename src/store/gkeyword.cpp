@@ -10,7 +10,7 @@ namespace {
 
 constexpr int listedTokens[] = {
 #define KORVEL_KEYWORD(token, name, text) token,
-#include "store/keywordList.h"
+#include "store/keywordList.def"
 #undef KORVEL_KEYWORD
 };
 
@@ -30,7 +30,7 @@ struct keywordSet {
     jhashKeywordTable table;
     gkeyword entries[keywordCount] = {
 #define KORVEL_KEYWORD(token, name, text) {text, token},
-#include "store/keywordList.h"
+#include "store/keywordList.def"
 #undef KORVEL_KEYWORD
     };
 

@@ -2,7 +2,7 @@
 
 // The token of every station-file keyword by name, for code that compares
 // tokens: `case kw::TITLE:`. The token is the keyword's place in the keyword
-// table (store/keywordList.h), which the file format fixes.
+// table (store/keywordList.def), which the file format fixes.
 //
 // Naming rule, from the keyword's text:
 //   - the six comparison symbols are named EQ "=", GT ">", GE ">=", LT "<",
@@ -18,7 +18,7 @@
 //     K_0, "3D_RECT" K_3D_RECT.
 namespace kw {
 #define KORVEL_KEYWORD(token, name, text) constexpr int name = token;
-#include "store/keywordList.h"
+#include "store/keywordList.def"
 #undef KORVEL_KEYWORD
 } // namespace kw
 

@@ -15,6 +15,23 @@
 // the symbol strongly, which is the definition the linker keeps. They do
 // not count for the members of a class, whose inline members are defined in
 // every folder that uses them.
+//
+// What it cannot see: a template whose body calls a function of a higher
+// folder, when only higher folders instantiate it. The compiler makes code of
+// a template's body only where it is instantiated, with that place's
+// arguments, so no object of the template's own folder holds it (its
+// headers' object included: the template is not instantiated there), and the
+// instantiation a higher folder makes is that folder's code, calling its own
+// folder or a lower one; at -O3 it is mostly inlined, leaving no symbol of
+// its own that could be traced back to the template's header. A call in the
+// body that does not depend on the template's arguments names a function
+// declared in its folder or a lower one (a declaration above would be an
+// include pointing up) and defined above it, which is seen as soon as any
+// code of that folder calls it; one that depends on them is the higher
+// folder's own choice. Seeing the body alone would take the compiler's
+// syntax tree of every header, which GCC gives only as a debugging dump,
+// some ten megabytes for a header that includes <string>: more than the
+// whole check may cost.
 
 #include "layers/folderRanks.h"
 #include "layers/objectFiles.h"
@@ -85,7 +102,11 @@ std::vector<objectFile> readObjectFiles(const layers::objectFileList& list, cons
     std::vector<objectFile> files;
     std::string command = shellQuoted(list.nm) + " -A -C";
     for (const std::string& path : list.objects) {
-        files.push_back({path, layers::sourceOfObject(path, root).folder, {}});
+        layers::objectSource source = layers::sourceOfObject(path, root);
+        // A macro list's object is its preprocessed text, with no symbols.
+        if (source.name.ends_with(".def"))
+            continue;
+        files.push_back({path, source.folder, {}});
         command += " " + shellQuoted(path);
     }
     FILE* pipe = popen(command.c_str(), "r");

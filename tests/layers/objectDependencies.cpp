@@ -1,5 +1,7 @@
 #include "layers/objectDependencies.h"
 
+#include "layers/compileCommands.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -84,21 +86,58 @@ std::vector<std::string> dependencyFile(const std::string& object, const buildFo
     return files;
 }
 
+struct buildRecords {
+    std::map<std::string, std::vector<std::string>> log;
+    std::map<std::string, std::vector<std::string>> forced;
+};
+
+// The real tree's objects and the planted ones are of one build, whose
+// records are read once.
+const buildRecords& recordsOf(const buildFolder& build)
+{
+    static std::map<std::string, buildRecords> read;
+    auto [at, added] = read.try_emplace(build.path);
+    if (added) {
+        if (!build.ninja.empty())
+            at->second.log = ninjaLog(build);
+        at->second.forced = forcedIncludes(build.path);
+    }
+    return at->second;
+}
+
+std::vector<std::string> filesOf(const std::string& path, const buildFolder& build)
+{
+    std::vector<std::string> files;
+    if (build.ninja.empty()) {
+        files = dependencyFile(path, build);
+    } else if (auto found = recordsOf(build).log.find(path); found != recordsOf(build).log.end()) {
+        files = found->second;
+    }
+    if (files.empty())
+        ADD_FAILURE() << path << " has no dependencies recorded: build it first";
+    return files;
+}
+
 } // namespace
 
-std::map<std::string, std::vector<std::string>> dependenciesOf(const std::vector<std::string>& objects,
-                                                               const buildFolder& build)
+std::map<std::string, objectDependencies> dependenciesOf(const std::vector<std::string>& objects,
+                                                         const buildFolder& build)
 {
-    std::map<std::string, std::vector<std::string>> found;
-    std::map<std::string, std::vector<std::string>> log;
-    if (!build.ninja.empty())
-        log = ninjaLog(build);
+    const std::map<std::string, std::vector<std::string>>& forced = recordsOf(build).forced;
+    std::map<std::string, objectDependencies> found;
     for (const std::string& object : objects) {
         std::string path = absoluteIn(build.path, object);
-        std::vector<std::string> files = build.ninja.empty() ? dependencyFile(path, build) : log[path];
-        if (files.empty())
-            ADD_FAILURE() << object << " has no dependencies recorded: build it first";
-        found[object] = std::move(files);
+        objectDependencies& dependencies = found[object];
+        dependencies.files = filesOf(path, build);
+        auto headers = forced.find(path);
+        if (headers == forced.end())
+            continue;
+        for (const std::string& header : headers->second) {
+            if (fs::exists(header + ".gch")) {
+                std::vector<std::string> files = filesOf(header + ".gch", build);
+                dependencies.precompiled.insert(dependencies.precompiled.end(), files.begin(), files.end());
+            }
+        }
     }
     return found;
 }

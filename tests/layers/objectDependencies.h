@@ -8,7 +8,9 @@
 // to its dependency file while it compiled (-MD): everything it read, by
 // whatever spelling of an include, a forced include or a link, and nothing
 // it skipped. Ninja keeps them in its log of dependencies (ninja -t deps);
-// other generators leave each beside its object (<object>.d).
+// other generators leave each beside its object (<object>.d). A precompiled
+// header (<header>.gch, which CMake forces into each object with -include)
+// has its own list, which the object's leaves out.
 namespace layers {
 
 struct buildFolder {
@@ -17,9 +19,17 @@ struct buildFolder {
     std::string ninja;
 };
 
-// Each object's files, absolute; an object without any is reported as a
-// failure.
-std::map<std::string, std::vector<std::string>> dependenciesOf(const std::vector<std::string>& objects,
-                                                               const buildFolder& build);
+struct objectDependencies {
+    // What the compiler read while it compiled the object.
+    std::vector<std::string> files;
+    // What it read earlier into the precompiled header the object was
+    // compiled with, which the object's own list leaves out.
+    std::vector<std::string> precompiled;
+};
+
+// Each object's files, absolute; an object or a precompiled header without
+// any is reported as a failure.
+std::map<std::string, objectDependencies> dependenciesOf(const std::vector<std::string>& objects,
+                                                         const buildFolder& build);
 
 } // namespace layers

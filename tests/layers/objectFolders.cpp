@@ -45,7 +45,7 @@ objectSource headersSource(const std::string& source)
     const std::string marker = "/layerHeaders/";
     std::string tail = source.substr(source.rfind(marker) + marker.size());
     std::string folder = fs::path(tail.substr(tail.find('/') + 1)).parent_path().generic_string();
-    return {folder, folder + "/*.h"};
+    return {folder, folder + " (headers)"};
 }
 
 } // namespace

@@ -10,7 +10,8 @@
 // layerHeaders/<tree>/<folder>/folderHeaders.cpp.o, so that what they
 // include and what their inline code calls is their folder's. Any other
 // object is <target>.dir/<its source>.o, the source named from the target's
-// folder, which may lie above root.
+// folder, which may lie above root; a macro list's (<name>.def.o) holds its
+// preprocessed text.
 namespace layers {
 
 struct objectSource {

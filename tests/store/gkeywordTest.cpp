@@ -29,7 +29,7 @@ struct listed {
 
 constexpr listed keywordList[] = {
 #define KORVEL_KEYWORD(token, name, text) {token, #name, text},
-#include "store/keywordList.h"
+#include "store/keywordList.def"
 #undef KORVEL_KEYWORD
 };
 

@@ -1,0 +1,4 @@
+// A file of tests/, outside the tree.
+#include "../../plantedOutside.h"
+
+int testedKinds() { return outsideKinds(); }
