@@ -44,13 +44,43 @@ int mulDiv(int value, int numerator, int denominator)
     return static_cast<int>((v >= 0 ? v + denominator / 2 : v - denominator / 2) / denominator);
 }
 
+// A control the user types into or chooses from, which a label can name.
+bool isField(const QWidget& w)
+{
+    return !qobject_cast<const QLabel*>(&w) && !qobject_cast<const QAbstractButton*>(&w) &&
+           !qobject_cast<const QGroupBox*>(&w) && (w.focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
+}
+
+// A label stands where it names a field: left of it on its row, or right
+// above it, no more than a line of its own between them.
+bool standsBy(const QRect& label, const QRect& field)
+{
+    bool beside = label.center().y() >= field.top() && label.center().y() <= field.bottom() &&
+                  label.center().x() < field.left();
+    bool above = label.bottom() < field.top() && field.top() - label.bottom() <= label.height() &&
+                 label.left() < field.right() && label.right() > field.left();
+    return beside || above;
+}
+
 // Only with its buddy does a label underline its mnemonic instead of
-// showing the '&'.
+// showing the '&', and it leads to the control made after it. A label
+// without a mnemonic names the field made after it where it stands by it,
+// and so does a check box or radio button that switches the field beside
+// it, so that assistive technology reads the field by them
+// (platform/ownMnemonics.h).
 void linkMnemonic(QWidget* previous, QWidget* next)
 {
-    auto* label = qobject_cast<QLabel*>(previous);
-    if (label && next && !label->buddy() && label->text().contains(QLatin1Char('&')))
+    if (!previous || !next)
+        return;
+    bool namesNext = isField(*next) && standsBy(previous->geometry(), next->geometry());
+    if (auto* label = qobject_cast<QLabel*>(previous); label && !label->buddy() && !label->text().isEmpty() &&
+                                                       (label->text().contains(QLatin1Char('&')) || namesNext))
         label->setBuddy(next);
+    // A button's text names the field when it ends as a label's does.
+    auto* button = qobject_cast<QAbstractButton*>(previous);
+    if (namesNext && (qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button)) &&
+        button->text().trimmed().endsWith(QLatin1Char(':')))
+        nameFieldBy(*next, button->text());
 }
 
 // Dialog units scale a template to our font, but our buttons, check boxes
@@ -355,9 +385,10 @@ public:
             return false;
         auto* dialog = static_cast<QDialog*>(watched);
         // Tab follows the controls where the layout put them, a pane's
-        // among its dialog's, and the controls shown together keep a
-        // mnemonic each. Qt asks a shown dialog to lay out again when one of
-        // its controls is shown or hidden or changes its text.
+        // among its dialog's, the controls shown together keep a mnemonic
+        // each, and each field is named by its label. Qt asks a shown
+        // dialog to lay out again when one of its controls is shown or
+        // hidden or changes its text.
         if (event->type() == QEvent::Show)
             layOut(*dialog);
         else if (event->type() != QEvent::LayoutRequest || !dialog->isVisible())
@@ -365,6 +396,7 @@ public:
         QWidget& root = tabRoot(*dialog);
         orderTabChain(root);
         giveOwnMnemonics(root);
+        nameFieldsByTheirLabels(root);
         return false;
     }
 
@@ -867,6 +899,28 @@ QPushButton* CDialog::addButton(int id, const char* text, int x, int y, int cx, 
     b->setDefault(isDefault);
     b->setAutoDefault(isDefault);
     return addControl(id, b, x, y, cx, cy);
+}
+
+void CDialog::nameField(int fieldId, int namerId)
+{
+    QWidget* field = control(fieldId);
+    QWidget* namer = control(namerId);
+    if (field && namer)
+        nameFieldBy(*field, ownText(*namer));
+}
+
+QPushButton* CDialog::addListButton(int id, const char* text, int x, int y, int cx, int cy)
+{
+    QPushButton* b = addButton(id, text, x, y, cx, cy);
+    markAddedLetter(*b);
+    return b;
+}
+
+QLabel* CDialog::addOwnLabel(int id, const char* text, int x, int y, int cx, int cy)
+{
+    QLabel* label = addLabel(id, text, x, y, cx, cy);
+    markAddedLetter(*label);
+    return label;
 }
 
 QCheckBox* CDialog::addCheckBox(int id, const char* text, int x, int y, int cx, int cy)
