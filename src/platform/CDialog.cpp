@@ -62,25 +62,52 @@ bool standsBy(const QRect& label, const QRect& field)
     return beside || above;
 }
 
-// Only with its buddy does a label underline its mnemonic instead of
-// showing the '&', and it leads to the control made after it. A label
-// without a mnemonic names the field made after it where it stands by it,
-// and so does a check box or radio button that switches the field beside
-// it, so that assistive technology reads the field by them
-// (platform/ownMnemonics.h).
-void linkMnemonic(QWidget* previous, QWidget* next)
+// Whether a label of the dialog leads to the control.
+bool ledTo(const QWidget& control)
 {
-    if (!previous || !next)
+    QWidget* dialog = control.parentWidget();
+    const QList<QLabel*> labels =
+        dialog ? dialog->findChildren<QLabel*>(Qt::FindDirectChildrenOnly) : QList<QLabel*>();
+    return std::any_of(labels.begin(), labels.end(), [&](const QLabel* l) { return l->buddy() == &control; });
+}
+
+// The labels and the control made right before a control, in creation
+// order (the nearest last), link to it:
+//
+// - A label with a mnemonic leads to the first control made after it that
+//   is not a static text, as on the platform the dialogs were laid out for;
+//   only with its buddy does it underline its letter instead of showing the
+//   '&'.
+// - A label without one names the field after it where it stands by it and
+//   no label leads to it yet, and so does a check box or radio button right
+//   before the field whose text ends as a label's, so that assistive
+//   technology reads the field by them (platform/ownMnemonics.h).
+void linkToControl(const std::vector<QPointer<QWidget>>& made, size_t at)
+{
+    QWidget* next = made[at];
+    if (!next || qobject_cast<QLabel*>(next))
         return;
-    bool namesNext = isField(*next) && standsBy(previous->geometry(), next->geometry());
-    if (auto* label = qobject_cast<QLabel*>(previous); label && !label->buddy() && !label->text().isEmpty() &&
-                                                       (label->text().contains(QLatin1Char('&')) || namesNext))
-        label->setBuddy(next);
-    // A button's text names the field when it ends as a label's does.
-    auto* button = qobject_cast<QAbstractButton*>(previous);
-    if (namesNext && (qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button)) &&
-        button->text().trimmed().endsWith(QLatin1Char(':')))
-        nameFieldBy(*next, button->text());
+    bool field = isField(*next);
+    std::vector<QLabel*> plain;
+    for (size_t k = at; k-- > 0;) {
+        QWidget* previous = made[k];
+        auto* label = qobject_cast<QLabel*>(previous);
+        if (label && !label->buddy() && !label->text().isEmpty()) {
+            if (label->text().contains(QLatin1Char('&')))
+                label->setBuddy(next);
+            else if (field && standsBy(label->geometry(), next->geometry()))
+                plain.push_back(label);
+        }
+        auto* button = qobject_cast<QAbstractButton*>(previous);
+        if (k + 1 == at && field && (qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button)) &&
+            button->text().trimmed().endsWith(QLatin1Char(':')) &&
+            standsBy(button->geometry(), next->geometry()))
+            nameFieldBy(*next, button->text());
+        if (previous && !label)
+            break;
+    }
+    if (!plain.empty() && !ledTo(*next))
+        plain.front()->setBuddy(next);
 }
 
 // Dialog units scale a template to our font, but our buttons, check boxes
@@ -872,9 +899,8 @@ void CDialog::placeControlAt(int id, QWidget* widget, const QRect& pixels)
 
 void CDialog::tag(int id, QWidget* widget)
 {
-    if (!creationOrder_.empty())
-        linkMnemonic(creationOrder_.back(), widget);
     creationOrder_.push_back(widget);
+    linkToControl(creationOrder_, creationOrder_.size() - 1);
     if (id <= 0)
         return;
     widget->setProperty(idProperty, id);
@@ -889,8 +915,8 @@ void CDialog::tag(int id, QWidget* widget)
 // static text's does on the platform the dialogs were laid out for.
 void CDialog::linkMnemonics()
 {
-    for (size_t i = 0; i + 1 < creationOrder_.size(); ++i)
-        linkMnemonic(creationOrder_[i], creationOrder_[i + 1]);
+    for (size_t i = 0; i < creationOrder_.size(); ++i)
+        linkToControl(creationOrder_, i);
 }
 
 QPushButton* CDialog::addButton(int id, const char* text, int x, int y, int cx, int cy, bool isDefault)

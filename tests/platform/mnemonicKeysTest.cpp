@@ -243,9 +243,10 @@ TEST(mnemonicKeys, AltReachesTheCheckBoxOrRadioButtonByTheLetterItShows)
 }
 
 // A field, list or box a label names on screen is named by it for
-// assistive technology, whether the label has a letter or not; so is one a
-// check box whose text ends as a label's switches. A label or box that does
-// not stand by the field made after it names nothing.
+// assistive technology, whether the label has a letter or not (a letter
+// leads past a static text to the field); so is one a check box whose text
+// ends as a label's switches. A label or box that does not stand by the
+// field made after it names nothing.
 TEST(mnemonicKeys, EachFieldIsNamedByTheLabelThatNamesItOnScreen)
 {
     struct fieldCase {
@@ -271,6 +272,13 @@ TEST(mnemonicKeys, EachFieldIsNamedByTheLabelThatNamesItOnScreen)
              return h.addListBox(1001, 7, 17, 100, 50);
          },
          "Alarm triggers:"},
+        {"a label with a letter past the static text beside it",
+         [](mnemonicHost& h) {
+             h.addLabel(-1, "&Commands to send:", 7, 7, 70, 8);
+             h.addLabel(-1, "(Sent when the port is opened)", 80, 7, 120, 8);
+             return h.addListBox(1001, 7, 17, 150, 50);
+         },
+         "Commands to send:"},
         {"a label left of a combo box",
          [](mnemonicHost& h) {
              h.addLabel(-1, "Other values:", 7, 9, 50, 8);
