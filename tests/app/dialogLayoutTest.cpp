@@ -1138,8 +1138,14 @@ TEST_P(dialogLayout, EveryWindowFitsItsTexts)
             window->list().selectRow(row);
             window->sendCommand(CSelectDialog::editId);
         }
-        if (window->canCreateObjects())
-            window->sendCommand(CSelectDialog::newId);
+        // Each New of the window: the Registers window has one per class
+        // of register, the SABus Requests window one per kind of request.
+        if (window->canCreateObjects()) {
+            for (QPushButton* button : window->findChildren<QPushButton*>()) {
+                if (button->text().remove(QLatin1Char('&')).startsWith(QLatin1String("New")) && button->isEnabled())
+                    button->click();
+            }
+        }
         window->hide();
     }
     // The screen and program windows the lists opened.
