@@ -4,6 +4,7 @@
 #include "batch/ui/batchTools.h"
 #include "g2driver/editor/driverEditorStartup.h"
 #include "legacy/ui/legacyWindows.h"
+#include "platform/keyboardRules.h"
 #include "ports/ui/portWindows.h"
 #include "registers/ui/registerWindows.h"
 #include "sabus/ui/sabusWindows.h"
@@ -17,6 +18,7 @@ void installEditorParts()
     if (installed)
         return;
     installed = true;
+    installKeyboardRules();
     installStationModel();
     installSourceEditor();
     installSclEditor();

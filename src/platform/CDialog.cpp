@@ -44,13 +44,70 @@ int mulDiv(int value, int numerator, int denominator)
     return static_cast<int>((v >= 0 ? v + denominator / 2 : v - denominator / 2) / denominator);
 }
 
-// Only with its buddy does a label underline its mnemonic instead of
-// showing the '&'.
-void linkMnemonic(QWidget* previous, QWidget* next)
+// A control the user types into or chooses from, which a label can name.
+bool isField(const QWidget& w)
 {
-    auto* label = qobject_cast<QLabel*>(previous);
-    if (label && next && !label->buddy() && label->text().contains(QLatin1Char('&')))
-        label->setBuddy(next);
+    return !qobject_cast<const QLabel*>(&w) && !qobject_cast<const QAbstractButton*>(&w) &&
+           !qobject_cast<const QGroupBox*>(&w) && (w.focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
+}
+
+// A label stands where it names a field: left of it on its row, or right
+// above it, no more than a line of its own between them.
+bool standsBy(const QRect& label, const QRect& field)
+{
+    bool beside = label.center().y() >= field.top() && label.center().y() <= field.bottom() &&
+                  label.center().x() < field.left();
+    bool above = label.bottom() < field.top() && field.top() - label.bottom() <= label.height() &&
+                 label.left() < field.right() && label.right() > field.left();
+    return beside || above;
+}
+
+// Whether a label of the dialog leads to the control.
+bool ledTo(const QWidget& control)
+{
+    QWidget* dialog = control.parentWidget();
+    const QList<QLabel*> labels =
+        dialog ? dialog->findChildren<QLabel*>(Qt::FindDirectChildrenOnly) : QList<QLabel*>();
+    return std::any_of(labels.begin(), labels.end(), [&](const QLabel* l) { return l->buddy() == &control; });
+}
+
+// The labels and the control made right before a control, in creation
+// order (the nearest last), link to it:
+//
+// - A label with a mnemonic leads to the first control made after it that
+//   is not a static text, as on the platform the dialogs were laid out for;
+//   only with its buddy does it underline its letter instead of showing the
+//   '&'.
+// - A label without one names the field after it where it stands by it and
+//   no label leads to it yet, and so does a check box or radio button right
+//   before the field whose text ends as a label's, so that assistive
+//   technology reads the field by them (platform/ownMnemonics.h).
+void linkToControl(const std::vector<QPointer<QWidget>>& made, size_t at)
+{
+    QWidget* next = made[at];
+    if (!next || qobject_cast<QLabel*>(next))
+        return;
+    bool field = isField(*next);
+    std::vector<QLabel*> plain;
+    for (size_t k = at; k-- > 0;) {
+        QWidget* previous = made[k];
+        auto* label = qobject_cast<QLabel*>(previous);
+        if (label && !label->buddy() && !label->text().isEmpty()) {
+            if (label->text().contains(QLatin1Char('&')))
+                label->setBuddy(next);
+            else if (field && standsBy(label->geometry(), next->geometry()))
+                plain.push_back(label);
+        }
+        auto* button = qobject_cast<QAbstractButton*>(previous);
+        if (k + 1 == at && field && (qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button)) &&
+            button->text().trimmed().endsWith(QLatin1Char(':')) &&
+            standsBy(button->geometry(), next->geometry()))
+            nameFieldBy(*next, button->text());
+        if (previous && !label)
+            break;
+    }
+    if (!plain.empty() && !ledTo(*next))
+        plain.front()->setBuddy(next);
 }
 
 // Dialog units scale a template to our font, but our buttons, check boxes
@@ -355,9 +412,10 @@ public:
             return false;
         auto* dialog = static_cast<QDialog*>(watched);
         // Tab follows the controls where the layout put them, a pane's
-        // among its dialog's, and the controls shown together keep a
-        // mnemonic each. Qt asks a shown dialog to lay out again when one of
-        // its controls is shown or hidden or changes its text.
+        // among its dialog's, the controls shown together keep a mnemonic
+        // each, and each field is named by its label. Qt asks a shown
+        // dialog to lay out again when one of its controls is shown or
+        // hidden or changes its text.
         if (event->type() == QEvent::Show)
             layOut(*dialog);
         else if (event->type() != QEvent::LayoutRequest || !dialog->isVisible())
@@ -365,6 +423,7 @@ public:
         QWidget& root = tabRoot(*dialog);
         orderTabChain(root);
         giveOwnMnemonics(root);
+        nameFieldsByTheirLabels(root);
         return false;
     }
 
@@ -840,9 +899,8 @@ void CDialog::placeControlAt(int id, QWidget* widget, const QRect& pixels)
 
 void CDialog::tag(int id, QWidget* widget)
 {
-    if (!creationOrder_.empty())
-        linkMnemonic(creationOrder_.back(), widget);
     creationOrder_.push_back(widget);
+    linkToControl(creationOrder_, creationOrder_.size() - 1);
     if (id <= 0)
         return;
     widget->setProperty(idProperty, id);
@@ -857,8 +915,8 @@ void CDialog::tag(int id, QWidget* widget)
 // static text's does on the platform the dialogs were laid out for.
 void CDialog::linkMnemonics()
 {
-    for (size_t i = 0; i + 1 < creationOrder_.size(); ++i)
-        linkMnemonic(creationOrder_[i], creationOrder_[i + 1]);
+    for (size_t i = 0; i < creationOrder_.size(); ++i)
+        linkToControl(creationOrder_, i);
 }
 
 QPushButton* CDialog::addButton(int id, const char* text, int x, int y, int cx, int cy, bool isDefault)
@@ -867,6 +925,28 @@ QPushButton* CDialog::addButton(int id, const char* text, int x, int y, int cx, 
     b->setDefault(isDefault);
     b->setAutoDefault(isDefault);
     return addControl(id, b, x, y, cx, cy);
+}
+
+void CDialog::nameField(int fieldId, int namerId)
+{
+    QWidget* field = control(fieldId);
+    QWidget* namer = control(namerId);
+    if (field && namer)
+        nameFieldBy(*field, ownText(*namer));
+}
+
+QPushButton* CDialog::addListButton(int id, const char* text, int x, int y, int cx, int cy)
+{
+    QPushButton* b = addButton(id, text, x, y, cx, cy);
+    markAddedLetter(*b);
+    return b;
+}
+
+QLabel* CDialog::addOwnLabel(int id, const char* text, int x, int y, int cx, int cy)
+{
+    QLabel* label = addLabel(id, text, x, y, cx, cy);
+    markAddedLetter(*label);
+    return label;
 }
 
 QCheckBox* CDialog::addCheckBox(int id, const char* text, int x, int y, int cx, int cy)

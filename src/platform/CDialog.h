@@ -58,9 +58,13 @@ struct notifyHeader {
 //
 // Multi-line edits take and give line breaks as CR LF, as the model writes
 // them; a label's '&' marks the mnemonic that moves the focus to the control
-// added after it. Tab goes through the controls in the order a reader sees
-// them (platform/readingOrder.h), and the controls shown together keep a
-// mnemonic each (platform/ownMnemonics.h).
+// added after it, and a label without one names the field added right
+// after it, beside or below it. A text's '&' is the letter the design gives
+// the control; addListButton and addOwnLabel make the controls whose letter
+// the program adds. Tab goes through the controls in the order a reader sees
+// them (platform/readingOrder.h), the controls shown together keep a
+// mnemonic each (platform/ownMnemonics.h), and each field is named by its
+// label for assistive technology (platform/ownMnemonics.h).
 class CDialog : public QDialog {
 public:
     explicit CDialog(int templateId, QWidget* parent = nullptr);
@@ -106,6 +110,11 @@ public:
     bool isControlShown(int id) const;
     void focusControl(int id);
     bool hasFocus(int id) const;
+
+    // The control that names a field on screen where it is not the label
+    // made right before it (a check box whose text reads on into the field,
+    // "Exclude the first [ ] bytes"), for assistive technology.
+    void nameField(int fieldId, int namerId);
 
     void setChecked(int id, bool checked);
     bool isChecked(int id) const;
@@ -175,6 +184,12 @@ protected:
     void placeControlAt(int id, QWidget* widget, const QRect& pixels);
 
     QPushButton* addButton(int id, const char* text, int x, int y, int cx, int cy, bool isDefault = false);
+    // A control the program adds where the design gives none, or gives it
+    // no letter: a list's own Edit..., Delete, Duplicate... and New..., a
+    // field's label of its own. Its letter is the program's (markAddedLetter)
+    // and yields to every letter the design gives a control shown with it.
+    QPushButton* addListButton(int id, const char* text, int x, int y, int cx, int cy);
+    QLabel* addOwnLabel(int id, const char* text, int x, int y, int cx, int cy);
     QCheckBox* addCheckBox(int id, const char* text, int x, int y, int cx, int cy);
     QRadioButton* addRadioButton(int id, const char* text, int x, int y, int cx, int cy);
     QLabel* addLabel(int id, const char* text, int x, int y, int cx, int cy);

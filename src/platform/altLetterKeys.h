@@ -6,8 +6,8 @@
 // the letter into a field or jump a list to an entry that starts with it.
 // Ctrl with Alt, which some keyboards type characters with, is left alone.
 //
-// Installs the application's filter once for each application. The
-// application asks for it as it starts, before any window is made, so that
-// the main window's views and the bars docked in it keep Alt and a letter
-// from typing as the dialogs do.
+// Installs the application's filter once for each application, before any
+// window is made (platform/keyboardRules.h), so that the main window's views
+// and the bars docked in it keep Alt and a letter from typing as the dialogs
+// do.
 void keepAltLettersFromControls();

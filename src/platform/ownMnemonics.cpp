@@ -171,6 +171,23 @@ std::set<QChar> reservedLetters(QWidget& root)
     return letters;
 }
 
+// The name a label gave its field, so that a later text of the label
+// replaces it and a name the dialog gave stays.
+const char* const labelNameProperty = "korvelLabelName";
+
+// The label's text as a reader hears it: without the mark of its mnemonic,
+// "&&" read as one '&'.
+QString spoken(const QString& text)
+{
+    QString plain;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&') && i + 1 < text.size())
+            ++i;
+        plain += text[i];
+    }
+    return plain.simplified();
+}
+
 bool holdsLetter(QWidget& w)
 {
     auto* label = qobject_cast<QLabel*>(&w);
@@ -239,5 +256,28 @@ void giveOwnMnemonics(QWidget& root)
         control.setProperty(shownProperty, text);
         if (shownText(control) != text)
             show(control, text);
+    }
+}
+
+void nameFieldBy(QWidget& field, const QString& text)
+{
+    QString given = field.property(labelNameProperty).toString();
+    if (!field.accessibleName().isEmpty() && field.accessibleName() != given)
+        return;
+    QString name = spoken(text);
+    if (name.isEmpty() || name == field.accessibleName())
+        return;
+    field.setAccessibleName(name);
+    field.setProperty(labelNameProperty, name);
+}
+
+void nameFieldsByTheirLabels(QWidget& root)
+{
+    for (QLabel* label : root.findChildren<QLabel*>()) {
+        QWidget* field = label->buddy();
+        // A button or box reads its own text.
+        if (field && label->window() == root.window() && !qobject_cast<QAbstractButton*>(field) &&
+            !qobject_cast<QGroupBox*>(field))
+            nameFieldBy(*field, ownText(*label));
     }
 }

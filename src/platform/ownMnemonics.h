@@ -13,8 +13,9 @@ class QWidget;
 // - A letter the window's design gives a control belongs to that control:
 //   it shows it whatever else the window shows.
 // - A letter the program added where the design gives none (the buttons of
-//   a list, a field's label of its own) is marked as added
-//   (markAddedLetter): it never takes a letter the design gives a control
+//   a list, a field's label of its own) is marked as added where the
+//   control is made (CDialog::addListButton, CDialog::addOwnLabel, or
+//   markAddedLetter): it never takes a letter the design gives a control
 //   shown with it.
 // - Where two controls shown together are given one letter, the one a
 //   reader meets first keeps it, and the other shows a letter of its own
@@ -50,3 +51,20 @@ QString shownText(const QWidget& control);
 // The letter a text marks with '&', lower case ("&&" shows one '&'); a null
 // character when none.
 QChar mnemonicLetter(const QString& text);
+
+// A field, list or box that a label names on screen is named by it for
+// assistive technology: the label leads to it (its buddy), and the label's
+// text without its mnemonic is the control's accessible name. Qt names a
+// line edit after its label, but a list, and a control of the program's own,
+// only by an accessible name: without one a screen reader announces them
+// unnamed. A name the dialog gives a control itself stays; the label's name
+// follows the label's text as the dialog changes it.
+//
+// A dialog asks for this each time it is shown or lays out again
+// (platform/CDialog.h), with the mnemonics of its controls.
+void nameFieldsByTheirLabels(QWidget& root);
+
+// Names a field for assistive technology by the text of the control that
+// names it on screen, as a check box that switches the field beside it
+// ("Use fixed width:") does; a name the dialog gave the field stays.
+void nameFieldBy(QWidget& field, const QString& text);

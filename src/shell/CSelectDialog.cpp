@@ -65,6 +65,8 @@ CSelectDialog::CSelectDialog(const char* section, int dialogId, int iconId, cons
     setWindowIcon(listWindowImage(iconId));
     setDialogSize(templateWidth, templateHeight);
     list_ = addControl(listId, new CFittedListCtrl, 4, 4, buttonX - 8, templateHeight - 8);
+    // No label names the list: the window's title does.
+    list_->setAccessibleName(QString::fromLatin1(title));
     addAnchoredButton(closeId, "Close", buttonX, 4, buttonWidth, buttonHeight);
     addAnchoredButton(editId, "&Edit...", buttonX, 22, buttonWidth, buttonHeight);
     addAnchoredButton(deleteId, "&Delete", buttonX, 40, buttonWidth, buttonHeight);

@@ -1,6 +1,5 @@
 #include "shell/CStationEditorApp.h"
 
-#include "platform/altLetterKeys.h"
 #include "platform/helpViewer.h"
 #include "platform/modalRun.h"
 #include "platform/patternTables.h"
@@ -88,7 +87,6 @@ CStationEditorApp::CStationEditorApp() : version_(programVersion)
 {
     theApp = this;
     setApplication(this);
-    keepAltLettersFromControls();
     subscribeToStation(*this);
 }
 

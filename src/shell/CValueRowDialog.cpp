@@ -63,6 +63,10 @@ int CRowDialogBase::buildRow(QWidget* panel, int labelWidth)
     return shift;
 }
 
+// The row's label names its value for assistive technology as it stands,
+// '&' and all: it is the item's name, not a mnemonic.
+void CRowDialogBase::nameValue(QWidget& value) const { value.setAccessibleName(label_->text()); }
+
 QSize CRowDialogBase::templateSize() const
 {
     return template_ ? dialogUnits(0, 0, template_->cx, template_->cy).size() : QSize();
@@ -114,6 +118,7 @@ bool CValueRowDialog::createRowFrom(QWidget* panel, QWidget*& previousRow, QPoin
     if (resizeValue)
         place.setWidth(widthForValue);
     placeControlAt(valueRowTemplate::valueId, valueControl, place);
+    nameValue(*valueControl);
     return true;
 }
 
@@ -126,6 +131,7 @@ bool CParameterRowDialog::createRowFrom(QWidget* panel, QWidget*& previousRow, Q
         return false;
     int shift = buildRow(panel, labelWidth);
     placeControlAt(valueRowTemplate::valueId, valueControl, valuePlace());
+    nameValue(*valueControl);
     int rowWidth = width() + shift;
     placeRow(previousRow, position, rowWidth);
     valueControl->move(valueControl->x() + shift, valueControl->y());

@@ -49,6 +49,8 @@ protected:
     // when it does.
     int buildRow(QWidget* panel, int labelWidth);
     QRect valuePlace() const;
+    // The row's label names the value control for assistive technology.
+    void nameValue(QWidget& value) const;
     // Shows the row after the previous one at the position, and moves the
     // position below it.
     void placeRow(QWidget*& previousRow, QPoint& position, int width);

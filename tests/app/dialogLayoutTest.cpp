@@ -2,39 +2,46 @@
 // them, every dialog the station's objects open (the dialogs their "..."
 // buttons open on each tab with the first row of each list selected, three
 // dialogs deep, the window Edit... opens for each further row when it is of a
-// kind not yet seen, each source kind's pane with the dialogs its buttons
-// open, and the Test Port's Sending Commands), the screen and program windows
-// with the dialogs of their commands and their Find and Replace, the driver
-// program editor, the menus' tools, Import Device Drivers, Insert Symbol, the
-// notice about new log strings, Enter Text, the warning lists and the drawing
-// properties bar at each of its tabs with the dialogs its buttons open. Then
-// it checks the layout widget by widget: no visible control overlaps a sibling
+// kind not yet seen, each source kind's pane with the dialogs its buttons open,
+// and the Test Port's Sending Commands), the screen and program windows with
+// the dialogs of their commands and their Find and Replace, the driver program
+// editor, the menus' tools and choices of a new object's type, Import Device
+// Drivers, Insert Symbol, the notice about new log strings, a program's coder
+// of each kind, Loading Station, Enter Text, the warning lists and the drawing
+// properties bar at each of its tabs with the dialogs its buttons open. Then it
+// checks the layout widget by widget: no visible control overlaps a sibling
 // (group boxes and helpers that draw nothing excepted), every button, check
-// box, radio button and label shows its whole text (a button no more than
-// twice as high as its line needs) and every tab strip its whole tabs, every
-// control lies inside its dialog (a window's with a margin), a combo box
-// shows its current text, a label stands beside or right above its own field
-// and a unit stays after its field, a spin's arrows stay on their field,
-// a control stays in its group box, a column of buttons or of fields stays
-// straight, the fullest tab of a dialog leaves little empty above its buttons,
-// a window fits a 1024x768 screen (a 1366x768 one at the larger font, and
-// the screen it opens on at any scale) without scrolling, no picture shows its
-// mask colour and each run of program text takes no more than the cells its
-// characters stand in, nor loses the ink its last letter puts past them.
-// Then the keyboard: Tab reaches the controls in the order a reader sees
-// them, no two controls shown together share a mnemonic, each shows the
-// letter its own text gives it unless another control given the same
-// letter shows it, and Alt with each letter shown reaches its control
-// (keyboardChecks.h); the controls of a table show the letters their design
-// gives them, the dialogs of a table start at the control their design
-// names, and Tab goes down a column of fields where a table says so.
-// Each runs at the default font and at one a quarter larger (and again at
-// the default font on a screen scaled by 1.5, as CTest's app_scaled), and
-// leaves a picture of every window in build/tests/screenshots/.
+// box, radio button and label shows its whole text (a button no more than twice
+// as high as its line needs) and every tab strip its whole tabs, every control
+// lies inside its dialog (a window's with a margin), a combo box shows its
+// current text, a label stands beside or right above its own field and a unit
+// stays after its field, a spin's arrows stay on their field, a control stays
+// in its group box, a column of buttons or of fields stays straight, the
+// fullest tab of a dialog leaves little empty above its buttons, a window fits
+// a 1024x768 screen (a 1366x768 one at the larger font, and the screen it opens
+// on at any scale) without scrolling, no picture shows its mask colour and each
+// run of program text takes no more than the cells its characters stand in, nor
+// loses the ink its last letter puts past them. Then the keyboard: Tab reaches
+// the controls in the order a reader sees them, no two controls shown together
+// share a mnemonic, each shows the letter its own text gives it unless another
+// control given the same letter shows it, and Alt with each letter shown
+// reaches its control; each control whose text the table of the design's
+// letters holds (designLetters.txt) shows the letter and words the design gives
+// it (of two given one letter, a pair designLetterPairs.txt names, the first a
+// reader meets), no control of the program's own shows a letter the design
+// gives one shown with it, and every input control has a name for assistive
+// technology unless a table names it as one no label names (keyboardChecks.h);
+// the dialogs of a table start at the control their design names, and Tab goes
+// down a column of fields where a table says so. Each runs at the default font
+// and at one a quarter larger (and again at the default font on a screen scaled
+// by 1.5, as CTest's app_scaled), and leaves a picture of every window in
+// build/tests/screenshots/.
 #include "shell/mainFrameFixture.h"
 
 #include "keyboardChecks.h"
 
+#include "formats/gcoderKind.h"
+#include "formats/ui/gcoderEditors.h"
 #include "foundation/gmessageService.h"
 #include "g2driver/editor/CDataSourcePane.h"
 #include "g2driver/editor/CSourceTypeHostPane.h"
@@ -57,6 +64,7 @@
 #include "screens/editor/CColorDialog.h"
 #include "screens/editor/CDrawingPropertiesBar.h"
 #include "shell/CColorButton.h"
+#include "shell/CLoadingStationDialog.h"
 #include "shell/CObjectListCtrl.h"
 #include "shell/CSelectDialog.h"
 #include "shell/commandIds.h"
@@ -261,8 +269,11 @@ void collectFaults(const QWidget& dialog, const std::string& where, std::vector<
         if (tallerThanItsText(w))
             faults.push_back(where + ": " + nameOf(w) + " " + rectText(w->geometry()) +
                              " is far taller than its text, which needs " + rectText(QRect(QPoint(), textRoom(*w))));
+        // A label whose letter leads on to a button (no field follows it)
+        // names no field.
         if (auto* l = qobject_cast<QLabel*>(w); l && l->buddy() && l->buddy()->parentWidget() == &dialog &&
                                                  !l->buddy()->isHidden() &&
+                                                 !qobject_cast<QAbstractButton*>(l->buddy()) &&
                                                  !standsBy(l->geometry(), l->buddy()->geometry()))
             faults.push_back(where + ": " + nameOf(w) + " " + rectText(w->geometry()) +
                              " stands neither beside nor above " + nameOf(l->buddy()) + " " +
@@ -574,49 +585,94 @@ void collectCutValues(const QWidget& window, const std::string& where, std::vect
     }
 }
 
-// Letters the design gives that the program's own letters (a list's
-// buttons, a field's label of its own), the menus of the window a bar is
-// docked in and a pane shown beside them once took away. The walk over
-// rowsFixture meets every row.
-const std::vector<givenLetterRow> givenLetters = {
-    {"CEditLegacyDriverDialog", "&Tag:", 't'},
-    {"CEditLegacyDriverDialog", "&Name:", 'n'},
-    {"CEditLegacyDriverDialog", "Response &prefix:", 'p'},
-    {"CEditLegacyDriverDialog", "Response &suffix:", 's'},
-    {"CEditLegacyDriverDialog", "&Delay after commands with no response:", 'd'},
-    {"CEditLegacyDriverDialog", "&Error pattern:", 'e'},
-    {"CEditLegacyDriverDialog", "Rep&lace...", 'l'},
-    {"CLegacyDriverPane", "&Responses:", 'r'},
-    {"CLegacyDriverPane", "&Commands:", 'c'},
-    {"CLegacyDriverPane", "&Messages:", 'm'},
-    {"CLegacyDriverPane", "&Replies:", 'r'},
-    {"CEditDeviceDialog", "&Custom retries:", 'c'},
-    {"CEditDeviceDialog", "Don't &use the device driver's init sequences", 'u'},
-    {"CEditDeviceDialog", "Di&sable device:", 's'},
-    {"CEditDeviceDialog", "En&able device:", 'a'},
-    {"CEditDeviceDialog", "Receive &message:", 'm'},
-    {"CDeviceCommandsToSendPage", "&Edit...", 'e'},
-    {"CDeviceCommandsToSendPage", "De&lete", 'l'},
-    {"CDeviceCommandsToSendPage", "&New...", 'n'},
-    {"CEditG2DeviceDriverDialog", "Number of &retries (including first try):", 'r'},
-    {"CEditG2DeviceDriverDialog", "Minimum &delay between commands:", 'd'},
-    {"CEditG2DeviceDriverDialog", "&Error Handling...", 'e'},
-    {"CEditG2DeviceDriverDialog", "&Init Sequence...", 'i'},
-    {"CDriverCommandsPane", "Command &templates:", 't'},
-    {"CDriverCommandsPane", "&Commands:", 'c'},
-    {"CDriverObjectsPage", "&Objects:", 'o'},
-    {"CDriverObjectsPage", "&Programs:", 'p'},
-    {"CEditDataObjectDialog", "T&ype:", 'y'},
-    {"CEditDataObjectDialog", "For &internal use only", 'i'},
-    {"CEditDataObjectDialog", "&Value Names...", 'v'},
-    {"CEditAnalogRegisterDialog", "&Name:", 'n'},
-    {"CEditDigitalRegisterDialog", "&Source type:", 's'},
-    {"CDigitalPropertiesPane", "&Bold", 'b'},
-    {"CMarkerPropertiesPane", "&Left:", 'l'},
-    {"CMarkerPropertiesPane", "&Top:", 't'},
-    {"CControlPropertiesPane", "&Caption:", 'c'},
-    {"C3dRectPropertiesPane", "&Cutout area", 'c'},
-    {"CDialPropertiesPane", "&Left and right", 'l'},
+// The letters each window's design gives its controls.
+const designLetterTable& designLetters()
+{
+    static const designLetterTable table =
+        designLetterTable::read(std::string(KORVEL_TEST_DATA_DIR) + "/app/designLetters.txt");
+    return table;
+}
+
+// Controls of one window that the design gives one letter; the first in
+// reading order keeps it.
+const sharedDesignLetters& sharedLetters()
+{
+    static const sharedDesignLetters pairs =
+        sharedDesignLetters::read(std::string(KORVEL_TEST_DATA_DIR) + "/app/designLetterPairs.txt");
+    return pairs;
+}
+
+// Input controls that no label names on screen: the drawing properties
+// bar's choices of register, state, fill, line and user level and its
+// pictured graph kinds, the choices and fields of a response element's
+// condition, the Label and Lines dialog's state, text, font and lines, a
+// log format's mode and a value log's values, the lists of the registers to
+// add and of a multiple source's members, and the text of Enter Text and of
+// the warning list.
+const std::vector<unlabelledInput> unlabelledInputs = {
+    {"CAddRegistersDialog", {1308}},
+    {"CAnalogLogFormatPane", {2038}},
+    {"CAnalogPropertiesPane", {1389, 1459}},
+    {"CBistatePropertiesPane", {1261, 1389, 1459, 1510}},
+    {"CDialPropertiesPane", {1261, 1301, 1389, 1459, 1510}},
+    {"CDigitalPropertiesPane", {1389, 1459}},
+    {"CDrawingPropertiesBar", {1293}},
+    {"CEnterTextDialog", {1465}},
+    {"CGraphPropertiesPane", {1261, 1389, 1510, 2102, 2103, 2104, 2105, 2114, 2115, 2116, 2117}},
+    {"CLabelAndLinesDialog", {1268, 1301, 1302, 1303, 1459, 1510, 1511, 1512, 2139}},
+    {"CLabelPropertiesPane", {1389}},
+    {"CMarkerPropertiesPane", {1279, 1389, 1459}},
+    {"CMultipleDataSourcePane", {2003}},
+    {"CMultistatePropertiesPane", {1261, 1389, 1459, 1510}},
+    {"CResponseElementConditionDialog", {1718, 1719, 1866, 1868}},
+    {"CStaticPropertiesPane", {1261, 1510}},
+    {"CStringPropertiesPane", {1389, 1459}},
+    {"CValueLogStringsPane", {1532}},
+    {"CWarningDialog", {1320}},
+};
+
+// Controls whose design letters the program's own letters, the menus of the
+// window a bar is docked in and a pane shown beside them once took away:
+// the walk over rowsFixture meets each.
+const std::vector<std::pair<const char*, const char*>> reachedRows = {
+    {"CEditLegacyDriverDialog", "&Tag:"},
+    {"CEditLegacyDriverDialog", "&Name:"},
+    {"CEditLegacyDriverDialog", "Response &prefix:"},
+    {"CEditLegacyDriverDialog", "Response &suffix:"},
+    {"CEditLegacyDriverDialog", "&Delay after commands with no response:"},
+    {"CEditLegacyDriverDialog", "&Error pattern:"},
+    {"CEditLegacyDriverDialog", "Rep&lace..."},
+    {"CLegacyDriverPane", "&Responses:"},
+    {"CLegacyDriverPane", "&Commands:"},
+    {"CLegacyDriverPane", "&Messages:"},
+    {"CLegacyDriverPane", "&Replies:"},
+    {"CEditDeviceDialog", "&Custom retries:"},
+    {"CEditDeviceDialog", "Don't &use the device driver's init sequences"},
+    {"CEditDeviceDialog", "Di&sable device:"},
+    {"CEditDeviceDialog", "En&able device:"},
+    {"CEditDeviceDialog", "Receive &message:"},
+    {"CDeviceCommandsToSendPage", "&Edit..."},
+    {"CDeviceCommandsToSendPage", "De&lete"},
+    {"CDeviceCommandsToSendPage", "&New..."},
+    {"CEditG2DeviceDriverDialog", "Number of &retries (including first try):"},
+    {"CEditG2DeviceDriverDialog", "Minimum &delay between commands:"},
+    {"CEditG2DeviceDriverDialog", "&Error Handling..."},
+    {"CEditG2DeviceDriverDialog", "&Init Sequence..."},
+    {"CDriverCommandsPane", "Command &templates:"},
+    {"CDriverCommandsPane", "&Commands:"},
+    {"CDriverObjectsPage", "&Objects:"},
+    {"CDriverObjectsPage", "&Programs:"},
+    {"CEditDataObjectDialog", "T&ype:"},
+    {"CEditDataObjectDialog", "For &internal use only"},
+    {"CEditDataObjectDialog", "&Value Names..."},
+    {"CEditAnalogRegisterDialog", "&Name:"},
+    {"CEditDigitalRegisterDialog", "&Source type:"},
+    {"CDigitalPropertiesPane", "&Bold"},
+    {"CMarkerPropertiesPane", "&Left:"},
+    {"CMarkerPropertiesPane", "&Top:"},
+    {"CControlPropertiesPane", "&Caption:"},
+    {"C3dRectPropertiesPane", "&Cutout area"},
+    {"CDialPropertiesPane", "&Left and right"},
 };
 
 const char* const rowsFixture = "registers/fixtures/dataObjectKinds.stn";
@@ -758,7 +814,7 @@ public:
     }
 
     std::deque<std::string> chosenFiles;
-    std::vector<bool> givenLettersMet = std::vector<bool>(givenLetters.size(), false);
+    std::set<std::pair<std::string, QString>> designRowsMet;
     std::vector<bool> firstFocusMet = std::vector<bool>(firstFocus.size(), false);
     // The font's size against the default's, in percent.
     int percent = 100;
@@ -775,7 +831,8 @@ public:
         collectMnemonicFaults(window, title.toStdString(), faults);
         collectOwnLetterFaults(window, title.toStdString(), faults);
         collectAltLetterFaults(window, title.toStdString(), faults);
-        collectGivenLetterFaults(window, title.toStdString(), givenLetters, givenLettersMet, faults);
+        collectDesignLetterFaults(window, title.toStdString(), designLetters(), sharedLetters(), designRowsMet, faults);
+        collectUnnamedInputFaults(window, title.toStdString(), unlabelledInputs, faults);
         lookAtWindow(window, title);
     }
 
@@ -1081,8 +1138,14 @@ TEST_P(dialogLayout, EveryWindowFitsItsTexts)
             window->list().selectRow(row);
             window->sendCommand(CSelectDialog::editId);
         }
-        if (window->canCreateObjects())
-            window->sendCommand(CSelectDialog::newId);
+        // Each New of the window: the Registers window has one per class
+        // of register, the SABus Requests window one per kind of request.
+        if (window->canCreateObjects()) {
+            for (QPushButton* button : window->findChildren<QPushButton*>()) {
+                if (button->text().remove(QLatin1Char('&')).startsWith(QLatin1String("New")) && button->isEnabled())
+                    button->click();
+            }
+        }
         window->hide();
     }
     // The screen and program windows the lists opened.
@@ -1099,8 +1162,8 @@ TEST_P(dialogLayout, EveryWindowFitsItsTexts)
     };
     inspector.lookAtDocuments(*frame->mdiArea(), QString(), windowCommands);
     // The tools of the menus, the syntax colours, indicator values, the
-    // choice of a new register's type and About.
-    for (int id : {32878, 32877, 32876, 32913, 32874, 32873, 32842, 32893, 32865, 57664}) {
+    // choice of a new register's and a new SABus request's type and About.
+    for (int id : {32878, 32877, 32876, 32913, 32874, 32873, 32842, 32893, 32865, 32912, 57664}) {
         if (enabled(id))
             frame->routeCommand(id);
     }
@@ -1117,6 +1180,18 @@ TEST_P(dialogLayout, EveryWindowFitsItsTexts)
     // The notice that an alarm register's default log strings changed shows
     // only on OK of a new register, which the walk never presses.
     CNewLogStringsNotice(gstrSlice("Pump running"), frame).DoModal();
+    // A program's coders of each kind, as the New command of its coders
+    // pane makes them once a kind is chosen (the walk cancels the choice),
+    // with the windows their buttons open; and the Loading Station window,
+    // which shows only while a file loads.
+    for (int kind = gcoderKind::bistate; kind <= gcoderKind::string; ++kind) {
+        gdecoderEditor::makeDialog(kind, nullptr, 0, nullptr, true)->DoModal();
+        gencoderEditor::makeDialog(kind, nullptr, 0, nullptr, true)->DoModal();
+    }
+    {
+        CLoadingStationDialog loading(frame);
+        inspector.inspect(loading);
+    }
     for (bool question : {true, false})
         messageService().warningList(gstrSlice("Pump running is used by:\r\nScreen Main screen"), question);
     for (bool withCancel : {true, false}) {
@@ -1135,9 +1210,10 @@ TEST_P(dialogLayout, EveryWindowFitsItsTexts)
     inspector.openSubdialogs(*bar);
     remarks.setFontStyle(static_cast<uint8_t>(remarksStyle), 0, remarksStyle != 0);
     EXPECT_GT(inspector.seen.size(), CMainFrame::listWindowCount);
-    for (size_t i = 0; i < givenLetters.size(); ++i) {
-        EXPECT_TRUE(inspector.givenLettersMet[i] || GetParam().fixture != std::string(rowsFixture))
-            << givenLetters[i].dialog << " " << givenLetters[i].text;
+    for (const auto& [dialog, text] : reachedRows) {
+        EXPECT_TRUE(inspector.designRowsMet.count({dialog, QString::fromLatin1(text)}) ||
+                    GetParam().fixture != std::string(rowsFixture))
+            << dialog << " " << text;
     }
     for (size_t i = 0; i < firstFocus.size(); ++i) {
         EXPECT_TRUE(inspector.firstFocusMet[i] || GetParam().fixture != std::string(firstFocus[i].fixture))

@@ -5,18 +5,32 @@
 #include "platform/ownMnemonics.h"
 #include "platform/recordingResponder.h"
 
+#include "platform/readingOrder.h"
+
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QTabBar>
+#include <QTextEdit>
 #include <QtTest/QTest>
 
 #include <algorithm>
 #include <map>
 #include <set>
+#include <stdexcept>
 
 namespace {
 
@@ -201,6 +215,19 @@ QChar mnemonicOf(const QString& text)
         ++i;
     }
     return QChar();
+}
+
+// A text as it reads: without the '&' that marks its mnemonic ("&&" reads
+// as one '&').
+QString withoutMnemonic(const QString& text)
+{
+    QString plain;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&') && i + 1 < text.size())
+            ++i;
+        plain += text[i];
+    }
+    return plain;
 }
 
 // The controls that show a mnemonic of their own: buttons, check boxes,
@@ -411,32 +438,273 @@ void collectAltLetterFaults(QWidget& window, const std::string& where, std::vect
     qApp->removeEventFilter(&catcher);
 }
 
-void collectGivenLetterFaults(QWidget& window, const std::string& where, const std::vector<givenLetterRow>& rows,
-                              std::vector<bool>& met, std::vector<std::string>& faults)
+namespace {
+
+// The lines of a table of the walk, each cut at its tabs into the fields it
+// must have; '#' starts a remark.
+std::vector<QStringList> tableLines(const std::string& path, int fields)
 {
-    for (QWidget* w : letterHolders(window)) {
-        QWidget* dialog = w->parentWidget();
-        while (dialog && !dynamic_cast<CDialog*>(dialog))
-            dialog = dialog->parentWidget();
-        if (!dialog)
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        throw std::runtime_error("cannot read " + path);
+    std::vector<QStringList> lines;
+    while (!file.atEnd()) {
+        QString line = QString::fromUtf8(file.readLine());
+        if (line.endsWith(QLatin1Char('\n')))
+            line.chop(1);
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
             continue;
-        std::string dialogClass = readableClassName(typeid(*dialog));
-        QString own = ownText(*w);
-        for (size_t i = 0; i < rows.size(); ++i) {
-            if (dialogClass != rows[i].dialog || own != QLatin1String(rows[i].text))
-                continue;
-            met[i] = true;
-            QChar shown = shownLetter(*w);
-            QChar letter = QLatin1Char(rows[i].letter);
-            if (shown == letter)
-                continue;
-            std::string fault = where + ": " + dialogClass + " " + quoted(*w) + " shows Alt+" +
-                                (shown.isNull() ? std::string("nothing") : upper(shown)) + ", not Alt+" + upper(letter);
-            for (QWidget* other : letterHolders(window)) {
-                if (shownLetter(*other) == letter)
-                    fault += ", which " + quoted(*other) + " shows";
-            }
-            faults.push_back(fault);
+        QStringList parts = line.split(QLatin1Char('\t'));
+        if (parts.size() != fields || parts.contains(QString()))
+            throw std::runtime_error("the line \"" + line.toStdString() + "\" of " + path + " does not have " +
+                                     std::to_string(fields) + " fields");
+        lines.push_back(parts);
+    }
+    return lines;
+}
+
+} // namespace
+
+designLetterTable designLetterTable::read(const std::string& path)
+{
+    designLetterTable table;
+    for (const QStringList& line : tableLines(path, 2))
+        table.rows_[line[0].toStdString()].push_back({line[0].toStdString(), line[1]});
+    return table;
+}
+
+sharedDesignLetters sharedDesignLetters::read(const std::string& path)
+{
+    sharedDesignLetters pairs;
+    for (const QStringList& line : tableLines(path, 4)) {
+        std::pair<std::string, QString> first{line[0].toStdString(), line[1]};
+        std::pair<std::string, QString> second{line[2].toStdString(), line[3]};
+        pairs.pairs_.insert({first, second});
+        pairs.pairs_.insert({second, first});
+    }
+    return pairs;
+}
+
+bool sharedDesignLetters::named(const std::string& dialog, const QString& text, const std::string& otherDialog,
+                                const QString& otherText) const
+{
+    return pairs_.count({{dialog, text}, {otherDialog, otherText}}) > 0;
+}
+
+namespace {
+
+// A control's words: its text without the mnemonic and a trailing "...".
+QString wordsOf(const QString& text)
+{
+    QString plain = withoutMnemonic(text);
+    if (plain.endsWith(QLatin1String("...")))
+        plain.chop(3);
+    return plain.trimmed();
+}
+
+} // namespace
+
+const designLetterTable::row* designLetterTable::find(const std::string& dialog, const QString& own) const
+{
+    auto rows = rows_.find(dialog);
+    if (rows == rows_.end())
+        return nullptr;
+    const row* same = nullptr;
+    int alike = 0;
+    for (const row& r : rows->second) {
+        if (r.text == own)
+            return &r;
+        // A control without a letter is the design's only by its text.
+        if (!mnemonicLetter(own).isNull() && wordsOf(r.text) == wordsOf(own)) {
+            same = &r;
+            ++alike;
         }
+    }
+    return alike == 1 ? same : nullptr;
+}
+
+namespace {
+
+// The class of the dialog or pane that makes a control, as the table names
+// it.
+std::string makerOf(const QWidget& w)
+{
+    const QWidget* dialog = w.parentWidget();
+    while (dialog && !dynamic_cast<const CDialog*>(dialog))
+        dialog = dialog->parentWidget();
+    if (!dialog)
+        return std::string();
+    std::string name = readableClassName(typeid(*dialog));
+    const std::string unnamed = "(anonymous namespace)::";
+    if (name.compare(0, unnamed.size(), unnamed) == 0)
+        name.erase(0, unnamed.size());
+    return name;
+}
+
+// Where a reader meets what a control's letter leads to: a label's field.
+std::map<const QWidget*, size_t> readingPlaces(QWidget& window, const std::vector<QWidget*>& holders)
+{
+    std::map<const QWidget*, size_t> read;
+    std::vector<QWidget*> order = readingOrder(window);
+    for (size_t i = 0; i < order.size(); ++i)
+        read[order[i]] = i;
+    std::map<const QWidget*, size_t> places;
+    for (QWidget* w : holders) {
+        auto* label = qobject_cast<QLabel*>(w);
+        auto at = read.find(label ? label->buddy() : w);
+        places[w] = at == read.end() ? order.size() : at->second;
+    }
+    return places;
+}
+
+struct designed {
+    QWidget* control;
+    const designLetterTable::row* row;
+    std::string dialog;
+};
+
+bool namedPair(const sharedDesignLetters& pairs, const designed& first, const designed& second)
+{
+    return pairs.named(first.dialog, first.row->text, second.dialog, second.row->text);
+}
+
+} // namespace
+
+void collectDesignLetterFaults(QWidget& window, const std::string& where, const designLetterTable& table,
+                               const sharedDesignLetters& pairs,
+                               std::set<std::pair<std::string, QString>>& met, std::vector<std::string>& faults)
+{
+    std::vector<QWidget*> holders = letterHolders(window);
+    std::map<const QWidget*, size_t> places = readingPlaces(window, holders);
+    std::stable_sort(holders.begin(), holders.end(),
+                     [&](const QWidget* a, const QWidget* b) { return places[a] < places[b]; });
+    std::set<QChar> reserved = reservedLetters(window);
+    std::vector<designed> design;
+    std::vector<QWidget*> own;
+    for (QWidget* w : holders) {
+        std::string dialog = makerOf(*w);
+        if (const designLetterTable::row* row = table.find(dialog, ownText(*w))) {
+            design.push_back({w, row, dialog});
+            met.insert({row->dialog, row->text});
+        } else {
+            own.push_back(w);
+        }
+    }
+    std::map<QChar, std::vector<const designed*>> given;
+    for (const designed& d : design)
+        given[mnemonicLetter(d.row->text)].push_back(&d);
+    for (const designed& d : design) {
+        QChar letter = mnemonicLetter(d.row->text);
+        std::string control = d.dialog + " " + quoted(*d.control);
+        if (withoutMnemonic(ownText(*d.control)) != withoutMnemonic(d.row->text))
+            faults.push_back(where + ": " + control + " reads otherwise than \"" + d.row->text.toStdString() +
+                             "\", which the design gives it");
+        const std::vector<const designed*>& sharing = given[letter];
+        const designed* first = sharing.front();
+        if (first != &d && !namedPair(pairs, *first, d))
+            faults.push_back(where + ": the design gives Alt+" + upper(letter) +
+                             " to two controls shown together, a pair designLetterPairs.txt does not name: " +
+                             first->dialog + "\t" + first->row->text.toStdString() + "\t" + d.dialog + "\t" +
+                             d.row->text.toStdString());
+        if (shownLetter(*d.control) == letter || first != &d || reserved.count(letter))
+            continue;
+        std::string fault = where + ": " + control + " shows Alt+" +
+                            (shownLetter(*d.control).isNull() ? std::string("nothing") : upper(shownLetter(*d.control))) +
+                            ", not Alt+" + upper(letter) + " as the design gives it";
+        for (QWidget* other : holders) {
+            if (other != d.control && shownLetter(*other) == letter)
+                fault += ", which " + quoted(*other) + " shows";
+        }
+        faults.push_back(fault);
+    }
+    for (QWidget* w : own) {
+        QChar shown = shownLetter(*w);
+        if (shown.isNull() || !given.count(shown))
+            continue;
+        faults.push_back(where + ": the program's " + makerOf(*w) + " " + quoted(*w) + " shows Alt+" + upper(shown) +
+                         ", which the design gives \"" + given[shown].front()->row->text.toStdString() + "\"");
+    }
+}
+
+namespace {
+
+// A label that names a field on screen: on the field's row just left of
+// it, or right above it over its left part, a line's height between them
+// at most.
+bool namesOnScreen(const QRect& label, const QRect& field)
+{
+    int gap = label.height();
+    bool beside = label.center().y() >= field.top() && label.center().y() <= field.bottom() &&
+                  label.right() < field.left() + gap / 2 && field.left() - label.right() <= 2 * gap;
+    bool above = label.bottom() < field.top() + gap / 2 && field.top() - label.bottom() <= gap &&
+                 label.left() < field.right() && label.right() > field.left();
+    return beside || above;
+}
+
+// A control the user types into or chooses from, as assistive technology
+// announces it: an edit or spin box's own line edit is part of it.
+bool isInput(const QWidget& w)
+{
+    const QWidget* parent = w.parentWidget();
+    if (qobject_cast<const QLineEdit*>(&w))
+        return !qobject_cast<const QComboBox*>(parent) && !qobject_cast<const QAbstractSpinBox*>(parent);
+    if (auto* view = qobject_cast<const QAbstractItemView*>(&w))
+        return !qobject_cast<const QHeaderView*>(view) && !qobject_cast<const QComboBox*>(parent) &&
+               !(parent && qobject_cast<const QComboBox*>(parent->parentWidget()));
+    return qobject_cast<const QComboBox*>(&w) || qobject_cast<const QAbstractSpinBox*>(&w) ||
+           qobject_cast<const QPlainTextEdit*>(&w) || qobject_cast<const QTextEdit*>(&w) ||
+           qobject_cast<const QCheckBox*>(&w) || qobject_cast<const QRadioButton*>(&w);
+}
+
+// What assistive technology names the control by: a name of its own, the
+// text of a check box or radio button, or a label it is labelled by. (A
+// combo box's name is its current value: its label counts only as the
+// relation.)
+bool named(QWidget& w)
+{
+    if (!w.accessibleName().trimmed().isEmpty())
+        return true;
+    if (auto* button = qobject_cast<QAbstractButton*>(&w); button && !withoutMnemonic(button->text()).trimmed().isEmpty())
+        return true;
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(&w);
+    return reader && !reader->relations(QAccessible::Label).isEmpty();
+}
+
+// The label that stands by the control on screen, none when no label does.
+const QLabel* labelOnScreen(QWidget& window, const QWidget& input)
+{
+    QRect field = placeIn(input, window);
+    for (const QLabel* label : window.findChildren<QLabel*>()) {
+        // A label that leads to another control names that one.
+        bool other = label->buddy() && label->buddy() != &input;
+        if (label->window() == window.window() && label->isVisibleTo(&window) && !label->text().trimmed().isEmpty() &&
+            !other && namesOnScreen(placeIn(*label, window), field))
+            return label;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void collectUnnamedInputFaults(QWidget& window, const std::string& where, const std::vector<unlabelledInput>& exceptions,
+                               std::vector<std::string>& faults)
+{
+    for (QWidget* w : window.findChildren<QWidget*>()) {
+        if (w->window() != window.window() || !w->isVisibleTo(&window) || !isInput(*w))
+            continue;
+        std::string dialog = makerOf(*w);
+        int id = CDialog::controlId(w);
+        bool excepted = std::any_of(exceptions.begin(), exceptions.end(), [&](const unlabelledInput& e) {
+            return e.dialog == dialog && std::find(e.controls.begin(), e.controls.end(), id) != e.controls.end();
+        });
+        const QLabel* label = labelOnScreen(window, *w);
+        if (excepted && label)
+            faults.push_back(where + ": " + dialog + " control " + std::to_string(id) + ", named as unlabelled, stands by the label \"" +
+                             label->text().toStdString() + "\"");
+        if (!excepted && !named(*w))
+            faults.push_back(where + ": " + dialog + " " + describe(*w, window) + " (control " + std::to_string(id) +
+                             ") has no name for assistive technology" +
+                             (label ? ", though the label \"" + label->text().toStdString() + "\" stands by it"
+                                    : std::string(", and no label")));
     }
 }

@@ -1,6 +1,11 @@
 #pragma once
 
+#include <QString>
+
+#include <map>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QWidget;
@@ -37,15 +42,64 @@ void collectOwnLetterFaults(QWidget& window, const std::string& where, std::vect
 // shortcut a key sets off caught before it acts.
 void collectAltLetterFaults(QWidget& window, const std::string& where, std::vector<std::string>& faults);
 
-// A letter the design gives a control of a dialog or pane (by its class and
-// the control's own text), which the control must show wherever it is met.
-struct givenLetterRow {
-    const char* dialog;
-    const char* text;
-    char letter;
+// The letters the design gives the controls of each dialog and pane: the
+// class that makes the control and the control's text, '&' before the
+// letter (a line "class<TAB>text" of designLetters.txt, beside the walk). A
+// control whose text is not in the table is the program's own, and so is
+// its letter.
+class designLetterTable {
+public:
+    struct row {
+        std::string dialog;
+        QString text;
+    };
+
+    static designLetterTable read(const std::string& path);
+
+    // The row of a control of the dialog class: its own text, else its
+    // words without the mnemonic and a trailing "..." (a control whose words
+    // differ from the design's in that alone is the design's control).
+    const row* find(const std::string& dialog, const QString& own) const;
+
+private:
+    // The rows of each dialog class.
+    std::map<std::string, std::vector<row>> rows_;
 };
 
-// Each control of the window that a row names shows the row's letter; met
-// marks the rows whose control the window holds.
-void collectGivenLetterFaults(QWidget& window, const std::string& where, const std::vector<givenLetterRow>& rows,
-                              std::vector<bool>& met, std::vector<std::string>& faults);
+// Controls shown together that the design gives one letter, by the class
+// that makes each and its text (a line "class<TAB>text<TAB>class<TAB>text"
+// of designLetterPairs.txt): the one a reader meets first keeps the letter.
+class sharedDesignLetters {
+public:
+    static sharedDesignLetters read(const std::string& path);
+
+    bool named(const std::string& dialog, const QString& text, const std::string& otherDialog,
+               const QString& otherText) const;
+
+private:
+    std::set<std::pair<std::pair<std::string, QString>, std::pair<std::string, QString>>> pairs_;
+};
+
+// In the window as it stands: each control whose text is in the table shows
+// the letter and the words the table gives it (of a named pair the second
+// may show another letter; a letter the window's tab strips or menus have
+// is theirs), two controls given one letter are a named pair, and a control
+// of the program's own shows no letter the table gives a control shown with
+// it. met collects the rows of the controls met.
+void collectDesignLetterFaults(QWidget& window, const std::string& where, const designLetterTable& table,
+                               const sharedDesignLetters& pairs,
+                               std::set<std::pair<std::string, QString>>& met, std::vector<std::string>& faults);
+
+// Input controls that no label names on screen, by the class that makes
+// them and their control ids.
+struct unlabelledInput {
+    const char* dialog;
+    std::vector<int> controls;
+};
+
+// Each input control shown (an edit, a combo box, a spin box, a list, a
+// text box, a check box or radio button) has a name assistive technology
+// reads: its label's, its own text, or an accessible name. An exception
+// holds only while no label stands by its control.
+void collectUnnamedInputFaults(QWidget& window, const std::string& where, const std::vector<unlabelledInput>& exceptions,
+                               std::vector<std::string>& faults);

@@ -5,10 +5,9 @@
 // recordingResponder (platform/recordingResponder.h) sees and answers them;
 // one that ends with scripts or answers left over fails its test, and so
 // does a script that meets a dialog of another class, throws or fails an
-// assertion. Every part of the editor is installed, and Alt with a letter
-// kept from the controls, as the program does before it starts.
+// assertion. Every part of the editor is installed with the keyboard rules
+// of its windows, through the one call the program makes before it starts.
 #include "app/composition.h"
-#include "platform/altLetterKeys.h"
 #include "platform/recordingResponder.h"
 #include "platform/settingsStore.h"
 #include "shell/uiMessageService.h"
@@ -22,7 +21,6 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     settings().setFolders({}, {});
     QApplication app(argc, argv);
-    keepAltLettersFromControls();
     installMessageService(&theUiMessageService());
     installEditorParts();
     // A script or answer nobody asked for means the dialog under test never

@@ -17,10 +17,10 @@ void CCommandDialogBase::addParameterList(int x, int y, int cx, int cy)
     addLabel(-1, "&Parameters:", x, y, cx, 8);
     addListBox(parameterListEditor::listId, x, y + 10, cx, cy);
     int buttonX = x + cx + 4;
-    addButton(parameterListEditor::editId, "&Edit...", buttonX, y + 10, 50, 14);
-    addButton(parameterListEditor::deleteId, "&Delete", buttonX, y + 27, 50, 14);
-    addButton(parameterListEditor::duplicateId, "D&uplicate...", buttonX, y + 44, 50, 14);
-    addButton(parameterListEditor::newId, "&New...", buttonX, y + 61, 50, 14);
+    addListButton(parameterListEditor::editId, "&Edit...", buttonX, y + 10, 50, 14);
+    addListButton(parameterListEditor::deleteId, "&Delete", buttonX, y + 27, 50, 14);
+    addListButton(parameterListEditor::duplicateId, "D&uplicate...", buttonX, y + 44, 50, 14);
+    addListButton(parameterListEditor::newId, "&New...", buttonX, y + 61, 50, 14);
     parameterList_.attach();
 }
 

@@ -5,7 +5,6 @@
 #include "g2driver/editor/CEditCommandTemplateDialog.h"
 #include "g2driver/editor/CEditG2DeviceDriverDialog.h"
 #include "g2driver/editor/editorLists.h"
-#include "platform/ownMnemonics.h"
 #include "scl/ui/CG2DriverProgramEditorThread.h"
 #include "shell/objectItems.h"
 
@@ -23,21 +22,16 @@ CDriverCommandsPane::CDriverCommandsPane(CEditG2DeviceDriverDialog& owner) : CDi
     setDialogSize(406, 190);
     addLabel(-1, "Command &templates:", 0, 0, 140, 8);
     addListBox(templateListId, 0, 10, 140, 170);
-    addButton(editTemplateId, "&Edit...", 144, 10, 50, 14);
-    addButton(deleteTemplateId, "&Delete", 144, 27, 50, 14);
-    addButton(duplicateTemplateId, "D&uplicate...", 144, 44, 50, 14);
-    addButton(newTemplateId, "&New...", 144, 61, 50, 14);
+    addListButton(editTemplateId, "&Edit...", 144, 10, 50, 14);
+    addListButton(deleteTemplateId, "&Delete", 144, 27, 50, 14);
+    addListButton(duplicateTemplateId, "D&uplicate...", 144, 44, 50, 14);
+    addListButton(newTemplateId, "&New...", 144, 61, 50, 14);
     addLabel(-1, "&Commands:", 202, 0, 140, 8);
     addListBox(commandListId, 202, 10, 140, 170);
-    addButton(editCommandId, "Ed&it...", 346, 10, 50, 14);
-    addButton(deleteCommandId, "De&lete", 346, 27, 50, 14);
-    addButton(duplicateCommandId, "Du&plicate...", 346, 44, 50, 14);
-    addButton(newCommandId, "Ne&w...", 346, 61, 50, 14);
-    // The lists' buttons have letters of the program's own, which give way
-    // to the lists' and the driver's.
-    for (int id : {editTemplateId, deleteTemplateId, duplicateTemplateId, newTemplateId, editCommandId, deleteCommandId,
-                   duplicateCommandId, newCommandId})
-        markAddedLetter(*control(id));
+    addListButton(editCommandId, "Ed&it...", 346, 10, 50, 14);
+    addListButton(deleteCommandId, "De&lete", 346, 27, 50, 14);
+    addListButton(duplicateCommandId, "Du&plicate...", 346, 44, 50, 14);
+    addListButton(newCommandId, "Ne&w...", 346, 61, 50, 14);
     connectSide(templateSide);
     connectSide(commandSide);
     onCommand(newTemplateId, [this] { runTemplateDialog(false, false); });

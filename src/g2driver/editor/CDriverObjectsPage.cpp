@@ -7,7 +7,6 @@
 #include "g2driver/editor/editorLists.h"
 #include "platform/CImageList.h"
 #include "platform/columnRoom.h"
-#include "platform/ownMnemonics.h"
 #include "platform/settingsStore.h"
 #include "platform/textCodec.h"
 #include "resources/stringTable.h"
@@ -62,23 +61,18 @@ CDriverObjectsPage::CDriverObjectsPage(CEditG2DeviceDriverDialog& owner) : CDial
     setDialogSize(406, 190);
     addLabel(-1, "&Objects:", 0, 0, 140, 8);
     auto* tree = addControl(objectListId, new QTreeWidget, 0, 10, 200, 170);
-    addButton(editObjectId, "&Edit...", 204, 10, 50, 14);
-    addButton(deleteObjectId, "&Delete", 204, 27, 50, 14);
-    addButton(duplicateObjectId, "D&uplicate...", 204, 44, 50, 14);
-    addButton(newObjectId, "&New...", 204, 61, 50, 14);
+    addListButton(editObjectId, "&Edit...", 204, 10, 50, 14);
+    addListButton(deleteObjectId, "&Delete", 204, 27, 50, 14);
+    addListButton(duplicateObjectId, "D&uplicate...", 204, 44, 50, 14);
+    addListButton(newObjectId, "&New...", 204, 61, 50, 14);
     addLabel(-1, "&Programs:", 262, 0, 90, 8);
     addListBox(programListId, 262, 10, 90, 170);
-    addButton(editProgramId, "Ed&it...", 356, 10, 50, 14);
-    addButton(propertiesId, "P&roperties...", 356, 27, 50, 14);
-    addButton(deleteProgramId, "De&lete", 356, 44, 50, 14);
-    addButton(duplicateProgramId, "Du&plicate...", 356, 61, 50, 14);
-    addButton(newProgramId, "Ne&w...", 356, 78, 50, 14);
+    addListButton(editProgramId, "Ed&it...", 356, 10, 50, 14);
+    addListButton(propertiesId, "P&roperties...", 356, 27, 50, 14);
+    addListButton(deleteProgramId, "De&lete", 356, 44, 50, 14);
+    addListButton(duplicateProgramId, "Du&plicate...", 356, 61, 50, 14);
+    addListButton(newProgramId, "Ne&w...", 356, 78, 50, 14);
     addButton(editStoredProgramId, "Edit Stored Program", 356, 95, 50, 14)->hide();
-    // The lists' buttons have letters of the program's own, which give way
-    // to the lists' and the driver's.
-    for (int id : {editObjectId, deleteObjectId, duplicateObjectId, newObjectId, editProgramId, propertiesId,
-                   deleteProgramId, duplicateProgramId, newProgramId})
-        markAddedLetter(*control(id));
 
     tree->setRootIsDecorated(false);
     tree->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -83,10 +83,10 @@ void CEditCommandTemplateDialog::buildControls()
     addLabel(delayUnitId, "s", 344, 85, 10, 8);
     addLabel(-1, "Command &elements:", 7, 101, 130, 8);
     addListBox(elementListId, 7, 111, 330, 59);
-    addButton(editElementId, "Ed&it...", 343, 111, 50, 14);
-    addButton(deleteElementId, "De&lete", 343, 127, 50, 14);
-    addButton(duplicateElementId, "Du&plicate...", 343, 143, 50, 14);
-    addButton(newElementId, "Ne&w...", 343, 159, 50, 14);
+    addListButton(editElementId, "Ed&it...", 343, 111, 50, 14);
+    addListButton(deleteElementId, "De&lete", 343, 127, 50, 14);
+    addListButton(duplicateElementId, "Du&plicate...", 343, 143, 50, 14);
+    addListButton(newElementId, "Ne&w...", 343, 159, 50, 14);
     tabs_ = addControl(tabId, new QTabBar, 7, 175, 386, 14);
     addLabel(placeholderId, "", 7, 191, 330, 110)->hide();
     addButton(IDOK, "OK", 229, 305, 50, 14, true);

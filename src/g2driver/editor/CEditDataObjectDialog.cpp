@@ -6,7 +6,6 @@
 #include "g2driver/model/g2driverDataObject.h"
 #include "g2driver/model/g2driverParameter.h"
 #include "platform/modalRun.h"
-#include "platform/ownMnemonics.h"
 #include "platform/textCodec.h"
 #include "shell/CFilteredEdit.h"
 #include "shell/CSpinEdit.h"
@@ -63,7 +62,7 @@ void CEditDataObjectDialog::addControls()
 {
     setDialogSize(dialogWidth, placeholderTop + placeholderHeight + 7);
     // The tag's label has a letter of the program's own.
-    markAddedLetter(*addLabel(-1, "&Tag:", 7, 9, 30, 8));
+    addOwnLabel(-1, "&Tag:", 7, 9, 30, 8);
     auto* tag = addControl(tagId, new CTagNameEdit(), 40, 7, 150, 12);
     addLabel(-1, "&Parameters:", listLeft, 7, 60, 8);
     auto* parameters = addListBox(parametersId, listLeft, 17, 155, 28);

@@ -19,7 +19,7 @@ CEditDelayElementDialog::CEditDelayElementDialog(commandElementHost& host, const
 {
     setWindowTitle(QStringLiteral("Edit Delay Element"));
     setDialogSize(200, 44);
-    addLabel(-1, "&Delay:", 7, 9, 30, 8);
+    addOwnLabel(-1, "&Delay:", 7, 9, 30, 8);
     addControl(delayId, new CRealSpinEdit, 40, 7, 70, 12);
     addLabel(-1, "s", 114, 9, 10, 8);
     addButton(IDOK, "OK", 143, 7, 50, 14, true);

@@ -28,6 +28,7 @@ CEditDriverProgramDialog::CEditDriverProgramDialog(CEditG2DeviceDriverDialog& ow
     addEdit(tagId, 40, 7, 223, 12);
     addCheckBox(abortId, "&Abort execution after", 7, 25, 90, 10);
     limit_ = addControl(limitId, new CNonNegativeSpinEdit, 100, 23, 70, 12);
+    nameField(limitId, abortId);
     addLabel(-1, "instructions", 176, 25, 60, 8);
     addCheckBox(internalId, "For &internal use only", 7, 41, 120, 10);
     addLabel(codersPlaceholderId, "", 7, 57, 250, 136)->hide();

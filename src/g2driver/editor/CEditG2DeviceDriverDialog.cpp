@@ -8,7 +8,6 @@
 #include "g2driver/editor/CInitializationSequenceDialog.h"
 #include "g2driver/model/driverFields.h"
 #include "g2driver/model/g2driverTables.h"
-#include "platform/ownMnemonics.h"
 #include "platform/settingsStore.h"
 #include "platform/textCodec.h"
 #include "resources/stringTable.h"
@@ -59,27 +58,21 @@ void CEditG2DeviceDriverDialog::buildControls()
 {
     setWindowTitle(QStringLiteral("Edit Device Driver"));
     setDialogSize(420, 300);
-    // The labels of the tag, the name and the parameters and the buttons of
-    // the parameters have letters of the program's own, which give way to
-    // the letters of the driver's fields, buttons and pages.
-    markAddedLetter(*addLabel(-1, "&Tag:", 7, 9, 40, 8));
+    addOwnLabel(-1, "&Tag:", 7, 9, 40, 8);
     addEdit(tagId, 50, 7, 120, 12);
-    markAddedLetter(*addLabel(-1, "&Name:", 7, 25, 40, 8));
+    addOwnLabel(-1, "&Name:", 7, 25, 40, 8);
     addEdit(nameId, 50, 23, 120, 12);
     addLabel(-1, "Number of &retries (including first try):", 7, 43, 140, 8);
     retries_ = addControl(retriesId, new CNonNegativeSpinEdit, 150, 41, 40, 12);
     addLabel(-1, "Minimum &delay between commands:", 7, 59, 140, 8);
     delay_ = addControl(delayId, new CRealSpinEdit, 150, 57, 40, 12);
     addLabel(-1, "s", 194, 59, 10, 8);
-    markAddedLetter(*addLabel(-1, "&Parameters:", 205, 7, 80, 8));
+    addOwnLabel(-1, "&Parameters:", 205, 7, 80, 8);
     addListBox(parameterListEditor::listId, 205, 17, 100, 60);
-    addButton(parameterListEditor::editId, "&Edit...", 309, 17, 46, 14);
-    addButton(parameterListEditor::deleteId, "De&lete", 309, 33, 46, 14);
-    addButton(parameterListEditor::duplicateId, "D&uplicate...", 309, 49, 46, 14);
-    addButton(parameterListEditor::newId, "Ne&w...", 309, 65, 46, 14);
-    for (int id : {parameterListEditor::editId, parameterListEditor::deleteId, parameterListEditor::duplicateId,
-                   parameterListEditor::newId})
-        markAddedLetter(*control(id));
+    addListButton(parameterListEditor::editId, "&Edit...", 309, 17, 46, 14);
+    addListButton(parameterListEditor::deleteId, "De&lete", 309, 33, 46, 14);
+    addListButton(parameterListEditor::duplicateId, "D&uplicate...", 309, 49, 46, 14);
+    addListButton(parameterListEditor::newId, "Ne&w...", 309, 65, 46, 14);
     addButton(IDOK, "OK", 362, 7, 53, 14, true);
     addButton(IDCANCEL, "Cancel", 362, 24, 53, 14);
     addButton(errorHandlingId, "&Error Handling...", 362, 46, 53, 14);

@@ -30,12 +30,12 @@ CEditValueMapDialog::CEditValueMapDialog(gsortedList<gvalueMapEntry>& map, QWidg
 {
     setWindowTitle("Edit Value Map");
     setDialogSize(220, 130);
-    addLabel(-1, "&Value map (source value, object value):", 7, 7, 150, 8);
+    addOwnLabel(-1, "&Value map (source value, object value):", 7, 7, 150, 8);
     auto* list = addListBox(listId, 7, 18, 150, 105);
     list->setTabKeyNavigation(false);
     addButton(addId, "&Add...", 163, 18, 50, 14);
     addButton(modifyId, "&Modify...", 163, 36, 50, 14);
-    addButton(removeId, "Remo&ve", 163, 54, 50, 14);
+    addButton(removeId, "&Remove", 163, 54, 50, 14);
     addButton(IDOK, "OK", 163, 91, 50, 14, true);
     addButton(IDCANCEL, "Cancel", 163, 109, 50, 14);
     onCommand(addId, [this] { editEntry(nullptr); });

@@ -3,6 +3,7 @@
 #include "g2driver/editor/CSourceTypeHostPane.h"
 #include "g2driver/model/g2driverParameter.h"
 #include "g2driver/model/g2driverParameterSource.h"
+#include "platform/ownMnemonics.h"
 #include "platform/settingsStore.h"
 #include "shell/CEscapedStringEdit.h"
 #include "shell/CSpinEdit.h"
@@ -42,6 +43,9 @@ void CParameterDataSourcePane::addControls()
     addRadioButton(onId, "&On", 66, 2, 40, 10);
     addRadioButton(offId, "&Off", 110, 2, 40, 10);
     addCheckBox(rememberId, "&Remember the value across launches of K.O.R.V.E.L.", 0, 30, 216, 10);
+    // The default value's box names each of the fields that take its place.
+    for (int id : {digitalId, analogId})
+        nameFieldBy(*control(id), controlAs<QCheckBox>(defaultId)->text());
     for (auto ids : {std::pair{showTextId, showHexId}, std::pair{onId, offId}}) {
         auto* group = new QButtonGroup(this);
         group->addButton(controlAs<QAbstractButton>(ids.first));

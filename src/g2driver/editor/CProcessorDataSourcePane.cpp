@@ -35,13 +35,14 @@ bool CProcessorDataSourcePane::create(const g2driverDataSource* source)
     addDataElementControls(kindHeight);
     int top = sharedHeight;
     programs_ = addControl(programId, new CProgramCombo(&call_), 50, top + 18, 128, 100);
-    std::vector<QWidget*> own{
-        addCheckBox(useWidthId, "Use fi&xed width:", 0, top + 2, 70, 10),
-        addControl(widthId, new CNonNegativeSpinEdit(), 72, top, 44, 12),
-        addLabel(-1, "&Program:", 0, top + 20, 48, 8),
-        programs_,
-        addButton(argumentsId, "Arguments...", 182, top + 17, 48, 14),
-    };
+    QWidget* useWidth = addCheckBox(useWidthId, "Use fi&xed width:", 0, top + 2, 70, 10);
+    QWidget* width = addControl(widthId, new CNonNegativeSpinEdit(), 72, top, 44, 12);
+    // Made after the programs, the label leads to them, not to the button
+    // made after it.
+    QLabel* programLabel = addLabel(-1, "&Program:", 0, top + 20, 48, 8);
+    programLabel->setBuddy(programs_);
+    std::vector<QWidget*> own{useWidth, width, programLabel, programs_,
+                              addButton(argumentsId, "Arguments...", 182, top + 17, 48, 14)};
     for (QWidget* control : own)
         children_.push_back({control, control->pos()});
     programs_->fill(false);

@@ -39,6 +39,8 @@ CAddChecksumDialog::CAddChecksumDialog(glegacyCommandTable& commands, QWidget* p
     excludeSize_ = addControl(excludeSizeId, new CUnsignedSpinEdit, 90, 84, 36, 12);
     excludeSize_->spin().minimum = 1;
     addLabel(-1, "bytes", 130, 86, 40, 8);
+    nameField(offsetId, replaceId);
+    nameField(excludeSizeId, excludeId);
     addButton(addId, "&Add/Change", 116, 7, 60, 14, true);
     addButton(IDCANCEL, "&Close", 116, 24, 60, 14);
 

@@ -4,7 +4,6 @@
 #include "legacy/ui/CEditLegacyCommandDialog.h"
 #include "legacy/ui/CEditLegacyDriverDialog.h"
 #include "legacy/ui/CEditLegacyResponseDialog.h"
-#include "platform/ownMnemonics.h"
 #include "shell/objectItems.h"
 
 #include <QListWidget>
@@ -22,21 +21,16 @@ CLegacyDriverPane::CLegacyDriverPane(CEditLegacyDriverDialog& owner, bool unsoli
     setDialogSize(290, 104);
     addLabel(responsesLabelId, unsolicited ? "&Messages:" : "&Responses:", 0, 0, 90, 8);
     addListBox(responsesId, 0, 10, 90, 90);
-    addButton(editResponseId, "&Edit...", 94, 10, 46, 14);
-    addButton(deleteResponseId, "&Delete", 94, 27, 46, 14);
-    addButton(duplicateResponseId, "D&uplicate...", 94, 44, 46, 14);
-    addButton(newResponseId, "&New...", 94, 61, 46, 14);
+    addListButton(editResponseId, "&Edit...", 94, 10, 46, 14);
+    addListButton(deleteResponseId, "&Delete", 94, 27, 46, 14);
+    addListButton(duplicateResponseId, "D&uplicate...", 94, 44, 46, 14);
+    addListButton(newResponseId, "&New...", 94, 61, 46, 14);
     addLabel(commandsLabelId, unsolicited ? "&Replies:" : "&Commands:", 146, 0, 90, 8);
     addListBox(commandsId, 146, 10, 90, 90);
-    addButton(editCommandId, "Edi&t...", 240, 10, 46, 14);
-    addButton(deleteCommandId, "De&lete", 240, 27, 46, 14);
-    addButton(duplicateCommandId, "Du&plicate...", 240, 44, 46, 14);
-    addButton(newCommandId, "Ne&w...", 240, 61, 46, 14);
-    // The lists' buttons have letters of the program's own, which give way
-    // to the driver's fields and lists.
-    for (int id : {editResponseId, deleteResponseId, duplicateResponseId, newResponseId, editCommandId, deleteCommandId,
-                   duplicateCommandId, newCommandId})
-        markAddedLetter(*control(id));
+    addListButton(editCommandId, "Edi&t...", 240, 10, 46, 14);
+    addListButton(deleteCommandId, "De&lete", 240, 27, 46, 14);
+    addListButton(duplicateCommandId, "Du&plicate...", 240, 44, 46, 14);
+    addListButton(newCommandId, "Ne&w...", 240, 61, 46, 14);
     enableButtons(responseButtons, false);
     enableButtons(commandButtons, false);
 

@@ -5,7 +5,6 @@
 #include "g2driver/model/g2driver.h"
 #include "g2driver/model/g2driverTables.h"
 #include "platform/modalRun.h"
-#include "platform/ownMnemonics.h"
 #include "platform/settingsStore.h"
 #include "platform/textCodec.h"
 #include "ports/gcommandSequence.h"
@@ -51,11 +50,11 @@ CEditDeviceDialog::CEditDeviceDialog(CEditSerialPortDialog* owner, gdevice* star
     setDialogSize(300, 244);
     // The tag, name and driver fields' labels have letters of the
     // program's own, which give way to the letters of the device's pages.
-    markAddedLetter(*addLabel(-1, "&Tag:", 7, 9, 40, 8));
+    addOwnLabel(-1, "&Tag:", 7, 9, 40, 8);
     addEdit(tagId, 50, 7, 90, 12);
-    markAddedLetter(*addLabel(-1, "&Name:", 7, 25, 40, 8));
+    addOwnLabel(-1, "&Name:", 7, 25, 40, 8);
     addEdit(nameId, 50, 23, 90, 12);
-    markAddedLetter(*addLabel(-1, "D&river:", 150, 9, 40, 8));
+    addOwnLabel(-1, "D&river:", 150, 9, 40, 8);
     addComboBox(driverId, false, 190, 7, 103, 100);
     addCheckBox(customRetriesId, "&Custom retries:", 150, 25, 64, 10);
     retries_ = addControl(retriesId, new CNonNegativeSpinEdit, 216, 23, 40, 12);

@@ -5,7 +5,6 @@
 #include "g2driver/editor/CSelectDeviceDriverTypeDialog.h"
 #include "g2driver/model/g2driver.h"
 #include "platform/modalRun.h"
-#include "platform/ownMnemonics.h"
 #include "platform/selectedRows.h"
 #include "platform/systemColours.h"
 #include "platform/textCodec.h"
@@ -126,32 +125,32 @@ void CEditSerialPortDialog::buildControls()
     setDialogSize(340, 250);
     // The fields' labels have letters of the program's own, which give way
     // to the letters of the port's usage, its lists and its buttons.
-    markAddedLetter(*addLabel(-1, "&Tag:", 7, 9, 60, 8));
+    addOwnLabel(-1, "&Tag:", 7, 9, 60, 8);
     addEdit(tagId, 70, 7, 90, 12);
-    markAddedLetter(*addLabel(-1, "&Name:", 7, 25, 60, 8));
+    addOwnLabel(-1, "&Name:", 7, 25, 60, 8);
     addEdit(nameId, 70, 23, 90, 12);
-    markAddedLetter(*addLabel(-1, "&COM port:", 7, 41, 60, 8));
+    addOwnLabel(-1, "&COM port:", 7, 41, 60, 8);
     comPort_ = addControl(comPortId, new CComPortCombo, 70, 39, 90, 60);
     comPort_->setEditable(true);
     comPort_->model()->sort(0);
     comPort_->setEditText(QString());
-    markAddedLetter(*addLabel(-1, "&Baud rate:", 7, 57, 60, 8));
+    addOwnLabel(-1, "&Baud rate:", 7, 57, 60, 8);
     addComboBox(baudId, false, 70, 55, 90, 100);
     addTexts(*this, baudId, baudTexts, std::size(baudTexts));
-    markAddedLetter(*addLabel(-1, "Data &format:", 7, 73, 60, 8));
+    addOwnLabel(-1, "Data &format:", 7, 73, 60, 8);
     addComboBox(dataFormatId, false, 70, 71, 90, 100);
     addTexts(*this, dataFormatId, dataFormats, std::size(dataFormats));
-    markAddedLetter(*addLabel(-1, "F&low control:", 7, 89, 60, 8));
+    addOwnLabel(-1, "F&low control:", 7, 89, 60, 8);
     addComboBox(flowId, false, 70, 87, 90, 60);
     addTexts(*this, flowId, flowTexts, std::size(flowTexts));
-    markAddedLetter(*addLabel(-1, "Line te&rmination:", 7, 105, 60, 8));
+    addOwnLabel(-1, "Line te&rmination:", 7, 105, 60, 8);
     addComboBox(terminationId, false, 70, 103, 90, 60);
     addTexts(*this, terminationId, terminationTexts, std::size(terminationTexts));
-    markAddedLetter(*addLabel(-1, "Minimum de&lay:", 7, 121, 60, 8));
+    addOwnLabel(-1, "Minimum de&lay:", 7, 121, 60, 8);
     delay_ = addControl(delayId, new CRealSpinEdit, 70, 119, 60, 12);
     addLabel(-1, "s", 134, 121, 10, 8);
 
-    markAddedLetter(*addLabel(-1, "De&vices:", 7, 138, 60, 8));
+    addOwnLabel(-1, "De&vices:", 7, 138, 60, 8);
     devicesList_ = addListBox(devicesId, 7, 148, 110, 74);
     addButton(editDeviceId, "Ed&it...", 120, 148, 45, 14);
     addButton(deleteDeviceId, "Delete", 120, 164, 45, 14);

@@ -19,6 +19,7 @@ CAnalogAutomaticControlsDialog::CAnalogAutomaticControlsDialog(CEditAnalogRegist
     addCheckBox(thresholdBoxId, "Don't execute for changes smaller than", 80, y, 140, 10);
     addControl(thresholdId, new CRealSpinEdit, 222, y - 1, 50, 12);
     addCheckBox(decibelId, "dB", 276, y, 30, 10);
+    nameField(thresholdId, thresholdBoxId);
     onCommand(thresholdBoxId, [this] { enableThreshold(); });
 }
 

@@ -61,6 +61,7 @@ void CAnalogLogFormatPane::buildControls()
     addCheckBox(thresholdBoxId, "Don't log changes smaller than", 0, 36, 130, 10);
     addControl(thresholdId, new CRealSpinEdit, 132, 35, 70, 12);
     addCheckBox(decibelId, "dB", 206, 36, 30, 10);
+    nameField(thresholdId, thresholdBoxId);
     enableThreshold(false);
 
     formatLabels_.push_back(addLabel(-1, "&Prefix:", 0, 56, 66, 8));

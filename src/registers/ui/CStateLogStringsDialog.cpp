@@ -1,8 +1,10 @@
 #include "registers/ui/CStateLogStringsDialog.h"
 
+#include "platform/ownMnemonics.h"
 #include "registers/ui/CRegisterDialog.h"
 
 #include <QButtonGroup>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -56,12 +58,13 @@ CStateLogStringsDialog::CStateLogStringsDialog(CRegisterDialog& registerDialog, 
     for (int row = 0; row < rowCount; ++row) {
         const rowIds& ids = rows[row];
         int y = rowTop + row * rowHeight;
-        addLabel(-1, rowLabels[row], 7, y + 1, 60, 8);
+        QLabel* rowLabel = addLabel(-1, rowLabels[row], 7, y + 1, 60, 8);
         auto* group = new QButtonGroup(this);
         group->addButton(addRadioButton(ids.defaultId, "Default ", 70, y, 44, 10));
         group->addButton(addRadioButton(ids.customId, "Custom:", 116, y, 40, 10));
         group->addButton(addRadioButton(ids.noneId, "None", 158, y, 32, 10));
-        addEdit(ids.editId, 192, y - 1, 106, 12);
+        // The row's label names its custom text.
+        nameFieldBy(*addEdit(ids.editId, 192, y - 1, 106, 12), rowLabel->text());
         enableControl(ids.editId, false);
         addLabel(ids.sampleId, "", 80, y + 13, 218, 8);
         for (int id : {ids.defaultId, ids.customId, ids.noneId})

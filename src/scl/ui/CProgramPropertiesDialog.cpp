@@ -45,6 +45,8 @@ CProgramPropertiesDialog::CProgramPropertiesDialog(gsclProgram* source, gsclProg
     addCheckBox(startupId, "Execute at &startup", 7, 213, 120, 10);
     addCheckBox(executeEveryId, "Execute e&very", 7, 229, 70, 10);
     auto* interval = addControl(intervalId, new CRealSpinEdit, 80, 227, 70, 12);
+    nameField(limitId, abortId);
+    nameField(intervalId, executeEveryId);
     addLabel(-1, "s", 154, 229, 10, 8);
     addLabel(-1, "Exec&ute at these times:", 7, 245, 150, 8);
     addListBox(timesListId, 7, 255, 200, 46);

@@ -46,6 +46,7 @@ CSclProgramsDialog::CSclProgramsDialog() : CSelectDialog("Select Dialogs\\Progra
         button->setGeometry(dialogUnits(buttonX, b.y, buttonWidth, buttonHeight));
         button->attach(width());
     }
+    setControlText(editId, "&Edit");
     addAnchoredButton(propertiesId, "&Properties...", buttonX, 40, buttonWidth, buttonHeight);
     onCommand(propertiesId, [this] { OnProperties(); });
     enableSelectionButtons(false);

@@ -19,7 +19,7 @@ CEditIpAddressDialog::CEditIpAddressDialog(const std::array<uint8_t, 4>* address
         address_ = *address;
     setWindowTitle("Edit IP Address");
     setDialogSize(186, 46);
-    addLabel(-1, "&IP address:", 7, 9, 44, 8);
+    addOwnLabel(-1, "&IP address:", 7, 9, 44, 8);
     auto* edit = addControl(addressId, new CIpAddressEdit, 54, 7, 70, 12);
     addButton(IDOK, "OK", 129, 7, 50, 14, true);
     addButton(IDCANCEL, "Cancel", 129, 24, 50, 14);

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/altLetterKeys.h"
+
+#include <QCoreApplication>
+
+// The keyboard rules every window of the program keeps, the same for a user
+// and for a test:
+//
+// - Alt with a letter or digit that no control has types nothing into the
+//   focused control (platform/altLetterKeys.h), a filter of the whole
+//   application;
+// - each dialog links its Tab chain in reading order, gives each control
+//   shown the letter its design gives it and names each field by its label
+//   as it is shown and lays out again (platform/CDialog.h).
+//
+// Installs them once for the program, whether the application is made
+// before or after the call, and again for an application made anew.
+// installEditorParts() (app/composition.h) calls it, so that the editor, its
+// window tests and its benchmark run under the same rules.
+inline void installKeyboardRules()
+{
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    // Run at once when the application exists, and by each application as
+    // it is made.
+    qAddPreRoutine(keepAltLettersFromControls);
+}
