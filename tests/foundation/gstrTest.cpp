@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,26 @@ TEST(gstr, CompareOnSignedBytes)
     EXPECT_LT(gstrSlice("abc").compareNoCase("ABD"), 0);
 }
 
+// The first occurrence at or after start that the search should report,
+// each place compared byte by byte; -1 when there is none.
+int matchByBytes(const std::string& text, const std::string& sought, bool wholeWord, bool matchCase,
+                 size_t start = 0)
+{
+    auto same = [&](char x, char y) {
+        return matchCase ? x == y : charClass::toUpper(x) == charClass::toUpper(y);
+    };
+    for (size_t pos = start; pos + sought.size() <= text.size(); ++pos) {
+        bool found = true;
+        for (size_t i = 0; i < sought.size(); ++i)
+            found = found && same(text[pos + i], sought[i]);
+        bool alone = (pos == 0 || !charClass::isAlnum(text[pos - 1]))
+            && (pos + sought.size() == text.size() || !charClass::isAlnum(text[pos + sought.size()]));
+        if (found && (!wholeWord || alone))
+            return static_cast<int>(pos);
+    }
+    return -1;
+}
+
 // A search and what it should answer: the place found, or -1.
 struct findCase {
     const char* text;
@@ -169,21 +190,6 @@ TEST(gstr, FindMatch)
     // Every text of up to six bytes of a few kinds, alone and after a long
     // run, against every place compared byte by byte.
     const char bytes[] = {'a', 'A', 'b', ' '};
-    auto same = [](char x, char y, bool matchCase) {
-        return matchCase ? x == y : charClass::toUpper(x) == charClass::toUpper(y);
-    };
-    auto expected = [&](const std::string& text, const std::string& sought, bool wholeWord, bool matchCase) {
-        for (size_t pos = 0; pos + sought.size() <= text.size(); ++pos) {
-            bool found = true;
-            for (size_t i = 0; i < sought.size(); ++i)
-                found = found && same(text[pos + i], sought[i], matchCase);
-            bool alone = (pos == 0 || !charClass::isAlnum(text[pos - 1]))
-                && (pos + sought.size() == text.size() || !charClass::isAlnum(text[pos + sought.size()]));
-            if (found && (!wholeWord || alone))
-                return static_cast<int>(pos);
-        }
-        return -1;
-    };
     std::vector<std::string> texts = {""};
     for (size_t at = 0; at < texts.size() && texts[at].size() < 6; ++at) {
         for (char b : bytes)
@@ -196,8 +202,59 @@ TEST(gstr, FindMatch)
             for (bool wholeWord : {false, true}) {
                 for (bool matchCase : {false, true})
                     ASSERT_EQ(gstrSlice(text.c_str()).findMatch(sought.c_str(), wholeWord, matchCase),
-                              expected(text, sought, wholeWord, matchCase))
+                              matchByBytes(text, sought, wholeWord, matchCase))
                         << "'" << text << "' / '" << sought << "' " << wholeWord << matchCase;
+            }
+        }
+    }
+}
+
+// Without the case, the first letter is looked for in both cases however
+// far the text runs on after it: the sought text's first letter in the other
+// case than the text's, upper sought in lower text and lower in upper, with
+// an occurrence in the sought case further on.
+TEST(gstr, FindWithoutCaseTakesTheFirstLetterInEitherCaseInLongTexts)
+{
+    const findCase cases[] = {
+        {"PUMP station number one, the long description", "pump", false, false, 0, 0},
+        {"pump station number one, the long description", "PUMP", false, false, 0, 0},
+        {"the PUMP station number one, the long description", "pump", true, false, 0, 4},
+        {"the pump station number one, the long description", "Pump", true, false, 0, 4},
+        {"PUMP station number one, the long description, pump", "pump", false, false, 0, 0},
+        {"pump station number one, the long description, PUMP", "PUMP", false, false, 0, 0},
+        {"pump, PUMP station number one, the long description", "pump", false, false, 1, 6},
+        {"PUMP, pump station number one, the long description", "PUMP", false, false, 1, 6},
+        {"xPUMP station number one, the long description", "pump", true, false, 0, -1},
+        {"PUMP station number one, the long description", "pump", false, true, 0, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " / " + c.sought + " from " + std::to_string(c.start));
+        EXPECT_EQ(gstrSlice(c.text).findMatch(c.sought, c.wholeWord, c.matchCase, c.start), c.expected);
+        EXPECT_EQ(gstrSlice(c.text).find(c.sought, c.wholeWord, c.matchCase, c.start), c.expected);
+    }
+}
+
+// Long texts of a few letters in both cases, searched from every kind of
+// place for short texts in either case, against the byte-by-byte search.
+TEST(gstr, FindMatchAgreesWithTheByteByByteSearchOverLongTexts)
+{
+    std::mt19937 random(20261408);
+    const char letters[] = {'p', 'P', 'u', 'U', ' ', 'x'};
+    auto pick = [&](size_t n) {
+        std::string s;
+        for (size_t i = 0; i < n; ++i)
+            s += letters[random() % sizeof letters];
+        return s;
+    };
+    for (int round = 0; round < 3000; ++round) {
+        const std::string text = pick(32 + random() % 120);
+        const std::string sought = pick(1 + random() % 3);
+        const int start = static_cast<int>(random() % text.size());
+        for (bool wholeWord : {false, true}) {
+            for (bool matchCase : {false, true}) {
+                ASSERT_EQ(gstrSlice(text.c_str()).findMatch(sought.c_str(), wholeWord, matchCase, start),
+                          matchByBytes(text, sought, wholeWord, matchCase, size_t(start)))
+                    << "'" << text << "' / '" << sought << "' from " << start << " " << wholeWord << matchCase;
             }
         }
     }

@@ -104,6 +104,64 @@ TEST(sharedListModel, ItemsComingAndGoingMoveTheRowsAfterThem)
     EXPECT_EQ(model.rowData(3), nullptr);
 }
 
+// The views of the list hear of each row that came or went at its place,
+// once, and after an insertion the row there is the new item.
+TEST(sharedListModel, EachInsertionAndRemovalIsSignalledAtItsRow)
+{
+    QComboBox combo;
+    CSharedListModel& model = CSharedListModel::install(combo);
+    model.setLeading({{QStringLiteral("none"), nullptr}});
+    std::vector<std::string> told;
+    QObject::connect(&model, &QAbstractItemModel::rowsInserted, [&](const QModelIndex& parent, int first, int last) {
+        told.push_back("in " + std::to_string(first) + "-" + std::to_string(last) + " "
+                       + model.index(first).data().toString().toStdString() + (parent.isValid() ? " child" : ""));
+    });
+    // The items have changed already when a row goes.
+    QObject::connect(&model, &QAbstractItemModel::rowsRemoved, [&](const QModelIndex& parent, int first, int last) {
+        told.push_back("out " + std::to_string(first) + "-" + std::to_string(last)
+                       + (parent.isValid() ? " child" : ""));
+    });
+    auto items = std::make_shared<std::vector<sharedItem>>(*fourItems());
+    auto insert = [&](size_t at, const char* text, int object) {
+        items->insert(items->begin() + static_cast<std::ptrdiff_t>(at), {QString::fromLatin1(text), &objects[object]});
+    };
+    auto remove = [&](size_t at) { items->erase(items->begin() + static_cast<std::ptrdiff_t>(at)); };
+
+    // Every item a row: first, inside, last.
+    model.showAll(items);
+    insert(0, "e", 4);
+    model.itemInserted(0, nullptr);
+    insert(3, "f", 5);
+    model.itemInserted(3, nullptr);
+    insert(6, "g", 5);
+    model.itemInserted(6, nullptr);
+    remove(3);
+    model.itemRemoved(3);
+    remove(0);
+    model.itemRemoved(0);
+    EXPECT_EQ(told, (std::vector<std::string>{"in 1-1 e", "in 4-4 f", "in 7-7 g", "out 4-4", "out 1-1"}));
+
+    // Picked items (a and c of a, b, c, d): an item without a row is told
+    // nothing.
+    items = std::make_shared<std::vector<sharedItem>>(*fourItems());
+    model.showPicked(items, [](void* object) -> void* {
+        return (static_cast<int*>(object) - objects) % 2 ? nullptr : object;
+    });
+    told.clear();
+    insert(0, "x", 4);
+    model.itemInserted(0, &objects[4]);
+    insert(2, "y", 5);
+    model.itemInserted(2, nullptr);
+    insert(5, "z", 4);
+    model.itemInserted(5, &objects[4]);
+    remove(2);
+    model.itemRemoved(2);
+    remove(1);
+    model.itemRemoved(1);
+    EXPECT_EQ(told, (std::vector<std::string>{"in 1-1 x", "in 4-4 z", "out 2-2"}));
+    EXPECT_EQ(shown(combo), (std::vector<std::string>{"none=-", "x=4", "c=2", "z=4"}));
+}
+
 // With equal data the last row is found, as a search from the end finds it.
 TEST(sharedListModel, FindingDataGivesTheLastRowThatHasIt)
 {

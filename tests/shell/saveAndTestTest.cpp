@@ -1,5 +1,6 @@
 #include "mainFrameFixture.h"
 
+#include "platform/runtimeConversation.h"
 #include "platform/runtimeProgram.h"
 #include "platform/settingsStore.h"
 #include "ports/gserialPort.h"
@@ -162,6 +163,20 @@ TEST_F(saveAndTest, ProgramIsStartedThroughTheFileAssociation)
     EXPECT_EQ(got[1], "CONNECT");
     EXPECT_EQ(got[4], "EXECUTE [test(\"" + plant + "\")]");
     EXPECT_EQ(got[5], "TERMINATE");
+}
+
+// A busy program that answers well within the program's own answer time-out
+// (2 s) gets the station.
+TEST_F(saveAndTest, ProgramThatAnswersLateButInTimeGetsTheStation)
+{
+    std::string plant = openPlant();
+    pid_t pid = runStandin({"--first-answer-after-ms", "1000"});
+    frame->setRuntimeTiming(runtimeTiming{});
+    frame->routeCommand(32880);
+    EXPECT_TRUE(user.messages.empty());
+    EXPECT_EQ(lines(), (std::vector<std::string>{"START " + std::to_string(pid), "CONNECT", "INITIATE Korvel system",
+                                                 "CLOSEPOPUPS", "EXECUTE [test(\"" + plant + "\")]", "TERMINATE"}));
+    EXPECT_EQ(exitCodeOf(pid), 0);
 }
 
 TEST_F(saveAndTest, ProgramThatNeverAnswersIsNotFound)

@@ -183,6 +183,12 @@ TEST_F(selectDialog, DeletedRowsLeaveTheSelectionOnTheRowsLeft)
         {"a few from a shared order", {1, 2, 3, 10, 11}, 3, {2, 5}, true, 2},
         {"a few from an order of its own", {1, 2, 3, 10, 11}, 10, {2, 5}, false, 2},
         {"runs that come to touch", {1, 3, 5}, 1, {2, 4}, true, 1},
+        // A list that shows its shared order again has lost the selection
+        // Qt kept: a lone run comes back as well as several.
+        {"one run from a shared order", {4, 5, 6}, 5, {2, 5}, true, 1},
+        {"one row from a shared order", {7}, 7, {0}, true, 1},
+        {"one run from an order of its own", {4, 5, 6}, 4, {2, 5}, false, 1},
+        {"rows selected from the bottom up", {11, 10, 3, 1}, 10, {2}, false, 2},
         {"the current row goes", {4, 5}, 5, {5, 39}, false, 1},
         {"many", {0, 1, 2, 3, 20, 21, 22}, 21, everyOther, true, 2},
         {"many, nothing selected", {}, -1, everyOther, false, 0},

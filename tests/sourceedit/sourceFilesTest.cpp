@@ -4,12 +4,16 @@
 #include "support/model/ordinaryUser.h"
 #include "support/model/recordingMessages.h"
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sstream>
+#include <sys/resource.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -133,6 +137,79 @@ TEST_F(sourceFiles, AFileWithoutWritePermissionOpensReadOnlyAndCannotBeSaved)
         std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
         EXPECT_FALSE(doc.writeFile((folder / "new.txt").c_str()));
     });
+}
+
+// Lowers the file-size limit while it lives, so that writes fail with EFBIG
+// as on a full disk.
+class fileSizeLimit {
+public:
+    explicit fileSizeLimit(rlim_t bytes)
+    {
+        ok_ = ::getrlimit(RLIMIT_FSIZE, &old_) == 0;
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lowered = old_;
+        lowered.rlim_cur = bytes;
+        ok_ = ok_ && ::setrlimit(RLIMIT_FSIZE, &lowered) == 0;
+    }
+    ~fileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, previous_);
+    }
+    fileSizeLimit(const fileSizeLimit&) = delete;
+    fileSizeLimit& operator=(const fileSizeLimit&) = delete;
+    bool ok() const { return ok_; }
+
+private:
+    rlimit old_{};
+    void (*previous_)(int) = nullptr;
+    bool ok_ = false;
+};
+
+TEST_F(sourceFiles, AFailedSaveIsAFileErrorThatKeepsTheMarkAndTheTargetAndLeavesNoTemporaryFile)
+{
+    struct failure {
+        const char* name;
+        bool targetIsFolder; // the final rename fails
+        rlim_t sizeLimit;    // the write fails, as on a full disk; 0: no limit
+    };
+    const failure failures[] = {
+        {"the final rename: the target is a folder", true, 0},
+        {"the write: the disk is full", false, 100},
+    };
+    for (const auto& f : failures) {
+        SCOPED_TRACE(f.name);
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        std::string target = (folder / "program.txt").string();
+        if (f.targetIsFolder)
+            std::filesystem::create_directory(target);
+        else
+            write("as it was", "program.txt");
+        sourceTestDoc doc(std::string(300, 'w') + "\nsecond line");
+        doc.setModified(1);
+        try {
+            std::optional<fileSizeLimit> limit;
+            if (f.sizeLimit) {
+                limit.emplace(f.sizeLimit);
+                ASSERT_TRUE(limit->ok()) << "cannot lower the file-size limit";
+            }
+            doc.writeFile(target.c_str());
+            ADD_FAILURE() << "reported saved";
+        } catch (const CSourceException& e) {
+            EXPECT_EQ(e.code(), 2);
+            EXPECT_STREQ(e.text(), "File error.");
+        }
+        EXPECT_TRUE(doc.isModified());
+        std::vector<std::string> left;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            left.push_back(entry.path().filename().string());
+        EXPECT_EQ(left, (std::vector<std::string>{"program.txt"}));
+        EXPECT_EQ(std::filesystem::is_directory(target), f.targetIsFolder);
+        if (!f.targetIsFolder) {
+            EXPECT_EQ(read(target), "as it was");
+        }
+    }
 }
 
 TEST(sourceException, TextIsCutToItsLimit)

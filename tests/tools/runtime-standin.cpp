@@ -2,20 +2,23 @@
 // Test: it takes the run-time lock, serves the conversation socket and
 // records what it is told.
 //
-//   runtime-standin <record file> [--silent] [--lifetime-ms N]
+//   runtime-standin <record file> [--silent] [--lifetime-ms N] [--first-answer-after-ms N]
 //
 // The record file gets "START <pid>" once the socket listens, "CONNECT" for
 // every connection and every line received. Without --silent every line is
 // answered as the run-time program answers ("ACK", "TERMINATE" to
 // TERMINATE) and the program ends after the first TERMINATE; with --silent
-// nothing is answered. Either way it ends after its lifetime (10 s unless
-// given), so that no test leaves it behind. Exit codes: 0 done, 2 bad
-// arguments, 3 the lock is held by another, 4 the socket cannot be served.
+// nothing is answered. With --first-answer-after-ms the answer to the first
+// line of a connection comes that much later, as from a busy program. Either
+// way it ends after its lifetime (10 s unless given), so that no test leaves
+// it behind. Exit codes: 0 done, 2 bad arguments, 3 the lock is held by
+// another, 4 the socket cannot be served.
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -66,9 +69,10 @@ bool sendLine(int fd, const char* text)
 
 // Serves one connection until it ends or the deadline passes; true when the
 // conversation ended with TERMINATE.
-bool serve(int client, const recorder& record, bool silent, long long deadline)
+bool serve(int client, const recorder& record, bool silent, long long firstAnswerAfterMs, long long deadline)
 {
     std::string pending;
+    bool first = true;
     for (;;) {
         size_t end = pending.find('\n');
         if (end != std::string::npos) {
@@ -77,6 +81,9 @@ bool serve(int client, const recorder& record, bool silent, long long deadline)
             record.line(line);
             if (silent)
                 continue;
+            if (first)
+                std::this_thread::sleep_for(std::chrono::milliseconds(firstAnswerAfterMs));
+            first = false;
             bool terminate = line == "TERMINATE";
             sendLine(client, terminate ? "TERMINATE" : "ACK");
             if (terminate)
@@ -120,12 +127,15 @@ int main(int argc, char** argv)
         return 2;
     bool silent = false;
     long long lifetime = 10000;
+    long long firstAnswerAfterMs = 0;
     for (int i = 2; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--silent")
             silent = true;
         else if (a == "--lifetime-ms" && i + 1 < argc)
             lifetime = std::atoll(argv[++i]);
+        else if (a == "--first-answer-after-ms" && i + 1 < argc)
+            firstAnswerAfterMs = std::atoll(argv[++i]);
         else
             return 2;
     }
@@ -154,7 +164,7 @@ int main(int argc, char** argv)
         if (client < 0)
             continue;
         record.line("CONNECT");
-        bool finished = serve(client, record, silent, deadline);
+        bool finished = serve(client, record, silent, firstAnswerAfterMs, deadline);
         ::close(client);
         if (finished)
             break;

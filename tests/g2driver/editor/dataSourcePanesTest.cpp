@@ -4,6 +4,7 @@
 #include "formats/ui/CNumberInputFormatPage.h"
 #include "formats/ui/CStringMatchPage.h"
 #include "g2driver/editor/CAnalogNumberDataSourcePane.h"
+#include "g2driver/editor/CBitMaskPane.h"
 #include "g2driver/editor/CDataElementSourcePane.h"
 #include "g2driver/editor/CDerivedDataSourcePanes.h"
 #include "g2driver/editor/CEditDataObjectDialog.h"
@@ -473,6 +474,26 @@ TEST_F(dataElementPanes, RotateParametersOfTheUnsavedSourceAreUses)
     user.scripts.push_back(cancelList);
     p.sendCommand(elementPane::offsetEditId);
     EXPECT_EQ(shown, CEditOffsetParametersDialog::templateId);
+}
+
+// The rotate parameters' count and their Edit button stand one under the
+// other beside the masks, under the polarity, inside the masks' pane.
+TEST_F(dataElementPanes, RotateParametersStandBesideTheMasksUnderThePolarity)
+{
+    auto d = open(object("Masked"), nullptr);
+    ASSERT_EQ(d->currentType(), 2);
+    CDataSourcePane& p = pane(*d);
+    QWidget* count = p.control(CBitMaskDataSourcePane::rotateCountId);
+    QWidget* edit = p.control(CBitMaskDataSourcePane::rotateEditId);
+    auto* masks = dynamic_cast<CBitMaskPane*>(count->parentWidget());
+    ASSERT_NE(masks, nullptr);
+    EXPECT_EQ(edit->parentWidget(), masks);
+    EXPECT_EQ(edit->x(), count->x());
+    EXPECT_GT(edit->y(), count->geometry().bottom());
+    EXPECT_GT(count->x(), masks->control(CBitMaskPane::andMaskId)->geometry().right());
+    EXPECT_GT(count->y(), masks->control(CBitMaskPane::invertedId)->geometry().bottom());
+    EXPECT_TRUE(masks->rect().contains(count->geometry()));
+    EXPECT_TRUE(masks->rect().contains(edit->geometry()));
 }
 
 // A parameter that only the replaced source used can go, and leaves

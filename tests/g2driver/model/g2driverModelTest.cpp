@@ -2,6 +2,8 @@
 #include "g2driver/model/g2driverParameterValue.h"
 #include "g2driver/model/g2driverTables.h"
 #include "ports/portTestSupport.h"
+#include "store/stationFile.h"
+#include "support/model/recordingMessages.h"
 #include "foundation/jhashIterator.h"
 #include "support/model/stationLines.h"
 
@@ -332,6 +334,55 @@ TEST_F(g2driverModel, EditedParametersKeepTheirIdentity)
     EXPECT_EQ(driver->parameters().find("C"), c);
     EXPECT_FALSE(c->isDefined());
     EXPECT_EQ(driver->parameters().ordered().size(), 1);
+}
+
+// A driver's error handling as a station file gives it: the lines of its
+// three error sets are refused with their line number unless they say
+// NONE, DEFAULT or VALUES followed by the values.
+class errorHandlingLines : public emptyStation {
+protected:
+    // The station with the three set lines given; the set line under test is
+    // line 5 of the file.
+    int load(const std::string& ignore, const std::string& reinit, const std::string& retry)
+    {
+        emptyAll();
+        messages.messages.clear();
+        putFile(path, "G2DRIVER Pump\n\tERROR_CODE\tCode, NUMERICAL VALUE\n"
+                      "\tERROR_HANDLING\tCode, NUMERICAL VALUE\n\t\tREINIT_ERRORS\t"
+                          + reinit + "\n\t\tIGNORE_ERRORS\t" + ignore + "\n\t\tRETRY_ERRORS\t" + retry
+                          + "\n\tEND\nEND\n");
+        return loadObjectFile(gstrSlice(path.c_str()), false, false);
+    }
+
+    tempFolder folder;
+    std::string path = folder.path("station.stn");
+    recordingMessages messages;
+};
+
+TEST_F(errorHandlingLines, ASetThatIsNotNoneDefaultOrValuesIsRefusedOnItsLine)
+{
+    const char* refused[] = {"VALUE, 7", "YES, 7", "NUMERICAL VALUE, 7", "NONE, 7", "DEFAULT, 7", "VALUES 7", "VALUES",
+                             "7", "VALUES, x"};
+    for (const char* set : refused) {
+        SCOPED_TRACE(set);
+        EXPECT_EQ(load(set, "NONE", "NONE"), gloadError::invalidFieldValue);
+        EXPECT_EQ(messages.lastText().rfind("Invalid field value on line 5 of file ", 0), 0u) << messages.lastText();
+        EXPECT_EQ(station::g2Drivers().find("Pump"), nullptr);
+    }
+}
+
+TEST_F(errorHandlingLines, NoneDefaultAndValuesLoadAndAreWrittenBackAsRead)
+{
+    const char* sets[] = {"VALUES, 7", "VALUES, 7, 300, 4294967295"};
+    for (const char* set : sets) {
+        SCOPED_TRACE(set);
+        ASSERT_EQ(load(set, "NONE", "DEFAULT"), gloadError::none) << messages.lastText();
+        g2driverErrorHandling& handling = station::g2Drivers().find("Pump")->errorHandling();
+        EXPECT_NE(writtenBlock(handling).find("\tIGNORE_ERRORS\t" + std::string(set) + "\n\tREINIT_ERRORS\tNONE\n"
+                                              "\tRETRY_ERRORS\tDEFAULT\n"),
+                  std::string::npos)
+            << writtenBlock(handling);
+    }
 }
 
 } // namespace

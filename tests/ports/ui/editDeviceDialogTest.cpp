@@ -211,6 +211,31 @@ TEST_F(editDevice, ArgsOnlyWithAProgram)
     expectArgsOnlyWithAProgram(d);
 }
 
+// The three Args buttons stand in a column beside the programs they give
+// arguments to, one of a size, each clear of the next.
+TEST_F(editDevice, ArgsButtonsStandInAColumnBesideTheirPrograms)
+{
+    deviceDialog d(owner.get(), working("P1"), working("P1"));
+    d.ensureInitialized();
+    const std::pair<int, int> rows[] = {{deviceDialog::disableComboId, deviceDialog::disableArgsId},
+                                        {deviceDialog::enableComboId, deviceDialog::enableArgsId},
+                                        {deviceDialog::messageComboId, deviceDialog::messageArgsId}};
+    const QRect first = d.control(deviceDialog::disableArgsId)->geometry();
+    int above = first.top() - 1;
+    for (auto [combo, args] : rows) {
+        SCOPED_TRACE(args);
+        const QRect program = d.control(combo)->geometry();
+        const QRect button = d.control(args)->geometry();
+        EXPECT_EQ(button.size(), first.size());
+        EXPECT_EQ(button.left(), first.left());
+        EXPECT_GT(button.left(), program.right());
+        EXPECT_GT(button.top(), above);
+        EXPECT_LE(button.top(), program.top());
+        EXPECT_TRUE(d.rect().contains(button));
+        above = button.bottom();
+    }
+}
+
 TEST_F(editDevice, TheTabShownLastIsShownFirst)
 {
     {

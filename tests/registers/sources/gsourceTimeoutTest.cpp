@@ -172,4 +172,64 @@ TEST_F(timeoutTest, Rebinding)
     }
 }
 
+// A port may hold a G2 device and a legacy device under one tag: the source
+// follows a port change or a renaming to the device of its own kind.
+TEST_F(timeoutTest, RebindingKeepsTheDevicesKindWhereBothKindsShareATag)
+{
+    for (const char* p : {"COM1", "COM2"}) {
+        legacy(p, "Pump");
+        g2(p, "Pump");
+    }
+    legacy("COM1", "Old");
+    g2("COM1", "Old");
+    gregister* reg = loadRegister("BISTATE_REG R\nSOURCE TIMEOUT\nPORT COM1\nEND\nEND\n").reg;
+    gsourceTimeout& source = timeoutOf(reg);
+
+    const struct {
+        const char* name;
+        const char* from; // the device on COM1 the row starts with
+        bool g2;          // its kind, and the kind it must keep
+        bool movePort;
+        bool rename;      // Old becomes Pump
+        const char* port;
+    } rows[] = {
+        {"legacy, port changed", "Pump", false, true, false, "COM2"},
+        {"G2, port changed", "Pump", true, true, false, "COM2"},
+        {"legacy, renamed", "Old", false, false, true, "COM1"},
+        {"G2, renamed", "Old", true, false, true, "COM1"},
+        {"legacy, port changed and renamed", "Old", false, true, true, "COM2"},
+        {"G2, port changed and renamed", "Old", true, true, true, "COM2"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        gserialPort* com1 = port("COM1");
+        if (r.g2)
+            source.set(com1, com1->devices().find(r.from), nullptr);
+        else
+            source.set(com1, nullptr, com1->legacyDevices().find(r.from));
+        gregisterBatchOptions options;
+        if (r.movePort) {
+            options.fromPort = com1;
+            options.toPort = port("COM2");
+        }
+        if (r.rename) {
+            options.devices.on = true;
+            options.devices.find.assign("Old");
+            options.devices.replace.assign("Pump");
+        }
+        gstr log("");
+        EXPECT_GT(source.resolveReferences(options, log, nullptr), 0);
+        EXPECT_EQ(log.view(), "");
+        gserialPort* where = port(r.port);
+        EXPECT_EQ(source.getPort(), where);
+        if (r.g2) {
+            EXPECT_EQ(source.getDevice(), where->devices().find("Pump"));
+            EXPECT_EQ(source.getLegacyDevice(), nullptr);
+        } else {
+            EXPECT_EQ(source.getLegacyDevice(), where->legacyDevices().find("Pump"));
+            EXPECT_EQ(source.getDevice(), nullptr);
+        }
+    }
+}
+
 } // namespace

@@ -201,6 +201,16 @@ TEST_F(registerDialogTest, NewAlarmRegisterShowsTheNoticeOfTheNewLogStrings)
                            EXPECT_EQ(n.controlText(1241).view(), "A1");
                            EXPECT_EQ(n.controlText(1239).view(), "A1 clear");
                            EXPECT_EQ(n.controlText(1224).view(), "A1 acknowledged");
+                           // OK stands left of Cancel on one row at the
+                           // notice's foot, below the check box.
+                           const QRect ok = n.control(IDOK)->geometry();
+                           const QRect cancel = n.control(IDCANCEL)->geometry();
+                           EXPECT_EQ(ok.top(), cancel.top());
+                           EXPECT_EQ(ok.size(), cancel.size());
+                           EXPECT_LT(ok.right(), cancel.left());
+                           EXPECT_GT(ok.top(), n.control(1665)->geometry().bottom());
+                           EXPECT_TRUE(n.rect().contains(ok));
+                           EXPECT_TRUE(n.rect().contains(cancel));
                            clickButton(n, 1665);
                            n.sendCommand(IDCANCEL);
                        }),

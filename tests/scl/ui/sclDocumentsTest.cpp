@@ -221,6 +221,8 @@ TEST_F(sclView, FindKeywordTakesTheSclNameAtTheCaret)
         const char* keyword;
     } const cases[] = {
         {8, 0, "VALUE$"}, {3, 0, "VALUE$"}, {1, 1, "A"}, {2, 1, "B"}, {0, 2, ""}, {5, 3, ""}, {0, 0, "A"},
+        // Right after a line's last word.
+        {10, 0, "1"}, {3, 1, "B"}, {1, 3, "X"},
     };
     for (const auto& c : cases) {
         view->setCaretPosition(c.column, c.line);

@@ -60,6 +60,20 @@ TEST_F(dialPane, ScaleValuesAreNumbersInAnyOrder)
     EXPECT_NE(savedObjects().find("REGISTER\tLevel, VALUE, 0, -10"), std::string::npos) << savedObjects();
 }
 
+TEST_F(dialPane, TheValueChosenIsTheValueShown)
+{
+    fscreen* screen = loadFixture();
+    select(*screen, {levelDial});
+    CDialPropertiesPane pane;
+    pane.setObject(&screen->getSelectionProperties(), screen);
+    const std::pair<int, const char*> rows[] = {{1, "MINIMUM"}, {2, "MAXIMUM"}, {0, "VALUE"}};
+    for (auto [item, keyword] : rows) {
+        pick(pane, CDialPropertiesPane::valueList, item);
+        EXPECT_NE(savedObjects().find(std::string("REGISTER\tLevel, ") + keyword + ", "), std::string::npos)
+            << item << "\n" << savedObjects();
+    }
+}
+
 TEST_F(dialPane, MixedOrientationChecksNeitherAndAClickGivesBothOne)
 {
     fscreen* screen = loadFixture();

@@ -130,6 +130,56 @@ TEST_F(drawings, SplineEndsTakeTheirCornersHandlesInEveryQuadrant)
     }
 }
 
+// A corner handle drags its end point together with the end's control
+// point, handles 6 and 7 the control point of the left or right end alone,
+// handle 1 the whole curve; which end a handle belongs to follows the
+// quadrant.
+TEST_F(drawings, EachSplineHandleDragsItsOwnPointsInEveryQuadrant)
+{
+    const struct {
+        int x1, y1, x2, y2;
+        int end1, end2;         // the corner handles of the end points
+        int control1, control2; // the control points' handles
+    } quadrants[] = {
+        {0, 0, 60, 50, 2, 5, 6, 7},
+        {60, 0, 0, 50, 3, 4, 7, 6},
+        {0, 50, 60, 0, 4, 3, 6, 7},
+        {60, 50, 0, 0, 5, 2, 7, 6},
+    };
+    // Which of end point 1, control point 1, end point 2 and control
+    // point 2 the handle moves.
+    struct handleRow {
+        const char* name;
+        int handle;
+        bool moves[4];
+    };
+    for (const auto& q : quadrants) {
+        const handleRow handles[] = {
+            {"end point 1", q.end1, {true, true, false, false}},
+            {"end point 2", q.end2, {false, false, true, true}},
+            {"control point 1", q.control1, {false, true, false, false}},
+            {"control point 2", q.control2, {false, false, false, true}},
+            {"the curve", 1, {true, true, true, true}},
+        };
+        const int before[8] = {q.x1, q.y1, q.x1 + 5, q.y1 + 5, q.x2, q.y2, q.x2 + 5, q.y2 + 5};
+        std::string points;
+        for (int v : before)
+            points += (points.empty() ? "" : ", ") + std::to_string(v);
+        for (const auto& h : handles) {
+            SCOPED_TRACE(points + ": " + h.name);
+            clean();
+            auto& spline = static_cast<ggraphSpline&>(
+                only("SPLINE\nPOINTS " + points + "\nLINE_STYLE SOLID, 1, 00-00-00\nEND\n"));
+            spline.moveHandle(h.handle, 2, 1);
+            const gsplineGeometry& g = spline.geometry();
+            const int after[8] = {g.first.left,  g.first.top,  g.first.right,  g.first.bottom,
+                                  g.second.left, g.second.top, g.second.right, g.second.bottom};
+            for (int i = 0; i < 8; ++i)
+                EXPECT_EQ(after[i], before[i] + (h.moves[i / 2] ? (i % 2 ? 1 : 2) : 0)) << "coordinate " << i;
+        }
+    }
+}
+
 TEST_F(drawings, TextsKeepTheirBoxUprightWhenTurned)
 {
     ggraphObject& text =

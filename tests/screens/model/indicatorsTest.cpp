@@ -519,6 +519,40 @@ TEST_F(indicators, ABandMustHoldAMarkersLeaderLines)
     }
 }
 
+// A band takes a marker that shows a label only when it holds the label
+// too, wherever the label lies from the image.
+TEST_F(indicators, ABandMustHoldAMarkersLabelWhenItShowsOne)
+{
+    const std::string plot = "X_COORDINATE Level, VALUE, 0, 100\nY_COORDINATE Flow, VALUE, 0, 100\n"
+                             "BOUNDS 0, 0, 60, 60\nLABEL_BOUNDS 20, 30, 80, 44\n";
+    ASSERT_EQ(loadText(std::string(registers) + "IMAGE valve\nBOUNDS -1, -1, 1, 1\nSIZE 6\nBITMAP /wAFAAUB\nEND\n"
+                       "SCREEN S\nBOUNDS 0, 0, 400, 300\nMARKER\n" + plot + "OFF_STATE\nIMAGE valve\nEND\nEND\n"
+                       "MARKER\n" + plot + "OFF_STATE\nIMAGE valve\nSTYLE DEFAULT, NORMAL, 10, LEFT, 00-00-00\n"
+                       "TEXT Now: %\nEND\nEND\nEND\n"),
+              gloadError::none);
+    fscreen& s = *station::screens().find("S");
+    auto* plain = static_cast<gindMarker*>(s.firstObject());
+    auto* labelled = static_cast<gindMarker*>(plain->getNext());
+    int32_t x = 0, y = 0;
+    plain->previewPoint(x, y);
+    const struct {
+        const char* name;
+        grect band;
+        bool takesPlain;
+        bool takesLabelled;
+    } rows[] = {
+        {"the image", {x - 5, y - 5, x + 5, y + 5}, true, false},
+        {"the image and the label but its right edge", {x - 5, y - 5, x + 70, y + 50}, true, false},
+        {"the image and the label", {x - 5, y - 5, x + 90, y + 50}, true, true},
+        {"the label", {x + 10, y + 20, x + 90, y + 50}, false, false},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(plain->isInsideRect(r.band), r.takesPlain);
+        EXPECT_EQ(labelled->isInsideRect(r.band), r.takesLabelled);
+    }
+}
+
 TEST_F(indicators, MarkerPreviewPointsAndTheirLooks)
 {
     auto& marker = only<gindMarker>("MARKER\nX_COORDINATE Level, VALUE, 0, 100\nY_COORDINATE Flow, MINIMUM, 0, 100\n"

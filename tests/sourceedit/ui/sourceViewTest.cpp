@@ -95,6 +95,41 @@ TEST_F(sourceViewTest, TheOtherViewsCaretStaysAtItsText)
     EXPECT_EQ(text(), "fi\nrst\nsecond\nthird");
 }
 
+// Another view's deletion takes the text of a selection with it: what is
+// left of it stays selected, and a selection with nothing left is none.
+TEST_F(sourceViewTest, TheOtherViewsSelectionShrinksWithADeletionAndGoesWithItsLastCharacter)
+{
+    const struct {
+        const char* name;
+        CSourcePosition selected[2];
+        CSourcePosition deleted[2];
+        bool left;
+        CSourcePosition remains[2];
+    } rows[] = {
+        {"inside the deletion", {{1, 1}, {4, 1}}, {{0, 1}, {6, 1}}, false, {}},
+        {"the deletion itself", {{1, 1}, {4, 1}}, {{1, 1}, {4, 1}}, false, {}},
+        {"over lines, inside the deletion", {{2, 0}, {1, 2}}, {{0, 0}, {3, 2}}, false, {}},
+        {"its end deleted", {{1, 1}, {4, 1}}, {{2, 1}, {6, 1}}, true, {{1, 1}, {2, 1}}},
+        {"its start deleted", {{1, 1}, {4, 1}}, {{0, 1}, {3, 1}}, true, {{0, 1}, {1, 1}}},
+        {"a line of it deleted", {{0, 1}, {3, 2}}, {{0, 1}, {0, 2}}, true, {{0, 1}, {3, 1}}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        CSourceViewMfc* other = open("first\nsecond\nthird");
+        other->setSelectionPoint(r.selected[0].column, r.selected[0].line);
+        other->extendSelection(r.selected[1].column, r.selected[1].line);
+        CSourceViewMfc* view = addView();
+        view->setSelectionPoint(r.deleted[0].column, r.deleted[0].line);
+        view->extendSelection(r.deleted[1].column, r.deleted[1].line);
+        pressKey(view, Qt::Key_Delete);
+        ASSERT_EQ(other->hasSelection(), r.left);
+        if (r.left) {
+            EXPECT_EQ(other->selStart, r.remains[0]);
+            EXPECT_EQ(other->selEnd, r.remains[1]);
+        }
+    }
+}
+
 TEST_F(sourceViewTest, BackspaceJoinsLinesOrOnlyMovesInVirtualSpace)
 {
     CSourceViewMfc* view = open("l0\nl1\nl2\nl3\nl4\nl5");
@@ -280,6 +315,27 @@ TEST_F(sourceViewTest, CutWithoutASelectionReportsItAndCutPasteRoundTrips)
     view->moveCaret(0, 0, 0);
     ASSERT_TRUE(view->paste());
     EXPECT_EQ(text(), " worldhello");
+}
+
+// Copy or Cut with nothing selected says so and leaves the clipboard as it
+// was.
+TEST_F(sourceViewTest, CopyOrCutWithoutASelectionKeepsTheClipboard)
+{
+    CSourceViewMfc* view = open("hello world");
+    const struct {
+        const char* name;
+        int (CSourceView::*command)();
+    } commands[] = {{"copy", &CSourceView::copy}, {"cut", &CSourceView::cut}};
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.name);
+        QGuiApplication::clipboard()->setText("kept");
+        user.messages.clear();
+        EXPECT_EQ((view->*c.command)(), 0);
+        ASSERT_EQ(user.messages.size(), 1u);
+        EXPECT_EQ(user.lastMessage().text.rfind("Clipboard error: 1 (", 0), 0u) << user.lastMessage().text;
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), "kept");
+        EXPECT_EQ(text(), "hello world");
+    }
 }
 
 TEST_F(sourceViewTest, AFailedCommandIsReportedAndChangesNothing)
