@@ -21,6 +21,7 @@
 #include "g2driver/editor/CEditG2DeviceDriverDialog.h"
 #include "g2driver/editor/CEditParameterDialog.h"
 #include "g2driver/editor/CEditParameterTermsDialogs.h"
+#include "g2driver/editor/CEditValueMapDialog.h"
 #include "g2driver/editor/CEditValueNamesDialog.h"
 #include "g2driver/editor/CErrorHandlingDialog.h"
 #include "g2driver/editor/CMultipleDataSourcePane.h"
@@ -76,10 +77,6 @@
 #include "screens/editor/CValuePane.h"
 
 namespace {
-
-// Two dialogs of template 822 edit value maps, one of register sources and
-// one of data objects; each has its own list.
-bool isValueMapDialog(const CDialog& dialog) { return dialog.templateId() == 822; }
 
 // Set... of a control chooses the network-screen action; it edits one only
 // where the control has it already.
@@ -145,8 +142,7 @@ const std::vector<bareOkOpener>& bareOkOpeners()
             {isA<CProcessorDataSourcePane>, CProcessorDataSourcePane::argumentsId, 0},
             {isA<CProcessorFormatPane>, CProcessorFormatPane::argumentsId, 0},
             {isA<CBitMaskDataSourcePane>, CBitMaskDataSourcePane::rotateEditId, 0},
-            {isValueMapDialog, 1572, 1000},
-            {isValueMapDialog, 1572, 1373},
+            {isA<CEditValueMapDialog>, CEditValueMapDialog::modifyId, CEditValueMapDialog::listId},
             // Legacy drivers: responses and messages, commands.
             {isA<CLegacyDriverPane>, CLegacyDriverPane::editResponseId, CLegacyDriverPane::responsesId},
             {isA<CLegacyDriverPane>, CLegacyDriverPane::editCommandId, CLegacyDriverPane::commandsId},

@@ -5,47 +5,61 @@
 
 #include <cstdint>
 
-// Edit Value Map (template 822): the entries of a value map (source value
-// to object value), added, changed and removed one by one in the New Value
-// Map Entry dialog. It works on a copy; OK hands the copy to the map it was
-// opened on, Cancel leaves that map as it was.
+class QTreeWidget;
+
+// Edit Value Map (template 822): the translation of a source's values, one
+// line per source value with the object value it becomes, sorted by either
+// column. Lines are added and changed in the New Value Map Entry dialog.
+// The map is replaced only on OK; Cancel leaves it as it was. The data
+// objects' sources and the register sources edit their value maps here.
 class CEditValueMapDialog final : public CDialog {
 public:
-    static constexpr int listId = 1000;
+    static constexpr int templateId = 822;
+    static constexpr int listId = 1373;
     static constexpr int addId = 1004;
     static constexpr int modifyId = 1572;
     static constexpr int removeId = 1573;
 
     CEditValueMapDialog(gsortedList<gvalueMapEntry>& map, QWidget* parent);
+    // Keeps the sort column and the column widths for the next time.
+    ~CEditValueMapDialog() override;
 
-    // The source value proposed for a new entry: 0 for an empty map, else
-    // from one above the selected (or first) entry's upwards, the first
-    // that no entry has.
+    // For the entry dialog: the first source value no line holds, counting
+    // up from one above the selected line's (the first line's when none is
+    // selected); 0 for an empty list.
     uint32_t nextFreeSourceValue() const;
-    // The row of the entry with that source value, -1 when none; with
-    // skipSelected the selected row does not count.
-    int findSourceValue(uint32_t value, bool skipSelected) const;
+    // The line holding a source value, -1 when none holds it (also when
+    // ignoreSelected and it is the selected line).
+    int findSourceValue(uint32_t value, bool ignoreSelected) const;
 
 protected:
     bool OnInitDialog() override;
     void OnOK() override;
 
 private:
-    void fill(int selectValue);
+    QTreeWidget& list() const;
+    int selectedRow() const;
+    void setSortColumn(int column);
+    void sortLines();
+    void insertLine(uint32_t source, uint32_t object);
     void enableButtons();
-    // New (entry null) or change of the selected entry.
-    void editEntry(const gvalueMapEntry* entry);
+    void addEntry();
+    void modifyEntry();
     void removeEntry();
-    gvalueMapEntry* entryAt(int row) const;
 
     gsortedList<gvalueMapEntry>& map_;
-    gsortedList<gvalueMapEntry> working_;
+    int sortColumn_ = 0;
+    // Only a dialog that was opened has settings to keep.
+    bool opened_ = false;
 };
 
 // New Value Map Entry (template 823): a source value and the object value
-// it maps to. On OK the two values are the dialog's; the owner applies them.
+// it becomes. A new entry proposes the owner's next free source value for
+// both; a source value another line holds asks before replacing that line.
+// After OK the owner applies the two values.
 class CValueMapEntryDialog final : public CDialog {
 public:
+    static constexpr int templateId = 823;
     static constexpr int sourceValueId = 1513;
     static constexpr int objectValueId = 1517;
 

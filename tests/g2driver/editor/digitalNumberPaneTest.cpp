@@ -8,6 +8,8 @@
 #include "g2driver/model/g2driverDataObject.h"
 #include "shell/CMovableChildWnd.h"
 
+#include <QTreeWidget>
+
 namespace {
 
 using objectDialog = CEditDataObjectDialog;
@@ -37,7 +39,8 @@ protected:
     void thenDropFirstEntry()
     {
         thenOk([](CDialog& map) {
-            map.selectItem(CEditValueMapDialog::listId, 0);
+            auto* lines = map.controlAs<QTreeWidget>(CEditValueMapDialog::listId);
+            lines->setCurrentItem(lines->topLevelItem(0));
             map.sendCommand(CEditValueMapDialog::removeId);
         });
     }

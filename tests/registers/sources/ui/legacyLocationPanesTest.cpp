@@ -239,7 +239,8 @@ TEST_F(legacyPaneTest, DirectValueMap)
         map.sendCommand(CEditValueMapDialog::addId);
         map.sendCommand(CEditValueMapDialog::addId);
         map.sendCommand(CEditValueMapDialog::addId);
-        map.selectItem(CEditValueMapDialog::listId, 0);
+        auto* lines = map.controlAs<QTreeWidget>(CEditValueMapDialog::listId);
+        lines->setCurrentItem(lines->topLevelItem(0));
         map.sendCommand(CEditValueMapDialog::modifyId);
         map.sendCommand(IDOK);
     });
