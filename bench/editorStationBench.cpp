@@ -92,6 +92,7 @@
 #include <utility>
 #include <vector>
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
@@ -586,6 +587,124 @@ void sortFloor(benchmark::State& state)
     state.SetLabel(byTag ? "by tag" : "by name");
 }
 
+// A first click on a column heading of the registers window, as
+// sortByColumn, on a station where one tag and one name in a hundred hold a
+// letter outside ASCII, as stations written in German, French or a Nordic
+// language have: on Tag (0) after a fill by name, on Name (1) after a fill
+// by tag. The letters go into the station before the first round and out
+// after the last, untimed. The label gives how far the click lifted the
+// process's memory above what it held before.
+class accentedRegisters {
+public:
+    accentedRegisters()
+    {
+        const char letters[] = {'\xE9', '\xF8', '\xFC', '\xC4', '\xE7'};
+        std::vector<gregister*> defined;
+        jhashTypedIterator<gregister> it(station::registers());
+        gregister* reg = nullptr;
+        while (it.get(reg)) {
+            if (reg->isDefined())
+                defined.push_back(reg);
+        }
+        for (size_t i = 0; i < defined.size(); ++i) {
+            std::string letter(1, letters[i / 100 % std::size(letters)]);
+            if (i % 100 == 0) {
+                std::string tag(defined[i]->getTag().view());
+                retag(*defined[i], tag.substr(0, 1) + letter + tag.substr(1));
+                tags_.emplace_back(defined[i], std::move(tag));
+            } else if (i % 100 == 50) {
+                gregister& named = *defined[i];
+                names_.push_back({&named, std::string(named.getTitle(false).view()), named.hasTitle()});
+                std::string name(named.getTitle(true).view());
+                named.setTitle(gstrSlice((name.substr(0, 1) + letter + name.substr(1)).c_str()));
+            }
+        }
+    }
+
+    ~accentedRegisters()
+    {
+        for (auto& [reg, tag] : tags_)
+            retag(*reg, tag);
+        for (const named& n : names_)
+            n.reg->setTitle(gstrSlice(n.had ? n.title.c_str() : ""));
+    }
+
+private:
+    struct named {
+        gregister* reg;
+        std::string title;
+        bool had;
+    };
+
+    static void retag(gregister& reg, const std::string& tag)
+    {
+        station::registers().remove(&reg);
+        reg.setName(gstrSlice(tag.c_str()));
+        if (!station::registers().insert(&reg))
+            std::abort();
+    }
+
+    std::vector<std::pair<gregister*, std::string>> tags_;
+    std::vector<named> names_;
+};
+
+// A figure of /proc/self/status in kilobytes.
+long processKilobytes(const char* field)
+{
+    FILE* status = std::fopen("/proc/self/status", "r");
+    if (!status)
+        return 0;
+    char line[256];
+    long kb = 0;
+    size_t length = std::strlen(field);
+    while (std::fgets(line, sizeof line, status)) {
+        if (std::strncmp(line, field, length) == 0 && line[length] == ':')
+            kb = std::atol(line + length + 1);
+    }
+    std::fclose(status);
+    return kb;
+}
+
+// The peak the process's memory reaches from here on is read as VmHWM.
+void resetPeakMemory()
+{
+    if (FILE* refs = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", refs);
+        std::fclose(refs);
+    }
+}
+
+void sortByColumnAccented(benchmark::State& state)
+{
+    editor& e = ui();
+    e.ensureOpen();
+    bool toTag = state.range(0) == 0;
+    long lifted = 0;
+    {
+        accentedRegisters accents;
+        for (auto _ : state) {
+            state.PauseTiming();
+            CSelectDialog& window = refilledRegisters(e, !toTag);
+            forgetCaches();
+            state.ResumeTiming();
+            clickColumnAndShow(window, toTag);
+        }
+        // One more click, untimed, after what the heap holds free went back
+        // to the system, so that the memory the click takes shows in the
+        // process's size.
+        CSelectDialog& window = refilledRegisters(e, !toTag);
+        ::malloc_trim(0);
+        long before = processKilobytes("VmRSS");
+        resetPeakMemory();
+        clickColumnAndShow(window, toTag);
+        lifted = processKilobytes("VmHWM") - before;
+    }
+    // The window filled again with the texts as they were.
+    e.asOpened(CMainFrame::registers);
+    state.SetLabel(std::string(toTag ? "by tag" : "by name") + ", memory up " + std::to_string(lifted / 1024) +
+                   " MB");
+}
+
 fscreen* bigScreen()
 {
     // The first copy of the screens is the one grown.
@@ -992,6 +1111,10 @@ void printRatios(const ratioReporter& reporter, const childFigures& children)
                  "its floor, the tags searched");
     printAgainst(reporter, "sortByColumn/0", "sort by tag", "sortFloor/0", "its floor, every tag read once");
     printAgainst(reporter, "sortByColumn/1", "sort by name", "sortFloor/1", "its floor, every name read once");
+    printAgainst(reporter, "sortByColumnAccented/0", "sort by tag, accented tags", "sortByColumn/0",
+                 "the same sort of plain tags");
+    printAgainst(reporter, "sortByColumnAccented/1", "sort by name, accented names", "sortByColumn/1",
+                 "the same sort of plain names");
     double save = reporter.find("modelSave");
     double open = reporter.find("frameOpen");
     if (save > 0 && open > 0)
@@ -1057,6 +1180,8 @@ int main(int argc, char** argv)
     unit(benchmark::RegisterBenchmark("sortFloor", sortFloor)->Arg(0));
     unit(benchmark::RegisterBenchmark("sortByColumn", sortByColumn)->Arg(1));
     unit(benchmark::RegisterBenchmark("sortFloor", sortFloor)->Arg(1));
+    unit(benchmark::RegisterBenchmark("sortByColumnAccented", sortByColumnAccented)->Arg(0));
+    unit(benchmark::RegisterBenchmark("sortByColumnAccented", sortByColumnAccented)->Arg(1));
     // Each round deletes and renames a register: a fixed number of them.
     unit(benchmark::RegisterBenchmark("sortAfterEdit", sortAfterEdit)->Arg(0)->Iterations(8));
     unit(benchmark::RegisterBenchmark("sortAfterEdit", sortAfterEdit)->Arg(1)->Iterations(8));

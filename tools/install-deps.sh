@@ -7,6 +7,9 @@ packages=(
   g++ cmake ninja-build ccache pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-qpa-plugins libgl-dev
+  # The lists ask ICU, whose collation QCollator uses, which letters a
+  # language writes with two or three characters.
+  libicu-dev
   # A real Modbus RTU slave on a pseudo-terminal pair for the serial tests.
   python3-pymodbus socat
   # pdftotext reads back where the printing tests put each word on the page.

@@ -1,5 +1,7 @@
 #include "platform/sortedItems.h"
 
+#include "foundation/textEncodings.h"
+#include "platform/asciiCollation.h"
 #include "platform/sharedListModel.h"
 #include "platform/textCodec.h"
 
@@ -7,9 +9,9 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QStandardItemModel>
+#include <QVarLengthArray>
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <cstring>
 #include <numeric>
@@ -69,83 +71,40 @@ void sortCollated(std::vector<Item>& items)
     items = std::move(sorted);
 }
 
-// How a collation orders folded texts of printable ASCII characters, where
-// it orders them as their characters' ranks, one after the other, the
-// shorter first where one text starts the other: as the root and English
-// collations of ICU do, which give every such character a weight of its
-// own and join none. The ranks are read from the collation itself and
-// checked on every pair of characters, so that a collation that orders
-// otherwise (one that passes over punctuation, say) is not taken for one.
-class asciiCollation {
-public:
-    static std::optional<asciiCollation> of(const QCollator& collator);
-
-    // 1 and up for a printable ASCII character, with its case folded; 0 for
-    // any other, which only the collation can place.
-    uint8_t rank(unsigned char c) const { return ranks[c]; }
-
-private:
-    bool agreesWith(const QCollator& collator, const std::vector<char>& chars) const;
-
-    std::array<uint8_t, 256> ranks{};
-};
-
 int signOf(int r) { return r < 0 ? -1 : r > 0 ? 1 : 0; }
 
-std::optional<asciiCollation> asciiCollation::of(const QCollator& collator)
+bool sameBytes(const gstrSlice& a, const gstrSlice& b)
 {
-    std::vector<char> chars;
-    for (char c = ' '; c <= '~'; ++c)
-        if (c < 'A' || c > 'Z')
-            chars.push_back(c);
-    // A character's rank counts the characters before it, so that equal
-    // ones share theirs.
-    asciiCollation order;
-    for (char c : chars) {
-        int before = 1;
-        for (char d : chars)
-            before += collator.compare(QString(QChar(d)), QString(QChar(c))) < 0 ? 1 : 0;
-        order.ranks[static_cast<unsigned char>(c)] = static_cast<uint8_t>(before);
-    }
-    for (char c = 'A'; c <= 'Z'; ++c)
-        order.ranks[static_cast<unsigned char>(c)] = order.ranks[static_cast<unsigned char>(c + 32)];
-    if (!order.agreesWith(collator, chars))
-        return std::nullopt;
-    return order;
+    return a.length() == b.length() &&
+           (a.length() == 0 || std::memcmp(a.data(), b.data(), static_cast<size_t>(a.length())) == 0);
 }
 
-bool asciiCollation::agreesWith(const QCollator& collator, const std::vector<char>& chars) const
-{
-    auto compare = [&collator](std::initializer_list<char> a, std::initializer_list<char> b) {
-        return signOf(collator.compare(QString::fromLatin1(a.begin(), static_cast<qsizetype>(a.size())),
-                                       QString::fromLatin1(b.begin(), static_cast<qsizetype>(b.size()))));
-    };
-    auto rankOf = [this](char c) { return static_cast<int>(rank(static_cast<unsigned char>(c))); };
-    int afterB = signOf(rankOf('b') - rankOf('a'));
-    for (char x : chars) {
-        if (compare({}, {x}) >= 0)
-            return false;
-        for (char y : chars) {
-            int expected = signOf(rankOf(x) - rankOf(y));
-            // Each character by itself, in either order after the other,
-            // the first difference deciding over what follows, and a text
-            // before the longer ones it starts.
-            if (compare({x}, {y}) != expected || compare({x, y}, {y, x}) != expected ||
-                compare({x, 'b'}, {y, 'a'}) != (expected != 0 ? expected : afterB) || compare({x}, {x, y}) >= 0)
-                return false;
-        }
+// A model text as its window text, in the caller's memory where it is
+// short, for one comparison by a collation.
+class uiText {
+public:
+    explicit uiText(const gstrSlice& text) : chars_(text.length())
+    {
+        for (int32_t i = 0; i < text.length(); ++i)
+            chars_[i] = windows1252ToUnicode(static_cast<unsigned char>(text[i]));
     }
-    return true;
-}
 
-const std::optional<asciiCollation>& userAsciiCollation()
+    QStringView view() const { return QStringView(chars_.data(), chars_.size()); }
+
+private:
+    QVarLengthArray<char16_t, 128> chars_;
+};
+
+int compareExact(const QCollator& exact, const gstrSlice& a, const gstrSlice& b)
 {
-    static const std::optional<asciiCollation> order = asciiCollation::of(userCollator());
-    return order;
+    return signOf(exact.compare(uiText(a).view(), uiText(b).view()));
 }
 
 // A model text's first sixteen ranks packed into two numbers whose order
-// is theirs, with where the text lies, for the sort by ranks.
+// is theirs, seven bits each, and after them which of those characters are
+// capitals, so that the keys alone order texts of up to sixteen characters
+// that differ only by case too; with where the text lies, for the sort by
+// ranks.
 struct rankedKey {
     static constexpr int32_t packed = 16;
 
@@ -155,29 +114,55 @@ struct rankedKey {
     int32_t length;
     uint32_t index;
 
-    // False when a character of the text has no rank.
+    // False when the ranks do not order the text. Pairs that may start a
+    // joined letter are looked for only in a language that joins any.
+    template <bool joining>
     static bool make(const gstrSlice& text, uint32_t index, const asciiCollation& ranks, rankedKey& key)
     {
-        key = {0, 0, text.data(), text.length(), index};
         const auto* chars = reinterpret_cast<const unsigned char*>(text.data());
+        int32_t length = text.length();
         bool ranked = true;
+        uint64_t high = 0;
+        uint64_t low = 0;
+        unsigned cases = 0;
         for (int32_t i = 0; i < packed; ++i) {
-            uint64_t rank = i < text.length() ? ranks.rank(chars[i]) : 0;
-            ranked = ranked && (i >= text.length() || rank != 0);
-            uint64_t& half = i < 8 ? key.high : key.low;
-            half = (half << 8) | rank;
+            uint64_t rank = 0;
+            unsigned capital = 0;
+            if (i < length) {
+                unsigned char c = chars[i];
+                rank = ranks.rank(c);
+                ranked = ranked && rank != 0;
+                capital = c >= 'A' && c <= 'Z' ? 1u : 0u;
+            }
+            if (i < 9)
+                high = (high << 7) | rank;
+            else
+                low = (low << 7) | rank;
+            cases = (cases << 1) | capital;
         }
-        for (int32_t i = packed; i < text.length(); ++i)
+        for (int32_t i = packed; i < length; ++i)
             ranked = ranked && ranks.rank(chars[i]) != 0;
+        if (joining && ranked) {
+            for (int32_t i = 1; i < length; ++i)
+                ranked = ranked && !ranks.joins(chars[i - 1], chars[i]);
+        }
+        // The case that goes first has the smaller number.
+        low = (low << 16) | (ranks.capitalsFirst() ? ~cases & 0xFFFFu : cases);
+        key = {high, low, text.data(), length, index};
         return ranked;
     }
+
+    bool whole() const { return length <= packed; }
 
     static int compare(const rankedKey& a, const rankedKey& b, const asciiCollation& ranks)
     {
         if (a.high != b.high)
             return a.high < b.high ? -1 : 1;
-        if (a.low != b.low)
-            return a.low < b.low ? -1 : 1;
+        if (a.low >> 16 != b.low >> 16 || (a.whole() && b.whole()))
+            return a.low == b.low ? 0 : a.low < b.low ? -1 : 1;
+        // Equal texts, which a sort of names meets often, are equal bytes.
+        if (sameBytes(gstrSlice(a.text, a.length), gstrSlice(b.text, b.length)))
+            return 0;
         int32_t common = std::min(a.length, b.length);
         for (int32_t i = packed; i < common; ++i) {
             uint8_t x = ranks.rank(static_cast<unsigned char>(a.text[i]));
@@ -185,8 +170,17 @@ struct rankedKey {
             if (x != y)
                 return x < y ? -1 : 1;
         }
-        return a.length == b.length ? 0 : a.length < b.length ? -1 : 1;
+        if (a.length != b.length)
+            return a.length < b.length ? -1 : 1;
+        return ranks.compareCase(a.text, b.text, a.length);
     }
+};
+
+// A text only the collation orders, with its key.
+struct keyedText {
+    QCollatorSortKey key;
+    gstrSlice text;
+    uint32_t index;
 };
 
 // Reads ahead of the text it is about to read, and of the object that
@@ -210,37 +204,87 @@ struct readAhead {
     }
 };
 
-// The collated order by the characters' ranks, or nothing when a text has
-// a character without one.
-std::optional<std::vector<uint32_t>> rankedOrder(const readAhead& reader, const asciiCollation& ranks)
+// The keys of the texts the ranks order; the positions of the others go
+// to others. The loop that reads the texts does nothing else, so that the
+// reads of many overlap: the others are taken out after it.
+template <bool joining>
+std::vector<rankedKey> rankedKeys(const readAhead& reader, const asciiCollation& ranks, std::vector<uint32_t>& others)
 {
     std::vector<rankedKey> keys(reader.count);
+    bool allRanked = true;
     for (size_t i = 0; i < reader.count; ++i) {
         reader.before(i);
-        if (!rankedKey::make(reader.textAt(i), static_cast<uint32_t>(i), ranks, keys[i]))
-            return std::nullopt;
+        if (!rankedKey::make<joining>(reader.textAt(i), static_cast<uint32_t>(i), ranks, keys[i])) {
+            keys[i].length = -1;
+            allRanked = false;
+        }
     }
-    std::sort(keys.begin(), keys.end(), [&ranks](const rankedKey& a, const rankedKey& b) {
-        int order = rankedKey::compare(a, b, ranks);
-        return order != 0 ? order < 0 : a.index < b.index;
-    });
-    std::vector<uint32_t> positions;
-    positions.reserve(keys.size());
-    for (const rankedKey& key : keys)
-        positions.push_back(key.index);
+    if (allRanked)
+        return keys;
+    size_t kept = 0;
+    for (const rankedKey& key : keys) {
+        if (key.length < 0)
+            others.push_back(key.index);
+        else
+            keys[kept++] = key;
+    }
+    keys.resize(kept);
+    return keys;
+}
+
+std::vector<uint32_t> allPositions(size_t count)
+{
+    std::vector<uint32_t> positions(count);
+    std::iota(positions.begin(), positions.end(), uint32_t{0});
     return positions;
 }
 
-// The texts' order under a collation: by ranks where the collation allows
-// it and every text is of printable ASCII, by the collation's keys else.
-std::vector<uint32_t> collatedOrder(const readAhead& reader, const QCollator& collator,
-                                    const std::optional<asciiCollation>& ranks)
+// The first of the sorted ranked texts from from on that goes after the
+// keyed one, searched for by steps that double from from: a keyed text
+// among many ranked ones costs a search, keyed texts as many as the ranked
+// ones a walk.
+template <class After>
+size_t firstAfter(const std::vector<rankedKey>& ranked, size_t from, const After& after)
 {
-    if (ranks) {
-        if (std::optional<std::vector<uint32_t>> positions = rankedOrder(reader, *ranks))
-            return std::move(*positions);
+    size_t low = from;
+    size_t high = from;
+    size_t step = 1;
+    while (high < ranked.size() && !after(ranked[high])) {
+        low = high + 1;
+        high += step;
+        step *= 2;
     }
-    return keyedOrder(reader.count, collator, [&reader](size_t i) { return toUiText(reader.textAt(i)); });
+    high = std::min(high, ranked.size());
+    while (low < high) {
+        size_t middle = low + (high - low) / 2;
+        if (after(ranked[middle]))
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    return low;
+}
+
+// The sorted ranked texts and the sorted keyed ones in one order.
+std::vector<uint32_t> merged(const std::vector<rankedKey>& ranked, const std::vector<keyedText>& keyed,
+                             const QCollator& exact)
+{
+    std::vector<uint32_t> positions;
+    positions.reserve(ranked.size() + keyed.size());
+    size_t from = 0;
+    for (const keyedText& k : keyed) {
+        uiText text(k.text);
+        size_t place = firstAfter(ranked, from, [&](const rankedKey& r) {
+            int order = signOf(exact.compare(uiText(gstrSlice(r.text, r.length)).view(), text.view()));
+            return order != 0 ? order > 0 : r.index > k.index;
+        });
+        for (; from < place; ++from)
+            positions.push_back(ranked[from].index);
+        positions.push_back(k.index);
+    }
+    for (; from < ranked.size(); ++from)
+        positions.push_back(ranked[from].index);
+    return positions;
 }
 
 // QString's case-insensitive comparison, quicker where the texts are ASCII
@@ -393,6 +437,51 @@ void sortKeys(std::vector<caselessKey>& keys, const TextOf& textOf)
     });
 }
 
+// Texts equal when case is ignored, by the codes of their window
+// characters, as the C locale's collation with case orders them.
+int compareCodes(const gstrSlice& a, const gstrSlice& b)
+{
+    int32_t common = std::min(a.length(), b.length());
+    for (int32_t i = 0; i < common; ++i) {
+        char16_t x = windows1252ToUnicode(static_cast<unsigned char>(a[i]));
+        char16_t y = windows1252ToUnicode(static_cast<unsigned char>(b[i]));
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return a.length() == b.length() ? 0 : a.length() < b.length() ? -1 : 1;
+}
+
+// The texts' order by QString's case-insensitive comparison, and with
+// thenCodes that of equal ones by compareCodes.
+std::vector<uint32_t> caselessOrder(const readAhead& reader, bool thenCodes)
+{
+    // Each text is asked for well before its key is made, so that the reads
+    // of many overlap; the key keeps where its text lies. No vector of the
+    // texts is kept besides: for every register of a big station it would
+    // cost more memory than the keys.
+    std::vector<placedKey> keys;
+    keys.reserve(reader.count);
+    for (size_t i = 0; i < reader.count; ++i) {
+        reader.before(i);
+        keys.push_back(placedKey::of(reader.textAt(i), static_cast<uint32_t>(i)));
+    }
+    std::sort(keys.begin(), keys.end(), [thenCodes](const placedKey& a, const placedKey& b) {
+        int order = placedKey::compare(a, b);
+        gstrSlice x(a.text, a.length);
+        gstrSlice y(b.text, b.length);
+        if (order == 2)
+            order = compareCaseless(x, y);
+        if (order == 0 && thenCodes)
+            order = compareCodes(x, y);
+        return order != 0 ? order < 0 : a.position() < b.position();
+    });
+    std::vector<uint32_t> positions;
+    positions.reserve(reader.count);
+    for (const placedKey& key : keys)
+        positions.push_back(key.position());
+    return positions;
+}
+
 } // namespace
 
 int compareCollated(const QString& a, const QString& b)
@@ -428,55 +517,112 @@ void sortListedItems(std::vector<listedItem>& items, listOrder order) { sortByTe
 
 int compareListed(const gstrSlice& a, const gstrSlice& b, listOrder order)
 {
-    if (order == listOrder::collated && !collatesByCodes())
-        return compareCollated(toUiText(a), toUiText(b));
-    int r = compareCaseless(a, b);
-    return r < 0 ? -1 : r > 0 ? 1 : 0;
+    if (order == listOrder::collated)
+        return listCollation::user().compare(a, b);
+    return signOf(compareCaseless(a, b));
 }
 
 int compareListed(const QString& a, const QString& b, listOrder order)
 {
     if (order == listOrder::collated)
         return compareCollated(a, b);
-    int r = compareCaseless(QStringView(a), QStringView(b));
-    return r < 0 ? -1 : r > 0 ? 1 : 0;
+    return signOf(compareCaseless(QStringView(a), QStringView(b)));
 }
+
+bool equalListed(const gstrSlice& a, const gstrSlice& b) { return listCollation::user().equal(a, b); }
 
 std::vector<uint32_t> sortedOrder(size_t count, const std::function<gstrSlice(size_t)>& textAt, listOrder order,
                                   const std::function<const void*(size_t)>& holderAt)
 {
-    readAhead reader{textAt, holderAt, count};
-    if (order == listOrder::collated && !collatesByCodes())
-        return collatedOrder(reader, userCollator(), userAsciiCollation());
-    // Each text is asked for well before its key is made, so that the reads
-    // of many overlap; the key keeps where its text lies. No vector of the
-    // texts is kept besides: for every register of a big station it would
-    // cost more memory than the keys.
-    std::vector<placedKey> keys;
-    keys.reserve(count);
-    for (size_t i = 0; i < count; ++i) {
-        reader.before(i);
-        keys.push_back(placedKey::of(textAt(i), static_cast<uint32_t>(i)));
-    }
-    std::sort(keys.begin(), keys.end(), [](const placedKey& a, const placedKey& b) {
-        int order = placedKey::compare(a, b);
-        if (order == 2)
-            order = compareCaseless(gstrSlice(a.text, a.length), gstrSlice(b.text, b.length));
-        return order != 0 ? order < 0 : a.position() < b.position();
-    });
-    std::vector<uint32_t> positions;
-    positions.reserve(count);
-    for (const placedKey& key : keys)
-        positions.push_back(key.position());
-    return positions;
+    if (order == listOrder::collated)
+        return listCollation::user().sorted(count, textAt, holderAt);
+    return caselessOrder(readAhead{textAt, holderAt, count}, false);
 }
 
 std::vector<uint32_t> collatedOrder(size_t count, const std::function<gstrSlice(size_t)>& textAt,
                                     const QLocale& locale)
 {
-    QCollator collator(locale);
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    return collatedOrder(readAhead{textAt, {}, count}, collator, asciiCollation::of(collator));
+    return listCollation(locale).sorted(count, textAt);
+}
+
+listCollation::listCollation(const QLocale& locale)
+    : exact_(locale), byCodes_(locale.language() == QLocale::C)
+{
+    exact_.setCaseSensitivity(Qt::CaseSensitive);
+    if (!byCodes_) {
+        if (std::optional<asciiCollation> ranks = asciiCollation::of(exact_))
+            ranks_ = std::make_unique<const asciiCollation>(*ranks);
+    }
+}
+
+listCollation::~listCollation() = default;
+
+const listCollation& listCollation::user()
+{
+    static const listCollation collation(QLocale::system());
+    return collation;
+}
+
+// At full strength two texts are equal only as equal bytes where the ranks
+// order both, and in the C locale.
+int listCollation::compare(const gstrSlice& a, const gstrSlice& b) const
+{
+    if (sameBytes(a, b))
+        return 0;
+    if (byCodes_) {
+        int order = signOf(compareCaseless(a, b));
+        return order != 0 ? order : compareCodes(a, b);
+    }
+    if (ranks_ && ranks_->orders(a) && ranks_->orders(b))
+        return ranks_->compare(a, b);
+    return compareExact(exact_, a, b);
+}
+
+bool listCollation::equal(const gstrSlice& a, const gstrSlice& b) const
+{
+    if (sameBytes(a, b))
+        return true;
+    if (byCodes_ || (ranks_ && ranks_->orders(a) && ranks_->orders(b)))
+        return false;
+    return compareExact(exact_, a, b) == 0;
+}
+
+// The texts the ranks order are sorted by them, every other by the
+// collation's key, and the two merged, so that a few texts with other
+// letters cost what they are.
+std::vector<uint32_t> listCollation::sorted(size_t count, const std::function<gstrSlice(size_t)>& textAt,
+                                            const std::function<const void*(size_t)>& holderAt) const
+{
+    readAhead reader{textAt, holderAt, count};
+    if (byCodes_)
+        return caselessOrder(reader, true);
+    std::vector<rankedKey> ranked;
+    std::vector<uint32_t> others;
+    if (!ranks_)
+        others = allPositions(count);
+    else if (ranks_->joinsAny())
+        ranked = rankedKeys<true>(reader, *ranks_, others);
+    else
+        ranked = rankedKeys<false>(reader, *ranks_, others);
+    std::vector<keyedText> keyed;
+    keyed.reserve(others.size());
+    for (uint32_t index : others) {
+        reader.before(index);
+        gstrSlice text = textAt(index);
+        keyed.push_back({exact_.sortKey(toUiText(text)), text, index});
+    }
+    std::sort(ranked.begin(), ranked.end(), [this](const rankedKey& a, const rankedKey& b) {
+        int order = rankedKey::compare(a, b, *ranks_);
+        return order != 0 ? order < 0 : a.index < b.index;
+    });
+    // QCollator puts an empty text before every other, even one whose
+    // characters the collation passes over (a soft hyphen) and whose key is
+    // the empty text's.
+    std::sort(keyed.begin(), keyed.end(), [](const keyedText& a, const keyedText& b) {
+        int order = a.text.isEmpty() != b.text.isEmpty() ? (a.text.isEmpty() ? -1 : 1) : a.key.compare(b.key);
+        return order != 0 ? order < 0 : a.index < b.index;
+    });
+    return merged(ranked, keyed, exact_);
 }
 
 void sortListedItems(std::vector<sharedItem>& items, listOrder order) { sortByText(items, order); }

@@ -2,13 +2,16 @@
 
 #include "foundation/gstr.h"
 
+#include <QCollator>
 #include <QString>
 #include <QVariant>
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
+class asciiCollation;
 class QComboBox;
 class QLocale;
 class QListWidget;
@@ -29,7 +32,8 @@ struct listedItem {
 
 enum class listOrder {
     caseless, // QString's case-insensitive comparison
-    collated, // the user's collation, ignoring case
+    collated, // the user's collation: ignoring case for window texts, at
+              // full strength (listCollation) for model texts
 };
 
 // Sorts by text; items with equal texts keep the order they were gathered
@@ -47,10 +51,15 @@ int compareCollated(const QString& a, const QString& b);
 
 // The same orders on model texts (Windows-1252 bytes) as their window texts
 // (toUiText) would sort in, without a QString for every text: a list of a
-// whole station sorts its objects' own texts. -1, 0 or 1.
+// whole station sorts its objects' own texts. The collated order is the
+// list of station objects' (listCollation::user()), caseless the one
+// sortListedItems gives. -1, 0 or 1.
 int compareListed(const gstrSlice& a, const gstrSlice& b, listOrder order);
 // The order sortListedItems gives texts in: -1, 0 or 1.
 int compareListed(const QString& a, const QString& b, listOrder order);
+// Whether two model texts are equal in the list of station objects' order:
+// compareListed(a, b, listOrder::collated) == 0, quicker.
+bool equalListed(const gstrSlice& a, const gstrSlice& b);
 // The positions (0 to count - 1) of the texts textAt gives in their sorted
 // order; equal texts keep the order of their positions. holderAt, when
 // given, tells where the object that holds a text lies, so that it can be
@@ -61,3 +70,33 @@ std::vector<uint32_t> sortedOrder(size_t count, const std::function<gstrSlice(si
 // rather than the user's, so that one can be checked in any locale.
 std::vector<uint32_t> collatedOrder(size_t count, const std::function<gstrSlice(size_t)>& textAt,
                                     const QLocale& locale);
+
+// The order of the lists of station objects under a locale's collation, at
+// its full strength: texts compare ignoring case first, as the lists always
+// have, and texts equal but for case by the collation with case, so that
+// "Zeta" and "zeta" stand in one order whatever the list was sorted from;
+// only texts the collation finds wholly equal keep the order they came in.
+// The C locale collates by the characters' codes, ignoring case first.
+class listCollation {
+public:
+    explicit listCollation(const QLocale& locale);
+    ~listCollation();
+    listCollation(const listCollation&) = delete;
+    listCollation& operator=(const listCollation&) = delete;
+
+    // The user's locale's.
+    static const listCollation& user();
+
+    // -1, 0 or 1.
+    int compare(const gstrSlice& a, const gstrSlice& b) const;
+    bool equal(const gstrSlice& a, const gstrSlice& b) const;
+    // As sortedOrder.
+    std::vector<uint32_t> sorted(size_t count, const std::function<gstrSlice(size_t)>& textAt,
+                                 const std::function<const void*(size_t)>& holderAt = {}) const;
+
+private:
+    QCollator exact_;
+    bool byCodes_;
+    // Null where no text is ordered by its characters' ranks.
+    std::unique_ptr<const asciiCollation> ranks_;
+};

@@ -77,53 +77,184 @@ TEST(sortedItems, SortingOnceGivesTheOrderOfInsertingOneByOne)
     }
 }
 
-// Texts of every printable ASCII character, many starting with one another
-// (past the first sixteen characters too), equal but for case, or equal.
-std::vector<std::string> printableTexts()
+// A language, and the letters its texts are written with besides ASCII's
+// (Windows-1252 bytes): those it writes with two or three characters and
+// sorts as one, and its accented ones.
+struct language {
+    const char* locale;
+    std::vector<std::string> letters;
+};
+
+const language languages[] = {
+    {"hu_HU", {"cs", "dz", "dzs", "gy", "ly", "ny", "sz", "ty", "zs", "ccs", "ggy", "ssz", "\xE1", "\xF6", "\xDC"}},
+    {"hr_HR", {"lj", "nj", "d\x9E", "D\x8E", "\x9A", "\x8A", "\x9E"}},
+    {"sr_Latn_RS", {"lj", "nj", "d\x9E", "\x9A", "\x9E"}},
+    {"sq_AL", {"dh", "gj", "ll", "nj", "rr", "sh", "th", "xh", "zh", "\xEB", "\xC7"}},
+    {"cs_CZ", {"ch", "cH", "\x9A", "\x9E", "\xE1", "\xED"}},
+    {"cy_GB", {"ch", "dd", "ff", "ng", "ll", "ph", "rh", "th", "\xE2", "\xF4"}},
+    {"da_DK", {"aa", "\xE6", "\xF8", "\xE5", "\xC5", "\xC6"}},
+    {"nb_NO", {"aa", "\xE6", "\xF8", "\xE5", "\xD8"}},
+    {"tr_TR", {"i", "I", "\xE7", "\xF6", "\xFC", "\xD6"}},
+    {"az_AZ", {"i", "I", "q", "x", "\xE7", "\xF6", "\xFC"}},
+    {"de_DE", {"\xE4", "\xF6", "\xFC", "\xDF", "\xC4", "ss"}},
+    {"fr_FR", {"\xE9", "\xE8", "\xEA", "\xE7", "\x9C", "\xE6", "\xC9"}},
+    {"sv_SE", {"\xE5", "\xE4", "\xF6", "w", "v", "\xC5"}},
+    {"pl_PL", {"\xF3", "\xD3", "ch", "cz", "rz", "sz"}},
+    {"en_US", {"\xE9", "\xC6", "\xF1"}},
+    {"es_ES", {"ll", "ch", "\xF1", "\xD1", "\xE1"}},
+    {"sk_SK", {"ch", "\xE4", "\xF4", "\x9A", "\x9E"}},
+    {"fi_FI", {"\xE5", "\xE4", "\xF6", "w", "v"}},
+    {"nl_NL", {"ij", "IJ", "\xEB", "\xEF"}},
+    {"lt_LT", {"y", "i", "\x9A", "\x9E", "ch"}},
+};
+
+// Texts of a language: its letters among printable ASCII characters, in
+// either case; texts that are equal, equal but for case, or start others
+// (past the first sixteen characters too); now and then a character
+// outside printable ASCII that the collation passes over or places
+// otherwise (a soft hyphen, a no-break space, a tab, a euro sign).
+std::vector<std::string> textsOf(const language& lang, unsigned seed)
 {
-    std::mt19937 random(61);
-    auto below = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-    const std::string starts[] = {"", "Pump", "pump ", "PUMP-", "Valve station 1", "valve station 1_", "a", "-", " "};
+    std::mt19937 random(seed);
+    auto below = [&random](size_t n) { return static_cast<size_t>(random() % n); };
+    auto flipCase = [](char c) {
+        return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+    };
+    const std::string starts[] = {"", "", "", "Pump station north ", "pump station north 1", "Valve", "a", "-", " ", "\xAD"};
+    const std::string others[] = {"\xAD", "\xA0", "\t", "\x80", "\xE9", "\xFF"};
     std::vector<std::string> texts;
-    for (int i = 0; i < 3000; ++i) {
-        if (!texts.empty() && below(4) == 0) {
-            std::string earlier = texts[static_cast<size_t>(below(static_cast<int>(texts.size())))];
-            earlier.resize(static_cast<size_t>(below(static_cast<int>(earlier.size()) + 1)));
-            if (below(2) == 0)
-                std::transform(earlier.begin(), earlier.end(), earlier.begin(), [](char c) {
-                    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
-                });
+    for (int i = 0; i < 1500; ++i) {
+        size_t kind = below(8);
+        if (!texts.empty() && kind < 3) {
+            std::string earlier = texts[below(texts.size())];
+            if (kind == 1 && !earlier.empty())
+                for (int flips = 1 + static_cast<int>(below(2)); flips > 0; --flips) {
+                    char& c = earlier[below(earlier.size())];
+                    c = flipCase(c);
+                }
+            if (kind == 2)
+                earlier.resize(below(earlier.size() + 1));
             texts.push_back(earlier);
             continue;
         }
         std::string text = starts[below(std::size(starts))];
-        for (int n = below(6); n > 0; --n)
-            text += static_cast<char>(' ' + below(95));
+        for (size_t n = below(7); n > 0; --n) {
+            if (below(40) == 0) {
+                text += others[below(std::size(others))];
+            } else if (below(3) == 0) {
+                std::string letter = lang.letters[below(lang.letters.size())];
+                size_t shape = below(4);
+                for (size_t k = 0; k < letter.size(); ++k)
+                    if (shape == 1 ? k == 0 : shape == 2 || (shape == 3 && below(2) == 0))
+                        letter[k] = flipCase(letter[k]);
+                text += letter;
+            } else {
+                text += static_cast<char>(' ' + below(95));
+            }
+        }
         texts.push_back(text);
     }
     return texts;
 }
 
-TEST(sortedItems, EnglishCollatedOrderIsAStableSortByTheCollation)
+gstrSlice sliceOf(const std::string& text) { return gstrSlice(text.data(), static_cast<int32_t>(text.size())); }
+
+// The order of a list of station objects in each language is a stable sort
+// by the language's collation with case, QCollator's default: texts the
+// characters' ranks order, texts only the collation's keys order, and the
+// two merged.
+TEST(sortedItems, CollatedOrderIsAStableSortByTheLanguagesCollation)
 {
-    QLocale english(QLocale::English, QLocale::UnitedStates);
-    QCollator collator(english);
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::vector<std::string> printable = printableTexts();
-    // Characters outside printable ASCII: Windows-1252 letters, a tab, a
-    // delete; each in a list of printable texts.
-    std::vector<std::string> mixed = printable;
-    for (const char* text : {"\xC4rger", "pump\xE9", "Pump\t1", "pump\x7F", "\xC6on"})
-        mixed.push_back(text);
-    for (const std::vector<std::string>& texts : {printable, mixed}) {
-        SCOPED_TRACE(texts.size());
-        auto textAt = [&texts](size_t i) { return gstrSlice(texts[i].data(), static_cast<int32_t>(texts[i].size())); };
+    unsigned seed = 67;
+    for (const language& lang : languages) {
+        SCOPED_TRACE(lang.locale);
+        QLocale locale(QString::fromLatin1(lang.locale));
+        QCollator collator(locale);
+        std::vector<std::string> texts = textsOf(lang, ++seed);
+        auto textAt = [&texts](size_t i) { return sliceOf(texts[i]); };
         std::vector<uint32_t> expected(texts.size());
         std::iota(expected.begin(), expected.end(), uint32_t{0});
         std::stable_sort(expected.begin(), expected.end(), [&](uint32_t a, uint32_t b) {
             return collator.compare(toUiText(textAt(a)), toUiText(textAt(b))) < 0;
         });
-        EXPECT_EQ(collatedOrder(texts.size(), textAt, english), expected);
+        EXPECT_EQ(collatedOrder(texts.size(), textAt, locale), expected);
+    }
+}
+
+// A text with one or two of its characters changed: to another character,
+// to a letter of the language, or to the other case.
+std::string nearTo(std::string text, const language& lang, std::mt19937& random)
+{
+    auto below = [&random](size_t n) { return static_cast<size_t>(random() % n); };
+    for (size_t changes = 1 + below(2); changes > 0 && !text.empty(); --changes) {
+        size_t at = below(text.size());
+        size_t how = below(3);
+        if (how == 0)
+            text[at] = static_cast<char>(' ' + below(95));
+        else if (how == 1)
+            text.replace(at, 1, lang.letters[below(lang.letters.size())]);
+        else
+            text[at] = static_cast<char>(text[at] ^ (((text[at] | 32) >= 'a' && (text[at] | 32) <= 'z') ? 32 : 0));
+    }
+    return text;
+}
+
+// One text against another, and whether they are equal, in each language,
+// as its collation with case finds them: each text against the next in the
+// collation's order and against one that differs from it in a character or
+// two. A list keeps its order through inserts and renames by these.
+TEST(sortedItems, ListedComparisonIsTheLanguagesCollation)
+{
+    unsigned seed = 6700;
+    for (const language& lang : languages) {
+        SCOPED_TRACE(lang.locale);
+        QLocale locale(QString::fromLatin1(lang.locale));
+        QCollator collator(locale);
+        listCollation listed(locale);
+        std::vector<std::string> texts = textsOf(lang, ++seed);
+        std::stable_sort(texts.begin(), texts.end(), [&](const std::string& a, const std::string& b) {
+            return collator.compare(toUiText(sliceOf(a)), toUiText(sliceOf(b))) < 0;
+        });
+        std::mt19937 random(seed);
+        for (size_t i = 0; i + 1 < texts.size(); ++i) {
+            for (const std::string& other : {texts[i + 1], nearTo(texts[i], lang, random)}) {
+                gstrSlice a = sliceOf(texts[i]);
+                gstrSlice b = sliceOf(other);
+                int expected = collator.compare(toUiText(a), toUiText(b));
+                expected = expected < 0 ? -1 : expected > 0 ? 1 : 0;
+                ASSERT_EQ(listed.compare(a, b), expected) << texts[i] << " | " << other;
+                ASSERT_EQ(listed.compare(b, a), -expected) << texts[i] << " | " << other;
+                ASSERT_EQ(listed.equal(a, b), expected == 0) << texts[i] << " | " << other;
+            }
+        }
+    }
+}
+
+// The C locale collates by the characters' codes: ignoring case first,
+// as QString's case-insensitive comparison does, then with case.
+TEST(sortedItems, CLocaleOrdersByCodesIgnoringCaseFirst)
+{
+    const language plain{"C", {"\xE9", "\xC9", "\xE4", "\xC4"}};
+    std::vector<std::string> texts = textsOf(plain, 61);
+    auto uiAt = [&texts](size_t i) { return toUiText(sliceOf(texts[i])); };
+    auto before = [&](uint32_t a, uint32_t b) {
+        int order = QString::compare(uiAt(a), uiAt(b), Qt::CaseInsensitive);
+        return order != 0 ? order < 0 : QString::compare(uiAt(a), uiAt(b), Qt::CaseSensitive) < 0;
+    };
+    std::vector<uint32_t> expected(texts.size());
+    std::iota(expected.begin(), expected.end(), uint32_t{0});
+    std::stable_sort(expected.begin(), expected.end(), before);
+    EXPECT_EQ(collatedOrder(
+                  texts.size(), [&texts](size_t i) { return sliceOf(texts[i]); }, QLocale::c()),
+              expected);
+    listCollation listed(QLocale::c());
+    for (size_t i = 0; i + 1 < expected.size(); ++i) {
+        gstrSlice a = sliceOf(texts[expected[i]]);
+        gstrSlice b = sliceOf(texts[expected[i + 1]]);
+        bool same = texts[expected[i]] == texts[expected[i + 1]];
+        EXPECT_EQ(listed.compare(a, b), same ? 0 : -1);
+        EXPECT_EQ(listed.compare(b, a), same ? 0 : 1);
+        EXPECT_EQ(listed.equal(a, b), same);
     }
 }
 

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "foundation/gstr.h"
+
+#include <array>
+#include <bitset>
+#include <cstdint>
+#include <optional>
+
+class QCollator;
+
+// How a collation orders texts of printable ASCII characters, where it
+// orders them by their characters' ranks, one after the other, the shorter
+// first where one text starts the other, and texts that differ only by case
+// by the case of the first letter where they differ: as the collations of
+// ICU do for every character that has a weight of its own and joins no
+// other. What a collation joins (the letters a language writes with two or
+// three characters, such as Hungarian "cs" or "dzs", Welsh "ll", Danish
+// "aa") is asked of ICU, and a text holding the first two characters of
+// one, in any case, is left to the collation. The ranks are read from the
+// collation itself and checked on every pair of characters, and a capital
+// whose place differs from its small letter's (Turkish "I", which goes with
+// the dotless i) has none.
+class asciiCollation {
+public:
+    // Nothing when the collation cannot be told to order any text by ranks:
+    // it is not the one ICU gives for its locale, or it orders a character
+    // by itself otherwise than its ranks do (passes over punctuation, ranks
+    // two characters alike, lets a later letter outweigh an earlier one).
+    // exact: case-sensitive, at the collation's default strength.
+    static std::optional<asciiCollation> of(const QCollator& exact);
+
+    // 1 and up, below 128, for a printable ASCII character, equal for the
+    // two cases of a letter; 0 for a character only the collation can place.
+    uint8_t rank(unsigned char c) const { return ranks_[c]; }
+    // Whether of two texts equal but for case the one with a capital where
+    // they first differ goes first.
+    bool capitalsFirst() const { return capitalsFirst_; }
+    // Whether the ranks order the text: every character has one and no two
+    // following ones may start a letter the collation joins.
+    bool orders(const gstrSlice& text) const
+    {
+        const auto* chars = reinterpret_cast<const unsigned char*>(text.data());
+        for (int32_t i = 0; i < text.length(); ++i) {
+            if (ranks_[chars[i]] == 0 || (i > 0 && joins(chars[i - 1], chars[i])))
+                return false;
+        }
+        return true;
+    }
+    // Whether two ASCII characters, one after the other, may start a letter
+    // the collation joins.
+    bool joins(unsigned char first, unsigned char second) const
+    {
+        return startsJoined_[first] && joined_[((first & 0x7Fu) << 7) | (second & 0x7Fu)];
+    }
+    // Whether the collation joins any two ASCII characters.
+    bool joinsAny() const { return joinsAny_; }
+    // -1, 0 or 1 for two texts the ranks order, as the collation compares
+    // them: 0 only for equal bytes.
+    int compare(const gstrSlice& a, const gstrSlice& b) const;
+    // The order of two texts of one length whose characters have equal
+    // ranks: that of the case of the first letter where they differ.
+    int compareCase(const char* a, const char* b, int32_t length) const
+    {
+        for (int32_t i = 0; i < length; ++i) {
+            if (a[i] != b[i])
+                return (a[i] >= 'A' && a[i] <= 'Z') == capitalsFirst_ ? -1 : 1;
+        }
+        return 0;
+    }
+
+private:
+    void join(unsigned char first, unsigned char second);
+    bool readRanks(const QCollator& exact, const std::bitset<128>& expanding);
+    void rankCapitals(const QCollator& exact);
+    bool agreesWith(const QCollator& exact) const;
+    bool casesAgreeWith(const QCollator& exact) const;
+
+    std::array<uint8_t, 256> ranks_{};
+    // Pairs of characters that start a letter the collation joins, in
+    // either case.
+    std::bitset<128 * 128> joined_;
+    // The first characters of those pairs.
+    std::array<bool, 256> startsJoined_{};
+    bool joinsAny_ = false;
+    bool capitalsFirst_ = false;
+};
