@@ -62,6 +62,7 @@ struct treeOfSources {
     fs::path root;    // the folders with ranks
     fs::path build;   // what the build made
     std::vector<fs::path> qt;
+    fs::path icu; // ICU's headers, which the window layer's collation reads
 };
 
 fs::path canonicalOf(const fs::path& path)
@@ -94,10 +95,11 @@ private:
     struct objectState {
         const layers::objectSource& source;
         bool qtReported = false;
+        bool icuReported = false;
         bool outsideReported = false;
     };
 
-    enum class place { tree, build, qt, system, outside };
+    enum class place { tree, build, qt, icu, system, outside };
 
     struct placedFile {
         fs::path canonical;
@@ -120,9 +122,13 @@ private:
             if (layers::isModel(source.folder) && !std::exchange(state.qtReported, true))
                 fault(source.name + " depends on Qt (" + fs::path(named).filename().string() + ")" + by
                       + ": the model uses the standard library and POSIX only");
+        } else if (where == place::icu) {
+            if (layers::isModel(source.folder) && !std::exchange(state.icuReported, true))
+                fault(source.name + " depends on ICU (" + fs::path(named).filename().string() + ")" + by
+                      + ": the model uses the standard library and POSIX only");
         } else if (where == place::outside && !std::exchange(state.outsideReported, true)) {
             fault(source.name + " depends on " + file.string() + by
-                  + ", which is no header of the compiler, the C library or Qt: the tree uses no other library"
+                  + ", which is no header of the compiler, the C library, Qt or ICU: the tree uses no other library"
                     " and no file outside it");
         }
     }
@@ -157,6 +163,7 @@ private:
             place where = isBelow(file, root_)    ? place::tree
                           : isBelow(file, build_) ? place::build
                           : isQt(file)            ? place::qt
+                          : isBelow(file, tree_.icu) ? place::icu
                           : system                ? place::system
                                                   : place::outside;
             at->second = {std::move(file), where};
@@ -200,7 +207,7 @@ treeOfSources treeAt(const fs::path& root)
     std::vector<fs::path> qt;
     for (const std::string& dir : split(KORVEL_QT_INCLUDE_DIRS))
         qt.push_back(canonicalOf(dir));
-    return {root, KORVEL_BUILD_DIR, qt};
+    return {root, KORVEL_BUILD_DIR, qt, canonicalOf(KORVEL_ICU_HEADER_DIR)};
 }
 
 // Whether a file of the tree is one the build compiles or checks: a source,
@@ -264,8 +271,8 @@ TEST(includeRanks, PlantedFaultsAreCaught)
                                      "nowhere has no rank"));
     const std::string above = ", which lies above it: move the shared piece down or invert the call";
     const std::string outside =
-        ", which is no header of the compiler, the C library or Qt: the tree uses no other library and no file "
-        "outside it";
+        ", which is no header of the compiler, the C library, Qt or ICU: the tree uses no other library and no "
+        "file outside it";
     std::string testFile = canonicalOf(fs::path(KORVEL_TEST_DATA_DIR) / "layers" / "plantedOutside.h").string();
     EXPECT_THAT(dependencyFaults(split(KORVEL_PLANTED_OBJECTS), treeAt(planted)),
                 testing::UnorderedElementsAre(
@@ -282,6 +289,8 @@ TEST(includeRanks, PlantedFaultsAreCaught)
                     "foundation (headers) depends on store/recordNames.h" + above,
                     "resources (headers) depends on store/recordNames.h" + above,
                     "foundation (headers) depends on Qt (QString): the model uses the standard library and POSIX only",
+                    "foundation/collationUse.cpp depends on ICU (ucol.h): the model uses the standard library and "
+                    "POSIX only",
                     "foundation/generatedUse.cpp depends on tests/layerPlanted/tally.h of the build folder: a "
                     "source of the tree includes only files of the tree",
                     testing::AllOf(testing::StartsWith("foundation/libraryUse.cpp depends on /"),
