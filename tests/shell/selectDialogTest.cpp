@@ -124,7 +124,9 @@ TEST_F(selectDialog, SelectedInsertLandsInSortOrder)
 }
 
 // Rows added in one go sort as rows added one by one: equal names keep the
-// order the one-by-one insertion gave them.
+// order the one-by-one insertion gave them, and names that differ only by
+// case stand in the collation's order of the cases (capitals first in the
+// C locale's order of codes), whatever order they came in.
 TEST_F(selectDialog, RowsAddedInOneGoSortAsRowsAddedOneByOne)
 {
     std::vector<gtitledObject*> objects = {mask("T1", "same"), mask("T2", "b"), mask("T3", "Same"),
@@ -141,7 +143,7 @@ TEST_F(selectDialog, RowsAddedInOneGoSortAsRowsAddedOneByOne)
         EXPECT_EQ(together.objectAt(i), oneByOne.objectAt(i)) << i;
         tags.emplace_back(together.tagAt(i).view());
     }
-    EXPECT_EQ(tags, (std::vector<std::string>{"T4", "T2", "T5", "T3", "T1"}));
+    EXPECT_EQ(tags, (std::vector<std::string>{"T4", "T2", "T3", "T5", "T1"}));
 }
 
 TEST_F(selectDialog, DeleteReselectsAndReportsAnEmptyList)
