@@ -194,16 +194,19 @@ bool tabsFit(const QTabBar& tabs) { return tabs.count() == 0 || tabs.sizeHint().
 // shows (a template gives it the height of its open list).
 bool comboShowsText(const QComboBox* c) { return c->height() >= c->sizeHint().height(); }
 
-// Push buttons the template stacked at one left edge with one width are a
-// column: one that grew for its text and left the others narrower sticks
-// out of it.
+// Push buttons that stand at one left edge are a column, and a column is
+// one width: one that grew for its text and left the others narrower sticks
+// out of it. The column is read from where the buttons stand, not from the
+// template's widths: a button whose template is too narrow grows just
+// enough for its text, and a template that put it out of its place grows
+// the window around it, so that only its width shows the slip.
 void collectRaggedColumns(const std::vector<QWidget*>& shown, const std::string& where,
                           std::vector<std::string>& faults)
 {
-    std::map<std::pair<int, int>, std::vector<QWidget*>> columns;
+    std::map<int, std::vector<QWidget*>> columns;
     for (QWidget* w : shown) {
         if (qobject_cast<QPushButton*>(w))
-            columns[{w->x(), placedWidth(*w)}].push_back(w);
+            columns[w->x()].push_back(w);
     }
     for (const auto& [left, buttons] : columns) {
         for (QWidget* b : buttons) {

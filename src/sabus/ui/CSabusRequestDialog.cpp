@@ -45,7 +45,7 @@ void CSabusRequestDialog::buildCommonControls()
     addButton(fixedEditId, "Edit...", 212, 67, 50, 14);
     addButton(fixedDeleteId, "Delete", 212, 84, 50, 14);
     addButton(fixedDuplicateId, "Duplicate...", 212, 101, 50, 14);
-    addButton(fixedNewId, "New...", 267, 67, 50, 14);
+    addButton(fixedNewId, "New...", 267, 67, 56, 14);
     fixed_.attach(*this, list, {fixedEditId, fixedDeleteId, fixedDuplicateId}, fixedEditId);
     onCommand(fixedNewId, [this] { OnNewFixedParameter(); });
     onCommand(fixedEditId, [this] { OnEditFixedParameter(); });

@@ -158,4 +158,25 @@ TEST_F(dataObjectsPageTest, PropertiesAskedInAProgramWindowShowOnlyAListedProgra
     });
 }
 
+// Properties confirmed from a program window put the program's entry back
+// and select it only where it was the selected entry: the selection the
+// user made in the list stays where it was, on that entry, another or none.
+TEST_F(dataObjectsPageTest, PropertiesFromAProgramWindowKeepTheListsSelection)
+{
+    for (const char* selected : {"Poll, fast", "Crc", ""}) {
+        SCOPED_TRACE(selected);
+        runDriverDialog(meter(), meter(), [&](D& d) {
+            Page& page = d.objectsPage();
+            page.selectItem(Page::programListId, indexOf(page, Page::programListId, selected));
+            user.scripts.push_back([](CDialog& p) { p.sendCommand(IDOK); });
+            page.pendingProperties = d.workingPrograms().find("Poll, fast");
+            page.sendCommand(Page::editStoredProgramId);
+            EXPECT_EQ(items(page, Page::programListId), (std::vector<std::string>{"Crc", "Poll, fast"}));
+            int now = page.selectedItem(Page::programListId);
+            EXPECT_EQ(now < 0 ? "" : page.itemText(Page::programListId, now).view(), std::string_view(selected));
+            d.sendCommand(IDCANCEL);
+        });
+    }
+}
+
 } // namespace

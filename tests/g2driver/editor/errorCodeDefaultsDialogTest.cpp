@@ -128,4 +128,33 @@ TEST_F(errorCodeDefaultsTest, NumericalCodesAloneShowNoPaneAndForeignDefaultsAre
     delete panel;
 }
 
+// A switch to hex that a text row refuses switches back every row it had
+// switched, the first among them, and leaves the rows after it alone: each
+// row shows its text as typed and the mode stays text.
+TEST_F(errorCodeDefaultsTest, RefusedHexSwitchGivesEveryRowItsTextBack)
+{
+    for (int refusing : {0, 2}) {
+        SCOPED_TRACE(refusing);
+        g2driverErrorCodeTable codes(5);
+        codes.define("Alarm")->setKind(g2driverErrorCode::text);
+        codes.define("Busy")->setKind(g2driverErrorCode::numerical);
+        codes.define("Cause")->setKind(g2driverErrorCode::text);
+        controlHost host;
+        auto* panel = host.add(CErrorCodeDefaultsDialog::panelId, new P);
+        panel->setErrorCodes(codes);
+        ASSERT_NE(panel->pane(), nullptr);
+        const std::vector<std::string> typed = {refusing == 0 ? "bad\\" : "AB", "7", refusing == 2 ? "bad\\" : "CD"};
+        for (int i = 0; i < 3; ++i)
+            panel->row(i)->setControlText(R::valueId, gstrSlice(typed[size_t(i)].c_str()));
+        CDialog& pane = *panel->pane();
+        pane.setChecked(P::hexButton, true);
+        pane.sendCommand(P::hexButton);
+        EXPECT_EQ(panel->hexMode(), 0);
+        EXPECT_TRUE(pane.isChecked(P::textButton));
+        EXPECT_EQ((std::vector<std::string>{value(*panel->row(0)), value(*panel->row(1)), value(*panel->row(2))}),
+                  typed);
+        delete panel;
+    }
+}
+
 } // namespace

@@ -17,6 +17,7 @@
 #include <QTabBar>
 #include <QtTest/QTest>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -204,6 +205,31 @@ TEST_F(drawingBar, TheBarFollowsTheActiveScreenWindow)
     frame->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(first.parentWidget()));
     EXPECT_EQ(CScreenView::followed(), &first);
     EXPECT_EQ(bar->screen(), &overview);
+}
+
+// A screen window that goes while the bar follows it, as its screen is
+// deleted or the station closed, leaves the bar on the defaults and no
+// window followed: one still named would be a window gone, and a window
+// later made where it lay would count as followed already and never be.
+TEST_F(drawingBar, TheFollowedWindowGoneLeavesTheDefaults)
+{
+    const std::vector<std::pair<const char*, std::function<void(fscreen&)>>> ways = {
+        {"screen's window closed", [](fscreen& s) { closeScreenDocument(s); }},
+        {"station closed", [this](fscreen&) { ASSERT_TRUE(frame->closeStation()); }},
+    };
+    for (const auto& [way, close] : ways) {
+        SCOPED_TRACE(way);
+        fscreen& overview = screenOf("Overview");
+        CScreenView& view = openView(overview);
+        select(overview, {overview.firstObject()});
+        ASSERT_EQ(CScreenView::followed(), &view);
+        ASSERT_EQ(bar->screen(), &overview);
+        stationState().modified = 0;
+        close(overview);
+        EXPECT_EQ(CScreenView::followed(), nullptr);
+        EXPECT_EQ(bar->screen(), nullptr);
+        EXPECT_EQ(bar->record(), &drawingDefaults());
+    }
 }
 
 TEST_F(drawingBar, ClosingTheStationShowsTheDefaultsAndTheTimerBlinks)
