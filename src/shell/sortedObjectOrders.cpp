@@ -344,7 +344,7 @@ const rowList& sortedObjectOrders::listedRows()
 {
     if (!listed_) {
         const rowList* byName = orders_[index(column::name)][index(source::filled)].get();
-        listed_ = std::make_shared<rowList>(sortedAsListed(byName ? *byName : gathered()));
+        listed_ = std::make_shared<rowList>(sortedAsListed(byName ? *byName : gathered(), &listedTies_));
     }
     return *listed_;
 }
@@ -448,6 +448,7 @@ std::vector<sortedObjectOrders::kept> sortedObjectOrders::keptOrders(bool names)
 
 void sortedObjectOrders::changing(bool removals)
 {
+    listedTies_.clear();
     std::vector<followed> told = followers_;
     for (const followed& f : told)
         f.list->orderChanging(removals);
@@ -528,6 +529,8 @@ void sortedObjectOrders::rename(const rowList& objects)
 {
     if (objects.empty())
         return;
+    // A title may come to equal its neighbour's, or no longer, in place.
+    listedTies_.clear();
     std::vector<kept> orders = keptOrders(true);
     if (std::all_of(orders.begin(), orders.end(),
                     [&objects](const kept& order) { return standInOrder(*order.rows, order.byText, objects); }))

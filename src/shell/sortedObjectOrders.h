@@ -59,6 +59,9 @@ public:
     // (compareListedTitles), sorted on first use and kept through changes
     // as the filled orders are.
     const rowList& listedRows();
+    // Whether the title of each of those rows equals that of the row before
+    // it, as the sort found them; null once a change came since.
+    const std::vector<bool>* listedTies() const { return listedTies_.empty() ? nullptr : &listedTies_; }
     // Whether that order is made: sorted, and kept through the changes since.
     bool made(column by, source from) const;
 
@@ -113,5 +116,6 @@ private:
     // share them.
     std::shared_ptr<rowList> orders_[2][2];
     std::shared_ptr<rowList> listed_;
+    std::vector<bool> listedTies_;
     std::vector<followed> followers_;
 };

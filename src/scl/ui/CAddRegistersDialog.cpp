@@ -8,6 +8,7 @@
 #include "shell/CIconListBox.h"
 #include "shell/CObjectListCtrl.h"
 #include "shell/mainWindow.h"
+#include "shell/sortedObjectOrders.h"
 
 #include <QItemSelectionModel>
 #include <unordered_set>
@@ -17,14 +18,13 @@ namespace {
 constexpr int noAlarmsLeft = 10295;
 constexpr int noRegistersLeft = 10296;
 
-// Every register of the station in the order of a register list, from the
-// orders the registers window shares with the lists of its registers; null
-// when it has none.
-const std::vector<gtitledObject*>* registersInListOrder()
+// The orders the registers window shares with the lists of its registers,
+// which hold every register of the station in the order of a register
+// list; null when it has none.
+sortedObjectOrders* registerOrders()
 {
     CObjectListCtrl* window = frameObjectList(mainWindow::registers);
-    sortedObjectOrders* orders = window ? window->sharedOrders() : nullptr;
-    return orders ? &orders->listedRows() : nullptr;
+    return window ? window->sharedOrders() : nullptr;
 }
 
 } // namespace
@@ -54,8 +54,9 @@ bool CAddRegistersDialog::OnInitDialog()
             return false;
         return &reg != leftOut_ && !chosen.count(&reg);
     };
-    if (const std::vector<gtitledObject*>* ordered = registersInListOrder()) {
-        listInOrder(*ordered, listed);
+    if (sortedObjectOrders* orders = registerOrders()) {
+        const std::vector<gtitledObject*>& ordered = orders->listedRows();
+        listInOrder(ordered, orders->listedTies(), listed);
     } else {
         // Gathered, then listed and sorted in one step each.
         std::vector<gregister*> candidates;
@@ -77,11 +78,12 @@ bool CAddRegistersDialog::OnInitDialog()
 }
 
 // Taken in the order the list sorts in, from the orders the registers
-// window keeps; each register asked for well before it is read, and its
-// text a little later, so that the reads of many overlap. Each text is
-// compared with the one before it while at hand: the list the result goes
-// to then places the result without reading the texts again.
-void CAddRegistersDialog::listInOrder(const std::vector<gtitledObject*>& ordered,
+// window keeps; each register asked for well before it is read, so that
+// the reads of many overlap. Whether each text equals the one before it,
+// which the list the result goes to places the result by without reading
+// the texts again, follows from the ties of the rows between, as the sort
+// found them; after a change it is read from the texts while at hand.
+void CAddRegistersDialog::listInOrder(const std::vector<gtitledObject*>& ordered, const std::vector<bool>* rowTies,
                                       const std::function<bool(const gregister&)>& listed)
 {
     constexpr size_t ahead = 16;
@@ -89,20 +91,28 @@ void CAddRegistersDialog::listInOrder(const std::vector<gtitledObject*>& ordered
     candidates.reserve(ordered.size());
     ties_.reserve(ordered.size());
     gstrSlice previous;
+    // Every row since the last one taken has the text of the row before it.
+    bool equalSince = false;
     for (size_t i = 0; i < ordered.size(); ++i) {
         if (i + ahead < ordered.size()) {
             const char* next = reinterpret_cast<const char*>(ordered[i + ahead]);
             __builtin_prefetch(next);
             __builtin_prefetch(next + 64);
         }
-        if (i + ahead / 2 < ordered.size())
+        if (!rowTies && i + ahead / 2 < ordered.size())
             __builtin_prefetch(ordered[i + ahead / 2]->getTitle(true).data());
+        equalSince = equalSince && rowTies && (*rowTies)[i];
         auto* reg = static_cast<gregister*>(ordered[i]);
         if (!listed(*reg))
             continue;
-        gstrSlice text = reg->getTitle(true);
-        ties_.push_back(!candidates.empty() && text == previous);
-        previous = text;
+        if (rowTies) {
+            ties_.push_back(equalSince);
+        } else {
+            gstrSlice text = reg->getTitle(true);
+            ties_.push_back(!candidates.empty() && text == previous);
+            previous = text;
+        }
+        equalSince = true;
         candidates.push_back(reg);
     }
     list_->addRegisters(std::move(candidates));
