@@ -3,6 +3,7 @@
 #include "foundation/textEncodings.h"
 #include "platform/textCodec.h"
 #include "registers/gregister.h"
+#include "shell/memoryOrder.h"
 #include "shell/ownerDrawItems.h"
 
 #include <QItemSelectionModel>
@@ -456,44 +457,6 @@ int compareListedTitles(const gtitledObject& a, const gtitledObject& b)
 }
 
 namespace {
-
-// The rows (indices into objects) in the order their objects lie in memory,
-// a page of memory at a time: the objects and their titles of a big
-// station, read in the order of a list, each cost the processor a look-up
-// of its page as well as a read, which the same objects read page by page
-// do not. Two passes of a radix sort by the page's number, each row after
-// those of lower pages and in its list's order within a page.
-std::vector<uint32_t> rowsInMemoryOrder(const std::vector<gtitledObject*>& objects)
-{
-    constexpr int pageBits = 21;
-    constexpr int digitBits = 14;
-    struct placed {
-        uint64_t page;
-        uint32_t row;
-    };
-    std::vector<placed> rows(objects.size());
-    for (size_t i = 0; i < objects.size(); ++i)
-        rows[i] = {reinterpret_cast<uintptr_t>(objects[i]) >> pageBits, static_cast<uint32_t>(i)};
-    std::vector<placed> sorted(rows.size());
-    for (int shift = 0; shift < 2 * digitBits; shift += digitBits) {
-        std::vector<size_t> starts((size_t{1} << digitBits) + 1, 0);
-        auto digitOf = [shift](const placed& p) {
-            return static_cast<size_t>(p.page >> shift) & ((size_t{1} << digitBits) - 1);
-        };
-        for (const placed& p : rows)
-            ++starts[digitOf(p) + 1];
-        for (size_t d = 1; d < starts.size(); ++d)
-            starts[d] += starts[d - 1];
-        for (const placed& p : rows)
-            sorted[starts[digitOf(p)]++] = p;
-        rows.swap(sorted);
-    }
-    std::vector<uint32_t> order;
-    order.reserve(rows.size());
-    for (const placed& p : rows)
-        order.push_back(p.row);
-    return order;
-}
 
 // keyed of all the rows, the objects read in the order they lie in memory.
 std::vector<keyedRegister> keyedInMemoryOrder(const std::vector<gtitledObject*>& objects)

@@ -8,6 +8,7 @@
 #include "shell/CIconListBox.h"
 #include "shell/CObjectListCtrl.h"
 #include "shell/mainWindow.h"
+#include "shell/memoryOrder.h"
 #include "shell/sortedObjectOrders.h"
 
 #include <QItemSelectionModel>
@@ -78,41 +79,62 @@ bool CAddRegistersDialog::OnInitDialog()
 }
 
 // Taken in the order the list sorts in, from the orders the registers
-// window keeps; each register asked for well before it is read, so that
-// the reads of many overlap. Whether each text equals the one before it,
-// which the list the result goes to places the result by without reading
-// the texts again, follows from the ties of the rows between, as the sort
-// found them; after a change it is read from the texts while at hand.
+// window keeps. Whether each text equals the one before it, which the list
+// the result goes to places the result by without reading the texts again,
+// follows from the ties of the rows between, as the sort of the rows found
+// them: which registers are listed is read of them in the order they lie in
+// memory. After a change the texts are read instead, in the list's order.
 void CAddRegistersDialog::listInOrder(const std::vector<gtitledObject*>& ordered, const std::vector<bool>* rowTies,
                                       const std::function<bool(const gregister&)>& listed)
+{
+    if (!rowTies) {
+        listReadingTexts(ordered, listed);
+        return;
+    }
+    std::vector<bool> taken(ordered.size());
+    for (uint32_t row : rowsInMemoryOrder(ordered))
+        taken[row] = listed(*static_cast<gregister*>(ordered[row]));
+    std::vector<gregister*> candidates;
+    candidates.reserve(ordered.size());
+    ties_.reserve(ordered.size());
+    // Every row since the last one taken has the text of the row before it.
+    bool equalSince = false;
+    for (size_t i = 0; i < ordered.size(); ++i) {
+        equalSince = equalSince && (*rowTies)[i];
+        if (!taken[i])
+            continue;
+        ties_.push_back(equalSince);
+        equalSince = true;
+        candidates.push_back(static_cast<gregister*>(ordered[i]));
+    }
+    list_->addRegisters(std::move(candidates));
+}
+
+// Each register asked for well before it is read, and its text a little
+// later, so that the reads of many overlap; each text is compared with the
+// one before it while at hand.
+void CAddRegistersDialog::listReadingTexts(const std::vector<gtitledObject*>& ordered,
+                                           const std::function<bool(const gregister&)>& listed)
 {
     constexpr size_t ahead = 16;
     std::vector<gregister*> candidates;
     candidates.reserve(ordered.size());
     ties_.reserve(ordered.size());
     gstrSlice previous;
-    // Every row since the last one taken has the text of the row before it.
-    bool equalSince = false;
     for (size_t i = 0; i < ordered.size(); ++i) {
         if (i + ahead < ordered.size()) {
             const char* next = reinterpret_cast<const char*>(ordered[i + ahead]);
             __builtin_prefetch(next);
             __builtin_prefetch(next + 64);
         }
-        if (!rowTies && i + ahead / 2 < ordered.size())
+        if (i + ahead / 2 < ordered.size())
             __builtin_prefetch(ordered[i + ahead / 2]->getTitle(true).data());
-        equalSince = equalSince && rowTies && (*rowTies)[i];
         auto* reg = static_cast<gregister*>(ordered[i]);
         if (!listed(*reg))
             continue;
-        if (rowTies) {
-            ties_.push_back(equalSince);
-        } else {
-            gstrSlice text = reg->getTitle(true);
-            ties_.push_back(!candidates.empty() && text == previous);
-            previous = text;
-        }
-        equalSince = true;
+        gstrSlice text = reg->getTitle(true);
+        ties_.push_back(!candidates.empty() && text == previous);
+        previous = text;
         candidates.push_back(reg);
     }
     list_->addRegisters(std::move(candidates));
