@@ -104,19 +104,10 @@ size_t findRow(const rowList& rows, const comparison& compare, const gtitledObje
     return static_cast<size_t>(std::find(rows.begin(), rows.end(), object) - rows.begin());
 }
 
-// The rows of the objects, ascending: a few found by their texts, many in
-// one pass.
-std::vector<size_t> rowsOf(const rowList& rows, const comparison& byText, const rowList& objects,
-                           const objectPointerSet* many)
+// The rows of a few objects, ascending, found by their texts.
+std::vector<size_t> rowsOf(const rowList& rows, const comparison& byText, const rowList& objects)
 {
     std::vector<size_t> found;
-    if (many) {
-        for (size_t i = 0; i < rows.size(); ++i) {
-            if (many->contains(rows[i]))
-                found.push_back(i);
-        }
-        return found;
-    }
     for (const gtitledObject* object : objects) {
         size_t row = findRow(rows, byText, object);
         if (row < rows.size())
@@ -125,6 +116,22 @@ std::vector<size_t> rowsOf(const rowList& rows, const comparison& byText, const 
     std::sort(found.begin(), found.end());
     found.erase(std::unique(found.begin(), found.end()), found.end());
     return found;
+}
+
+// The rows of many objects leave in one pass, the others closing up as it
+// goes, without a copy of the rows; their places, ascending.
+std::vector<size_t> takeOutMany(rowList& rows, const objectPointerSet& going)
+{
+    std::vector<size_t> places;
+    size_t kept = 0;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (going.contains(rows[i]))
+            places.push_back(i);
+        else
+            rows[kept++] = rows[i];
+    }
+    rows.resize(kept);
+    return places;
 }
 
 // The rows at the places (ascending) leave, the others closing up in one
@@ -364,10 +371,12 @@ void sortedObjectOrders::unfollow(const follower& list)
     std::erase_if(followers_, [&list](const followed& f) { return f.list == &list; });
 }
 
-// Found in an order it is sorted in; the gathered objects are searched only
-// while no order is made.
-bool sortedObjectOrders::holds(const gtitledObject* object)
+// Not among those that left the set, and found in an order it is sorted in;
+// the gathered objects are searched only while no order is made.
+bool sortedObjectOrders::holds(gtitledObject* object)
 {
+    if (std::binary_search(gone_.begin(), gone_.end(), object, std::less<>()))
+        return false;
     for (column by : {column::name, column::tag}) {
         for (source from : {source::filled, source::resorted}) {
             if (const rowList* order = orders_[index(by)][index(from)].get())
@@ -499,8 +508,13 @@ void sortedObjectOrders::erase(const rowList& objects)
     changing(true);
     removedRows removed;
     for (const kept& order : orders) {
-        std::vector<size_t> rows = rowsOf(*order.rows, order.byText, objects, many ? &*many : nullptr);
-        takeOut(*order.rows, rows);
+        std::vector<size_t> rows;
+        if (many) {
+            rows = takeOutMany(*order.rows, *many);
+        } else {
+            rows = rowsOf(*order.rows, order.byText, objects);
+            takeOut(*order.rows, rows);
+        }
         removed.emplace_back(order.rows, std::move(rows));
     }
     if (removed.empty()) {

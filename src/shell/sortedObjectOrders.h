@@ -91,7 +91,7 @@ private:
         source from;
     };
 
-    bool holds(const gtitledObject* object);
+    bool holds(gtitledObject* object);
     const rowList* sortedFrom(column by) const;
     // The gathered objects without those that left the set since.
     const rowList& gathered();
@@ -108,7 +108,7 @@ private:
     rowList gathered_;
     // Objects erased from the set that gathered_ still holds, sorted by
     // address: taken out of it only when it is read, so that a delete costs
-    // what its objects do.
+    // what its objects do. No object the set holds is among them.
     rowList gone_;
     size_t size_ = 0;
     // [column][source]; null until asked for. The two orders of a column

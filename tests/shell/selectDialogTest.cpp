@@ -262,7 +262,8 @@ TEST_F(selectDialog, EachChangeLeavesTheRowsAsSortingTheWholeListWould)
     std::vector<gtitledObject*> selected = {objects[3], objects[17], objects[30]};
     gtitledObject* current = objects[17];
     selectObjects(list, selected);
-    list.selectionModel()->setCurrentIndex(list.model()->index(list.indexOf(current), 0), QItemSelectionModel::NoUpdate);
+    list.selectionModel()->setCurrentIndex(list.model()->index(list.indexOf(current), 0),
+                                           QItemSelectionModel::NoUpdate);
     auto selectedInOrder = [&] {
         std::vector<gtitledObject*> inOrder;
         for (gtitledObject* object : expected) {

@@ -255,7 +255,9 @@ TEST_F(sharedRegisterOrders, OneSortPerOrderServesTheWindowAndTheDialog)
 TEST_F(sharedRegisterOrders, EveryChangeKeepsTheOrdersTheWindowsClicksMade)
 {
     CSelectDialog& registers = *frame->listWindowAt(CMainFrame::registers);
-    auto selectInWindow = [&](const char* tag) { window().selectRow(window().indexOf(station::registers().find(tag))); };
+    auto selectInWindow = [&](const char* tag) {
+        window().selectRow(window().indexOf(station::registers().find(tag)));
+    };
     // The register dialog with a text typed in a field, then OK.
     auto typed = [this](int id, const char* text) {
         user.scripts.push_back([id, text](CDialog& d) {
