@@ -356,8 +356,6 @@ const rowList& sortedObjectOrders::listedRows()
     return *listed_;
 }
 
-bool sortedObjectOrders::made(column by, source from) const { return orders_[index(by)][index(from)] != nullptr; }
-
 std::shared_ptr<const rowList> sortedObjectOrders::follow(follower& list, column by, source from)
 {
     unfollow(list);

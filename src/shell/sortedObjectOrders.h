@@ -53,8 +53,6 @@ public:
     size_t size() const { return size_; }
     // The set in that order, sorted on first use.
     const rowList& rows(column by, source from);
-    // The same rows, for a list to show without a copy of its own.
-    std::shared_ptr<const rowList> shared(column by, source from);
     // The set by title in the order of a register list's entries
     // (compareListedTitles), sorted on first use and kept through changes
     // as the filled orders are.
@@ -62,8 +60,6 @@ public:
     // Whether the title of each of those rows equals that of the row before
     // it, as the sort found them; null once a change came since.
     const std::vector<bool>* listedTies() const { return listedTies_.empty() ? nullptr : &listedTies_; }
-    // Whether that order is made: sorted, and kept through the changes since.
-    bool made(column by, source from) const;
 
     // The list shows that order from now on, sorted if need be, and is
     // told of every change to it; what it followed before it no longer.
@@ -91,6 +87,8 @@ private:
         source from;
     };
 
+    // The rows of rows(by, from), for a list to show without a copy.
+    std::shared_ptr<const rowList> shared(column by, source from);
     bool holds(gtitledObject* object);
     const rowList* sortedFrom(column by) const;
     // The gathered objects without those that left the set since.
