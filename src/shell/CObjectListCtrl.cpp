@@ -291,6 +291,8 @@ void CObjectListCtrl::selectAgain(const std::vector<gtitledObject*>& selected, c
 
 gtitledObject* CObjectListCtrl::objectAt(int index) const { return rows_->objectAt(index); }
 
+const std::vector<gtitledObject*>& CObjectListCtrl::rows() const { return rows_->rows(); }
+
 gstr CObjectListCtrl::nameAt(int index) const
 {
     const gtitledObject* object = objectAt(index);

@@ -102,6 +102,8 @@ public:
 
     int rowCount() const;
     gtitledObject* objectAt(int index) const;
+    // The rows' objects, in the list's order.
+    const std::vector<gtitledObject*>& rows() const;
     gstr nameAt(int index) const;
     gstr tagAt(int index) const;
     int indexOf(const gtitledObject* object) const;

@@ -1,6 +1,7 @@
 #include "shell/objectListSelection.h"
 
 #include "shell/CObjectListCtrl.h"
+#include "shell/memoryOrder.h"
 #include "store/gtitledObject.h"
 
 #include <QItemSelectionModel>
@@ -10,9 +11,9 @@ namespace {
 
 // The rows for which hit answers true, as whole rows, in one change: the
 // ranges span every column already, so that the selection model need not
-// make them again. ahead(row) asks for what hit will read of a later row.
-template <class Hit, class Ahead>
-int selectRows(CObjectListCtrl& list, const Hit& hit, const Ahead& ahead)
+// make them again.
+template <class Hit>
+int selectRows(CObjectListCtrl& list, const Hit& hit)
 {
     QItemSelection chosen;
     int count = 0;
@@ -20,9 +21,7 @@ int selectRows(CObjectListCtrl& list, const Hit& hit, const Ahead& ahead)
     int rows = list.rowCount();
     int lastColumn = list.model()->columnCount() - 1;
     for (int i = 0; i <= rows; ++i) {
-        ahead(i);
-        const gtitledObject* object = i < rows ? list.objectAt(i) : nullptr;
-        bool in = object && hit(*object);
+        bool in = i < rows && hit(i);
         count += in ? 1 : 0;
         if (in && runStart < 0)
             runStart = i;
@@ -39,25 +38,19 @@ int selectRows(CObjectListCtrl& list, const Hit& hit, const Ahead& ahead)
 
 int selectRowsWhere(CObjectListCtrl& list, const std::function<bool(const gtitledObject&)>& hit)
 {
-    return selectRows(list, hit, [](int) {});
+    return selectRows(list, [&list, &hit](int row) { return hit(*list.objectAt(row)); });
 }
 
-// The objects of a long list and their tags lie all over memory: each is
-// asked for well before it is read, so that the reads of many overlap.
+// The tags are read in the order their objects lie in memory, which a long
+// list's order is not (rowsInMemoryOrder), and the rows then chosen in the
+// list's order.
 int selectRowsWhoseTag(CObjectListCtrl& list, const std::function<bool(const gstrSlice&)>& hit)
 {
-    constexpr int ahead = 16;
-    int rows = list.rowCount();
-    auto readAhead = [&list, rows](int row) {
-        if (row + ahead < rows) {
-            const char* object = reinterpret_cast<const char*>(list.objectAt(row + ahead));
-            __builtin_prefetch(object);
-            __builtin_prefetch(object + 64);
-        }
-        if (row + ahead / 2 < rows)
-            __builtin_prefetch(list.objectAt(row + ahead / 2)->getTag().data());
-    };
-    return selectRows(list, [&hit](const gtitledObject& object) { return hit(object.getTag()); }, readAhead);
+    const std::vector<gtitledObject*>& rows = list.rows();
+    std::vector<bool> hits(rows.size());
+    for (uint32_t row : rowsInMemoryOrder(rows))
+        hits[row] = hit(rows[row]->getTag());
+    return selectRows(list, [&hits](int row) { return hits[static_cast<size_t>(row)]; });
 }
 
 void selectObjects(CObjectListCtrl& list, const std::vector<gtitledObject*>& objects)
