@@ -1,19 +1,20 @@
 // The editor on a big station: opening it through the main frame, the first
 // show of each list window after an open, a register dialog whose panes list
-// registers, Add Registers picking every register, the drawing properties
-// bar, a Find All Tags that finds part of the tags (against its floor, the
-// same rows' tags searched with memmem in the same order), Modify Registers opened
-// first after an open, after the registers window was sorted by tag and
-// after a register was deleted and another renamed, Delete All there of one
-// register and of 10,000, a first click on a
-// column heading (against its floor, every text read once in the order the
-// click finds the rows) and one after a register was deleted and another
-// renamed, a screen of thousands of objects (opened,
-// repainted, 500 of them dragged), deleting, renaming, duplicating and
-// making one register, Save and Close, each against the model's own load of
-// the same file in the same run; that load against its floor, the file read
-// and cut into lines (readAndSplit.h); the first open in a process of its
-// own against the model's first load in one, and the peak memory of each
+// registers, the first Add Registers after an open picking every register,
+// the drawing properties bar, a Find All Tags that finds part of the tags
+// (against its floor, the same rows' tags searched with memmem in the same
+// order), Modify Registers opened first after an open, after the registers
+// window was sorted by tag and after a register was deleted and another
+// renamed, Delete All there of one register and of 10,000 with the registers
+// window sorted both ways, the first clicks on the column headings (against
+// their floor, every text read once in the order the click finds the rows),
+// one after a register was deleted and another renamed and one after a
+// Delete All of 10,000, a screen of thousands of objects (opened, repainted,
+// 500 of them dragged), deleting, renaming, duplicating and making one
+// register, Save and Close, each against the model's own load of the same
+// file in the same run; that load against its floor, the file read and cut
+// into lines (readAndSplit.h); the first open in a process of its own
+// against the model's first load in one, and the peak memory of each
 // process against the file.
 //
 // What a user does once after an open (a window's first show, a first click
@@ -30,8 +31,9 @@
 // printed beside it. The register steps run with the drawing-properties bar
 // showing a pane with register lists.
 //
-// The lists sort in the user's collation: without a locale in the
-// environment the program runs in en_US.UTF-8, as a desktop session does.
+// The lists sort in the user's collation: the program runs in en_US.UTF-8,
+// as a desktop session does, whatever the shell's locale, or in the one
+// KORVEL_BENCH_LOCALE names (benchLocale.h).
 //
 // Run: build/bench/editorStationBench
 // The station holds 100,000 registers; KORVEL_BENCH_SIZE=<registers> sets
@@ -40,6 +42,7 @@
 //   KORVEL_BENCH_SIZE=1000000 build/bench/editorStationBench --benchmark_repetitions=5
 #include "benchEditor.h"
 #include "benchFigures.h"
+#include "benchLocale.h"
 #include "readAndSplit.h"
 #include "stationGenerator.h"
 
@@ -300,19 +303,27 @@ void pickAllRegisters(editor& e, CDialog& registerDialog)
 }
 
 // Edit on the registers window's row of a summary register: its pane lists
-// the station's registers.
+// the station's registers. With Add Registers (1), each round is the first
+// after the station opened: the registers window filled again, untimed, as
+// an open leaves it, so that the order Add Registers lists in is made anew.
 void registerDialog(benchmark::State& state)
 {
     editor& e = ui();
     e.ensureOpen();
     CSelectDialog* window = e.frame->listWindowAt(CMainFrame::registers);
-    int row = 0;
-    while (row < window->list().rowCount() && window->list().tagAt(row).view().rfind("A7q", 0) != 0)
-        ++row;
+    const gtitledObject* summary = nullptr;
+    for (int row = 0; row < window->list().rowCount() && !summary; ++row) {
+        if (window->list().tagAt(row).view().rfind("A7q", 0) == 0)
+            summary = window->list().objectAt(row);
+    }
+    if (!summary)
+        std::abort();
     bool addRegisters = state.range(0) != 0;
     for (auto _ : state) {
         state.PauseTiming();
-        window->list().selectRow(row);
+        if (addRegisters)
+            e.asOpened(CMainFrame::registers);
+        window->list().selectRow(window->list().indexOf(summary));
         // Add Registers reads every register: timed as a first-time step.
         if (addRegisters)
             forgetCaches();
@@ -327,7 +338,7 @@ void registerDialog(benchmark::State& state)
         state.ResumeTiming();
         window->sendCommand(CSelectDialog::editId);
     }
-    state.SetLabel(state.range(0) ? "and Add Registers" : "");
+    state.SetLabel(state.range(0) ? "and Add Registers, the first after the open" : "");
 }
 
 // The bar's lists made again from the station, as a batch tool has it,
@@ -363,10 +374,21 @@ CSelectDialog& refilledRegisters(editor& e, bool byTag)
     return e.listWindow(CMainFrame::registers);
 }
 
-// A click on a column heading of the registers window.
+// A click of the mouse on a column heading of the registers window, pressed
+// and released in the middle of the heading, as the user clicks: whatever
+// the header does with it is what a click costs.
 void clickColumn(CSelectDialog& window, bool tag)
 {
-    emit window.list().header()->sectionClicked(tag ? objectListModel::tagColumn : objectListModel::nameColumn);
+    QHeaderView* header = window.list().header();
+    int column = tag ? objectListModel::tagColumn : objectListModel::nameColumn;
+    QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2);
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, at, header->viewport()->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(header->viewport(), &event);
+    }
+    if (window.list().sortByTag() != tag)
+        std::abort();
 }
 
 // A click on a column heading, timed until the rows are shown in the new
@@ -440,42 +462,91 @@ void findFloor(benchmark::State& state)
     }
 }
 
-// Delete All in Modify Registers with the given number of registers that
-// nothing uses selected (fewer on a small station), timed from the click
-// to the rows shown again; the dialog's opening and the selection are not
-// timed. Each round deletes registers of its own.
+// The registers Delete All takes in a round: the given number of registers
+// that nothing uses (fewer on a small station).
+size_t deletedInARound(benchmark::State& state)
+{
+    size_t count = static_cast<size_t>(state.range(0));
+    return shortRun() ? std::min<size_t>(count, 50) : count;
+}
+
+// Delete All in Modify Registers of the last count of the registers given,
+// which leave them, selected there; with state, timed from the click to the
+// rows shown again, the dialog's opening and the selection not.
+void deleteAllInModifyRegisters(editor& e, std::vector<gregister*>& unused, size_t count, benchmark::State* state)
+{
+    std::vector<gtitledObject*> going(unused.end() - static_cast<long>(count), unused.end());
+    unused.resize(unused.size() - count);
+    std::string tag(going.front()->getTag().view());
+    size_t left = 0;
+    openModifyRegisters(e, [&](CDialog& d) {
+        auto& batch = dynamic_cast<CBatchListDialog&>(d);
+        batch.selectObjects(going);
+        settle();
+        e.user.answers.push_back(ganswer::ok);
+        forgetCaches();
+        if (state)
+            state->ResumeTiming();
+        d.sendCommand(CBatchListDialog::deleteAllId);
+        d.repaint();
+        settle();
+        if (state)
+            state->PauseTiming();
+        left = batch.list().selectedObjects().size();
+    });
+    if (left != 0 || station::registers().find(tag.c_str()))
+        std::abort();
+}
+
+// The registers window shown and clicked on Tag and on Name, as a user who
+// looked at both columns has it, so that its kept orders follow each change.
+CSelectDialog& registersSortedBothWays(editor& e)
+{
+    CSelectDialog& window = refilledRegisters(e, false);
+    clickColumn(window, true);
+    clickColumn(window, false);
+    return window;
+}
+
+// Delete All in Modify Registers with the given number of registers selected,
+// the registers window sorted both ways first. Each round deletes registers
+// of its own.
 void batchDeleteAll(benchmark::State& state)
 {
     editor& e = ui();
     e.ensureOpen();
-    size_t count = static_cast<size_t>(state.range(0));
-    if (shortRun())
-        count = std::min<size_t>(count, 50);
+    size_t count = deletedInARound(state);
     std::vector<gregister*> unused = unusedRegisters(count * static_cast<size_t>(state.max_iterations));
+    registersSortedBothWays(e);
     for (auto _ : state) {
         state.PauseTiming();
-        std::vector<gtitledObject*> going(unused.end() - static_cast<long>(count), unused.end());
-        unused.resize(unused.size() - count);
-        std::string tag(going.front()->getTag().view());
-        size_t left = 0;
-        openModifyRegisters(e, [&](CDialog& d) {
-            auto& batch = dynamic_cast<CBatchListDialog&>(d);
-            batch.selectObjects(going);
-            settle();
-            e.user.answers.push_back(ganswer::ok);
-            forgetCaches();
-            state.ResumeTiming();
-            d.sendCommand(CBatchListDialog::deleteAllId);
-            d.repaint();
-            settle();
-            state.PauseTiming();
-            left = batch.list().selectedObjects().size();
-        });
-        if (left != 0 || station::registers().find(tag.c_str()))
-            std::abort();
+        deleteAllInModifyRegisters(e, unused, count, &state);
         state.ResumeTiming();
     }
     state.SetLabel(std::to_string(count) + (count == 1 ? " register" : " registers"));
+}
+
+// A click on Tag (0) or on Name (1) in the registers window, sorted both
+// ways before and showing the other column, after a Delete All of the given
+// number of registers in Modify Registers.
+void sortAfterBatchDelete(benchmark::State& state)
+{
+    editor& e = ui();
+    e.ensureOpen();
+    bool toTag = state.range(0) == 0;
+    size_t count = shortRun() ? 50 : 10000;
+    std::vector<gregister*> unused = unusedRegisters(count * static_cast<size_t>(state.max_iterations));
+    CSelectDialog& window = registersSortedBothWays(e);
+    for (auto _ : state) {
+        state.PauseTiming();
+        clickColumn(window, !toTag);
+        deleteAllInModifyRegisters(e, unused, count, nullptr);
+        settle();
+        forgetCaches();
+        state.ResumeTiming();
+        clickColumnAndShow(window, toTag);
+    }
+    state.SetLabel(toTag ? "by tag" : "by name");
 }
 
 // Deletes a register that nothing uses and renames another through the
@@ -513,9 +584,9 @@ void batchOpen(benchmark::State& state)
     state.SetLabel(labels[after]);
 }
 
-// A first click on a column heading of the registers window as a station
-// opened it: on Tag (0) after a fill by name, on Name (1) after a fill by
-// tag.
+// The first clicks on the column headings of the registers window as a
+// station opened it, filled by name: the first on Tag (0), and the click back
+// on Name after it (1).
 void sortByColumn(benchmark::State& state)
 {
     editor& e = ui();
@@ -523,12 +594,14 @@ void sortByColumn(benchmark::State& state)
     bool toTag = state.range(0) == 0;
     for (auto _ : state) {
         state.PauseTiming();
-        CSelectDialog& window = refilledRegisters(e, !toTag);
+        CSelectDialog& window = refilledRegisters(e, false);
+        if (!toTag)
+            clickColumnAndShow(window, true);
         forgetCaches();
         state.ResumeTiming();
         clickColumnAndShow(window, toTag);
     }
-    state.SetLabel(toTag ? "by tag" : "by name");
+    state.SetLabel(toTag ? "by tag" : "back to name");
 }
 
 // A first click on a column heading of the registers window after a
@@ -568,7 +641,10 @@ void sortFloor(benchmark::State& state)
     bool byTag = state.range(0) == 0;
     for (auto _ : state) {
         state.PauseTiming();
-        std::vector<gtitledObject*> shown = rowsOf(refilledRegisters(e, !byTag).list());
+        CSelectDialog& window = refilledRegisters(e, false);
+        if (!byTag)
+            clickColumnAndShow(window, true);
+        std::vector<gtitledObject*> shown = rowsOf(window.list());
         forgetCaches();
         state.ResumeTiming();
         std::vector<gtitledObject*> rows;
@@ -1084,7 +1160,8 @@ void printRatios(const ratioReporter& reporter, const childFigures& children)
     double load = reporter.find("modelLoad");
     const stationGenerator::counts& made = bigStation().made;
     double megabytes = static_cast<double>(bigStation().bytes) / (1024.0 * 1024.0);
-    std::printf("\nstation: %d registers, %d screens (one of %d objects), %d programs, %d devices; %.1f MB\n",
+    std::printf("\nlocale: %s\n", benchLocale::name().c_str());
+    std::printf("station: %d registers, %d screens (one of %d objects), %d programs, %d devices; %.1f MB\n",
                 made.registers, made.screens, made.screenObjects, made.programs, made.devices, megabytes);
     double floor = reporter.find("readAndSplit");
     std::printf("model load: %.3f s of CPU", load);
@@ -1139,12 +1216,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    // A user's session names a locale, and the lists sort in its collation;
-    // without one they would compare bytes, at a fraction of what a click on
-    // a column costs the user.
-    if (qEnvironmentVariableIsEmpty("LC_ALL") && qEnvironmentVariableIsEmpty("LC_COLLATE")
-        && qEnvironmentVariableIsEmpty("LANG"))
-        qputenv("LANG", "en_US.UTF-8");
+    benchLocale::use();
     settings().setFolders({}, {});
     installEditorParts();
     if (argc == 4 && std::strcmp(argv[1], "--child") == 0) {
@@ -1168,7 +1240,8 @@ int main(int argc, char** argv)
     for (int which = 0; which < CMainFrame::listWindowCount; ++which)
         unit(benchmark::RegisterBenchmark("listWindow", listWindow)->Arg(which));
     unit(benchmark::RegisterBenchmark("registerDialog", registerDialog)->Arg(0));
-    unit(benchmark::RegisterBenchmark("registerDialog", registerDialog)->Arg(1));
+    // Each round is a first one, after a refill: a fixed number of them.
+    unit(benchmark::RegisterBenchmark("registerDialog", registerDialog)->Arg(1)->Iterations(3));
     unit(benchmark::RegisterBenchmark("drawingPanes", drawingPanes));
     unit(benchmark::RegisterBenchmark("batchFindAllTags", batchFindAllTags));
     unit(benchmark::RegisterBenchmark("findFloor", findFloor));
@@ -1196,6 +1269,9 @@ int main(int argc, char** argv)
     // Each round deletes registers: a fixed number of rounds.
     unit(benchmark::RegisterBenchmark("batchDeleteAll", batchDeleteAll)->Arg(1)->Iterations(8));
     unit(benchmark::RegisterBenchmark("batchDeleteAll", batchDeleteAll)->Arg(10000)->Iterations(3));
+    // Each round deletes 10,000 registers: a fixed number of rounds.
+    unit(benchmark::RegisterBenchmark("sortAfterBatchDelete", sortAfterBatchDelete)->Arg(0)->Iterations(3));
+    unit(benchmark::RegisterBenchmark("sortAfterBatchDelete", sortAfterBatchDelete)->Arg(1)->Iterations(3));
     unit(benchmark::RegisterBenchmark("saveAndClose", saveAndClose));
     ratioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

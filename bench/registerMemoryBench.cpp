@@ -5,9 +5,10 @@
 // nothing else, through the model alone; and opened by another in the
 // editor, where a user's session follows: the registers window shown and
 // sorted by tag and then by name again, Modify Registers opened and closed,
-// a register deleted, one renamed and one duplicated there, and the station
-// saved. The peak memory of each process, after each step of the session,
-// is printed against the file, with the bytes per register that the load
+// Delete All there of a hundredth of the registers, a register deleted, one
+// renamed and one duplicated in the registers window, and the station saved.
+// The peak memory of each process, after each step of the session, is
+// printed against the file, with the bytes per register that the load
 // and the session added to what the process held before the open. The load
 // of the minimal station is also timed, against its floor: the file read
 // and cut into lines (readAndSplit.h).
@@ -21,12 +22,14 @@
 // The stations hold 100,000 registers; KORVEL_BENCH_SIZE=<registers> sets
 // another size, KORVEL_BENCH_SHORT=1 a small one (2,000) for a quick run.
 #include "benchEditor.h"
+#include "benchLocale.h"
 #include "quietMessages.h"
 #include "readAndSplit.h"
 #include "stationGenerator.h"
 
 #include "app/composition.h"
 #include "app/stationModel.h"
+#include "batch/ui/CBatchListDialog.h"
 #include "platform/settingsStore.h"
 #include "registers/ui/CRegisterDialog.h"
 #include "shell/CObjectListCtrl.h"
@@ -181,7 +184,8 @@ int runModel(const char* file)
 }
 
 // The steps of the editor's session, each with the peak memory after it.
-const char* const sessionSteps[] = {"open", "registers shown", "two sorts", "Modify Registers", "edits", "save"};
+const char* const sessionSteps[] = {"open",       "registers shown", "two sorts", "Modify Registers",
+                                    "Delete All", "edits",           "save"};
 constexpr int sessionStepCount = static_cast<int>(std::size(sessionSteps));
 
 
@@ -226,7 +230,23 @@ int runSession(int argc, char** argv, const char* file)
         });
         e.frame->routeCommand(benchEditor::modifyRegistersCommand);
         step();
-        std::vector<gregister*> unused = unusedRegisters(3);
+        // Delete All in Modify Registers of a hundredth of the registers,
+        // at most 10,000, that nothing uses.
+        size_t deleted = std::min<size_t>(10000, static_cast<size_t>(station::registers().count()) / 100);
+        std::vector<gregister*> unused = unusedRegisters(deleted + 3);
+        std::vector<gtitledObject*> going(unused.begin() + 3, unused.end());
+        unused.resize(3);
+        e.user.scripts.push_back([&e, &going](CDialog& d) {
+            d.show();
+            dynamic_cast<CBatchListDialog&>(d).selectObjects(going);
+            e.user.answers.push_back(ganswer::ok);
+            d.sendCommand(CBatchListDialog::deleteAllId);
+            d.repaint();
+            settle();
+            d.sendCommand(IDCANCEL);
+        });
+        e.frame->routeCommand(benchEditor::modifyRegistersCommand);
+        step();
         for (int command : {CSelectDialog::deleteId, CSelectDialog::editId, CSelectDialog::duplicateId}) {
             gregister* reg = unused.back();
             unused.pop_back();
@@ -328,6 +348,7 @@ bool printMemory(const char* argv0, const char* name, const std::string& file, i
 
 int main(int argc, char** argv)
 {
+    benchLocale::use();
     if (argc == 4 && std::strcmp(argv[1], "--child") == 0 && std::strcmp(argv[2], "session") == 0) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -3,6 +3,7 @@
 #include "foundation/textEncodings.h"
 #include "platform/textCodec.h"
 #include "registers/gregister.h"
+#include "shell/memoryOrder.h"
 #include "shell/ownerDrawItems.h"
 
 #include <QItemSelectionModel>
@@ -455,13 +456,26 @@ int compareListedTitles(const gtitledObject& a, const gtitledObject& b)
     return textLess(x, y) ? -1 : textLess(y, x) ? 1 : 0;
 }
 
+namespace {
+
+// keyed of all the rows, the objects read in the order they lie in memory.
+std::vector<keyedRegister> keyedInMemoryOrder(const std::vector<gtitledObject*>& objects)
+{
+    std::vector<keyedRegister> keys(objects.size());
+    for (uint32_t row : rowsInMemoryOrder(objects))
+        keys[row] = keyedRegister::of(*objects[row], row);
+    return keys;
+}
+
+} // namespace
+
 // Objects of a list sorted another way (by name, ignoring case) mostly
 // come in this order already: runs of them in order are merged, a few
 // passes over the keys; only many runs are sorted as a list box sorts.
-std::vector<gtitledObject*> sortedAsListed(const std::vector<gtitledObject*>& objects)
+std::vector<gtitledObject*> sortedAsListed(const std::vector<gtitledObject*>& objects, std::vector<bool>* ties)
 {
     constexpr size_t fewRuns = 64;
-    std::vector<keyedRegister> keys = keyed(objects, 0, objects.size());
+    std::vector<keyedRegister> keys = keyedInMemoryOrder(objects);
     keyOrder<gtitledObject> before(objects);
     std::vector<size_t> runs{0};
     for (size_t i = 1; i < keys.size() && runs.size() <= fewRuns; ++i) {
@@ -488,6 +502,11 @@ std::vector<gtitledObject*> sortedAsListed(const std::vector<gtitledObject*>& ob
     sorted.reserve(objects.size());
     for (const keyedRegister& key : keys)
         sorted.push_back(objects[key.row]);
+    if (ties) {
+        ties->assign(keys.size(), false);
+        for (size_t i = 1; i < keys.size(); ++i)
+            (*ties)[i] = !before(keys[i - 1], keys[i]);
+    }
     return sorted;
 }
 

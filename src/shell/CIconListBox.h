@@ -113,8 +113,10 @@ private:
 // The order of a register list's entries: the objects' titles (their tags
 // without one) compared with case, by their window characters: -1, 0 or 1.
 int compareListedTitles(const gtitledObject& a, const gtitledObject& b);
-// The objects in that order, as a register list sorts its entries.
-std::vector<gtitledObject*> sortedAsListed(const std::vector<gtitledObject*>& objects);
+// The objects in that order, as a register list sorts its entries; with
+// ties, whether the text of each equals that of the one before it.
+std::vector<gtitledObject*> sortedAsListed(const std::vector<gtitledObject*>& objects,
+                                           std::vector<bool>* ties = nullptr);
 
 // The icon of a register: its class code (1 bistate, 2 digital, 3 analog,
 // 4 string, 0 none), 0 also for a bistate register of level ALARM or

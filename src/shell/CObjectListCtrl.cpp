@@ -48,6 +48,12 @@ CObjectListCtrl::CObjectListCtrl(QWidget* parent)
     QObject::connect(rows_, &QAbstractItemModel::rowsInserted, this, [this] { roomForValues(); });
 }
 
+CObjectListCtrl::~CObjectListCtrl()
+{
+    if (orders_)
+        orders_->unfollow(*this);
+}
+
 // A column that cuts its values takes what the other has to spare: as rows
 // come while the list is in sight, and as it comes into sight, when the
 // rows are laid out for painting anyway.
@@ -105,32 +111,32 @@ void CObjectListCtrl::setSortByTag(bool byTag)
     if (byTag == sortByTag_)
         return;
     sortByTag_ = byTag;
-    sorted_ = rowCount() < 2;
+    sorted_ = orders_ ? shownBy_ == sortColumn() : rowCount() < 2;
 }
 
 int CObjectListCtrl::insertObject(gtitledObject* object, bool select)
 {
-    int index = 0;
-    if (select) {
-        // The rows are sorted: the first row whose key is greater.
-        gstrSlice key = keyOf(*object);
-        const std::vector<gtitledObject*>& rows = rows_->rows();
-        auto after = std::upper_bound(rows.begin(), rows.end(), key, [this](const gstrSlice& k, gtitledObject* r) {
-            return compareListed(keyOf(*r), k, listOrder::collated) > 0;
-        });
-        index = static_cast<int>(after - rows.begin());
-    }
-    bool shown = showsOrder();
-    rows_->insert(index, {object});
-    leaveOrder();
     filling_ = false;
-    if (orders_)
+    int index = 0;
+    if (orders_) {
         orders_->insert({object});
-    keepShowing(shown, object, index);
+        index = indexOf(object);
+    } else {
+        if (select) {
+            // The rows are sorted: the first row whose key is greater.
+            gstrSlice key = keyOf(*object);
+            const std::vector<gtitledObject*>& rows = rows_->rows();
+            auto after = std::upper_bound(rows.begin(), rows.end(), key, [this](const gstrSlice& k, gtitledObject* r) {
+                return compareListed(keyOf(*r), k, listOrder::collated) > 0;
+            });
+            index = static_cast<int>(after - rows.begin());
+        }
+        rows_->insert(index, {object});
+        if (!select)
+            sorted_ = sorted_ && (rowCount() < 2 || compareRows(0, 1) <= 0);
+    }
     if (select)
         selectRow(index);
-    else
-        sorted_ = sorted_ && (rowCount() < 2 || compareRows(0, 1) <= 0);
     return index;
 }
 
@@ -140,13 +146,12 @@ void CObjectListCtrl::insertObjects(const std::vector<gtitledObject*>& objects)
 {
     if (objects.empty())
         return;
+    if (orders_) {
+        orders_->insert(objects);
+        return;
+    }
     filling_ = rowCount() == 0;
     rows_->insert(0, std::vector<gtitledObject*>(objects.rbegin(), objects.rend()));
-    leaveOrder();
-    if (filling_)
-        orders_.reset();
-    else if (orders_)
-        orders_->insert(objects);
     sorted_ = sorted_ && rowCount() < 2;
 }
 
@@ -154,21 +159,25 @@ void CObjectListCtrl::insertObjects(const std::vector<gtitledObject*>& objects)
 // sorted stably.
 void CObjectListCtrl::fillSorted(const std::vector<gtitledObject*>& objects)
 {
-    orders_ = std::make_shared<sortedObjectOrders>(std::vector<gtitledObject*>(objects.rbegin(), objects.rend()));
-    showOrder(sortedObjectOrders::source::filled);
-    sorted_ = true;
-    filling_ = false;
+    showSet(std::make_shared<sortedObjectOrders>(std::vector<gtitledObject*>(objects.rbegin(), objects.rend())));
 }
 
 bool CObjectListCtrl::fillShared(const CObjectListCtrl& other)
 {
     if (!other.orders_)
         return false;
-    orders_ = other.orders_;
+    showSet(other.orders_);
+    return true;
+}
+
+void CObjectListCtrl::showSet(std::shared_ptr<sortedObjectOrders> orders)
+{
+    if (orders_)
+        orders_->unfollow(*this);
+    orders_ = std::move(orders);
     showOrder(sortedObjectOrders::source::filled);
     sorted_ = true;
     filling_ = false;
-    return true;
 }
 
 sortedObjectOrders::column CObjectListCtrl::sortColumn() const
@@ -180,9 +189,7 @@ void CObjectListCtrl::showOrder(sortedObjectOrders::source from)
 {
     shownBy_ = sortColumn();
     shownFrom_ = from;
-    rows_->share(orders_->shared(shownBy_, from));
-    showsOrder_ = true;
-    shownVersion_ = orders_->version();
+    rows_->share(orders_->follow(*this, shownBy_, from));
 }
 
 // Rows inserted into the empty list come in the order fillSorted sorts, and
@@ -196,11 +203,10 @@ void CObjectListCtrl::sort()
     if (sorted_)
         return;
     if (filling) {
-        orders_ = std::make_shared<sortedObjectOrders>(rows_->rows());
-        keepSelection([this] { showOrder(sortedObjectOrders::source::filled); });
-    } else if (showsOrder() && shownBy_ != sortColumn()) {
+        keepSelection([this] { showSet(std::make_shared<sortedObjectOrders>(rows_->rows())); });
+    } else if (orders_) {
         keepSelection([this] { showOrder(sortedObjectOrders::source::resorted); });
-    } else if (!showsOrder()) {
+    } else {
         keepSelection([this] { rows_->reorder([this](std::vector<gtitledObject*>& rows) { sortRows(rows); }); });
     }
     sorted_ = true;
@@ -208,9 +214,10 @@ void CObjectListCtrl::sort()
 
 void CObjectListCtrl::clear()
 {
-    rows_->replace({});
+    if (orders_)
+        orders_->unfollow(*this);
     orders_.reset();
-    leaveOrder();
+    rows_->replace({});
     sorted_ = true;
     filling_ = false;
 }
@@ -247,7 +254,6 @@ int CObjectListCtrl::placeAmongOthers(int index) const
 
 void CObjectListCtrl::checkOrderAround(int index)
 {
-    leaveOrder();
     if (sortByTag_ || !sorted_ || !rows_->objectAt(index))
         return;
     bool afterPrevious = index == 0 || compareRows(index - 1, index) <= 0;
@@ -260,14 +266,32 @@ void CObjectListCtrl::keepSelection(const std::function<void()>& change)
     std::vector<gtitledObject*> selected = selectedObjects();
     gtitledObject* current = objectAt(currentIndex().row());
     change();
-    if (!selected.empty())
+    selectAgain(selected, current);
+}
+
+// A few objects are found by their keys, many in one pass over the rows.
+void CObjectListCtrl::selectAgain(const std::vector<gtitledObject*>& selected, const gtitledObject* current)
+{
+    constexpr size_t fewObjects = 16;
+    if (selected.size() >= fewObjects) {
         selectObjects(*this, selected);
+    } else if (!selected.empty()) {
+        QItemSelection chosen;
+        for (const gtitledObject* object : selected) {
+            int row = indexOf(object);
+            if (row >= 0)
+                chosen.select(rows_->index(row, 0), rows_->index(row, rows_->columnCount() - 1));
+        }
+        selectionModel()->select(chosen, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
     int now = current ? indexOf(current) : -1;
     if (now >= 0)
         selectionModel()->setCurrentIndex(rows_->index(now, nameColumn), QItemSelectionModel::NoUpdate);
 }
 
 gtitledObject* CObjectListCtrl::objectAt(int index) const { return rows_->objectAt(index); }
+
+const std::vector<gtitledObject*>& CObjectListCtrl::rows() const { return rows_->rows(); }
 
 gstr CObjectListCtrl::nameAt(int index) const
 {
@@ -344,24 +368,27 @@ void CObjectListCtrl::selectRow(int index)
     horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
 }
 
-void CObjectListCtrl::eraseFromOrders(const std::vector<gtitledObject*>& objects)
+void CObjectListCtrl::orderChanging(bool removals)
 {
-    if (!orders_)
-        return;
-    bool shown = showsOrder();
-    orders_->erase(objects);
-    if (shown && orders_->made(shownBy_, shownFrom_))
-        shownVersion_ = orders_->version();
-    else
-        leaveOrder();
+    if (removals) {
+        kept_ = selectedRanges();
+    } else {
+        kept_ = {};
+        kept_.objects = selectedObjects();
+        kept_.current = objectAt(currentIndex().row());
+    }
+    rows_->beginChange();
 }
 
-void CObjectListCtrl::keepShowing(bool shown, const gtitledObject* object, int index)
+void CObjectListCtrl::orderChanged(std::shared_ptr<const std::vector<gtitledObject*>> rows,
+                                   const std::vector<size_t>& removed)
 {
-    if (shown && index >= 0 && orders_->holdsAt(shownBy_, shownFrom_, object, static_cast<size_t>(index))) {
-        showsOrder_ = true;
-        shownVersion_ = orders_->version();
-    }
+    rows_->endChange(std::move(rows));
+    if (kept_.byRows)
+        selectRangesWithout(kept_, removed);
+    else
+        selectAgain(kept_.objects, kept_.current);
+    kept_ = {};
 }
 
 int CObjectListCtrl::deleteRow(int index, bool reselect)
@@ -370,8 +397,10 @@ int CObjectListCtrl::deleteRow(int index, bool reselect)
         return 0;
     bool wasSelected = reselect && isRowSelected(index);
     gtitledObject* object = objectAt(index);
-    rows_->remove(index);
-    eraseFromOrders({object});
+    if (orders_)
+        orders_->erase({object});
+    else
+        rows_->remove(index);
     if (!wasSelected)
         return 0;
     if (rowCount() == 0)
@@ -386,21 +415,18 @@ int CObjectListCtrl::deleteObjectRow(const gtitledObject* object, bool reselect)
     return index < 0 ? 0 : deleteRow(index, reselect);
 }
 
-// A list that still shows a filled order after the set let the objects go
-// shows the set's order again, which is its rows without theirs.
+// A list that shows an order of its set leaves it to the set, which takes
+// the rows out of every list that shows one of its orders.
 void CObjectListCtrl::deleteObjectRows(const std::vector<gtitledObject*>& objects)
 {
+    if (orders_) {
+        orders_->erase(objects);
+        return;
+    }
     std::vector<int> rows = rowsOfObjects(objects);
-    eraseFromOrders(objects);
     if (rows.empty())
         return;
-    bool orderLeft = showsOrder() && orders_->size() + rows.size() == static_cast<size_t>(rowCount());
-    keepSelectionWithout(rows, [&] {
-        if (orderLeft)
-            rows_->share(orders_->shared(shownBy_, shownFrom_));
-        else
-            rows_->removeRows(rows);
-    });
+    keepSelectionWithout(std::vector<size_t>(rows.begin(), rows.end()), [&] { rows_->removeRows(rows); });
 }
 
 // A few objects are looked for in the sorted rows; many are found in one
@@ -428,22 +454,37 @@ std::vector<int> CObjectListCtrl::rowsOfObjects(const std::vector<gtitledObject*
     return rows;
 }
 
-// Each selected range keeps the rows that stay, moved up by those that went
-// before them; ranges that come to touch become one.
-void CObjectListCtrl::keepSelectionWithout(const std::vector<int>& removed, const std::function<void()>& change)
+void CObjectListCtrl::keepSelectionWithout(const std::vector<size_t>& removed, const std::function<void()>& change)
 {
-    auto removedBefore = [&removed](int row) {
-        return static_cast<int>(std::lower_bound(removed.begin(), removed.end(), row) - removed.begin());
-    };
-    std::vector<std::pair<int, int>> ranges;
+    keptSelection kept = selectedRanges();
+    change();
+    selectRangesWithout(kept, removed);
+}
+
+CObjectListCtrl::keptSelection CObjectListCtrl::selectedRanges() const
+{
+    keptSelection kept;
+    kept.byRows = true;
     for (const QItemSelectionRange& range : selectionModel()->selection()) {
         if (range.isValid())
-            ranges.emplace_back(range.top(), range.bottom());
+            kept.ranges.emplace_back(range.top(), range.bottom());
     }
-    std::sort(ranges.begin(), ranges.end());
-    int current = currentIndex().row();
-    bool currentStays = current >= 0 && !std::binary_search(removed.begin(), removed.end(), current);
-    change();
+    std::sort(kept.ranges.begin(), kept.ranges.end());
+    kept.currentRow = currentIndex().row();
+    return kept;
+}
+
+// Each selected range keeps the rows that stay, moved up by those that went
+// before them; ranges that come to touch become one.
+void CObjectListCtrl::selectRangesWithout(const keptSelection& kept, const std::vector<size_t>& removed)
+{
+    auto removedBefore = [&removed](int row) {
+        return static_cast<int>(std::lower_bound(removed.begin(), removed.end(), static_cast<size_t>(row)) -
+                                removed.begin());
+    };
+    int current = kept.currentRow;
+    bool currentStays =
+        current >= 0 && !std::binary_search(removed.begin(), removed.end(), static_cast<size_t>(current));
     int lastColumn = rows_->columnCount() - 1;
     QItemSelection chosen;
     int runTop = -1;
@@ -452,7 +493,7 @@ void CObjectListCtrl::keepSelectionWithout(const std::vector<int>& removed, cons
         if (runTop >= 0)
             chosen.select(rows_->index(runTop, 0), rows_->index(runBottom, lastColumn));
     };
-    for (auto [top, bottom] : ranges) {
+    for (auto [top, bottom] : kept.ranges) {
         int first = top - removedBefore(top);
         int last = bottom + 1 - removedBefore(bottom + 1) - 1;
         if (last < first)
@@ -464,7 +505,7 @@ void CObjectListCtrl::keepSelectionWithout(const std::vector<int>& removed, cons
         runBottom = std::max(runBottom, last);
     }
     endRun();
-    if (!ranges.empty())
+    if (!kept.ranges.empty())
         selectionModel()->select(chosen, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     if (currentStays)
         selectionModel()->setCurrentIndex(rows_->index(current - removedBefore(current), nameColumn),
@@ -476,26 +517,25 @@ int CObjectListCtrl::updateRow(int index)
     gtitledObject* object = objectAt(index);
     if (!object)
         return index;
-    bool shown = showsOrder();
-    rows_->refresh(index, index);
-    leaveOrder();
     filling_ = false;
-    if (orders_)
-        orders_->rename({object});
-    if (sortByTag_) {
-        keepShowing(shown, object, index);
-        return index;
-    }
     int now = index;
-    if (sorted_) {
-        now = placeAmongOthers(index);
-        rows_->move(index, now);
-        keepShowing(shown, object, now);
-    } else {
-        sort();
+    if (orders_) {
+        orders_->rename({object});
         now = indexOf(object);
+        rows_->refresh(now, now);
+    } else {
+        rows_->refresh(index, index);
+        if (sortByTag_)
+            return index;
+        if (sorted_) {
+            now = placeAmongOthers(index);
+            rows_->move(index, now);
+        } else {
+            sort();
+            now = indexOf(object);
+        }
     }
-    if (objectAt(now))
+    if (!sortByTag_ && objectAt(now))
         scrollTo(rows_->index(now, nameColumn));
     return now;
 }
@@ -505,14 +545,21 @@ void CObjectListCtrl::renameObjectRow(const gtitledObject* object)
     int index = indexOf(object);
     if (index < 0)
         return;
+    if (orders_) {
+        renameObjectRows({objectAt(index)});
+        return;
+    }
     rows_->refresh(index, index);
     checkOrderAround(index);
-    if (orders_)
-        orders_->rename({objectAt(index)});
 }
 
 void CObjectListCtrl::renameObjectRows(const std::vector<gtitledObject*>& objects)
 {
+    if (orders_) {
+        orders_->rename(objects);
+        rows_->refresh(0, rowCount() - 1);
+        return;
+    }
     std::unordered_set<const gtitledObject*> renamed(objects.begin(), objects.end());
     int first = -1;
     int last = -1;
@@ -524,8 +571,6 @@ void CObjectListCtrl::renameObjectRows(const std::vector<gtitledObject*>& object
         checkOrderAround(i);
     }
     rows_->refresh(first, last);
-    if (orders_ && first >= 0)
-        orders_->rename(objects);
 }
 
 void CObjectListCtrl::ensureSelectionVisible()

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class gtitledObject;
@@ -14,22 +15,27 @@ class objectListModel;
 
 // The two-column list of an object-list window: "Name" (the object's title,
 // or its tag when it has none) and "Tag". Each row keeps the object it shows;
-// the list never owns the objects. Sorted by either column, ignoring case, in
-// the user's collation. A row is one pointer and shows its object's texts as
-// they are, so that a list of every register of a big station fills and
-// sorts without a text of its own, and a change to one object moves its row
-// by a search instead of sorting the list again. The view keeps nothing for
-// a row and draws only the rows in sight.
-class CObjectListCtrl : public CRowListView {
+// the list never owns the objects. Sorted by either column in the user's
+// collation. A row is one pointer and shows its object's texts as they are,
+// so that a list of every register of a big station fills and sorts without
+// a text of its own. Once sorted, the list shows an order of the set of its
+// objects (sortedObjectOrders), shared with the other lists of the set, and
+// each change to its objects goes to the set, which keeps the order in place:
+// a change to one object moves its row by a search instead of sorting the
+// list again, whichever list made it. The view keeps nothing for a row and
+// draws only the rows in sight.
+class CObjectListCtrl : public CRowListView, private sortedObjectOrders::follower {
 public:
     explicit CObjectListCtrl(QWidget* parent = nullptr);
+    ~CObjectListCtrl() override;
 
     // The columns: the Name column three quarters of the width, Tag the rest.
     void setUpColumns();
 
-    // Without select the row goes first (sort afterwards); with select it
-    // goes before the first row whose key is greater, becomes the only
-    // selected row and is scrolled into view. Returns its index.
+    // Without select the row goes first (sort afterwards), or where the
+    // order the list shows puts it; with select it goes before the first row
+    // whose key is greater, becomes the only selected row and is scrolled
+    // into view. Returns its index.
     int insertObject(gtitledObject* object, bool select);
     // As insertObject without select for each object in turn, in one go
     // (sort afterwards).
@@ -78,7 +84,8 @@ public:
     // moves to where sorting the list would put it); returns the row's new
     // index.
     int updateRow(int index);
-    // Shows the object's name again where its row stands.
+    // Shows the object's name again where its row stands (sort afterwards),
+    // or where the order the list shows puts it.
     void renameObjectRow(const gtitledObject* object);
     // The same for the rows of all the objects, in one pass.
     void renameObjectRows(const std::vector<gtitledObject*>& objects);
@@ -95,6 +102,8 @@ public:
 
     int rowCount() const;
     gtitledObject* objectAt(int index) const;
+    // The rows' objects, in the list's order.
+    const std::vector<gtitledObject*>& rows() const;
     gstr nameAt(int index) const;
     gstr tagAt(int index) const;
     int indexOf(const gtitledObject* object) const;
@@ -108,6 +117,17 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // What a change to the shown order leaves of the selection: the ranges
+    // of rows and the current row, when it only takes rows out; else the
+    // selected objects and the current one.
+    struct keptSelection {
+        bool byRows = false;
+        std::vector<std::pair<int, int>> ranges;
+        int currentRow = -1;
+        std::vector<gtitledObject*> objects;
+        gtitledObject* current = nullptr;
+    };
+
     void roomForValues();
     // The text the list sorts the object by.
     gstrSlice keyOf(const gtitledObject& object) const;
@@ -115,19 +135,14 @@ private:
     // The objects in the list's order (stable for equal keys).
     void sortRows(std::vector<gtitledObject*>& rows) const;
     sortedObjectOrders::column sortColumn() const;
-    // The rows become that order of the list's column of orders_.
+    // The list shows the filled order of the set from now on.
+    void showSet(std::shared_ptr<sortedObjectOrders> orders);
+    // The rows become that order of the list's column of orders_, which
+    // they follow from now on.
     void showOrder(sortedObjectOrders::source from);
-    // Whether the rows are orders_->rows(shownBy_, shownFrom_).
-    bool showsOrder() const { return showsOrder_ && orders_ && orders_->version() == shownVersion_; }
-    // The rows are no longer an order of orders_, though still its objects.
-    void leaveOrder() { showsOrder_ = false; }
-    // The objects leave orders_; rows that showed an order it keeps, less
-    // their rows, still show it.
-    void eraseFromOrders(const std::vector<gtitledObject*>& objects);
-    // After the list and orders_ made the same one-row change, the rows
-    // that showed an order still show it if the object's row is its row
-    // there too.
-    void keepShowing(bool shown, const gtitledObject* object, int index);
+    void orderChanging(bool removals) override;
+    void orderChanged(std::shared_ptr<const std::vector<gtitledObject*>> rows,
+                      const std::vector<size_t>& removed) override;
     // Where the object of the row goes among the other rows, as a stable
     // sort would put it: the others are in order.
     int placeAmongOthers(int index) const;
@@ -137,11 +152,14 @@ private:
     // Runs change, which may reset the rows, and selects again the rows of
     // the objects that were selected, the current one current again.
     void keepSelection(const std::function<void()>& change);
+    void selectAgain(const std::vector<gtitledObject*>& selected, const gtitledObject* current);
     // The rows of the objects, ascending.
     std::vector<int> rowsOfObjects(const std::vector<gtitledObject*>& objects) const;
     // Runs change, which takes out the rows at removed (ascending), and
     // keeps the selection and the current row on the rows that stay.
-    void keepSelectionWithout(const std::vector<int>& removed, const std::function<void()>& change);
+    void keepSelectionWithout(const std::vector<size_t>& removed, const std::function<void()>& change);
+    keptSelection selectedRanges() const;
+    void selectRangesWithout(const keptSelection& kept, const std::vector<size_t>& removed);
 
     objectListModel* rows_;
     bool sortByTag_ = false;
@@ -152,12 +170,12 @@ private:
     // would change nothing.
     bool sorted_ = true;
     // The set of the objects the rows show, shared with the other lists
-    // filled from it and told of each change to the rows' objects.
+    // filled from it; while there is one, the rows are its order by shownBy_
+    // from shownFrom_, and every change to them goes through it.
     std::shared_ptr<sortedObjectOrders> orders_;
-    bool showsOrder_ = false;
-    size_t shownVersion_ = 0;
     sortedObjectOrders::column shownBy_ = sortedObjectOrders::column::name;
     sortedObjectOrders::source shownFrom_ = sortedObjectOrders::source::filled;
+    keptSelection kept_;
 };
 
 // The list of the main frame's list window of a kind (a

@@ -148,6 +148,14 @@ void objectListModel::share(std::shared_ptr<const std::vector<gtitledObject*>> o
     endResetModel();
 }
 
+void objectListModel::beginChange() { beginResetModel(); }
+
+void objectListModel::endChange(std::shared_ptr<const std::vector<gtitledObject*>> objects)
+{
+    rows_ = std::move(objects);
+    endResetModel();
+}
+
 void objectListModel::reorder(const std::function<void(std::vector<gtitledObject*>&)>& arrange)
 {
     beginResetModel();

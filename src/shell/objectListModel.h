@@ -56,6 +56,10 @@ public:
     // to the rows makes them the model's own: a list of every register of a
     // big station keeps no copy of the order it shows.
     void share(std::shared_ptr<const std::vector<gtitledObject*>> objects);
+    // The shared rows are about to change in place, by whoever shares
+    // them; then they changed, and are those given, in one change.
+    void beginChange();
+    void endChange(std::shared_ptr<const std::vector<gtitledObject*>> objects);
     // arrange puts the rows in a new order, in one change.
     void reorder(const std::function<void(std::vector<gtitledObject*>&)>& arrange);
     // The rows from first to last show their objects as they are now.

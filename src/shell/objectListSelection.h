@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/gstr.h"
+
 #include <functional>
 #include <vector>
 
@@ -12,5 +14,7 @@ class gtitledObject;
 // Exactly the rows for which hit answers true become selected; the current
 // row stays. Returns their number.
 int selectRowsWhere(CObjectListCtrl& list, const std::function<bool(const gtitledObject&)>& hit);
+// The same, hit asked of each row's tag.
+int selectRowsWhoseTag(CObjectListCtrl& list, const std::function<bool(const gstrSlice&)>& hit);
 // Exactly the rows of the objects become selected, as above.
 void selectObjects(CObjectListCtrl& list, const std::vector<gtitledObject*>& objects);

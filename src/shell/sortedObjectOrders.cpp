@@ -9,73 +9,79 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
+#include <optional>
+#include <utility>
 
 namespace {
 
+using rowList = sortedObjectOrders::rowList;
+using column = sortedObjectOrders::column;
+using source = sortedObjectOrders::source;
+using comparison = std::function<int(const gtitledObject&, const gtitledObject&)>;
+using removedRows = std::vector<std::pair<const rowList*, std::vector<size_t>>>;
+
 std::atomic<long> sorts{0};
 
-// Fewer changed objects than this are found and placed one by one; more,
-// in one pass over each order.
+// Fewer changed objects than this are found in each order by their texts;
+// more, in one pass over it.
 constexpr size_t fewObjects = 16;
 
-int index(sortedObjectOrders::column by) { return by == sortedObjectOrders::column::tag ? 1 : 0; }
-int index(sortedObjectOrders::source from) { return from == sortedObjectOrders::source::resorted ? 1 : 0; }
+int index(column by) { return by == column::tag ? 1 : 0; }
+int index(source from) { return from == source::resorted ? 1 : 0; }
 
-sortedObjectOrders::column other(sortedObjectOrders::column by)
+column other(column by) { return by == column::tag ? column::name : column::tag; }
+
+gstrSlice textOf(const gtitledObject& object, column by)
 {
-    return by == sortedObjectOrders::column::tag ? sortedObjectOrders::column::name : sortedObjectOrders::column::tag;
+    return by == column::tag ? gstrSlice(object.getTag()) : objectListModel::nameOf(object);
 }
 
-gstrSlice textOf(const gtitledObject& object, sortedObjectOrders::column by)
-{
-    return by == sortedObjectOrders::column::tag ? gstrSlice(object.getTag()) : objectListModel::nameOf(object);
-}
-
-int compareBy(sortedObjectOrders::column by, const gtitledObject& a, const gtitledObject& b)
+int compareBy(column by, const gtitledObject& a, const gtitledObject& b)
 {
     return compareListed(textOf(a, by), textOf(b, by), listOrder::collated);
 }
 
-int compareNames(const gtitledObject& a, const gtitledObject& b)
+int compareNames(const gtitledObject& a, const gtitledObject& b) { return compareBy(column::name, a, b); }
+
+int compareTags(const gtitledObject& a, const gtitledObject& b) { return compareBy(column::tag, a, b); }
+
+comparison byColumn(column by) { return by == column::tag ? &compareTags : &compareNames; }
+
+// Texts the lists find equal: the same bytes, or texts that the collation
+// finds equal though they differ, which only it can tell.
+bool sameText(column by, const gtitledObject& a, const gtitledObject& b)
 {
-    return compareBy(sortedObjectOrders::column::name, a, b);
+    return textOf(a, by) == textOf(b, by) || compareBy(by, a, b) == 0;
 }
 
-int compareTags(const gtitledObject& a, const gtitledObject& b)
+// The first index from from on, below count, where past holds (count when
+// none), past holding from some index on: steps that double from from, then
+// halves, so that objects placed in order cost what the rows between their
+// places do, not the whole order each.
+template <class Past>
+size_t firstFrom(size_t from, size_t count, Past&& past)
 {
-    return compareBy(sortedObjectOrders::column::tag, a, b);
-}
-
-using comparison = std::function<int(const gtitledObject&, const gtitledObject&)>;
-
-// Where an object whose text is the key goes among the rows, the row at
-// skipped left out: after the rows of lesser texts, before those of greater
-// ones, and from where among those of equal texts (at most the skipped
-// row's place among them).
-size_t placeAmong(const std::vector<gtitledObject*>& rows, const comparison& compare, const gtitledObject& key,
-                  size_t skipped, size_t from)
-{
-    size_t count = skipped < rows.size() ? rows.size() - 1 : rows.size();
-    auto rowAt = [&](size_t i) { return rows[i < skipped ? i : i + 1]; };
-    auto firstWhere = [&](auto&& past) {
-        size_t low = 0;
-        size_t high = count;
-        while (low < high) {
-            size_t middle = low + (high - low) / 2;
-            if (past(*rowAt(middle)))
-                high = middle;
-            else
-                low = middle + 1;
-        }
-        return low;
-    };
-    size_t equal = firstWhere([&](const gtitledObject& row) { return compare(row, key) >= 0; });
-    size_t greater = firstWhere([&](const gtitledObject& row) { return compare(row, key) > 0; });
-    return std::clamp(from, equal, greater);
+    size_t low = from;
+    size_t high = from;
+    size_t step = 1;
+    while (high < count && !past(high)) {
+        low = high + 1;
+        high = low + step;
+        step *= 2;
+    }
+    high = std::min(high, count);
+    while (low < high) {
+        size_t middle = low + (high - low) / 2;
+        if (past(middle))
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    return low;
 }
 
 // The row of the object in rows sorted by the comparison, or rows.size().
-size_t findSorted(const std::vector<gtitledObject*>& rows, const comparison& compare, const gtitledObject* object)
+size_t findSorted(const rowList& rows, const comparison& compare, const gtitledObject* object)
 {
     auto first = std::lower_bound(rows.begin(), rows.end(), object,
                                   [&compare](const gtitledObject* row, const gtitledObject* key) {
@@ -88,143 +94,349 @@ size_t findSorted(const std::vector<gtitledObject*>& rows, const comparison& com
     return rows.size();
 }
 
+// The same, or the row found by its address should its text have changed
+// untold.
+size_t findRow(const rowList& rows, const comparison& compare, const gtitledObject* object)
+{
+    size_t row = findSorted(rows, compare, object);
+    if (row < rows.size())
+        return row;
+    return static_cast<size_t>(std::find(rows.begin(), rows.end(), object) - rows.begin());
+}
+
+// The rows of a few objects, ascending, found by their texts.
+std::vector<size_t> rowsOf(const rowList& rows, const comparison& byText, const rowList& objects)
+{
+    std::vector<size_t> found;
+    for (const gtitledObject* object : objects) {
+        size_t row = findRow(rows, byText, object);
+        if (row < rows.size())
+            found.push_back(row);
+    }
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    return found;
+}
+
+// The rows of many objects leave in one pass, the others closing up as it
+// goes, without a copy of the rows; their places, ascending.
+std::vector<size_t> takeOutMany(rowList& rows, const objectPointerSet& going)
+{
+    std::vector<size_t> places;
+    size_t kept = 0;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (going.contains(rows[i]))
+            places.push_back(i);
+        else
+            rows[kept++] = rows[i];
+    }
+    rows.resize(kept);
+    return places;
+}
+
+// The rows at the places (ascending) leave, the others closing up in one
+// pass from the first place on, without a copy of the rows.
+void takeOut(rowList& rows, const std::vector<size_t>& places)
+{
+    if (places.empty())
+        return;
+    auto kept = rows.begin() + static_cast<long>(places.front());
+    for (size_t i = 0; i < places.size(); ++i) {
+        auto from = rows.begin() + static_cast<long>(places[i]) + 1;
+        auto to = i + 1 < places.size() ? rows.begin() + static_cast<long>(places[i + 1]) : rows.end();
+        kept = std::move(from, to, kept);
+    }
+    rows.erase(kept, rows.end());
+}
+
+// The objects go in at their places (ascending, each counted among the rows
+// as they stand; objects of one place in their order), the rows after the
+// first place moving up in one pass from the end.
+void putAt(rowList& rows, const rowList& objects, const std::vector<size_t>& places)
+{
+    size_t read = rows.size();
+    rows.resize(rows.size() + objects.size());
+    size_t write = rows.size();
+    for (size_t j = objects.size(); j-- > 0;) {
+        while (read > places[j])
+            rows[--write] = rows[--read];
+        rows[--write] = objects[j];
+    }
+}
+
+// Whether a text of the objects equals that of a row or of another of them;
+// the rows, less those skipped (objects whose text changed), are sorted by
+// the column.
+bool meetEqualTexts(column by, const rowList& rows, const rowList& objects, const objectPointerSet* skipped)
+{
+    auto isSkipped = [skipped](const gtitledObject* row) { return skipped && skipped->contains(row); };
+    for (const gtitledObject* object : objects) {
+        // The first row not skipped whose text is not less: a row skipped at
+        // the middle is passed for the next one that is not.
+        size_t low = 0;
+        size_t high = rows.size();
+        while (low < high) {
+            size_t middle = low + (high - low) / 2;
+            size_t at = middle;
+            while (at < high && isSkipped(rows[at]))
+                ++at;
+            if (at == high)
+                high = middle;
+            else if (compareBy(by, *rows[at], *object) >= 0)
+                high = middle;
+            else
+                low = at + 1;
+        }
+        while (low < rows.size() && isSkipped(rows[low]))
+            ++low;
+        if (low < rows.size() && sameText(by, *rows[low], *object))
+            return true;
+    }
+    rowList sorted = objects;
+    std::sort(sorted.begin(), sorted.end(),
+              [by](const gtitledObject* a, const gtitledObject* b) { return compareBy(by, *a, *b) < 0; });
+    for (size_t i = 1; i < sorted.size(); ++i) {
+        if (sameText(by, *sorted[i - 1], *sorted[i]))
+            return true;
+    }
+    return false;
+}
+
+// Whether each object stands among the rows where they are sorted by the
+// comparison, between rows of lesser and greater texts: then a stable sort
+// leaves the rows as they are.
+bool standInOrder(const rowList& rows, const comparison& byText, const rowList& objects)
+{
+    for (const gtitledObject* object : objects) {
+        size_t row = findSorted(rows, byText, object);
+        if (row == rows.size())
+            return false;
+        if ((row > 0 && byText(*rows[row - 1], *object) >= 0) ||
+            (row + 1 < rows.size() && byText(*object, *rows[row + 1]) >= 0))
+            return false;
+    }
+    return true;
+}
+
+// The objects go among the rows where a stable sort of the rows with them
+// after the rows puts them: after the rows of equal or lesser texts.
+void insertSorted(rowList& rows, const comparison& compare, const rowList& objects)
+{
+    rowList added = objects;
+    std::stable_sort(added.begin(), added.end(),
+                     [&compare](const gtitledObject* a, const gtitledObject* b) { return compare(*a, *b) < 0; });
+    std::vector<size_t> places;
+    places.reserve(added.size());
+    size_t from = 0;
+    for (const gtitledObject* object : added) {
+        from = firstFrom(from, rows.size(), [&](size_t i) { return compare(*rows[i], *object) > 0; });
+        places.push_back(from);
+    }
+    putAt(rows, added, places);
+}
+
+// The renamed objects go where a stable sort of the rows by the new names
+// puts them: sorted by their new names and then by where they stood, among
+// the others, which stay in order; an object of either kind goes before one
+// of an equal name that stood after it.
+void renameSorted(rowList& rows, const comparison& compare, const objectPointerSet& renamed)
+{
+    struct placed {
+        gtitledObject* object;
+        size_t stood;
+    };
+    std::vector<placed> moved;
+    std::vector<size_t> stood;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (renamed.contains(rows[i])) {
+            moved.push_back({rows[i], i});
+            stood.push_back(i);
+        }
+    }
+    if (moved.empty())
+        return;
+    std::sort(moved.begin(), moved.end(), [&compare](const placed& a, const placed& b) {
+        int byName = compare(*a.object, *b.object);
+        return byName != 0 ? byName < 0 : a.stood < b.stood;
+    });
+    takeOut(rows, stood);
+    rowList objects;
+    std::vector<size_t> places;
+    objects.reserve(moved.size());
+    places.reserve(moved.size());
+    size_t equal = 0;
+    size_t greater = 0;
+    for (const placed& m : moved) {
+        equal = firstFrom(equal, rows.size(), [&](size_t i) { return compare(*rows[i], *m.object) >= 0; });
+        greater = firstFrom(std::max(greater, equal), rows.size(),
+                            [&](size_t i) { return compare(*rows[i], *m.object) > 0; });
+        size_t othersBefore =
+            m.stood - static_cast<size_t>(std::lower_bound(stood.begin(), stood.end(), m.stood) - stood.begin());
+        objects.push_back(m.object);
+        places.push_back(std::clamp(othersBefore, equal, greater));
+    }
+    putAt(rows, objects, places);
+}
+
 } // namespace
 
-sortedObjectOrders::sortedObjectOrders(std::vector<gtitledObject*> gathered) : gathered_(std::move(gathered)) {}
+// A kept order with its comparison and that of the texts it is sorted by
+// first.
+struct sortedObjectOrders::kept {
+    rowList* rows;
+    comparison compare;
+    comparison byText;
+};
+
+sortedObjectOrders::sortedObjectOrders(rowList gathered) : gathered_(std::move(gathered)), size_(gathered_.size()) {}
 
 long sortedObjectOrders::sortsMade() { return sorts.load(); }
 
-std::vector<gtitledObject*> sortedObjectOrders::sortedBy(column by, const std::vector<gtitledObject*>& rows)
+rowList sortedObjectOrders::sortedBy(column by, const rowList& rows)
 {
     ++sorts;
     std::vector<uint32_t> order = sortedOrder(
         rows.size(), [&](size_t i) { return textOf(*rows[i], by); }, listOrder::collated,
         [&](size_t i) -> const void* { return rows[i]; });
-    std::vector<gtitledObject*> sorted;
+    rowList sorted;
     sorted.reserve(rows.size());
     for (uint32_t i : order)
         sorted.push_back(rows[i]);
     return sorted;
 }
 
-bool sortedObjectOrders::textsDistinct(column by, const std::vector<gtitledObject*>& sorted)
+const rowList& sortedObjectOrders::gathered()
 {
-    int& known = distinct_[index(by)];
-    if (known == 0) {
-        known = 1;
-        for (size_t i = 1; i < sorted.size() && known > 0; ++i) {
-            if (compareBy(by, *sorted[i - 1], *sorted[i]) == 0)
-                known = -1;
-        }
+    if (!gone_.empty()) {
+        objectPointerSet going(gone_);
+        std::erase_if(gathered_, [&going](const gtitledObject* object) { return going.contains(object); });
+        gone_.clear();
     }
-    return known > 0;
+    return gathered_;
 }
 
 // A stable sort by the column of rows in the other column's order gives
 // rows in order of the column, then the other column, then the gathered
-// order, whichever of the other column's orders it started from.
-const std::vector<gtitledObject*>& sortedObjectOrders::rows(column by, source from)
+// order, whichever of the other column's orders it started from. An order
+// that is the same rows as the column's other one shares them: a sort and a
+// look at each row cost less than asking the collation whether any two
+// texts of the column are equal.
+const rowList& sortedObjectOrders::rows(column by, source from)
 {
     auto& wanted = orders_[index(by)][index(from)];
     if (wanted)
         return *wanted;
-    const auto& twin = orders_[index(by)][1 - index(from)];
-    if (twin && textsDistinct(by, *twin)) {
-        wanted = twin;
-        return *wanted;
-    }
+    std::shared_ptr<rowList> made;
     if (from == source::filled) {
-        wanted = std::make_shared<std::vector<gtitledObject*>>(sortedBy(by, gathered_));
-        return *wanted;
+        made = std::make_shared<rowList>(sortedBy(by, gathered()));
+    } else {
+        const auto& filledOther = orders_[index(other(by))][index(source::filled)];
+        const auto& resortedOther = orders_[index(other(by))][index(source::resorted)];
+        const rowList& start =
+            filledOther ? *filledOther : resortedOther ? *resortedOther : rows(other(by), source::filled);
+        made = std::make_shared<rowList>(sortedBy(by, start));
     }
-    const auto& filledOther = orders_[index(other(by))][index(source::filled)];
-    const auto& resortedOther = orders_[index(other(by))][index(source::resorted)];
-    const std::vector<gtitledObject*>& start = filledOther     ? *filledOther
-                                               : resortedOther ? *resortedOther
-                                                               : rows(other(by), source::filled);
-    wanted = std::make_shared<std::vector<gtitledObject*>>(sortedBy(by, start));
+    const auto& twin = orders_[index(by)][1 - index(from)];
+    wanted = twin && *twin == *made ? twin : std::move(made);
     return *wanted;
 }
 
-std::shared_ptr<const std::vector<gtitledObject*>> sortedObjectOrders::shared(column by, source from)
+std::shared_ptr<const rowList> sortedObjectOrders::shared(column by, source from)
 {
     rows(by, from);
     return orders_[index(by)][index(from)];
 }
 
-const std::vector<gtitledObject*>& sortedObjectOrders::listedRows()
+const rowList& sortedObjectOrders::listedRows()
 {
     if (!listed_) {
-        const std::vector<gtitledObject*>* byName = orders_[index(column::name)][index(source::filled)].get();
-        listed_ = std::make_unique<std::vector<gtitledObject*>>(sortedAsListed(byName ? *byName : gathered_));
+        const rowList* byName = orders_[index(column::name)][index(source::filled)].get();
+        listed_ = std::make_shared<rowList>(sortedAsListed(byName ? *byName : gathered(), &listedTies_));
     }
     return *listed_;
 }
 
-bool sortedObjectOrders::made(column by, source from) const { return orders_[index(by)][index(from)] != nullptr; }
-
-bool sortedObjectOrders::holdsAt(column by, source from, const gtitledObject* object, size_t row) const
+std::shared_ptr<const rowList> sortedObjectOrders::follow(follower& list, column by, source from)
 {
-    const auto& order = orders_[index(by)][index(from)];
-    return order && row < order->size() && (*order)[row] == object;
+    unfollow(list);
+    std::shared_ptr<const rowList> rows = shared(by, from);
+    followers_.push_back({&list, by, from});
+    return rows;
 }
 
-bool sortedObjectOrders::holds(const gtitledObject* object) const
+void sortedObjectOrders::unfollow(const follower& list)
 {
-    return std::find(gathered_.begin(), gathered_.end(), object) != gathered_.end();
+    std::erase_if(followers_, [&list](const followed& f) { return f.list == &list; });
+}
+
+// Not among those that left the set, and found in an order it is sorted in;
+// the gathered objects are searched only while no order is made.
+bool sortedObjectOrders::holds(gtitledObject* object)
+{
+    if (std::binary_search(gone_.begin(), gone_.end(), object, std::less<>()))
+        return false;
+    for (column by : {column::name, column::tag}) {
+        for (source from : {source::filled, source::resorted}) {
+            if (const rowList* order = orders_[index(by)][index(from)].get())
+                return findRow(*order, byColumn(by), object) < order->size();
+        }
+    }
+    if (listed_)
+        return findRow(*listed_, &compareListedTitles, object) < listed_->size();
+    const rowList& all = gathered();
+    return std::find(all.begin(), all.end(), object) != all.end();
 }
 
 // The order a resorted order of the column was sorted from, as a change
 // keeps it: the other column's filled order, or else its resorted one.
-const std::vector<gtitledObject*>* sortedObjectOrders::sortedFrom(column by) const
+const rowList* sortedObjectOrders::sortedFrom(column by) const
 {
     const auto& filled = orders_[index(other(by))][index(source::filled)];
     return filled ? filled.get() : orders_[index(other(by))][index(source::resorted)].get();
 }
 
-// A resorted order is kept as the stable sort of the order it was sorted
-// from: one that was the filled order becomes one of its own. Which texts
-// are equal may change.
-void sortedObjectOrders::changing()
+bool sortedObjectOrders::twins(column by) const
 {
-    ++version_;
+    const auto& filled = orders_[index(by)][index(source::filled)];
+    return filled && filled == orders_[index(by)][index(source::resorted)];
+}
+
+// The two orders place an object whose text equals no other's alike.
+void sortedObjectOrders::separateWhereEqual(column by, const rowList& objects, const rowList* changed)
+{
+    if (!twins(by))
+        return;
+    std::optional<objectPointerSet> skipped;
+    if (changed)
+        skipped.emplace(*changed);
+    auto& resorted = orders_[index(by)][index(source::resorted)];
+    if (meetEqualTexts(by, *resorted, objects, skipped ? &*skipped : nullptr))
+        resorted = std::make_shared<rowList>(*resorted);
+}
+
+// The orders a change keeps in order, each once, those a resorted order is
+// sorted from before it; with names, those that names order. A stable sort
+// of rows puts two of equal texts in the order they stood: a resorted order
+// compares its column's texts, then where the two stand in the order it was
+// sorted from, kept through the same change already.
+std::vector<sortedObjectOrders::kept> sortedObjectOrders::keptOrders(bool names)
+{
+    std::vector<kept> orders;
     for (column by : {column::name, column::tag}) {
-        auto& resorted = orders_[index(by)][index(source::resorted)];
-        if (!resorted)
+        const auto& filled = orders_[index(by)][index(source::filled)];
+        if (!filled || (names && by == column::tag))
             continue;
-        if (!sortedFrom(by))
-            resorted.reset();
-        else if (resorted == orders_[index(by)][index(source::filled)])
-            resorted = std::make_shared<std::vector<gtitledObject*>>(*resorted);
+        orders.push_back({filled.get(), byColumn(by), byColumn(by)});
     }
-    distinct_[0] = 0;
-    distinct_[1] = 0;
-}
-
-// An order to change: one a list shows is copied first.
-std::vector<gtitledObject*>* sortedObjectOrders::keptOrder(column by, source from)
-{
-    auto& order = orders_[index(by)][index(from)];
-    if (order && order.use_count() > 1)
-        order = std::make_shared<std::vector<gtitledObject*>>(*order);
-    return order.get();
-}
-
-// A stable sort of rows puts two of equal texts in the order they stood:
-// a resorted order compares its column's texts, then where the two stand in
-// the order it was sorted from, kept through the same change already.
-template <class Each>
-void sortedObjectOrders::eachResorted(Each each)
-{
     // The one sorted from a filled order goes first: the other may be
     // sorted from it.
     column start = orders_[index(column::name)][index(source::filled)] ? column::tag : column::name;
     for (column by : {start, other(start)}) {
-        std::vector<gtitledObject*>* order = keptOrder(by, source::resorted);
-        if (!order)
+        const auto& resorted = orders_[index(by)][index(source::resorted)];
+        if (!resorted || resorted == orders_[index(by)][index(source::filled)])
             continue;
-        const std::vector<gtitledObject*>& from = *sortedFrom(by);
-        comparison byOther = [by](const gtitledObject& a, const gtitledObject& b) { return compareBy(other(by), a, b); };
+        const rowList& from = *sortedFrom(by);
+        comparison byOther = byColumn(other(by));
         auto standing = [&from, byOther](const gtitledObject& object) { return findSorted(from, byOther, &object); };
         comparison compare = [by, standing](const gtitledObject& a, const gtitledObject& b) {
             int byText = compareBy(by, a, b);
@@ -234,144 +446,117 @@ void sortedObjectOrders::eachResorted(Each each)
             size_t second = standing(b);
             return first < second ? -1 : first > second ? 1 : 0;
         };
-        each(*order, compare, [by](const gtitledObject& a, const gtitledObject& b) { return compareBy(by, a, b); });
+        orders.push_back({resorted.get(), compare, byColumn(by)});
     }
-}
-
-// The orders a change keeps in order, each with its comparison and the
-// comparison of the texts it is sorted by first; with names, only those
-// that names order.
-template <class Each>
-void sortedObjectOrders::eachKept(bool names, Each each)
-{
-    if (std::vector<gtitledObject*>* order = keptOrder(column::name, source::filled))
-        each(*order, &compareNames, &compareNames);
-    if (!names) {
-        if (std::vector<gtitledObject*>* order = keptOrder(column::tag, source::filled))
-            each(*order, &compareTags, &compareTags);
-    }
-    eachResorted(each);
     if (listed_)
-        each(*listed_, &compareListedTitles, &compareListedTitles);
+        orders.push_back({listed_.get(), &compareListedTitles, &compareListedTitles});
+    return orders;
 }
 
-void sortedObjectOrders::insert(const std::vector<gtitledObject*>& objects)
+void sortedObjectOrders::changing(bool removals)
+{
+    listedTies_.clear();
+    std::vector<followed> told = followers_;
+    for (const followed& f : told)
+        f.list->orderChanging(removals);
+}
+
+void sortedObjectOrders::changed(const removedRows& removed)
+{
+    static const std::vector<size_t> none;
+    std::vector<followed> told = followers_;
+    for (const followed& f : told) {
+        const auto& order = orders_[index(f.by)][index(f.from)];
+        const std::vector<size_t>* rows = &none;
+        for (const auto& [changedRows, gone] : removed) {
+            if (changedRows == order.get())
+                rows = &gone;
+        }
+        f.list->orderChanged(order, *rows);
+    }
+}
+
+void sortedObjectOrders::insert(const rowList& objects)
 {
     if (objects.empty() || holds(objects.front()))
         return;
-    changing();
+    // An object made where one that left stood is no longer gone.
+    if (std::any_of(objects.begin(), objects.end(), [this](gtitledObject* object) {
+            return std::binary_search(gone_.begin(), gone_.end(), object, std::less<>());
+        }))
+        gathered();
+    for (column by : {column::name, column::tag})
+        separateWhereEqual(by, objects, nullptr);
+    changing(false);
     gathered_.insert(gathered_.end(), objects.begin(), objects.end());
-    eachKept(false, [&objects](std::vector<gtitledObject*>& order, const comparison& compare, const comparison&) {
-        auto less = [&compare](const gtitledObject* a, const gtitledObject* b) { return compare(*a, *b) < 0; };
-        std::vector<gtitledObject*> added = objects;
-        std::stable_sort(added.begin(), added.end(), less);
-        if (added.size() < fewObjects) {
-            for (gtitledObject* object : added)
-                order.insert(order.begin() +
-                                 static_cast<long>(placeAmong(order, compare, *object, order.size(), order.size())),
-                             object);
-            return;
-        }
-        std::vector<gtitledObject*> merged;
-        merged.reserve(order.size() + added.size());
-        std::merge(order.begin(), order.end(), added.begin(), added.end(), std::back_inserter(merged), less);
-        order = std::move(merged);
-    });
+    size_ += objects.size();
+    for (const kept& order : keptOrders(false))
+        insertSorted(*order.rows, order.compare, objects);
+    changed({});
 }
 
-void sortedObjectOrders::erase(const std::vector<gtitledObject*>& objects)
+void sortedObjectOrders::erase(const rowList& objects)
 {
     if (objects.empty() || !holds(objects.front()))
         return;
-    changing();
-    if (objects.size() < fewObjects) {
-        for (const gtitledObject* object : objects) {
-            auto at = std::find(gathered_.begin(), gathered_.end(), object);
-            if (at == gathered_.end())
-                continue;
-            gathered_.erase(at);
-            // The object has left the order a resorted one was sorted
-            // from: it is found by its text.
-            eachKept(false, [object](std::vector<gtitledObject*>& order, const comparison&, const comparison& byText) {
-                size_t row = findSorted(order, byText, object);
-                if (row < order.size())
-                    order.erase(order.begin() + static_cast<long>(row));
-            });
+    std::optional<objectPointerSet> many;
+    if (objects.size() >= fewObjects)
+        many.emplace(objects);
+    std::vector<kept> orders = keptOrders(false);
+    changing(true);
+    removedRows removed;
+    for (const kept& order : orders) {
+        std::vector<size_t> rows;
+        if (many) {
+            rows = takeOutMany(*order.rows, *many);
+        } else {
+            rows = rowsOf(*order.rows, order.byText, objects);
+            takeOut(*order.rows, rows);
         }
-    } else {
-        objectPointerSet going(objects);
-        auto gone = [&going](const gtitledObject* object) { return going.contains(object); };
-        std::erase_if(gathered_, gone);
-        eachKept(false, [&gone](std::vector<gtitledObject*>& order, const comparison&, const comparison&) {
-            std::erase_if(order, gone);
-        });
+        removed.emplace_back(order.rows, std::move(rows));
     }
+    if (removed.empty()) {
+        size_t before = gathered().size();
+        objectPointerSet going(objects);
+        std::erase_if(gathered_, [&going](const gtitledObject* object) { return going.contains(object); });
+        size_ -= before - gathered_.size();
+    } else {
+        size_ -= removed.front().second.size();
+        rowList going = objects;
+        std::sort(going.begin(), going.end(), std::less<>());
+        size_t middle = gone_.size();
+        gone_.insert(gone_.end(), going.begin(), going.end());
+        std::inplace_merge(gone_.begin(), gone_.begin() + static_cast<long>(middle), gone_.end(), std::less<>());
+        // Taken out of the gathered objects now and then, at a cost each
+        // delete shares.
+        if (gone_.size() * 8 > gathered_.size())
+            gathered();
+    }
+    changed(removed);
 }
 
-// The orders by name become what a stable sort of each by the new names
-// gives: the renamed objects, sorted by their new names and then by where
-// they stood, go among the others, which stay in order; an object of either
-// kind goes before one of an equal name that stood after it. A few renamed
-// ones are each placed by a search, many merged with the others in one pass.
-void sortedObjectOrders::rename(const std::vector<gtitledObject*>& objects)
+// An object whose name changed but that stands where it stood, between
+// names less and greater than its own, moves in no order: no list is told.
+void sortedObjectOrders::rename(const rowList& objects)
 {
     if (objects.empty())
         return;
-    changing();
-    std::unordered_set<const gtitledObject*> many;
-    if (objects.size() >= fewObjects)
-        many.insert(objects.begin(), objects.end());
-    auto isRenamed = [&](const gtitledObject* object) {
-        return many.empty() ? std::find(objects.begin(), objects.end(), object) != objects.end()
-                            : many.count(object) > 0;
-    };
-    eachKept(true, [&](std::vector<gtitledObject*>& order, const comparison& compare, const comparison&) {
-        struct placed {
-            gtitledObject* object;
-            size_t stood;
-        };
-        auto before = [&compare](const placed& a, const placed& b) {
-            int byName = compare(*a.object, *b.object);
-            return byName != 0 ? byName < 0 : a.stood < b.stood;
-        };
-        std::vector<placed> moved;
-        for (size_t i = 0; i < order.size(); ++i) {
-            if (isRenamed(order[i]))
-                moved.push_back({order[i], i});
-        }
-        if (moved.empty())
-            return;
-        std::sort(moved.begin(), moved.end(), before);
-        if (many.empty()) {
-            // Where each stood among the others, then its place among them;
-            // inserted from the last, each lands before the later ones.
-            std::vector<size_t> stood;
-            for (const placed& m : moved)
-                stood.push_back(m.stood);
-            std::sort(stood.begin(), stood.end());
-            std::erase_if(order, isRenamed);
-            std::vector<size_t> places;
-            for (const placed& m : moved) {
-                size_t othersBefore =
-                    m.stood - static_cast<size_t>(std::lower_bound(stood.begin(), stood.end(), m.stood) - stood.begin());
-                places.push_back(placeAmong(order, compare, *m.object, order.size(), othersBefore));
-            }
-            for (size_t i = moved.size(); i-- > 0;)
-                order.insert(order.begin() + static_cast<long>(places[i]), moved[i].object);
-            return;
-        }
-        std::vector<gtitledObject*> old = std::move(order);
-        order.clear();
-        order.reserve(old.size());
-        auto next = moved.begin();
-        for (size_t i = 0; i < old.size(); ++i) {
-            if (isRenamed(old[i]))
-                continue;
-            for (; next != moved.end() && before(*next, {old[i], i}); ++next)
-                order.push_back(next->object);
-            order.push_back(old[i]);
-        }
-        for (; next != moved.end(); ++next)
-            order.push_back(next->object);
-    });
+    // A title may come to equal its neighbour's, or no longer, in place.
+    listedTies_.clear();
+    std::vector<kept> orders = keptOrders(true);
+    if (std::all_of(orders.begin(), orders.end(),
+                    [&objects](const kept& order) { return standInOrder(*order.rows, order.byText, objects); }))
+        return;
+    // A renamed object that ties with another of its tag may come to stand
+    // apart from it among the rows sorted by tag from the names.
+    separateWhereEqual(column::name, objects, &objects);
+    separateWhereEqual(column::tag, objects, &objects);
+    orders = keptOrders(true);
+    objectPointerSet renamed(objects);
+    changing(false);
+    for (const kept& order : orders) {
+        if (!standInOrder(*order.rows, order.byText, objects))
+            renameSorted(*order.rows, order.compare, renamed);
+    }
+    changed({});
 }

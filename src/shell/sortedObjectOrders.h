@@ -2,20 +2,21 @@
 
 #include <cstddef>
 #include <memory>
-#include <unordered_set>
 #include <vector>
 
 class gtitledObject;
 
 // The orders in which the object lists show one set of objects, each sorted
 // once and shared by every list that shows the set: the list window of a
-// table and the dialogs that list the same table take the rows of an order
-// one of them sorted already. A list whose objects change (one inserted,
-// deleted or renamed) tells the set, which keeps its orders in order as a
-// list keeps its own rows: a deleted object leaves each order, an inserted
-// one goes after its equals, a renamed one moves to where a stable sort of
-// the order by the new names puts it; so a list filled from the set after a
-// change sorts nothing either.
+// table and the dialogs that list the same table show the rows of an order
+// one of them sorted already, without a copy. A change to the set (objects
+// inserted, deleted or renamed), whichever list or tool tells it, changes
+// every order in place as a list keeps its own rows: a deleted object
+// leaves each order, an inserted one goes after its equals, a renamed one
+// moves to where a stable sort of the order by the new names puts it; each
+// list that shows an order is told before and after, and shows the changed
+// order. So no change leaves a list without its order, and neither a list
+// filled from the set after it nor a click on a column sorts again.
 //
 // A list's sort is stable, so the rows of one column's order depend on the
 // order they were sorted from: a list filled sorts the objects as gathered
@@ -29,62 +30,90 @@ class sortedObjectOrders {
 public:
     enum class column { name, tag };
     enum class source { filled, resorted };
+    using rowList = std::vector<gtitledObject*>;
+
+    // A list that shows one of the orders as its rows, told of each change
+    // to the set: before it, to keep what it needs of its selection, and
+    // after it, with the rows it shows now.
+    class follower {
+    public:
+        // removals: the change only takes rows out.
+        virtual void orderChanging(bool removals) = 0;
+        // removed: with removals, the rows that left the shown order,
+        // ascending, counted as the order stood before the change.
+        virtual void orderChanged(std::shared_ptr<const rowList> rows, const std::vector<size_t>& removed) = 0;
+
+    protected:
+        ~follower() = default;
+    };
 
     // gathered: the set in the order a fill sorts it from.
-    explicit sortedObjectOrders(std::vector<gtitledObject*> gathered);
+    explicit sortedObjectOrders(rowList gathered);
 
-    size_t size() const { return gathered_.size(); }
-    // Counts the changes: a list's rows taken from an order are that order
-    // while no change came since, or the list made the same change.
-    size_t version() const { return version_; }
+    size_t size() const { return size_; }
     // The set in that order, sorted on first use.
-    const std::vector<gtitledObject*>& rows(column by, source from);
-    // The same rows, for a list to show without a copy of its own: a change
-    // to the set leaves them as they are and changes a copy.
-    std::shared_ptr<const std::vector<gtitledObject*>> shared(column by, source from);
+    const rowList& rows(column by, source from);
     // The set by title in the order of a register list's entries
     // (compareListedTitles), sorted on first use and kept through changes
     // as the filled orders are.
-    const std::vector<gtitledObject*>& listedRows();
-    // Whether that order is made: sorted, and kept through the changes since.
-    bool made(column by, source from) const;
-    // Whether that order is made and holds the object at the row: a list
-    // that showed it and made the same one-row change still shows it then.
-    bool holdsAt(column by, source from, const gtitledObject* object, size_t row) const;
+    const rowList& listedRows();
+    // Whether the title of each of those rows equals that of the row before
+    // it, as the sort found them; null once a change came since.
+    const std::vector<bool>* listedTies() const { return listedTies_.empty() ? nullptr : &listedTies_; }
 
-    // The set changed. Each is told once by every list of the set that
-    // changed alike, and acts the first time only.
-    void insert(const std::vector<gtitledObject*>& objects);
-    void erase(const std::vector<gtitledObject*>& objects);
+    // The list shows that order from now on, sorted if need be, and is
+    // told of every change to it; what it followed before it no longer.
+    std::shared_ptr<const rowList> follow(follower& list, column by, source from);
+    void unfollow(const follower& list);
+
+    // The set changed. Each change acts once, however many lists of the set
+    // tell it: objects the set holds are not inserted again, nor are
+    // objects it no longer holds erased.
+    void insert(const rowList& objects);
+    void erase(const rowList& objects);
     // The objects' names changed.
-    void rename(const std::vector<gtitledObject*>& objects);
+    void rename(const rowList& objects);
 
-    // The objects stably sorted by the column's text, as the lists sort
-    // (the user's collation, ignoring case).
-    static std::vector<gtitledObject*> sortedBy(column by, const std::vector<gtitledObject*>& rows);
+    // The objects stably sorted by the column's text, as the lists sort.
+    static rowList sortedBy(column by, const rowList& rows);
     // How many sorts sortedBy made in this process; for tests.
     static long sortsMade();
 
 private:
-    // Whether no two objects of the column's order have equal texts: then
-    // every stable sort by it gives the same rows, whatever they came from.
-    bool textsDistinct(column by, const std::vector<gtitledObject*>& sorted);
-    bool holds(const gtitledObject* object) const;
-    const std::vector<gtitledObject*>* sortedFrom(column by) const;
-    // The orders a change leaves, each of its own.
-    void changing();
-    std::vector<gtitledObject*>* keptOrder(column by, source from);
-    template <class Each>
-    void eachResorted(Each each);
-    template <class Each>
-    void eachKept(bool names, Each each);
+    struct kept;
+    struct followed {
+        follower* list;
+        column by;
+        source from;
+    };
 
-    std::vector<gtitledObject*> gathered_;
-    // [column][source]; null until asked for. Two orders that are the same
-    // rows share them.
-    std::shared_ptr<std::vector<gtitledObject*>> orders_[2][2];
-    std::unique_ptr<std::vector<gtitledObject*>> listed_;
-    // [column]: 0 not known, 1 distinct, -1 not.
-    int distinct_[2] = {0, 0};
-    size_t version_ = 0;
+    // The rows of rows(by, from), for a list to show without a copy.
+    std::shared_ptr<const rowList> shared(column by, source from);
+    bool holds(gtitledObject* object);
+    const rowList* sortedFrom(column by) const;
+    // The gathered objects without those that left the set since.
+    const rowList& gathered();
+    std::vector<kept> keptOrders(bool names);
+    // Whether the column's two orders are one.
+    bool twins(column by) const;
+    // The two orders of the column, one while they are the same rows,
+    // become two where the change to come may order them apart: objects
+    // whose texts equal others' are placed by where they stood.
+    void separateWhereEqual(column by, const rowList& objects, const rowList* changed);
+    void changing(bool removals);
+    void changed(const std::vector<std::pair<const rowList*, std::vector<size_t>>>& removed);
+
+    rowList gathered_;
+    // Objects erased from the set that gathered_ still holds, sorted by
+    // address: taken out of it only when it is read, so that a delete costs
+    // what its objects do. No object the set holds is among them.
+    rowList gone_;
+    size_t size_ = 0;
+    // [column][source]; null until asked for. The two orders of a column
+    // that are the same rows, as they are where no two texts are equal,
+    // share them.
+    std::shared_ptr<rowList> orders_[2][2];
+    std::shared_ptr<rowList> listed_;
+    std::vector<bool> listedTies_;
+    std::vector<followed> followers_;
 };

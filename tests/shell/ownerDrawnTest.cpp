@@ -443,10 +443,14 @@ TEST(iconListBox, RegistersComeInTheListsOrderFromAnyOrder)
         return compareListed(a->getTitle(true), b->getTitle(true), listOrder::collated) < 0;
     });
     for (const auto& from : {scattered, byName}) {
-        std::vector<gtitledObject*> listed = sortedAsListed(from);
+        std::vector<bool> ties;
+        std::vector<gtitledObject*> listed = sortedAsListed(from, &ties);
         EXPECT_TRUE(std::is_sorted(listed.begin(), listed.end(), [](const gtitledObject* a, const gtitledObject* b) {
             return compareListedTitles(*a, *b) < 0;
         }));
+        ASSERT_EQ(ties.size(), listed.size());
+        for (size_t i = 0; i < listed.size(); ++i)
+            EXPECT_EQ(ties[i], i > 0 && compareListedTitles(*listed[i - 1], *listed[i]) == 0) << i;
         std::vector<gtitledObject*> sameOnes = listed;
         std::vector<gtitledObject*> given = from;
         std::sort(sameOnes.begin(), sameOnes.end());

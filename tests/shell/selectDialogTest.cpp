@@ -252,57 +252,55 @@ TEST_F(selectDialog, RenamedObjectMovesToItsPlace)
     EXPECT_EQ(list.nameAt(1).view(), "Omega");
 }
 
-// A row renamed, inserted or deleted one at a time lands where the whole
-// list sorted again would put it (equal names keep their order), with the
-// selection and the current row on the same objects; its row is found by
-// its object whether or not its name changed.
+// A row renamed, inserted or deleted one at a time lands where a stable sort
+// of the rows puts it (equal names keep their order, an inserted row goes
+// after its equals), with the selection and the current row on the same
+// objects; its row is found by its object whether or not its name changed.
 TEST_F(selectDialog, EachChangeLeavesTheRowsAsSortingTheWholeListWould)
 {
     const char* names[] = {"Pump", "pump", "Alpha", "Valve", "alpha", "Tank level", "Zeta", "\xE9t\xE9"};
     std::vector<gtitledObject*> objects;
     for (int i = 0; i < 40; ++i)
         objects.push_back(mask(("T" + std::to_string(i)).c_str(), names[(i * 5) % std::size(names)]));
-    CObjectListCtrl moved;
-    CObjectListCtrl sorted;
-    for (CObjectListCtrl* list : {&moved, &sorted}) {
-        list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-        list->fillSorted(objects);
-        selectObjects(*list, {objects[3], objects[17], objects[30]});
-        list->selectionModel()->setCurrentIndex(list->model()->index(list->indexOf(objects[17]), 0),
-                                                QItemSelectionModel::NoUpdate);
-    }
-    auto shown = [](const CObjectListCtrl& list) {
-        std::vector<gtitledObject*> rows;
-        for (int i = 0; i < list.rowCount(); ++i)
-            rows.push_back(list.objectAt(i));
-        return std::make_tuple(rows, list.selectedObjects(), list.objectAt(list.currentIndex().row()));
-    };
-    // The list as a whole sort leaves it.
-    auto sortAgain = [](CObjectListCtrl& list) {
-        list.setSortByTag(true);
-        list.setSortByTag(false);
-        list.sort();
+    CObjectListCtrl list;
+    list.setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list.fillSorted(objects);
+    std::vector<gtitledObject*> expected = stableSorted({objects.rbegin(), objects.rend()}, false);
+    ASSERT_EQ(rowsOf(list), expected);
+    std::vector<gtitledObject*> selected = {objects[3], objects[17], objects[30]};
+    gtitledObject* current = objects[17];
+    selectObjects(list, selected);
+    list.selectionModel()->setCurrentIndex(list.model()->index(list.indexOf(current), 0),
+                                           QItemSelectionModel::NoUpdate);
+    auto selectedInOrder = [&] {
+        std::vector<gtitledObject*> inOrder;
+        for (gtitledObject* object : expected) {
+            if (std::find(selected.begin(), selected.end(), object) != selected.end())
+                inOrder.push_back(object);
+        }
+        return inOrder;
     };
     const char* renames[] = {"pump", "Aardvark", "Zulu", "PUMP", "Tank Level", "alpha", "\xE9T\xE9", "Zeta"};
     for (int step = 0; step < 24; ++step) {
         gtitledObject* object = objects[static_cast<size_t>(step * 7 % objects.size())];
         object->setTitle(renames[step % std::size(renames)]);
-        int at = moved.updateRow(moved.indexOf(object));
-        EXPECT_EQ(moved.objectAt(at), object);
-        sorted.renameObjectRow(object);
-        sortAgain(sorted);
+        int at = list.updateRow(list.indexOf(object));
+        EXPECT_EQ(list.objectAt(at), object);
+        expected = stableSorted(expected, false);
         if (step % 6 == 5) {
             gtitledObject* made = mask(("N" + std::to_string(step)).c_str(), names[step % std::size(names)]);
-            EXPECT_EQ(moved.insertObject(made, false), 0);
-            sorted.insertObject(made, false);
-            moved.sort();
-            sortAgain(sorted);
+            int row = list.insertObject(made, false);
+            EXPECT_EQ(list.objectAt(row), made);
+            expected.push_back(made);
+            expected = stableSorted(expected, false);
         }
         if (step % 8 == 7) {
-            moved.deleteObjectRow(object, true);
-            sorted.deleteObjectRow(object, true);
+            list.deleteObjectRow(object, true);
+            std::erase(expected, object);
         }
-        ASSERT_EQ(shown(moved), shown(sorted)) << "step " << step;
+        ASSERT_EQ(rowsOf(list), expected) << "step " << step;
+        EXPECT_EQ(list.selectedObjects(), selectedInOrder()) << "step " << step;
+        EXPECT_EQ(list.objectAt(list.currentIndex().row()), current) << "step " << step;
     }
 }
 
@@ -362,11 +360,12 @@ TEST_F(selectDialog, SharedOrdersAreThoseAPlainStableSortGives)
 }
 
 // A list tells the orders it shares of every change to its objects: a list
-// filled from them after the change sorts nothing and shows the changed
-// list's objects in order, and where the window changed one row, the rows
-// the window shows; a list that took its rows from them before keeps them. Another list changed alike, as a batch dialog changes
-// its list and the window's, still sorts its own rows as a stable sort
-// does. A list never sorted since its objects came has nothing to share.
+// filled from them after the change sorts nothing and shows the rows the
+// changed list shows, and so does a list that took its rows from them
+// before. Another list told of the same change, as a batch dialog tells its
+// list and the window's, changes nothing more, and a click on either sorts
+// as a stable sort does. A list never sorted since its objects came has
+// nothing to share.
 TEST_F(selectDialog, ChangedListsKeepSharingTheirOrders)
 {
     const char* names[] = {"Pump", "pump", "Alpha", "Valve", "\xE9t\xE9", "Zeta"};
@@ -390,26 +389,22 @@ TEST_F(selectDialog, ChangedListsKeepSharingTheirOrders)
     struct change {
         const char* what;
         std::function<void(CObjectListCtrl&)> make;
-        bool oneRow;
     };
     const change changes[] = {
-        {"one inserted", [&](CObjectListCtrl& l) { l.insertObject(made("N", 1).front(), true); }, true},
-        {"one deleted", [](CObjectListCtrl& l) { l.deleteRow(3, true); }, true},
-        {"one deleted by its object", [&](CObjectListCtrl& l) { l.deleteObjectRow(objects[7], false); }, true},
+        {"one inserted", [&](CObjectListCtrl& l) { l.insertObject(made("N", 1).front(), true); }},
+        {"one deleted", [](CObjectListCtrl& l) { l.deleteRow(3, true); }},
+        {"one deleted by its object", [&](CObjectListCtrl& l) { l.deleteObjectRow(objects[7], false); }},
         {"one renamed",
          [&](CObjectListCtrl& l) {
              objects[4]->setTitle("Pump");
              l.updateRow(l.indexOf(objects[4]));
-         },
-         true},
+         }},
         {"many inserted",
          [&](CObjectListCtrl& l) {
              l.insertObjects(made("M", 20));
              l.sort();
-         },
-         false},
-        {"many deleted",
-         [&](CObjectListCtrl& l) { l.deleteObjectRows({objects.begin() + 5, objects.begin() + 27}); }, false},
+         }},
+        {"many deleted", [&](CObjectListCtrl& l) { l.deleteObjectRows({objects.begin() + 5, objects.begin() + 27}); }},
         {"many renamed",
          [&](CObjectListCtrl& l) {
              std::vector<gtitledObject*> renamed(objects.begin() + 2, objects.begin() + 25);
@@ -417,8 +412,7 @@ TEST_F(selectDialog, ChangedListsKeepSharingTheirOrders)
                  object->setTitle(names[(object->getTag().length() * 5) % std::size(names)]);
              l.renameObjectRows(renamed);
              l.sort();
-         },
-         false},
+         }},
     };
     for (const change& c : changes) {
         SCOPED_TRACE(c.what);
@@ -426,20 +420,15 @@ TEST_F(selectDialog, ChangedListsKeepSharingTheirOrders)
         window.fillSorted(objects);
         CObjectListCtrl before;
         ASSERT_TRUE(before.fillShared(window));
-        std::vector<gtitledObject*> shownBefore = rowsOf(before);
-        c.make(window);
-        // A list that showed the orders before keeps its rows until told.
-        EXPECT_EQ(rowsOf(before), shownBefore);
         long sorts = sortedObjectOrders::sortsMade();
+        c.make(window);
+        EXPECT_EQ(rowsOf(before), rowsOf(window));
         CObjectListCtrl dialog;
         ASSERT_TRUE(dialog.fillShared(window));
         EXPECT_EQ(sortedObjectOrders::sortsMade(), sorts);
         std::vector<gtitledObject*> shown = rowsOf(dialog);
-        EXPECT_TRUE(sameObjects(shown, rowsOf(window)));
+        EXPECT_EQ(shown, rowsOf(window));
         EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end(), byName));
-        if (c.oneRow) {
-            EXPECT_EQ(shown, rowsOf(window));
-        }
     }
 
     // Changes made as a batch dialog makes them, in its list and then in

@@ -1,15 +1,26 @@
 // The shared orders of a set of objects, changed at random, against a plain
-// stable sort of the same rows after each change.
+// stable sort of the same rows after each change, by the collator of the
+// user's language with case: the lists' order. The test runs in the suite's
+// locale, and again in a process of its own for each of twenty languages
+// whose collation sorts letters of two characters as one, letters with
+// marks apart, or the dotted and dotless i apart.
 
 #include "platform/sortedItems.h"
+#include "platform/textCodec.h"
 #include "registers/gregister.h"
 #include "shell/CIconListBox.h"
 #include "shell/sortedObjectOrders.h"
 
+#include <QCollator>
+#include <QCoreApplication>
+#include <QLocale>
+#include <QProcess>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <deque>
+#include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -20,20 +31,32 @@ using column = sortedObjectOrders::column;
 using source = sortedObjectOrders::source;
 using rows = std::vector<gtitledObject*>;
 
-// Few texts, so that equal ones (also equal but for case) meet often; the
-// empty title shows the tag.
-const char* const titles[] = {"", "pump", "Pump", "valve", "tank b", "Tank A", "alarm", "\xE9tat", "zone"};
-const char* const tags[] = {"P1", "p1", "V2", "T3", "A4", "Z5", "t3", "B6"};
+// The language a process of the test was started for.
+constexpr const char* languageVariable = "KORVEL_ORDERS_LANGUAGE";
+
+// The order of two texts in the user's language: its collator with case.
+// The C locale collates by the characters' codes, and the lists there by
+// their own rule.
+int collated(const gstrSlice& a, const gstrSlice& b)
+{
+    static const std::optional<QCollator> collator = []() -> std::optional<QCollator> {
+        if (QLocale::system().language() == QLocale::C)
+            return std::nullopt;
+        QCollator withCase(QLocale::system());
+        withCase.setCaseSensitivity(Qt::CaseSensitive);
+        return withCase;
+    }();
+    if (!collator)
+        return compareListed(a, b, listOrder::collated);
+    return collator->compare(toUiText(a), toUiText(b));
+}
 
 bool nameBefore(const gtitledObject* a, const gtitledObject* b)
 {
-    return compareListed(a->getTitle(true), b->getTitle(true), listOrder::collated) < 0;
+    return collated(a->getTitle(true), b->getTitle(true)) < 0;
 }
 
-bool tagBefore(const gtitledObject* a, const gtitledObject* b)
-{
-    return compareListed(a->getTag(), b->getTag(), listOrder::collated) < 0;
-}
+bool tagBefore(const gtitledObject* a, const gtitledObject* b) { return collated(a->getTag(), b->getTag()) < 0; }
 
 bool listedBefore(const gtitledObject* a, const gtitledObject* b) { return compareListedTitles(*a, *b) < 0; }
 
@@ -43,18 +66,80 @@ rows sorted(rows order, bool (*before)(const gtitledObject*, const gtitledObject
     return order;
 }
 
+// Pieces of Windows-1252 text: letters some languages write with two
+// characters and sort as one (cs, dzs, gy, ly, ny, sz, ty, zs; lj, nj, dž;
+// ch, ll, rr, th; aa), in each case, letters with marks, the dotted and
+// dotless i's neighbours, and characters between words.
+const char* const pieces[] = {
+    "a",  "A",  "aa", "Aa", "AA", "b",  "c",  "C",    "cs",   "Cs",   "CS",  "ccs", "ch",   "Ch", "d",
+    "dz", "Dz", "dzs", "d\x9e", "D\x9e", "e", "\xE9", "\xC9", "\xE8", "g",  "gy",  "Gy",   "h",  "i",
+    "I",  "\xEC", "\xCD", "l", "ll", "Ll", "ly", "lj", "Lj", "LJ", "n",  "ny",  "nj",   "Nj", "\xF1",
+    "o",  "\xF6", "\xD6", "\xF8", "\xD8", "r", "rr", "s", "sz", "\x9A", "\x8A", "ss", "\xDF", "t", "ty",
+    "th", "u",  "\xFC", "\xDC", "w", "y", "\xFF", "z", "zs", "Zs", "\x9E", "\x8E", "\xE5", "\xC5", "\xE6",
+    "\xC6", " ", "-", "1", "2"};
+
+// Names longer than a sort key's packed characters, alike for that length.
+const char* const longStart = "Boiler feed pump ";
+
+// Texts at random: with distinct, each one of its own; else from a few,
+// which meet often, some equal and some equal but for case.
+class randomTexts {
+public:
+    randomTexts(std::mt19937& random, bool distinct) : random_(random), distinct_(distinct)
+    {
+        for (int i = 0; i < 10; ++i)
+            few_.push_back(made());
+    }
+
+    std::string next()
+    {
+        if (distinct_)
+            return made() + made() + made();
+        std::string text = few_[pick(few_.size())];
+        if (pick(3) == 0) {
+            char& c = text[pick(text.size())];
+            if (c >= 'a' && c <= 'z')
+                c = static_cast<char>(c - 32);
+            else if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c + 32);
+        }
+        return text;
+    }
+
+private:
+    size_t pick(size_t count) { return std::uniform_int_distribution<size_t>(0, count - 1)(random_); }
+    std::string made()
+    {
+        std::string text = pick(5) == 0 ? longStart : "";
+        for (size_t n = 1 + pick(4); n > 0; --n)
+            text += pieces[pick(std::size(pieces))];
+        return text;
+    }
+
+    std::mt19937& random_;
+    bool distinct_;
+    std::vector<std::string> few_;
+};
+
 class randomSet {
 public:
-    explicit randomSet(unsigned seed) : random_(seed) {}
+    randomSet(unsigned seed) : random_(seed), tags_(random_, seed % 3 == 0), names_(random_, seed % 3 == 1) {}
 
     gtitledObject* make()
     {
         gregister& made = pool_.emplace_back();
-        made.setName(gstrSlice(tags[pick(std::size(tags))]));
+        made.setName(gstrSlice(tags_.next().c_str()));
         retitle(made);
         return &made;
     }
-    void retitle(gtitledObject& object) { object.setTitle(gstrSlice(titles[pick(std::size(titles))])); }
+    // A new name, or now and then the name of another of the objects.
+    void retitle(gtitledObject& object, const rows& others = {})
+    {
+        if (!others.empty() && pick(4) == 0)
+            object.setTitle(others[pick(others.size())]->getTitle(true));
+        else
+            object.setTitle(gstrSlice(names_.next().c_str()));
+    }
     size_t pick(size_t count) { return std::uniform_int_distribution<size_t>(0, count - 1)(random_); }
     // Between one and a few more than the orders place one by one.
     size_t batch() { return 1 + pick(24); }
@@ -68,6 +153,8 @@ public:
 
 private:
     std::mt19937 random_;
+    randomTexts tags_;
+    randomTexts names_;
     std::deque<gregister> pool_;
 };
 
@@ -98,6 +185,55 @@ struct expectedOrders {
     }
 };
 
+// A list that shows an order: what it was told, checked against the order
+// it follows after each change.
+class recordingList : public sortedObjectOrders::follower {
+public:
+    recordingList(sortedObjectOrders& orders, column by, source from) : by_(by), from_(from)
+    {
+        rows_ = orders.follow(*this, by, from);
+    }
+
+    void orderChanging(bool removals) override
+    {
+        ASSERT_FALSE(changing_);
+        changing_ = true;
+        removals_ = removals;
+        before_ = *rows_;
+    }
+    void orderChanged(std::shared_ptr<const rows> now, const std::vector<size_t>& removed) override
+    {
+        ASSERT_TRUE(changing_);
+        changing_ = false;
+        rows_ = std::move(now);
+        if (!removals_)
+            return;
+        // The rows it names left, and only they.
+        rows left;
+        for (size_t i = 0, next = 0; i < before_.size(); ++i) {
+            if (next < removed.size() && removed[next] == i)
+                ++next;
+            else
+                left.push_back(before_[i]);
+        }
+        EXPECT_EQ(left, *rows_);
+    }
+
+    void expectShows(sortedObjectOrders& orders, const std::string& step) const
+    {
+        EXPECT_FALSE(changing_) << step;
+        EXPECT_EQ(*rows_, orders.rows(by_, from_)) << step;
+    }
+
+private:
+    column by_;
+    source from_;
+    std::shared_ptr<const rows> rows_;
+    rows before_;
+    bool changing_ = false;
+    bool removals_ = false;
+};
+
 void expectSame(sortedObjectOrders& orders, const expectedOrders& expected, const std::string& step)
 {
     ASSERT_EQ(orders.rows(column::name, source::filled), expected.byName) << step;
@@ -107,8 +243,13 @@ void expectSame(sortedObjectOrders& orders, const expectedOrders& expected, cons
     ASSERT_EQ(orders.rows(column::tag, source::resorted), sorted(expected.byName, tagBefore)) << step;
 }
 
-TEST(sortedObjectOrders, RandomChangesKeepEveryOrderAPlainStableSort)
+TEST(sortedObjectOrders, RandomChangesKeepEveryOrderAStableSortByTheCollator)
 {
+    if (qEnvironmentVariableIsSet(languageVariable)) {
+        QLocale wanted(qEnvironmentVariable(languageVariable));
+        ASSERT_NE(wanted.language(), QLocale::C);
+        ASSERT_EQ(QLocale::system().bcp47Name(), wanted.bcp47Name());
+    }
     for (unsigned seed = 1; seed <= 12; ++seed) {
         SCOPED_TRACE(seed);
         randomSet set(seed);
@@ -119,6 +260,11 @@ TEST(sortedObjectOrders, RandomChangesKeepEveryOrderAPlainStableSort)
         expectedOrders expected{sorted(gathered, nameBefore), sorted(gathered, tagBefore), {}};
         expected.listed = sorted(expected.byName, listedBefore);
         expectSame(orders, expected, "filled");
+        std::vector<std::unique_ptr<recordingList>> lists;
+        for (column by : {column::name, column::tag}) {
+            for (source from : {source::filled, source::resorted})
+                lists.push_back(std::make_unique<recordingList>(orders, by, from));
+        }
         rows present = gathered;
         for (int step = 0; step < 40; ++step) {
             std::string what;
@@ -143,14 +289,48 @@ TEST(sortedObjectOrders, RandomChangesKeepEveryOrderAPlainStableSort)
             } else {
                 rows renamed = set.some(present, set.batch());
                 for (gtitledObject* object : renamed)
-                    set.retitle(*object);
+                    set.retitle(*object, present);
+                orders.rename(renamed);
                 orders.rename(renamed);
                 expected.resort(false);
                 what = "rename " + std::to_string(renamed.size());
             }
             ASSERT_EQ(orders.size(), present.size());
-            expectSame(orders, expected, "step " + std::to_string(step) + ": " + what);
+            std::string at = "step " + std::to_string(step) + ": " + what;
+            expectSame(orders, expected, at);
+            for (const auto& list : lists)
+                list->expectShows(orders, at);
         }
+        for (const auto& list : lists)
+            orders.unfollow(*list);
+    }
+}
+
+// Each language in a process of its own, whose locale is that language:
+// the lists collate in the user's language, chosen as the program starts.
+TEST(sortedObjectOrders, EveryLanguageKeepsItsOrdersAsItsCollatorSorts)
+{
+    if (qEnvironmentVariableIsSet(languageVariable))
+        GTEST_SKIP() << "the process of one language";
+    const char* const languages[] = {"hu_HU", "hr_HR", "sr_Latn_RS", "bs_BA", "sq_AL", "cs_CZ", "sk_SK",
+                                     "cy_GB", "da_DK", "nb_NO",      "tr_TR", "az_AZ", "de_DE", "fr_FR",
+                                     "sv_SE", "pl_PL", "es_ES",      "fi_FI", "nl_NL", "lt_LT", "en_US"};
+    for (const char* language : languages) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        QString locale = QString::fromLatin1(language) + ".UTF-8";
+        environment.insert("LC_ALL", locale);
+        environment.insert("LANG", locale);
+        environment.remove("LANGUAGE");
+        environment.insert(languageVariable, QString::fromLatin1(language));
+        QProcess child;
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {"--gtest_filter=sortedObjectOrders.RandomChangesKeepEveryOrderAStableSortByTheCollator"});
+        ASSERT_TRUE(child.waitForFinished(300000)) << language;
+        QByteArray output = child.readAll();
+        EXPECT_TRUE(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0)
+            << language << "\n" << output.toStdString();
     }
 }
 

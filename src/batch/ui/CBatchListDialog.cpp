@@ -179,7 +179,7 @@ CObjectListCtrl* CBatchListDialog::frameList() const
 void CBatchListDialog::OnFindAllTags()
 {
     gbatchFind find = currentFind();
-    int count = selectRowsWhere(*list_, [&find](const gtitledObject& object) { return find.isIn(object.getTag()); });
+    int count = selectRowsWhoseTag(*list_, [&find](const gstrSlice& tag) { return find.isIn(tag); });
     list_->ensureSelectionVisible();
     reportFound(kind_.texts(), count, find.find);
     updateButtons();

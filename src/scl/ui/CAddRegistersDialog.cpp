@@ -8,6 +8,8 @@
 #include "shell/CIconListBox.h"
 #include "shell/CObjectListCtrl.h"
 #include "shell/mainWindow.h"
+#include "shell/memoryOrder.h"
+#include "shell/sortedObjectOrders.h"
 
 #include <QItemSelectionModel>
 #include <unordered_set>
@@ -17,14 +19,13 @@ namespace {
 constexpr int noAlarmsLeft = 10295;
 constexpr int noRegistersLeft = 10296;
 
-// Every register of the station in the order of a register list, from the
-// orders the registers window shares with the lists of its registers; null
-// when it has none.
-const std::vector<gtitledObject*>* registersInListOrder()
+// The orders the registers window shares with the lists of its registers,
+// which hold every register of the station in the order of a register
+// list; null when it has none.
+sortedObjectOrders* registerOrders()
 {
     CObjectListCtrl* window = frameObjectList(mainWindow::registers);
-    sortedObjectOrders* orders = window ? window->sharedOrders() : nullptr;
-    return orders ? &orders->listedRows() : nullptr;
+    return window ? window->sharedOrders() : nullptr;
 }
 
 } // namespace
@@ -54,8 +55,9 @@ bool CAddRegistersDialog::OnInitDialog()
             return false;
         return &reg != leftOut_ && !chosen.count(&reg);
     };
-    if (const std::vector<gtitledObject*>* ordered = registersInListOrder()) {
-        listInOrder(*ordered, listed);
+    if (sortedObjectOrders* orders = registerOrders()) {
+        const std::vector<gtitledObject*>& ordered = orders->listedRows();
+        listInOrder(ordered, orders->listedTies(), listed);
     } else {
         // Gathered, then listed and sorted in one step each.
         std::vector<gregister*> candidates;
@@ -77,12 +79,42 @@ bool CAddRegistersDialog::OnInitDialog()
 }
 
 // Taken in the order the list sorts in, from the orders the registers
-// window keeps; each register asked for well before it is read, and its
-// text a little later, so that the reads of many overlap. Each text is
-// compared with the one before it while at hand: the list the result goes
-// to then places the result without reading the texts again.
-void CAddRegistersDialog::listInOrder(const std::vector<gtitledObject*>& ordered,
+// window keeps. Whether each text equals the one before it, which the list
+// the result goes to places the result by without reading the texts again,
+// follows from the ties of the rows between, as the sort of the rows found
+// them: which registers are listed is read of them in the order they lie in
+// memory. After a change the texts are read instead, in the list's order.
+void CAddRegistersDialog::listInOrder(const std::vector<gtitledObject*>& ordered, const std::vector<bool>* rowTies,
                                       const std::function<bool(const gregister&)>& listed)
+{
+    if (!rowTies) {
+        listReadingTexts(ordered, listed);
+        return;
+    }
+    std::vector<bool> taken(ordered.size());
+    for (uint32_t row : rowsInMemoryOrder(ordered))
+        taken[row] = listed(*static_cast<gregister*>(ordered[row]));
+    std::vector<gregister*> candidates;
+    candidates.reserve(ordered.size());
+    ties_.reserve(ordered.size());
+    // Every row since the last one taken has the text of the row before it.
+    bool equalSince = false;
+    for (size_t i = 0; i < ordered.size(); ++i) {
+        equalSince = equalSince && (*rowTies)[i];
+        if (!taken[i])
+            continue;
+        ties_.push_back(equalSince);
+        equalSince = true;
+        candidates.push_back(static_cast<gregister*>(ordered[i]));
+    }
+    list_->addRegisters(std::move(candidates));
+}
+
+// Each register asked for well before it is read, and its text a little
+// later, so that the reads of many overlap; each text is compared with the
+// one before it while at hand.
+void CAddRegistersDialog::listReadingTexts(const std::vector<gtitledObject*>& ordered,
+                                           const std::function<bool(const gregister&)>& listed)
 {
     constexpr size_t ahead = 16;
     std::vector<gregister*> candidates;

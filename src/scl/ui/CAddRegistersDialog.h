@@ -32,7 +32,10 @@ protected:
     void OnOK() override;
 
 private:
-    void listInOrder(const std::vector<gtitledObject*>& ordered, const std::function<bool(const gregister&)>& listed);
+    void listInOrder(const std::vector<gtitledObject*>& ordered, const std::vector<bool>* rowTies,
+                     const std::function<bool(const gregister&)>& listed);
+    void listReadingTexts(const std::vector<gtitledObject*>& ordered,
+                          const std::function<bool(const gregister&)>& listed);
 
     bool alarmsOnly_;
     const gregister* leftOut_ = nullptr;

@@ -2,12 +2,14 @@
 
 #include "batch/ui/CChangeProgramsDialog.h"
 #include "batch/ui/CCopyProgramCodeDialog.h"
+#include "batch/ui/CBatchListDialog.h"
 #include "foundation/jhashIterator.h"
 #include "platform/settingsStore.h"
 #include "platform/sortedItems.h"
 #include "platform/textCodec.h"
 #include "registers/gregister.h"
 #include "registers/registerTables.h"
+#include "registers/ui/CRegisterDialog.h"
 #include "scl/gsclProgram.h"
 #include "scl/sclTables.h"
 #include "scl/ui/CSclDoc.h"
@@ -143,15 +145,19 @@ TEST_F(batchCommands, ProgramToolsWorkOnWhatOpenWindowsShow)
 // Modify Registers: the dialog takes the order the window sorted, in either
 // column, and an order sorted for one serves the other; a register renamed
 // since moves in that order as a stable sort by the new names moves it, and
-// the dialog sorts nothing again. Every list shows what a plain stable sort
-// gives.
+// neither the dialog nor the window sorts again. Every list shows what a
+// plain stable sort gives.
 class sharedRegisterOrders : public mainFrameTest {
 protected:
     void SetUp() override
     {
         mainFrameTest::SetUp();
-        // Equal names, so that the name order a click gives differs from the
-        // one a fill gives.
+        openStation();
+    }
+    // Equal names, so that the name order a click gives differs from the
+    // one a fill gives.
+    void openStation()
+    {
         open(file("orders.stn", "BISTATE_REG P2\n\tTITLE\t\tPump\nEND\nANALOG_REG A1\n\tTITLE\t\tpump\nEND\n"
                                 "DIGITAL_REG C1\nEND\nSTRING_REG B7\n\tTITLE\t\tPump\nEND\n"
                                 "BISTATE_REG Z0\n\tTITLE\t\tAlarm\nEND\nANALOG_REG K4\n\tTITLE\t\tpUMP\nEND\n"));
@@ -217,7 +223,9 @@ TEST_F(sharedRegisterOrders, OneSortPerOrderServesTheWindowAndTheDialog)
         {"dialog by name", [&] { return dialogRows(false); }, [] { return freshly(false); }, 0},
         {"window by tag", [&] { return clicked(objectListModel::tagColumn); }, [&] { return stableSorted(before, true); }, 1},
         {"dialog by name after", [&] { return dialogRows(false); }, [] { return freshly(false); }, 0},
-        {"dialog by tag", [&] { return dialogRows(true); }, [] { return freshly(true); }, 0},
+        // An order no list showed yet is sorted once, then shares the rows
+        // of the column's other order where they are the same.
+        {"dialog by tag", [&] { return dialogRows(true); }, [] { return freshly(true); }, 1},
         {"window by name", [&] { return clicked(objectListModel::nameColumn); }, [&] { return stableSorted(before, false); }, 1},
         {"window by tag again", [&] { return clicked(objectListModel::tagColumn); }, [&] { return stableSorted(before, true); }, 0},
         {"dialog by tag again", [&] { return dialogRows(true); }, [] { return freshly(true); }, 0},
@@ -230,13 +238,129 @@ TEST_F(sharedRegisterOrders, OneSortPerOrderServesTheWindowAndTheDialog)
          }, [&] { return freshly(true); }, 0},
         {"dialog by name after the change", [&] { return dialogRows(false); },
          [&] { return stableSorted(dialogBefore, false); }, 0},
-        {"window by name after the change", [&] { return clicked(objectListModel::nameColumn); }, [&] { return stableSorted(before, false); }, 1},
+        {"window by name after the change", [&] { return clicked(objectListModel::nameColumn); }, [&] { return stableSorted(before, false); }, 0},
     };
     for (const step& s : steps) {
         long sorts = sortedObjectOrders::sortsMade();
         std::vector<gtitledObject*> rows = s.act();
         EXPECT_EQ(sortedObjectOrders::sortsMade() - sorts, s.sorts) << s.what;
         EXPECT_EQ(rows, s.expected()) << s.what;
+    }
+}
+
+// Whichever window or tool changes the registers, the orders the registers
+// window's clicks made follow the change: the change and every click after
+// it sort nothing, the window shows every register in order, and each click
+// gives what a stable sort of the rows shown gives.
+TEST_F(sharedRegisterOrders, EveryChangeKeepsTheOrdersTheWindowsClicksMade)
+{
+    CSelectDialog& registers = *frame->listWindowAt(CMainFrame::registers);
+    auto selectInWindow = [&](const char* tag) {
+        window().selectRow(window().indexOf(station::registers().find(tag)));
+    };
+    // The register dialog with a text typed in a field, then OK.
+    auto typed = [this](int id, const char* text) {
+        user.scripts.push_back([id, text](CDialog& d) {
+            d.setControlText(id, text);
+            d.sendCommand(IDOK);
+        });
+    };
+    // Modify Registers with the registers selected, its find and replace
+    // texts typed, names in the changes' scope.
+    auto modify = [this](std::vector<const char*> tags, const char* find, const char* replace, int command) {
+        user.scripts.push_back([=, this](CDialog& d) {
+            auto& batch = static_cast<CBatchListDialog&>(d);
+            std::vector<gtitledObject*> chosen;
+            for (const char* tag : tags)
+                chosen.push_back(station::registers().find(tag));
+            batch.selectObjects(chosen);
+            d.setControlText(CBatchListDialog::findId, find);
+            d.setControlText(CBatchListDialog::replaceId, replace);
+            d.setChecked(CBatchListDialog::matchCaseId, true);
+            d.setChecked(CBatchListDialog::wholeWordId, false);
+            d.setChecked(CBatchListDialog::namesId, true);
+            if (command == CBatchListDialog::deleteAllId)
+                user.answers.push_back(ganswer::ok);
+            d.sendCommand(command);
+            d.sendCommand(IDCANCEL);
+        });
+        frame->routeCommand(32878);
+    };
+    auto titleOf = [](const char* tag) {
+        gregister* reg = station::registers().find(tag);
+        return reg ? std::string(reg->getTitle(true).view()) : std::string("(none)");
+    };
+    // What it does, and what it leaves: the registers that went or came.
+    struct change {
+        const char* what;
+        std::function<void()> make;
+        std::function<bool()> made;
+    };
+    const change changes[] = {
+        {"Delete in the window",
+         [&] {
+             selectInWindow("C1");
+             registers.sendCommand(CSelectDialog::deleteId);
+         },
+         [&] { return titleOf("C1") == "(none)"; }},
+        {"a rename in the window to a name another has",
+         [&] {
+             selectInWindow("Z0");
+             typed(CRegisterDialog::nameId, "pump");
+             registers.sendCommand(CSelectDialog::editId);
+         },
+         [&] { return titleOf("Z0") == "pump"; }},
+        {"New in the window",
+         [&] {
+             typed(CRegisterDialog::tagId, "N1");
+             registers.sendCommand(CSelectDialog::newId);
+         },
+         [&] { return titleOf("N1") == "N1"; }},
+        {"Duplicate in the window",
+         [&] {
+             selectInWindow("P2");
+             typed(CRegisterDialog::tagId, "P3");
+             registers.sendCommand(CSelectDialog::duplicateId);
+         },
+         [&] { return titleOf("P3") == "Pump"; }},
+        {"New from the frame",
+         [&] {
+             user.scripts.push_back([](CDialog& d) { d.sendCommand(IDOK); });
+             typed(CRegisterDialog::tagId, "N2");
+             frame->routeCommand(32865);
+         },
+         [&] { return titleOf("N2") == "N2"; }},
+        {"Delete All in Modify Registers", [&] { modify({"A1", "K4", "Z0"}, "", "", CBatchListDialog::deleteAllId); },
+         [&] { return titleOf("A1") == "(none)" && titleOf("K4") == "(none)" && titleOf("Z0") == "(none)"; }},
+        {"Duplicate in Modify Registers", [&] { modify({"Z0"}, "0", "9", CBatchListDialog::duplicateId); },
+         [&] { return titleOf("Z9") == "Alarm"; }},
+        {"Replace All of names in Modify Registers",
+         [&] { modify({"P2", "C1", "B7"}, "Pump", "Alarm", CBatchListDialog::replaceAllId); },
+         [&] { return titleOf("P2") == "Alarm" && titleOf("B7") == "Alarm"; }},
+    };
+    for (const change& c : changes) {
+        SCOPED_TRACE(c.what);
+        // Filled by name, as the window opens at first.
+        window().setSortByTag(false);
+        user.answers.push_back(ganswer::no);
+        openStation();
+        user.answers.clear();
+        click(objectListModel::tagColumn);
+        click(objectListModel::nameColumn);
+        long sorts = sortedObjectOrders::sortsMade();
+        c.make();
+        ASSERT_TRUE(c.made());
+        EXPECT_EQ(sortedObjectOrders::sortsMade(), sorts) << "the change";
+        std::vector<gtitledObject*> shown = rowsOf(window());
+        std::vector<gtitledObject*> every = freshly(false);
+        EXPECT_TRUE(std::is_permutation(shown.begin(), shown.end(), every.begin(), every.end()));
+        EXPECT_EQ(shown, stableSorted(shown, false));
+        for (int column : {objectListModel::tagColumn, objectListModel::nameColumn, objectListModel::tagColumn}) {
+            std::vector<gtitledObject*> before = rowsOf(window());
+            click(column);
+            EXPECT_EQ(rowsOf(window()), stableSorted(before, column == objectListModel::tagColumn)) << column;
+            EXPECT_EQ(sortedObjectOrders::sortsMade(), sorts) << column;
+        }
     }
 }
 

@@ -119,8 +119,10 @@ TEST_F(registerWindows, AddRegistersListsTheStationAsItIsInTheListsOrder)
 }
 
 // Add Registers gives with its picks whether each one's text equals the
-// one before it; a sorted list places the picks with that as it places them
-// reading their texts, before the entries of an equal text it holds.
+// one before it, from the ties the sort of the registers found or, after a
+// register was renamed, from their texts; a sorted list places the picks
+// with that as it places them reading their texts, before the entries of an
+// equal text it holds.
 TEST_F(registerWindows, AddRegistersTiesPlaceThePicksAsTheirTextsDo)
 {
     open(file("ties.stn", "BISTATE_REG P1\n\tTITLE\t\tpump\nEND\nBISTATE_REG P2\n\tTITLE\t\tpump\nEND\n"
@@ -128,10 +130,15 @@ TEST_F(registerWindows, AddRegistersTiesPlaceThePicksAsTheirTextsDo)
                           "BISTATE_REG A1\nEND\nBISTATE_REG Z1\n\tTITLE\t\tpump\nEND\n"
                           "BISTATE_REG Z2\n\tTITLE\t\tzed\nEND\n"));
     gregister* chosen = station::registers().find("Z1");
-    // Rows of the dialog's list: A1, Pump, pump three times, zed.
+    // Rows of the dialog's list: A1, Pump, pump three times, zed (then zee).
     const std::vector<int> picks[] = {{0, 1, 2, 3, 4, 5}, {0, 2, 4}, {1, 3}, {5}};
     for (const std::vector<int>& rows : picks) {
         SCOPED_TRACE(rows.size());
+        if (rows.size() == 2) {
+            gregister* renamed = station::registers().find("Z2");
+            renamed->setTitle("zee");
+            frame->listWindowAt(CMainFrame::registers)->list().renameObjectRows({renamed});
+        }
         CAddRegistersDialog add(false);
         add.result() = {chosen};
         user.scripts.push_back([&rows](CDialog& d) {
