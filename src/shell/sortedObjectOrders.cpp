@@ -51,7 +51,7 @@ comparison byColumn(column by) { return by == column::tag ? &compareTags : &comp
 // finds equal though they differ, which only it can tell.
 bool sameText(column by, const gtitledObject& a, const gtitledObject& b)
 {
-    return textOf(a, by) == textOf(b, by) || compareBy(by, a, b) == 0;
+    return equalListed(textOf(a, by), textOf(b, by));
 }
 
 // The first index from from on, below count, where past holds (count when
