@@ -1,17 +1,16 @@
 #include "sourceTestDoc.h"
 
 #include "sourceedit/CSourceException.h"
+#include "support/model/fileSizeLimit.h"
 #include "support/model/ordinaryUser.h"
 #include "support/model/recordingMessages.h"
 
-#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <optional>
 #include <sstream>
-#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -138,33 +137,6 @@ TEST_F(sourceFiles, AFileWithoutWritePermissionOpensReadOnlyAndCannotBeSaved)
         EXPECT_FALSE(doc.writeFile((folder / "new.txt").c_str()));
     });
 }
-
-// Lowers the file-size limit while it lives, so that writes fail with EFBIG
-// as on a full disk.
-class fileSizeLimit {
-public:
-    explicit fileSizeLimit(rlim_t bytes)
-    {
-        ok_ = ::getrlimit(RLIMIT_FSIZE, &old_) == 0;
-        previous_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lowered = old_;
-        lowered.rlim_cur = bytes;
-        ok_ = ok_ && ::setrlimit(RLIMIT_FSIZE, &lowered) == 0;
-    }
-    ~fileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, previous_);
-    }
-    fileSizeLimit(const fileSizeLimit&) = delete;
-    fileSizeLimit& operator=(const fileSizeLimit&) = delete;
-    bool ok() const { return ok_; }
-
-private:
-    rlimit old_{};
-    void (*previous_)(int) = nullptr;
-    bool ok_ = false;
-};
 
 TEST_F(sourceFiles, AFailedSaveIsAFileErrorThatKeepsTheMarkAndTheTargetAndLeavesNoTemporaryFile)
 {

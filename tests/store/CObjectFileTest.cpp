@@ -5,6 +5,7 @@
 #include "foundation/valueParsers.h"
 #include "resources/stringTable.h"
 #include "store/gkeyword.h"
+#include "support/model/fileSizeLimit.h"
 #include "support/model/ordinaryUser.h"
 #include "support/model/recordingMessages.h"
 
@@ -13,7 +14,6 @@
 #include <cerrno>
 #include <clocale>
 #include <cmath>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -26,7 +26,6 @@
 #include <vector>
 
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -543,30 +542,6 @@ TEST_F(objectFileTest, RetryOpensOnceTheCauseIsGone)
     EXPECT_EQ(service.asked, 1);
     EXPECT_EQ(text(file.readToken()), "END");
 }
-
-// Lowers the file-size limit so that writes fail with EFBIG.
-class fileSizeLimit {
-public:
-    explicit fileSizeLimit(rlim_t bytes)
-    {
-        ok_ = ::getrlimit(RLIMIT_FSIZE, &old_) == 0;
-        previous_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lowered = old_;
-        lowered.rlim_cur = bytes;
-        ok_ = ok_ && ::setrlimit(RLIMIT_FSIZE, &lowered) == 0;
-    }
-    ~fileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, previous_);
-    }
-    bool ok() const { return ok_; }
-
-private:
-    rlimit old_{};
-    void (*previous_)(int) = nullptr;
-    bool ok_ = false;
-};
 
 TEST_F(objectFileTest, WriteFailureIsKeptAndReported)
 {
