@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdlib>
+#include <new>
+#include <utility>
 
 // A block of memory for a big table or a slab of many objects, freed with
 // std::free. It starts on a cache line; a block of at least a huge page
@@ -9,3 +12,34 @@
 // besides its cache miss. Where the system gives no huge pages, the hint
 // changes nothing. Throws std::bad_alloc.
 void* allocateLargeBlock(size_t bytes);
+
+// An allocator of such blocks, for a vector of many elements that is
+// filled right after it is made: an element made without a value is left
+// unset rather than zeroed, so that making the vector costs no pass of its
+// own over the memory.
+template <class T>
+struct largeBlockAllocator {
+    using value_type = T;
+
+    largeBlockAllocator() = default;
+    template <class U>
+    explicit largeBlockAllocator(const largeBlockAllocator<U>&) noexcept
+    {
+    }
+
+    T* allocate(size_t n) { return static_cast<T*>(allocateLargeBlock(n * sizeof(T))); }
+    void deallocate(T* p, size_t) noexcept { std::free(p); }
+
+    template <class U>
+    void construct(U* p) noexcept
+    {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args)
+    {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+
+    friend bool operator==(const largeBlockAllocator&, const largeBlockAllocator&) { return true; }
+};

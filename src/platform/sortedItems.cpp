@@ -1,5 +1,6 @@
 #include "platform/sortedItems.h"
 
+#include "foundation/largeBlocks.h"
 #include "foundation/textEncodings.h"
 #include "platform/asciiCollation.h"
 #include "platform/sharedListModel.h"
@@ -176,6 +177,8 @@ struct rankedKey {
     }
 };
 
+using rankedKeyList = std::vector<rankedKey, largeBlockAllocator<rankedKey>>;
+
 // A text only the collation orders, with its key.
 struct keyedText {
     QCollatorSortKey key;
@@ -208,9 +211,9 @@ struct readAhead {
 // to others. The loop that reads the texts does nothing else, so that the
 // reads of many overlap: the others are taken out after it.
 template <bool joining>
-std::vector<rankedKey> rankedKeys(const readAhead& reader, const asciiCollation& ranks, std::vector<uint32_t>& others)
+rankedKeyList rankedKeys(const readAhead& reader, const asciiCollation& ranks, std::vector<uint32_t>& others)
 {
-    std::vector<rankedKey> keys(reader.count);
+    rankedKeyList keys(reader.count);
     bool allRanked = true;
     for (size_t i = 0; i < reader.count; ++i) {
         reader.before(i);
@@ -244,7 +247,7 @@ std::vector<uint32_t> allPositions(size_t count)
 // among many ranked ones costs a search, keyed texts as many as the ranked
 // ones a walk.
 template <class After>
-size_t firstAfter(const std::vector<rankedKey>& ranked, size_t from, const After& after)
+size_t firstAfter(const rankedKeyList& ranked, size_t from, const After& after)
 {
     size_t low = from;
     size_t high = from;
@@ -266,7 +269,7 @@ size_t firstAfter(const std::vector<rankedKey>& ranked, size_t from, const After
 }
 
 // The sorted ranked texts and the sorted keyed ones in one order.
-std::vector<uint32_t> merged(const std::vector<rankedKey>& ranked, const std::vector<keyedText>& keyed,
+std::vector<uint32_t> merged(const rankedKeyList& ranked, const std::vector<keyedText>& keyed,
                              const QCollator& exact)
 {
     std::vector<uint32_t> positions;
@@ -596,7 +599,7 @@ std::vector<uint32_t> listCollation::sorted(size_t count, const std::function<gs
     readAhead reader{textAt, holderAt, count};
     if (byCodes_)
         return caselessOrder(reader, true);
-    std::vector<rankedKey> ranked;
+    rankedKeyList ranked;
     std::vector<uint32_t> others;
     if (!ranks_)
         others = allPositions(count);
