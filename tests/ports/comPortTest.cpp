@@ -302,6 +302,29 @@ TEST(comPortLock, OwnerIsReadFromEveryFormOfLock)
     }
 }
 
+// A binary lock is read as long as it is, whatever a longer lock read just
+// before it left behind in the reader's buffer.
+TEST(comPortLock, BinaryLockIsReadAsLongAsItIsAfterALongerOne)
+{
+    const std::pair<std::string, int> rows[] = {
+        {binaryLock(4242), 4242},
+        {binaryLock(12337), 12337},
+        {binaryLock16(200), 200},
+        {binaryLock64(6372), 6372},
+    };
+    tempFolder folder;
+    const std::string longer = folder.path("LCK..ttyS1");
+    putFile(longer, lockWithName(99999));
+    for (const auto& [bytes, owner] : rows) {
+        const std::string lock = folder.path("LCK..ttyS0");
+        putFile(lock, bytes);
+        const int first = deviceLockFile::ownerOf(longer.c_str());
+        const int read = deviceLockFile::ownerOf(lock.c_str());
+        EXPECT_EQ(first, 99999);
+        EXPECT_EQ(read, owner) << ptyDevice::hex(bytes);
+    }
+}
+
 // The port's own lock file keeps out a second opener, here or in another
 // program, and goes with the close.
 TEST(comPortLock, OpenLineHoldsItsLockFile)
