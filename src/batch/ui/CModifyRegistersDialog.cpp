@@ -149,12 +149,15 @@ sourceNames namesOf(gserialPort* port)
     return names;
 }
 
-// The texts sorted and without repeats (letter case aside; the first
-// spelling found stays).
+// The texts sorted as a sorted box sorts them and without repeats (letter
+// case aside; the first spelling found stays).
 QStringList listed(std::vector<gstrSlice> texts)
 {
-    std::stable_sort(texts.begin(), texts.end(),
-                     [](const gstrSlice& a, const gstrSlice& b) { return a.compareNoCase(b) < 0; });
+    std::vector<gstrSlice> sorted;
+    sorted.reserve(texts.size());
+    for (uint32_t i : sortedOrder(texts.size(), [&texts](size_t i) { return texts[i]; }, listOrder::collated))
+        sorted.push_back(texts[i]);
+    texts = std::move(sorted);
     texts.erase(std::unique(texts.begin(), texts.end(),
                             [](const gstrSlice& a, const gstrSlice& b) { return a.compareNoCase(b) == 0; }),
                 texts.end());
@@ -306,8 +309,12 @@ void CModifyRegistersDialog::fillPortCombos()
 {
     std::vector<gserialPort*> ports;
     eachOf(station::serialPorts(), [&](gserialPort& p) { ports.push_back(&p); });
-    std::sort(ports.begin(), ports.end(),
-              [](gserialPort* a, gserialPort* b) { return a->getTitle(true).compareNoCase(b->getTitle(true)) < 0; });
+    std::vector<gserialPort*> sorted;
+    sorted.reserve(ports.size());
+    for (uint32_t i : sortedOrder(
+             ports.size(), [&ports](size_t i) -> gstrSlice { return ports[i]->getTitle(true); }, listOrder::collated))
+        sorted.push_back(ports[i]);
+    ports = std::move(sorted);
     // Made once for both combos, each taking them in one go.
     std::vector<listedItem> items;
     items.reserve(ports.size());
