@@ -150,17 +150,23 @@ sourceNames namesOf(gserialPort* port)
 }
 
 // The texts sorted as a sorted box sorts them and without repeats (letter
-// case aside; the first spelling found stays).
+// case aside; the first spelling found stays). Texts equal but for case
+// stand together in that order.
 QStringList listed(std::vector<gstrSlice> texts)
 {
+    std::vector<uint32_t> order =
+        sortedOrder(texts.size(), [&texts](size_t i) { return texts[i]; }, listOrder::collated);
     std::vector<gstrSlice> sorted;
     sorted.reserve(texts.size());
-    for (uint32_t i : sortedOrder(texts.size(), [&texts](size_t i) { return texts[i]; }, listOrder::collated))
-        sorted.push_back(texts[i]);
+    for (size_t run = 0; run < order.size();) {
+        uint32_t first = order[run];
+        size_t end = run + 1;
+        for (; end < order.size() && texts[order[end]].compareNoCase(texts[first]) == 0; ++end)
+            first = std::min(first, order[end]);
+        sorted.push_back(texts[first]);
+        run = end;
+    }
     texts = std::move(sorted);
-    texts.erase(std::unique(texts.begin(), texts.end(),
-                            [](const gstrSlice& a, const gstrSlice& b) { return a.compareNoCase(b) == 0; }),
-                texts.end());
     QStringList list;
     list.reserve(static_cast<qsizetype>(texts.size()));
     for (const gstrSlice& t : texts)
