@@ -20,56 +20,46 @@
 
 namespace {
 
-const QCollator& userCollator()
-{
-    static const QCollator collator = [] {
-        QCollator c(QLocale::system());
-        c.setCaseSensitivity(Qt::CaseInsensitive);
-        return c;
-    }();
-    return collator;
-}
-
-// The C locale collates by the characters' codes: its order, ignoring
-// case, is QString's case-insensitive one, which needs no key per text.
-bool collatesByCodes()
-{
-    static const bool byCodes = userCollator().locale().language() == QLocale::C;
-    return byCodes;
-}
-
-// The positions of the texts textOf(i) gives, sorted by their collation
-// keys, made once for each; equal keys keep the order of their positions.
-// The keys are made from the case-folded text: not every collation backend
-// honours the case insensitivity in its keys (the C locale's does not), only
-// in compare().
+// The positions of the texts textOf(i) gives, sorted by the keys of the
+// lists' collation at full strength, made once for each; equal keys keep the
+// order of their positions. An empty text goes before every other, as the
+// collation's comparison puts it, even before one whose characters the
+// collation passes over and whose key is the empty text's.
 template <class TextOf>
-std::vector<uint32_t> keyedOrder(size_t count, const QCollator& collator, const TextOf& textOf)
+std::vector<uint32_t> keyedOrder(size_t count, const listCollation& collation, const TextOf& textOf)
 {
     std::vector<QCollatorSortKey> keys;
     keys.reserve(count);
-    for (size_t i = 0; i < count; ++i)
-        keys.push_back(collator.sortKey(textOf(i).toCaseFolded()));
+    std::vector<bool> empty(count);
+    for (size_t i = 0; i < count; ++i) {
+        keys.push_back(collation.sortKey(textOf(i)));
+        empty[i] = textOf(i).isEmpty();
+    }
     std::vector<uint32_t> order(count);
     std::iota(order.begin(), order.end(), uint32_t{0});
-    std::sort(order.begin(), order.end(), [&keys](uint32_t a, uint32_t b) {
-        int r = keys[a].compare(keys[b]);
+    std::sort(order.begin(), order.end(), [&keys, &empty](uint32_t a, uint32_t b) {
+        int r = empty[a] != empty[b] ? (empty[a] ? -1 : 1) : keys[a].compare(keys[b]);
         return r != 0 ? r < 0 : a < b;
     });
     return order;
 }
 
-// Sorts the items by the user's collation of their texts.
 template <class Item>
-void sortCollated(std::vector<Item>& items)
+void arrange(std::vector<Item>& items, const std::vector<uint32_t>& order)
 {
-    std::vector<uint32_t> order =
-        keyedOrder(items.size(), userCollator(), [&items](size_t i) -> const QString& { return items[i].text; });
     std::vector<Item> sorted;
     sorted.reserve(items.size());
     for (uint32_t i : order)
         sorted.push_back(std::move(items[i]));
     items = std::move(sorted);
+}
+
+// Sorts the items by the user's collation of their texts at full strength.
+template <class Item>
+void sortCollated(std::vector<Item>& items)
+{
+    arrange(items, keyedOrder(items.size(), listCollation::user(),
+                              [&items](size_t i) -> const QString& { return items[i].text; }));
 }
 
 int signOf(int r) { return r < 0 ? -1 : r > 0 ? 1 : 0; }
@@ -426,16 +416,19 @@ struct placedKey {
     }
 };
 
-// Sorts the keys by their texts (textOf(index)) and equal texts by their
+// Sorts the keys by their texts (textOf(index)), with thenCodes texts equal
+// but for case by their characters' codes, and equal texts by their
 // indices: the order of a stable sort, without the buffer of one as long as
 // the keys, which a list of every register of a station makes costly.
 template <class TextOf>
-void sortKeys(std::vector<caselessKey>& keys, const TextOf& textOf)
+void sortKeys(std::vector<caselessKey>& keys, const TextOf& textOf, bool thenCodes)
 {
-    std::sort(keys.begin(), keys.end(), [&textOf](const caselessKey& a, const caselessKey& b) {
+    std::sort(keys.begin(), keys.end(), [&textOf, thenCodes](const caselessKey& a, const caselessKey& b) {
         int order = caselessKey::compare(a, b);
         if (order == 2)
             order = compareCaseless(textOf(a.index), textOf(b.index));
+        if (order == 0 && thenCodes)
+            order = signOf(textOf(a.index).compare(textOf(b.index), Qt::CaseSensitive));
         return order != 0 ? order < 0 : a.index < b.index;
     });
 }
@@ -489,8 +482,7 @@ std::vector<uint32_t> caselessOrder(const readAhead& reader, bool thenCodes)
 
 int compareCollated(const QString& a, const QString& b)
 {
-    int r = collatesByCodes() ? compareCaseless(a, b) : userCollator().compare(a, b);
-    return r < 0 ? -1 : r > 0 ? 1 : 0;
+    return listCollation::user().compare(QStringView(a), QStringView(b));
 }
 
 namespace {
@@ -498,7 +490,8 @@ namespace {
 template <class Item>
 void sortByText(std::vector<Item>& items, listOrder order)
 {
-    if (order == listOrder::collated && !collatesByCodes()) {
+    bool collated = order == listOrder::collated;
+    if (collated && !listCollation::user().collatesByCodes()) {
         sortCollated(items);
         return;
     }
@@ -506,7 +499,7 @@ void sortByText(std::vector<Item>& items, listOrder order)
     keys.reserve(items.size());
     for (size_t i = 0; i < items.size(); ++i)
         keys.push_back(caselessKey::of(items[i].text, static_cast<uint32_t>(i)));
-    sortKeys(keys, [&items](uint32_t i) { return QStringView(items[i].text); });
+    sortKeys(keys, [&items](uint32_t i) { return QStringView(items[i].text); }, collated);
     std::vector<Item> sorted;
     sorted.reserve(items.size());
     for (const caselessKey& key : keys)
@@ -517,6 +510,16 @@ void sortByText(std::vector<Item>& items, listOrder order)
 } // namespace
 
 void sortListedItems(std::vector<listedItem>& items, listOrder order) { sortByText(items, order); }
+
+void sortListedItems(std::vector<listedItem>& items, const std::function<gstrSlice(size_t)>& modelTextAt)
+{
+    arrange(items, sortedOrder(items.size(), modelTextAt, listOrder::collated));
+}
+
+void sortListedItems(std::vector<sharedItem>& items, const std::function<gstrSlice(size_t)>& modelTextAt)
+{
+    arrange(items, sortedOrder(items.size(), modelTextAt, listOrder::collated));
+}
 
 int compareListed(const gstrSlice& a, const gstrSlice& b, listOrder order)
 {
@@ -579,6 +582,15 @@ int listCollation::compare(const gstrSlice& a, const gstrSlice& b) const
     if (ranks_ && ranks_->orders(a) && ranks_->orders(b))
         return ranks_->compare(a, b);
     return compareExact(exact_, a, b);
+}
+
+int listCollation::compare(QStringView a, QStringView b) const
+{
+    if (byCodes_) {
+        int order = signOf(compareCaseless(a, b));
+        return order != 0 ? order : signOf(a.compare(b, Qt::CaseSensitive));
+    }
+    return signOf(exact_.compare(a, b));
 }
 
 bool listCollation::equal(const gstrSlice& a, const gstrSlice& b) const
