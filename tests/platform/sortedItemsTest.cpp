@@ -178,6 +178,13 @@ TEST(sortedItems, CollatedOrderIsAStableSortByTheLanguagesCollation)
             return collator.compare(toUiText(textAt(a)), toUiText(textAt(b))) < 0;
         });
         EXPECT_EQ(collatedOrder(texts.size(), textAt, locale), expected);
+        // Texts whose holders lie in another order than the texts' are
+        // read in that one, and sort the same.
+        std::vector<uintptr_t> pages(texts.size());
+        std::iota(pages.begin(), pages.end(), uintptr_t{1});
+        std::shuffle(pages.begin(), pages.end(), std::mt19937(seed));
+        auto holderAt = [&pages](size_t i) { return reinterpret_cast<const void*>(pages[i] << 21); };
+        EXPECT_EQ(listCollation(locale).sorted(texts.size(), textAt, holderAt), expected);
     }
 }
 
