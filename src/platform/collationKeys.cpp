@@ -15,12 +15,17 @@
 
 namespace {
 
-// A text's key: its first eight bytes as one number whose order is theirs
-// (zeros past the key's end, a byte no key holds before it), where the rest
-// lies in the block (in units of eight bytes; zero: the head holds it all,
-// a unit no rest starts at), and the text's position.
+// A text's key: its first sixteen bytes as two numbers whose order is
+// theirs (zeros past the key's end, a byte no key holds before it), where
+// the rest lies in the block (in units of eight bytes; zero: the head holds
+// it all, a unit no rest starts at), and the text's position. Keys of
+// texts that start alike, as the tags of a station do, mostly differ
+// within the head.
 struct placedKey {
-    uint64_t head;
+    static constexpr size_t headBytes = 16;
+
+    uint64_t high;
+    uint64_t low;
     uint32_t rest;
     uint32_t position;
 };
@@ -106,26 +111,32 @@ private:
 // key took at the block's end.
 placedKey placed(const uint8_t* bytes, size_t length, uint32_t position, keyBlock& block)
 {
-    uint64_t head = 0;
-    for (size_t i = 0; i < 8; ++i)
-        head = (head << 8) | (i < length ? bytes[i] : 0u);
+    constexpr size_t head = placedKey::headBytes;
+    uint64_t high = 0;
+    uint64_t low = 0;
+    for (size_t i = 0; i < head / 2; ++i)
+        high = (high << 8) | (i < length ? bytes[i] : 0u);
+    for (size_t i = head / 2; i < head; ++i)
+        low = (low << 8) | (i < length ? bytes[i] : 0u);
     uint32_t rest = 0;
-    if (length > 8) {
+    if (length > head) {
         // The key was made at the block's end: its rest moves down over
         // its head.
         auto* end = const_cast<uint8_t*>(bytes);
-        std::memmove(end, bytes + 8, length + 1 - 8);
-        rest = block.keep(length + 1 - 8);
+        std::memmove(end, bytes + head, length + 1 - head);
+        rest = block.keep(length + 1 - head);
     }
-    return {head, rest, position};
+    return {high, low, rest, position};
 }
 
 // Texts whose heads are equal compare their rests as ICU's keys compare, up
 // to the zero; a text whose head holds it all goes before those it starts.
 bool keyLess(const placedKey& a, const placedKey& b, const keyBlock& block)
 {
-    if (a.head != b.head)
-        return a.head < b.head;
+    if (a.high != b.high)
+        return a.high < b.high;
+    if (a.low != b.low)
+        return a.low < b.low;
     if (a.rest != b.rest) {
         if (a.rest == 0 || b.rest == 0)
             return a.rest == 0;
@@ -185,7 +196,7 @@ std::vector<uint32_t> collationKeys::sorted(std::vector<uint32_t> positions,
         // characters the collation passes over (a soft hyphen) and whose
         // key is the empty text's: its key is empty.
         if (text.isEmpty()) {
-            keys[k] = {0, 0, position};
+            keys[k] = {0, 0, 0, position};
             continue;
         }
         icuText chars(text);
