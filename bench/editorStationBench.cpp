@@ -460,7 +460,7 @@ std::vector<gtitledObject*> rowsOf(const CObjectListCtrl& list)
 // The floor of Find All Tags: the same text looked for with the C library's
 // memmem in the tag of each of the rows Modify Registers lists, read in the
 // order the registers lie in memory, the hits gathered; each round, as the
-// step's, starts with the station's data out of the caches.
+// step's, starts where the dialog's opening left the caches.
 void findFloor(benchmark::State& state)
 {
     editor& e = ui();
@@ -473,9 +473,6 @@ void findFloor(benchmark::State& state)
         rows.push_back(listed[row]);
     const size_t findLength = std::strlen(findText);
     for (auto _ : state) {
-        state.PauseTiming();
-        forgetCaches();
-        state.ResumeTiming();
         std::vector<gtitledObject*> hits;
         for (gtitledObject* object : rows) {
             gstrSlice tag(object->getTag());
