@@ -4,6 +4,7 @@
 #include "foundation/textEncodings.h"
 #include "platform/asciiCollation.h"
 #include "platform/collationKeys.h"
+#include "platform/memoryOrder.h"
 #include "platform/sharedListModel.h"
 #include "platform/textCodec.h"
 
@@ -209,8 +210,22 @@ rankedKeyList rankedKeys(const readAhead& reader, const asciiCollation& ranks, s
 {
     rankedKeyList keys(reader.count);
     bool allRanked = true;
-    for (size_t i = 0; i < reader.count; ++i) {
-        reader.before(i);
+    // Where the holders are known, the texts are read in the order they lie
+    // in memory, each key written to its text's place.
+    std::vector<uint32_t> reading;
+    if (reader.holderAt)
+        reading = positionsInMemoryOrder(reader.count, reader.holderAt);
+    for (size_t k = 0; k < reader.count; ++k) {
+        size_t i = k;
+        if (reading.empty()) {
+            reader.before(i);
+        } else {
+            i = reading[k];
+            if (k + 2 * readAhead::ahead < reader.count)
+                __builtin_prefetch(reader.holderAt(reading[k + 2 * readAhead::ahead]));
+            if (k + readAhead::ahead < reader.count)
+                __builtin_prefetch(reader.textAt(reading[k + readAhead::ahead]).data());
+        }
         if (!rankedKey::make<joining>(reader.textAt(i), static_cast<uint32_t>(i), ranks, keys[i])) {
             keys[i].length = -1;
             allRanked = false;
