@@ -3,6 +3,8 @@
 #include "foundation/largeBlocks.h"
 #include "foundation/textEncodings.h"
 #include "platform/asciiCollation.h"
+#include "platform/collationKeys.h"
+#include "platform/memoryOrder.h"
 #include "platform/sharedListModel.h"
 #include "platform/textCodec.h"
 
@@ -169,13 +171,6 @@ struct rankedKey {
 
 using rankedKeyList = std::vector<rankedKey, largeBlockAllocator<rankedKey>>;
 
-// A text only the collation orders, with its key.
-struct keyedText {
-    QCollatorSortKey key;
-    gstrSlice text;
-    uint32_t index;
-};
-
 // Reads ahead of the text it is about to read, and of the object that
 // holds it, so that the reads of many overlap.
 struct readAhead {
@@ -205,8 +200,22 @@ rankedKeyList rankedKeys(const readAhead& reader, const asciiCollation& ranks, s
 {
     rankedKeyList keys(reader.count);
     bool allRanked = true;
-    for (size_t i = 0; i < reader.count; ++i) {
-        reader.before(i);
+    // Where the holders are known, the texts are read in the order they lie
+    // in memory, each key written to its text's place.
+    std::vector<uint32_t> reading;
+    if (reader.holderAt)
+        reading = positionsInMemoryOrder(reader.count, reader.holderAt);
+    for (size_t k = 0; k < reader.count; ++k) {
+        size_t i = k;
+        if (reading.empty()) {
+            reader.before(i);
+        } else {
+            i = reading[k];
+            if (k + 2 * readAhead::ahead < reader.count)
+                __builtin_prefetch(reader.holderAt(reading[k + 2 * readAhead::ahead]));
+            if (k + readAhead::ahead < reader.count)
+                __builtin_prefetch(reader.textAt(reading[k + readAhead::ahead]).data());
+        }
         if (!rankedKey::make<joining>(reader.textAt(i), static_cast<uint32_t>(i), ranks, keys[i])) {
             keys[i].length = -1;
             allRanked = false;
@@ -222,6 +231,9 @@ rankedKeyList rankedKeys(const readAhead& reader, const asciiCollation& ranks, s
             keys[kept++] = key;
     }
     keys.resize(kept);
+    // Where most texts are left to the collation, their keys take the room.
+    if (kept < keys.capacity() / 2)
+        keys.shrink_to_fit();
     return keys;
 }
 
@@ -258,22 +270,25 @@ size_t firstAfter(const rankedKeyList& ranked, size_t from, const After& after)
     return low;
 }
 
-// The sorted ranked texts and the sorted keyed ones in one order.
-std::vector<uint32_t> merged(const rankedKeyList& ranked, const std::vector<keyedText>& keyed,
-                             const QCollator& exact)
+// The sorted ranked texts and the sorted keyed ones (their positions) in
+// one order.
+std::vector<uint32_t> merged(const rankedKeyList& ranked, const std::vector<uint32_t>& keyed,
+                             const std::function<gstrSlice(size_t)>& textAt, const QCollator& exact)
 {
+    if (ranked.empty())
+        return keyed;
     std::vector<uint32_t> positions;
     positions.reserve(ranked.size() + keyed.size());
     size_t from = 0;
-    for (const keyedText& k : keyed) {
-        uiText text(k.text);
+    for (uint32_t index : keyed) {
+        uiText text(textAt(index));
         size_t place = firstAfter(ranked, from, [&](const rankedKey& r) {
             int order = signOf(exact.compare(uiText(gstrSlice(r.text, r.length)).view(), text.view()));
-            return order != 0 ? order > 0 : r.index > k.index;
+            return order != 0 ? order > 0 : r.index > index;
         });
         for (; from < place; ++from)
             positions.push_back(ranked[from].index);
-        positions.push_back(k.index);
+        positions.push_back(index);
     }
     for (; from < ranked.size(); ++from)
         positions.push_back(ranked[from].index);
@@ -556,6 +571,7 @@ listCollation::listCollation(const QLocale& locale)
 {
     exact_.setCaseSensitivity(Qt::CaseSensitive);
     if (!byCodes_) {
+        keys_ = collationKeys::of(locale);
         if (std::optional<asciiCollation> ranks = asciiCollation::of(exact_))
             ranks_ = std::make_unique<const asciiCollation>(*ranks);
     }
@@ -604,7 +620,7 @@ bool listCollation::equal(const gstrSlice& a, const gstrSlice& b) const
 
 // The texts the ranks order are sorted by them, every other by the
 // collation's key, and the two merged, so that a few texts with other
-// letters cost what they are.
+// letters cost what they are, and many the keys ICU makes of them.
 std::vector<uint32_t> listCollation::sorted(size_t count, const std::function<gstrSlice(size_t)>& textAt,
                                             const std::function<const void*(size_t)>& holderAt) const
 {
@@ -619,25 +635,19 @@ std::vector<uint32_t> listCollation::sorted(size_t count, const std::function<gs
         ranked = rankedKeys<true>(reader, *ranks_, others);
     else
         ranked = rankedKeys<false>(reader, *ranks_, others);
-    std::vector<keyedText> keyed;
-    keyed.reserve(others.size());
-    for (uint32_t index : others) {
-        reader.before(index);
-        gstrSlice text = textAt(index);
-        keyed.push_back({exact_.sortKey(toUiText(text)), text, index});
-    }
     std::sort(ranked.begin(), ranked.end(), [this](const rankedKey& a, const rankedKey& b) {
         int order = rankedKey::compare(a, b, *ranks_);
         return order != 0 ? order < 0 : a.index < b.index;
     });
-    // QCollator puts an empty text before every other, even one whose
-    // characters the collation passes over (a soft hyphen) and whose key is
-    // the empty text's.
-    std::sort(keyed.begin(), keyed.end(), [](const keyedText& a, const keyedText& b) {
-        int order = a.text.isEmpty() != b.text.isEmpty() ? (a.text.isEmpty() ? -1 : 1) : a.key.compare(b.key);
-        return order != 0 ? order < 0 : a.index < b.index;
-    });
-    return merged(ranked, keyed, exact_);
+    std::vector<uint32_t> keyed;
+    if (keys_) {
+        keyed = keys_->sorted(std::move(others), textAt, holderAt);
+    } else {
+        keyed = std::move(others);
+        std::stable_sort(keyed.begin(), keyed.end(),
+                         [&](uint32_t a, uint32_t b) { return compareExact(exact_, textAt(a), textAt(b)) < 0; });
+    }
+    return merged(ranked, keyed, textAt, exact_);
 }
 
 void sortListedItems(std::vector<sharedItem>& items, listOrder order) { sortByText(items, order); }

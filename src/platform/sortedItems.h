@@ -12,6 +12,7 @@
 #include <vector>
 
 class asciiCollation;
+class collationKeys;
 class QComboBox;
 class QLocale;
 class QListWidget;
@@ -125,4 +126,6 @@ private:
     bool byCodes_;
     // Null where no text is ordered by its characters' ranks.
     std::unique_ptr<const asciiCollation> ranks_;
+    // Null where ICU has no collation of the locale, or in the C locale.
+    std::unique_ptr<const collationKeys> keys_;
 };
