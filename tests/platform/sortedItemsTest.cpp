@@ -173,9 +173,9 @@ TEST(sortedItems, CollatedOrderIsAStableSortByTheLanguagesCollation)
         std::vector<std::string> texts = textsOf(lang, ++seed);
         // Texts longer than most, whose keys take more room than a text's
         // usually does.
-        for (const std::string& tail : {"b", "a", "\xE9"})
+        for (const char* tail : {"b", "a", "\xE9"})
             texts.push_back(std::string(300, '\xE9') + lang.letters.front() + tail);
-        texts.push_back("Pump" + std::string(400, 'x'));
+        texts.push_back(std::string("Pump").append(400, 'x'));
         auto textAt = [&texts](size_t i) { return sliceOf(texts[i]); };
         std::vector<uint32_t> expected(texts.size());
         std::iota(expected.begin(), expected.end(), uint32_t{0});
