@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTextEdit>
@@ -436,6 +437,62 @@ void collectAltLetterFaults(QWidget& window, const std::string& where, std::vect
                              describeReached(catcher.reached, window) + ", though no control shows it");
     }
     qApp->removeEventFilter(&catcher);
+}
+
+namespace {
+
+// A list whose moves select as they go, which the keyboard reaches: not a
+// header, nor the open list of a combo box.
+bool selectsByKeys(const QAbstractItemView& list, const QWidget& window)
+{
+    QAbstractItemView::SelectionMode mode = list.selectionMode();
+    bool selects = mode == QAbstractItemView::SingleSelection || mode == QAbstractItemView::ExtendedSelection ||
+                   mode == QAbstractItemView::ContiguousSelection;
+    return selects && list.window() == window.window() && list.isVisibleTo(&window) && list.isEnabled() &&
+           (list.focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !qobject_cast<const QHeaderView*>(&list) &&
+           list.model() && list.selectionModel() && list.model()->rowCount(list.rootIndex()) > 0;
+}
+
+bool selectable(const QModelIndex& index)
+{
+    return index.isValid() && index.flags().testFlag(Qt::ItemIsSelectable) && index.flags().testFlag(Qt::ItemIsEnabled);
+}
+
+} // namespace
+
+void collectListKeyFaults(QWidget& window, const std::string& where, std::vector<std::string>& faults)
+{
+    const std::pair<Qt::Key, const char*> keys[] = {{Qt::Key_Up, "Up"},         {Qt::Key_Down, "Down"},
+                                                    {Qt::Key_Home, "Home"},     {Qt::Key_End, "End"},
+                                                    {Qt::Key_PageUp, "Page Up"}, {Qt::Key_PageDown, "Page Down"}};
+    for (QAbstractItemView* list : window.findChildren<QAbstractItemView*>()) {
+        if (!selectsByKeys(*list, window))
+            continue;
+        QItemSelectionModel& selection = *list->selectionModel();
+        QPointer<QWidget> focused = QApplication::focusWidget();
+        QPersistentModelIndex wasCurrent = list->currentIndex();
+        QItemSelection wasSelected = selection.selection();
+        int rows = list->model()->rowCount(list->rootIndex());
+        for (int row : {0, rows - 1}) {
+            QModelIndex start = list->model()->index(row, 0, list->rootIndex());
+            if (!selectable(start))
+                continue;
+            for (const auto& [key, name] : keys) {
+                selection.setCurrentIndex(start, QItemSelectionModel::Clear);
+                list->setFocus(Qt::OtherFocusReason);
+                QTest::keyClick(list, key);
+                QModelIndex reached = list->currentIndex();
+                if (selectable(reached) && !selection.isSelected(reached))
+                    faults.push_back(where + ": " + name + " in " + describe(*list, window) + " from its row " +
+                                     std::to_string(row + 1) + ", current and not selected, leaves row " +
+                                     std::to_string(reached.row() + 1) + " unselected");
+            }
+        }
+        selection.setCurrentIndex(wasCurrent, QItemSelectionModel::NoUpdate);
+        selection.select(wasSelected, QItemSelectionModel::ClearAndSelect);
+        if (focused)
+            focused->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 namespace {

@@ -42,6 +42,14 @@ void collectOwnLetterFaults(QWidget& window, const std::string& where, std::vect
 // shortcut a key sets off caught before it acts.
 void collectAltLetterFaults(QWidget& window, const std::string& where, std::vector<std::string>& faults);
 
+// In each list shown that a keyboard user reaches and whose moves select,
+// entered with its first or its last row current and no row selected (as a
+// label's letter or Tab leaves it), each key that moves through the rows
+// (Up, Down, Home, End, Page Up, Page Down) leaves the row it leads to
+// selected. The list's current row, selection and the focus are given back
+// after.
+void collectListKeyFaults(QWidget& window, const std::string& where, std::vector<std::string>& faults);
+
 // The letters the design gives the controls of each dialog and pane: the
 // class that makes the control and the control's text, '&' before the
 // letter (a line "class<TAB>text" of designLetters.txt, beside the walk). A
