@@ -20,7 +20,11 @@ class QWidget;
 // left one comes first, of two in one column the upper one, and the
 // controls of a pane, of a group box or of a widget of several controls
 // follow each other, the group taking its place as a whole. Inside such a
-// widget (the colour picker) its own order is accepted.
+// widget (the colour picker) its own order is accepted. Two controls that
+// share neither a row nor a column are held to the bands: where a control
+// stands beside a stack of others that ends (or begins) with it, the gap
+// across the group below (or above) them closes a band, and Tab takes
+// every control of the band before any below it.
 void collectTabOrderFaults(QWidget& window, const std::string& where, std::vector<std::string>& faults);
 
 // No two controls shown together share a mnemonic: buttons, check boxes,
