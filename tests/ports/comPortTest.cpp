@@ -297,6 +297,7 @@ TEST(comPortLock, OwnerIsReadFromEveryFormOfLock)
         {binaryLock64(0), 0},
         {binaryLock64(-5), 0},
         {binaryLock64(int64_t{1} << 40), 0},
+        {binaryLock64((int64_t{1} << 32) + 4242), 0},
         {std::string("\x01\x00\x00", 3), 0},
         {std::string("\x01\x00\x00\x00\x00\x00", 6), 0},
     };
