@@ -15,6 +15,9 @@
 #include "shell/objectItems.h"
 #include "batch/ui/CCopyRegisterSourcesDialog.h"
 #include "batch/ui/CModifyRegistersDialog.h"
+#include "g2driver/editor/CDriverCommandsPane.h"
+#include "g2driver/editor/CDriverObjectsPage.h"
+#include "g2driver/editor/CEditG2DeviceDriverDialog.h"
 #include "registers/sources/ui/CSummarySourcePane.h"
 #include "scl/gsclProgram.h"
 #include "scl/sclTables.h"
@@ -59,12 +62,36 @@ const char* const titles[] = {
     "i",          "y",    "j",     "\xFC", "u",       "v",    "w",      "aa",        "ab",      "\xD8rsted",
     "Stra\xDF" "e", "Strasse", "\xE7", "c", "d", "ll", "lz", "Zeta", "ZETA", "\xE6" "ble", "zz"};
 
+// Titles fit for a driver's own objects, which no two may share ignoring
+// case.
+const char* const driverTags[] = {
+    "-x",   "10a",  "1_0", "Beta", "O'Brien", "Zeta", "_under", "alpha", "\xC4rger", "\xC5ngstr\xF6m",
+    "\xD6l", "cote", "c\xF4te", "cot\xE9", "cs",    "cz",   "ch",     "h",     "i",        "y",
+    "j",    "\xFC", "u",   "v",    "w",       "aa",   "ab",     "\xD8rsted", "Stra\xDF" "e", "Strasse",
+    "\xE7", "c",   "d",   "ll",   "lz",      "\xE6" "ble", "zz"};
+
+// A G2 driver with a command template, a command, a program and a data
+// object of each of those titles.
+std::string driverText()
+{
+    std::string text = "G2DRIVER DRV\n";
+    for (const char* tag : driverTags)
+        text += std::string("\tCR_TEMPLATE\t\"") + tag + "\"\n\tEND\n";
+    for (const char* tag : driverTags)
+        text += std::string("\tCOMMAND\t\"") + tag + "\"\n\t\tCR_TEMPLATE\t\"" + tag + "\"\n\tEND\n";
+    for (const char* tag : driverTags)
+        text += std::string("\tOBJECT\t\"") + tag + "\", BISTATE\n\t\tSOURCE\tPARAMETER\n\t\tEND\n\tEND\n";
+    for (const char* tag : driverTags)
+        text += std::string("\tPROGRAM\t\"") + tag + "\"\n\tEND\n";
+    return text + "END\n";
+}
+
 // The station: a register of each class, a serial port and a station
-// program for every title, and an analog register whose source sums
-// registers.
+// program for every title, an analog register whose source sums
+// registers, and a G2 driver.
 std::string stationText()
 {
-    std::string text;
+    std::string text = driverText();
     int n = 0;
     for (const char* title : titles) {
         std::string quoted = std::string("\t\tTITLE\t\t\"") + title + "\"\n";
@@ -134,13 +161,15 @@ std::string joined(const std::vector<QString>& texts)
 }
 
 // A box of the window shows the titles (all but one where it leaves out
-// the object chosen elsewhere), in the collator's order.
-void expectCollated(QWidget& window, int id, int leading, const std::string& what)
+// the object chosen elsewhere, or the least it must show), in the
+// collator's order.
+void expectCollated(QWidget& window, int id, int leading, const std::string& what,
+                    std::size_t least = std::size(titles) - 1)
 {
     QWidget* box = controlIn(window, id);
     ASSERT_NE(box, nullptr) << what;
     std::vector<QString> shown = itemTexts(*box, leading);
-    EXPECT_GE(shown.size() + 1, std::size(titles)) << what;
+    EXPECT_GE(shown.size(), least) << what;
     EXPECT_EQ(joined(shown), joined(collated(shown))) << what;
 }
 
@@ -297,6 +326,30 @@ TEST_F(sortedBoxes, TheSummarySourceAndAddRegistersSortAsTheCollator)
     registers->sendCommand(CSelectDialog::editId);
     EXPECT_TRUE(added);
     EXPECT_TRUE(user.scripts.empty());
+    user.scripts.clear();
+}
+
+// Edit on the G2 driver: its command templates and commands, its data
+// objects and programs.
+TEST_F(sortedBoxes, TheDriverEditorsListsSortAsTheCollator)
+{
+    CSelectDialog* drivers = frame->listWindowAt(mainWindow::deviceDrivers);
+    ASSERT_NE(drivers, nullptr);
+    drivers->show();
+    ASSERT_EQ(drivers->list().rowCount(), 1);
+    drivers->list().selectRow(0);
+    bool ran = false;
+    user.scripts.push_back([&](CEditG2DeviceDriverDialog& d) {
+        ran = true;
+        std::size_t all = std::size(driverTags);
+        expectCollated(d.commandsPane(), CDriverCommandsPane::templateListId, 0, "command templates", all);
+        expectCollated(d.commandsPane(), CDriverCommandsPane::commandListId, 0, "commands", all);
+        expectCollated(d.objectsPage(), CDriverObjectsPage::objectListId, 0, "data objects", all);
+        expectCollated(d.objectsPage(), CDriverObjectsPage::programListId, 0, "driver programs", all);
+        d.sendCommand(IDCANCEL);
+    });
+    drivers->sendCommand(CSelectDialog::editId);
+    EXPECT_TRUE(ran);
     user.scripts.clear();
 }
 
