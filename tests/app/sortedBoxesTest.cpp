@@ -17,7 +17,11 @@
 #include "batch/ui/CModifyRegistersDialog.h"
 #include "g2driver/editor/CDriverCommandsPane.h"
 #include "g2driver/editor/CDriverObjectsPage.h"
+#include "g2driver/editor/CEditDataObjectDialog.h"
 #include "g2driver/editor/CEditG2DeviceDriverDialog.h"
+#include "g2driver/editor/CModifyObjectDialog.h"
+#include "g2driver/editor/CMultipleDataSourcePane.h"
+#include "g2driver/editor/CSummaryDataSourcePane.h"
 #include "registers/sources/ui/CSummarySourcePane.h"
 #include "scl/gsclProgram.h"
 #include "scl/sclTables.h"
@@ -71,7 +75,8 @@ const char* const driverTags[] = {
     "\xE7", "c",   "d",   "ll",   "lz",      "\xE6" "ble", "zz"};
 
 // A G2 driver with a command template, a command, a program and a data
-// object of each of those titles.
+// object of each of those titles; one object sums all others, one has a
+// source of several.
 std::string driverText()
 {
     std::string text = "G2DRIVER DRV\n";
@@ -79,8 +84,23 @@ std::string driverText()
         text += std::string("\tCR_TEMPLATE\t\"") + tag + "\"\n\tEND\n";
     for (const char* tag : driverTags)
         text += std::string("\tCOMMAND\t\"") + tag + "\"\n\t\tCR_TEMPLATE\t\"" + tag + "\"\n\tEND\n";
-    for (const char* tag : driverTags)
-        text += std::string("\tOBJECT\t\"") + tag + "\", BISTATE\n\t\tSOURCE\tPARAMETER\n\t\tEND\n\tEND\n";
+    for (const char* tag : driverTags) {
+        text += std::string("\tOBJECT\t\"") + tag + "\", BISTATE\n";
+        if (std::string(tag) == "Beta") {
+            text += "\t\tSOURCE\tSUMMARY\n";
+            for (const char* summed : driverTags) {
+                if (summed != tag)
+                    text += std::string("\t\t\tOBJECT\n\t\t\t\tOBJECT\t\"") + summed + "\"\n\t\t\tEND\n";
+            }
+            text += "\t\tEND\n";
+        } else if (std::string(tag) == "alpha") {
+            text += "\t\tSOURCE\tMULTIPLE\n\t\t\tSOURCE\tSUMMARY\n\t\t\t\tOBJECT\n\t\t\t\t\tOBJECT\tBeta\n"
+                    "\t\t\t\tEND\n\t\t\tEND\n\t\t\tSOURCE\tPARAMETER\n\t\t\tEND\n\t\tEND\n";
+        } else {
+            text += "\t\tSOURCE\tPARAMETER\n\t\tEND\n";
+        }
+        text += "\tEND\n";
+    }
     for (const char* tag : driverTags)
         text += std::string("\tPROGRAM\t\"") + tag + "\"\n\tEND\n";
     return text + "END\n";
@@ -329,8 +349,29 @@ TEST_F(sortedBoxes, TheSummarySourceAndAddRegistersSortAsTheCollator)
     user.scripts.clear();
 }
 
+// Edit on the driver's data object of the tag, with the dialog's checks.
+void editDataObject(recordingResponder& user, CEditG2DeviceDriverDialog& driver, const char* tag,
+                    const std::function<void(CEditDataObjectDialog&)>& check)
+{
+    auto* objects = qobject_cast<QAbstractItemView*>(controlIn(driver.objectsPage(), CDriverObjectsPage::objectListId));
+    ASSERT_NE(objects, nullptr);
+    QModelIndexList rows = objects->model()->match(objects->model()->index(0, 0), Qt::DisplayRole,
+                                                   toUiText(gstrSlice(tag)), 1, Qt::MatchExactly);
+    ASSERT_FALSE(rows.isEmpty()) << tag;
+    objects->setCurrentIndex(rows.front());
+    bool ran = false;
+    user.scripts.push_back([&](CEditDataObjectDialog& d) {
+        ran = true;
+        check(d);
+        d.sendCommand(IDCANCEL);
+    });
+    driver.objectsPage().sendCommand(CDriverObjectsPage::editObjectId);
+    EXPECT_TRUE(ran) << tag;
+}
+
 // Edit on the G2 driver: its command templates and commands, its data
-// objects and programs.
+// objects and programs, the summary and multiple-source panes of two
+// objects and the Add Object dialog of the summary.
 TEST_F(sortedBoxes, TheDriverEditorsListsSortAsTheCollator)
 {
     CSelectDialog* drivers = frame->listWindowAt(mainWindow::deviceDrivers);
@@ -346,10 +387,27 @@ TEST_F(sortedBoxes, TheDriverEditorsListsSortAsTheCollator)
         expectCollated(d.commandsPane(), CDriverCommandsPane::commandListId, 0, "commands", all);
         expectCollated(d.objectsPage(), CDriverObjectsPage::objectListId, 0, "data objects", all);
         expectCollated(d.objectsPage(), CDriverObjectsPage::programListId, 0, "driver programs", all);
+        editDataObject(user, d, "Beta", [&](CEditDataObjectDialog& object) {
+            CDataSourcePane& pane = *object.currentPane();
+            expectCollated(pane, CSummaryDataSourcePane::programId, 1, "summary, program", all);
+            expectCollated(pane, CSummaryDataSourcePane::objectsId, 0, "summary, objects", all - 1);
+            bool modified = false;
+            user.scripts.push_back([&](CModifyObjectDialog& add) {
+                modified = true;
+                expectCollated(add, CModifyObjectDialog::objectId, 0, "Add Object", all - 1);
+                add.sendCommand(IDCANCEL);
+            });
+            pane.sendCommand(CSummaryDataSourcePane::addId);
+            EXPECT_TRUE(modified);
+        });
+        editDataObject(user, d, "alpha", [&](CEditDataObjectDialog& object) {
+            expectCollated(*object.currentPane(), CMultipleDataSourcePane::listId, 0, "multiple sources", 2);
+        });
         d.sendCommand(IDCANCEL);
     });
     drivers->sendCommand(CSelectDialog::editId);
     EXPECT_TRUE(ran);
+    EXPECT_TRUE(user.scripts.empty());
     user.scripts.clear();
 }
 
