@@ -22,6 +22,9 @@
 #include "g2driver/editor/CModifyObjectDialog.h"
 #include "g2driver/editor/CMultipleDataSourcePane.h"
 #include "g2driver/editor/CSummaryDataSourcePane.h"
+#include "ports/ui/CEditDeviceDialog.h"
+#include "ports/ui/CEditPollDialog.h"
+#include "ports/ui/CEditSerialPortDialog.h"
 #include "registers/sources/ui/CSummarySourcePane.h"
 #include "scl/gsclProgram.h"
 #include "scl/sclTables.h"
@@ -108,7 +111,8 @@ std::string driverText()
 
 // The station: a register of each class, a serial port and a station
 // program for every title, an analog register whose source sums
-// registers, and a G2 driver.
+// registers, a G2 driver with objects of every driver tag, an empty G2
+// driver of each driver tag, and a port with a device of each.
 std::string stationText()
 {
     std::string text = driverText();
@@ -125,7 +129,12 @@ std::string stationText()
     }
     text += "ANALOG_REG SUM\n\tLEVEL\t\tNONE\n\tSOURCE\t\tSUMMARY\n\t\tPROGRAM\n\t\t\tPROGRAM\t\tG0\n\t\tEND\n"
             "\t\tVALUES\t\tNO\n\t\tREGISTER\tA1\n\tEND\nEND\n";
-    return text;
+    for (const char* tag : driverTags)
+        text += std::string("G2DRIVER \"") + tag + "\"\nEND\n";
+    text += "PORT DEVICES\n\tDEVICE_PATH /dev/ttyS99\n\tSETTINGS 9600, 8, NONE, 1\n\tLINE_TERM CR\n";
+    for (const char* tag : driverTags)
+        text += std::string("\tG2DEVICE\t\"") + tag + "\"\n\t\tDRIVER\tDRV\n\tEND\n";
+    return text + "END\n";
 }
 
 // The texts in the order of the lists of station objects, by the collator
@@ -349,6 +358,15 @@ TEST_F(sortedBoxes, TheSummarySourceAndAddRegistersSortAsTheCollator)
     user.scripts.clear();
 }
 
+void selectTag(CObjectListCtrl& list, const char* tag)
+{
+    for (int row = 0; row < list.rowCount(); ++row) {
+        if (list.objectAt(row)->getTag() == gstrSlice(tag))
+            list.selectRow(row);
+    }
+    ASSERT_GE(list.getSelectedIndex(), 0) << tag;
+}
+
 // Edit on the driver's data object of the tag, with the dialog's checks.
 void editDataObject(recordingResponder& user, CEditG2DeviceDriverDialog& driver, const char* tag,
                     const std::function<void(CEditDataObjectDialog&)>& check)
@@ -377,8 +395,7 @@ TEST_F(sortedBoxes, TheDriverEditorsListsSortAsTheCollator)
     CSelectDialog* drivers = frame->listWindowAt(mainWindow::deviceDrivers);
     ASSERT_NE(drivers, nullptr);
     drivers->show();
-    ASSERT_EQ(drivers->list().rowCount(), 1);
-    drivers->list().selectRow(0);
+    selectTag(drivers->list(), "DRV");
     bool ran = false;
     user.scripts.push_back([&](CEditG2DeviceDriverDialog& d) {
         ran = true;
@@ -407,6 +424,43 @@ TEST_F(sortedBoxes, TheDriverEditorsListsSortAsTheCollator)
     });
     drivers->sendCommand(CSelectDialog::editId);
     EXPECT_TRUE(ran);
+    EXPECT_TRUE(user.scripts.empty());
+    user.scripts.clear();
+}
+
+// Edit on the port of devices: New device (of a G2 driver, the only kind
+// the station has), with its driver and program boxes, and New poll, with its device and command
+// boxes.
+TEST_F(sortedBoxes, TheDeviceAndPollBoxesSortAsTheCollator)
+{
+    CSelectDialog* ports = frame->listWindowAt(mainWindow::serialPorts);
+    ASSERT_NE(ports, nullptr);
+    ports->show();
+    selectTag(ports->list(), "DEVICES");
+    bool device = false;
+    bool poll = false;
+    user.scripts.push_back([&](CEditSerialPortDialog& d) {
+        std::size_t all = std::size(driverTags);
+        user.scripts.push_back([&](CEditDeviceDialog& e) {
+            device = true;
+            expectCollated(e, CEditDeviceDialog::driverId, 0, "device, driver", all + 1);
+            expectCollated(e, CEditDeviceDialog::disableComboId, 1, "device, disable program");
+            expectCollated(e, CEditDeviceDialog::enableComboId, 1, "device, enable program");
+            e.sendCommand(IDCANCEL);
+        });
+        d.sendCommand(CEditSerialPortDialog::newDeviceId);
+        user.scripts.push_back([&](CEditPollDialog& p) {
+            poll = true;
+            expectCollated(p, CEditPollDialog::deviceId, 0, "poll, device", all);
+            expectCollated(p, CEditPollDialog::commandId, 0, "poll, command", all);
+            p.sendCommand(IDCANCEL);
+        });
+        d.sendCommand(CEditSerialPortDialog::newPollId);
+        d.sendCommand(IDCANCEL);
+    });
+    ports->sendCommand(CSelectDialog::editId);
+    EXPECT_TRUE(device);
+    EXPECT_TRUE(poll);
     EXPECT_TRUE(user.scripts.empty());
     user.scripts.clear();
 }
