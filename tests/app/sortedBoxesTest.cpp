@@ -26,6 +26,10 @@
 #include "ports/ui/CEditPollDialog.h"
 #include "ports/ui/CEditSerialPortDialog.h"
 #include "registers/sources/ui/CSummarySourcePane.h"
+#include "sabus/ui/COtherResponseDataDialogs.h"
+#include "sabus/ui/CEditSabusQueryDialog.h"
+#include "sabus/ui/CResponseDataDialog.h"
+#include "sabus/ui/CSabusTypeChoiceDialogs.h"
 #include "scl/gsclProgram.h"
 #include "scl/sclTables.h"
 #include "scl/ui/CAddRegistersDialog.h"
@@ -463,6 +467,56 @@ TEST_F(sortedBoxes, TheDeviceAndPollBoxesSortAsTheCollator)
     EXPECT_TRUE(poll);
     EXPECT_TRUE(user.scripts.empty());
     user.scripts.clear();
+}
+
+// A response-data item of a new SABus query, the kind chosen by its index,
+// and the box of its dialog with the items the design puts first.
+struct responseDataBox {
+    const char* what;
+    int kind;
+    int control;
+    int leading;
+};
+
+const responseDataBox responseDataBoxes[] = {
+    {"register on/off state", 0, CRegisterResponseDataDialog::registerId, 0},
+    {"digital register value (number)", 1, CRegisterResponseDataDialog::registerId, 0},
+    {"digital register value (strings)", 2, CRegisterResponseDataDialog::registerId, 0},
+    {"analog register value", 3, CRegisterResponseDataDialog::registerId, 0},
+    {"string register value", 4, CRegisterResponseDataDialog::registerId, 0},
+    {"register status bits, bit 5", 5, CEditRegisterStatusBitsResponseDataDialog::registerId + 5, 2},
+    {"register status bits, bit 0", 5, CEditRegisterStatusBitsResponseDataDialog::registerId, 2},
+    {"processor, program", 6, CEditProcessorResponseDataDialog::programId, 0},
+};
+
+// New in the SABus Requests window, a query, and New in its response data
+// for each kind whose dialog has a sorted box.
+TEST_F(sortedBoxes, TheSabusResponseDataBoxesSortAsTheCollator)
+{
+    CSelectDialog* requests = frame->listWindowAt(mainWindow::sabusRequests);
+    ASSERT_NE(requests, nullptr);
+    requests->show();
+    for (const responseDataBox& box : responseDataBoxes) {
+        bool ran = false;
+        user.scripts.push_back([&](CEditSabusQueryDialog& query) {
+            user.scripts.push_back([&](CSelectResponseDataTypeDialog& type) {
+                int first = CRadioChoiceDialog::firstChoiceId;
+                type.checkRadioButton(first, first + 7, first + box.kind);
+                type.sendCommand(IDOK);
+            });
+            user.scripts.push_back([&](CResponseDataDialog& item) {
+                ran = true;
+                expectCollated(item, box.control, box.leading, box.what);
+                item.sendCommand(IDCANCEL);
+            });
+            query.sendCommand(CEditSabusQueryDialog::newItemId);
+            query.sendCommand(IDCANCEL);
+        });
+        requests->sendCommand(CSelectDialog::newId);
+        EXPECT_TRUE(ran) << box.what;
+        EXPECT_TRUE(user.scripts.empty()) << box.what;
+        user.scripts.clear();
+    }
 }
 
 } // namespace
