@@ -31,6 +31,11 @@
 #include "sabus/ui/CResponseDataDialog.h"
 #include "sabus/ui/CSabusTypeChoiceDialogs.h"
 #include "scl/gsclProgram.h"
+#include "screens/editor/CBistatePropertiesPane.h"
+#include "screens/editor/CDrawingPane.h"
+#include "screens/editor/CDrawingPropertiesBar.h"
+#include "screens/editor/screenDocuments.h"
+#include "screens/model/screenTables.h"
 #include "scl/sclTables.h"
 #include "scl/ui/CAddRegistersDialog.h"
 #include "scl/ui/CPasteListTagDialogs.h"
@@ -116,7 +121,8 @@ std::string driverText()
 // The station: a register of each class, a serial port and a station
 // program for every title, an analog register whose source sums
 // registers, a G2 driver with objects of every driver tag, an empty G2
-// driver of each driver tag, and a port with a device of each.
+// driver, an image and a device of each driver tag, and a screen with a
+// bistate indicator that shows an image.
 std::string stationText()
 {
     std::string text = driverText();
@@ -135,6 +141,10 @@ std::string stationText()
             "\t\tVALUES\t\tNO\n\t\tREGISTER\tA1\n\tEND\nEND\n";
     for (const char* tag : driverTags)
         text += std::string("G2DRIVER \"") + tag + "\"\nEND\n";
+    for (const char* tag : driverTags)
+        text += std::string("IMAGE \"") + tag + "\"\n\tBOUNDS\t-1, -1, 1, 1\n\tSIZE\t6\n\tBITMAP\t/wAFAAUB\nEND\n";
+    text += "SCREEN PANEL\n\tBOUNDS\t0, 0, 320, 200\n\tBISTATE_IND\tBITMAP\n\t\tPOSITION\t80, 40\n\t\tREGISTER\tB0\n"
+            "\t\tON_STATE\n\t\t\tIMAGE\tBeta\n\t\tEND\n\tEND\nEND\n";
     text += "PORT DEVICES\n\tDEVICE_PATH /dev/ttyS99\n\tSETTINGS 9600, 8, NONE, 1\n\tLINE_TERM CR\n";
     for (const char* tag : driverTags)
         text += std::string("\tG2DEVICE\t\"") + tag + "\"\n\t\tDRIVER\tDRV\n\tEND\n";
@@ -517,6 +527,27 @@ TEST_F(sortedBoxes, TheSabusResponseDataBoxesSortAsTheCollator)
         EXPECT_TRUE(user.scripts.empty()) << box.what;
         user.scripts.clear();
     }
+}
+
+// The screen's indicator selected: the register and image lists of the
+// pane the Drawing Properties bar shows for it.
+TEST_F(sortedBoxes, TheDrawingBarsListsSortAsTheCollator)
+{
+    frame->setMaximizeDoc(false);
+    frame->show();
+    frame->activateWindow();
+    CDocument* screen = openScreenDocument(*station::screens().find("PANEL"));
+    ASSERT_NE(screen, nullptr);
+    frame->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(screen->views().at(0)->parentWidget()));
+    QApplication::processEvents();
+    frame->routeCommand(commandIds::selectAll);
+    QApplication::processEvents();
+    CDrawingPropertiesBar* bar = CDrawingPropertiesBar::instance();
+    ASSERT_NE(bar, nullptr);
+    CDrawingPane* pane = bar->pane(bar->currentTab());
+    ASSERT_NE(pane, nullptr);
+    expectCollated(*pane, CBistatePropertiesPane::registerList, 0, "drawing bar, register");
+    expectCollated(*pane, CBistatePropertiesPane::imageList, 0, "drawing bar, image", std::size(driverTags));
 }
 
 } // namespace
