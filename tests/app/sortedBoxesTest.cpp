@@ -15,7 +15,11 @@
 #include "shell/objectItems.h"
 #include "batch/ui/CCopyRegisterSourcesDialog.h"
 #include "batch/ui/CModifyRegistersDialog.h"
+#include "g2driver/editor/CCommandsToSendPage.h"
 #include "g2driver/editor/CDriverCommandsPane.h"
+#include "g2driver/editor/CErrorHandlingDialog.h"
+#include "g2driver/editor/CEditInitializationCommandDialog.h"
+#include "g2driver/editor/CInitializationSequenceDialog.h"
 #include "g2driver/editor/CDriverObjectsPage.h"
 #include "g2driver/editor/CEditDataObjectDialog.h"
 #include "g2driver/editor/CEditG2DeviceDriverDialog.h"
@@ -86,12 +90,14 @@ const char* const driverTags[] = {
     "j",    "\xFC", "u",   "v",    "w",       "aa",   "ab",     "\xD8rsted", "Stra\xDF" "e", "Strasse",
     "\xE7", "c",   "d",   "ll",   "lz",      "\xE6" "ble", "zz"};
 
-// A G2 driver with a command template, a command, a program and a data
-// object of each of those titles; one object sums all others, one has a
+// A G2 driver with an error code, a command template, a command, a program
+// and a data object of each of those titles; one object sums all others, one has a
 // source of several.
 std::string driverText()
 {
     std::string text = "G2DRIVER DRV\n";
+    for (const char* tag : driverTags)
+        text += std::string("\tERROR_CODE\t\"") + tag + "\", NUMERICAL VALUE\n";
     for (const char* tag : driverTags)
         text += std::string("\tCR_TEMPLATE\t\"") + tag + "\"\n\tEND\n";
     for (const char* tag : driverTags)
@@ -403,7 +409,8 @@ void editDataObject(recordingResponder& user, CEditG2DeviceDriverDialog& driver,
 
 // Edit on the G2 driver: its command templates and commands, its data
 // objects and programs, the summary and multiple-source panes of two
-// objects and the Add Object dialog of the summary.
+// objects and the Add Object dialog of the summary, the main error code of
+// Error Handling and the command of a new command of Init Sequence.
 TEST_F(sortedBoxes, TheDriverEditorsListsSortAsTheCollator)
 {
     CSelectDialog* drivers = frame->listWindowAt(mainWindow::deviceDrivers);
@@ -434,6 +441,26 @@ TEST_F(sortedBoxes, TheDriverEditorsListsSortAsTheCollator)
         editDataObject(user, d, "alpha", [&](CEditDataObjectDialog& object) {
             expectCollated(*object.currentPane(), CMultipleDataSourcePane::listId, 0, "multiple sources", 2);
         });
+        bool handling = false;
+        user.scripts.push_back([&](CErrorHandlingDialog& e) {
+            handling = true;
+            expectCollated(e, CErrorHandlingDialog::mainCodeId, 1, "main error code", all);
+            e.sendCommand(IDCANCEL);
+        });
+        d.sendCommand(CEditG2DeviceDriverDialog::errorHandlingId);
+        EXPECT_TRUE(handling);
+        bool initCommand = false;
+        user.scripts.push_back([&](CInitializationSequenceDialog& sequence) {
+            user.scripts.push_back([&](CEditInitializationCommandDialog& c) {
+                initCommand = true;
+                expectCollated(c, CEditInitializationCommandDialog::commandId, 0, "init sequence command", all);
+                c.sendCommand(IDCANCEL);
+            });
+            sequence.page(0).sendCommand(CCommandsToSendPage::newId);
+            sequence.sendCommand(IDCANCEL);
+        });
+        d.sendCommand(CEditG2DeviceDriverDialog::initSequenceId);
+        EXPECT_TRUE(initCommand);
         d.sendCommand(IDCANCEL);
     });
     drivers->sendCommand(CSelectDialog::editId);
