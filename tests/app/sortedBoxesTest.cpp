@@ -21,9 +21,13 @@
 #include "g2driver/editor/CEditInitializationCommandDialog.h"
 #include "g2driver/editor/CInitializationSequenceDialog.h"
 #include "g2driver/editor/CDriverObjectsPage.h"
+#include "g2driver/editor/CEditCommandTemplateDialog.h"
 #include "g2driver/editor/CEditDataObjectDialog.h"
 #include "g2driver/editor/CEditG2DeviceDriverDialog.h"
 #include "g2driver/editor/CModifyObjectDialog.h"
+#include "g2driver/editor/CParameterResponseElementDialogs.h"
+#include "g2driver/editor/CResponseElementsPage.h"
+#include "g2driver/editor/CSelectResponseElementTypeDialog.h"
 #include "g2driver/editor/CMultipleDataSourcePane.h"
 #include "g2driver/editor/CSummaryDataSourcePane.h"
 #include "ports/ui/CEditDeviceDialog.h"
@@ -410,7 +414,8 @@ void editDataObject(recordingResponder& user, CEditG2DeviceDriverDialog& driver,
 // Edit on the G2 driver: its command templates and commands, its data
 // objects and programs, the summary and multiple-source panes of two
 // objects and the Add Object dialog of the summary, the main error code of
-// Error Handling and the command of a new command of Init Sequence.
+// Error Handling, the command of a new command of Init Sequence, and the
+// error code of a new element of a command template's error response.
 TEST_F(sortedBoxes, TheDriverEditorsListsSortAsTheCollator)
 {
     CSelectDialog* drivers = frame->listWindowAt(mainWindow::deviceDrivers);
@@ -461,6 +466,25 @@ TEST_F(sortedBoxes, TheDriverEditorsListsSortAsTheCollator)
         });
         d.sendCommand(CEditG2DeviceDriverDialog::initSequenceId);
         EXPECT_TRUE(initCommand);
+        bool errorElement = false;
+        auto* templates = qobject_cast<QListWidget*>(controlIn(d.commandsPane(), CDriverCommandsPane::templateListId));
+        ASSERT_NE(templates, nullptr);
+        templates->setCurrentRow(0);
+        user.scripts.push_back([&](CEditCommandTemplateDialog& t) {
+            user.scripts.push_back([](CSelectResponseElementTypeDialog& type) {
+                type.setChecked(CSelectResponseElementTypeDialog::buttonOf(g2responseElementType::numericalErrorCode), true);
+                type.sendCommand(IDOK);
+            });
+            user.scripts.push_back([&](CBoundResponseElementDialog& e) {
+                errorElement = true;
+                expectCollated(e, CBoundResponseElementDialog::errorCodeId, 0, "numerical error code element", all);
+                e.sendCommand(IDCANCEL);
+            });
+            t.responsePage(1).sendCommand(CResponseElementsPage::newId);
+            t.sendCommand(IDCANCEL);
+        });
+        d.commandsPane().sendCommand(CDriverCommandsPane::editTemplateId);
+        EXPECT_TRUE(errorElement);
         d.sendCommand(IDCANCEL);
     });
     drivers->sendCommand(CSelectDialog::editId);
