@@ -23,6 +23,7 @@
 #include "g2driver/editor/CDriverObjectsPage.h"
 #include "g2driver/editor/CEditCommandTemplateDialog.h"
 #include "g2driver/editor/CEditDataObjectDialog.h"
+#include "g2driver/editor/CEditDataResponseElementDialog.h"
 #include "g2driver/editor/CEditG2DeviceDriverDialog.h"
 #include "g2driver/editor/CModifyObjectDialog.h"
 #include "g2driver/editor/CParameterResponseElementDialogs.h"
@@ -95,7 +96,8 @@ const char* const driverTags[] = {
     "\xE7", "c",   "d",   "ll",   "lz",      "\xE6" "ble", "zz"};
 
 // A G2 driver with an error code, a command template, a command, a program
-// and a data object of each of those titles; one object sums all others, one has a
+// and a data object of each of those titles, and a template that reads a
+// value of each; one object sums all others, one has a
 // source of several.
 std::string driverText()
 {
@@ -104,6 +106,11 @@ std::string driverText()
         text += std::string("\tERROR_CODE\t\"") + tag + "\", NUMERICAL VALUE\n";
     for (const char* tag : driverTags)
         text += std::string("\tCR_TEMPLATE\t\"") + tag + "\"\n\tEND\n";
+    text += "\tCR_TEMPLATE\tVALUES\n\t\tDELAY\t0.5\n\t\tBUFFER_SIZE\t64\n";
+    for (const char* tag : driverTags)
+        text += std::string("\t\tRESPONSE_ELEMENT\tNUMERICAL VALUE\n\t\t\tNAME\t\"") + tag +
+                "\"\n\t\t\tTYPE\tDECIMAL\n\t\t\tWIDTH\t2\n\t\tEND\n";
+    text += "\tEND\n";
     for (const char* tag : driverTags)
         text += std::string("\tCOMMAND\t\"") + tag + "\"\n\t\tCR_TEMPLATE\t\"" + tag + "\"\n\tEND\n";
     for (const char* tag : driverTags) {
@@ -415,7 +422,8 @@ void editDataObject(recordingResponder& user, CEditG2DeviceDriverDialog& driver,
 // objects and programs, the summary and multiple-source panes of two
 // objects and the Add Object dialog of the summary, the main error code of
 // Error Handling, the command of a new command of Init Sequence, and the
-// error code of a new element of a command template's error response.
+// error code of a new element of a command template's error response and
+// the values of a new data element of its valid response.
 TEST_F(sortedBoxes, TheDriverEditorsListsSortAsTheCollator)
 {
     CSelectDialog* drivers = frame->listWindowAt(mainWindow::deviceDrivers);
@@ -485,6 +493,26 @@ TEST_F(sortedBoxes, TheDriverEditorsListsSortAsTheCollator)
         });
         d.commandsPane().sendCommand(CDriverCommandsPane::editTemplateId);
         EXPECT_TRUE(errorElement);
+        bool dataElement = false;
+        QList<QListWidgetItem*> values = templates->findItems(QStringLiteral("VALUES"), Qt::MatchExactly);
+        ASSERT_EQ(values.size(), 1);
+        templates->setCurrentItem(values.front());
+        user.scripts.push_back([&](CEditCommandTemplateDialog& t) {
+            user.scripts.push_back([](CSelectResponseElementTypeDialog& type) {
+                type.setChecked(CSelectResponseElementTypeDialog::buttonOf(g2responseElementType::data), true);
+                type.sendCommand(IDOK);
+            });
+            user.scripts.push_back([&](CEditDataResponseElementDialog& e) {
+                dataElement = true;
+                expectCollated(e, CEditDataResponseElementDialog::valueId, 0, "data element, length value", all);
+                expectCollated(e, CEditDataResponseElementDialog::factorValueId, 0, "data element, factor value", all);
+                e.sendCommand(IDCANCEL);
+            });
+            t.responsePage(0).sendCommand(CResponseElementsPage::newId);
+            t.sendCommand(IDCANCEL);
+        });
+        d.commandsPane().sendCommand(CDriverCommandsPane::editTemplateId);
+        EXPECT_TRUE(dataElement);
         d.sendCommand(IDCANCEL);
     });
     drivers->sendCommand(CSelectDialog::editId);
