@@ -87,7 +87,8 @@ struct editor {
 };
 
 // Defined registers that nothing refers to, from the end of the table: ones
-// a benchmark may delete, rename or copy without asking.
+// a benchmark may delete, rename or copy without asking. As many as wanted
+// where the station has them, else all it has.
 inline std::vector<gregister*> unusedRegisters(size_t wanted)
 {
     std::vector<gregister*> found;
@@ -97,9 +98,8 @@ inline std::vector<gregister*> unusedRegisters(size_t wanted)
         if (reg->isDefined() && std::as_const(*reg).usedBy().isUnused() && gregister::classCode(*reg) != 0)
             found.push_back(reg);
     }
-    if (found.size() < wanted)
-        std::abort();
-    found.erase(found.begin(), found.end() - static_cast<long>(wanted));
+    if (found.size() > wanted)
+        found.erase(found.begin(), found.end() - static_cast<long>(wanted));
     return found;
 }
 

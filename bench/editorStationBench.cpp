@@ -1,18 +1,23 @@
 // The editor on a big station: opening it through the main frame, the first
 // show of each list window after an open, a register dialog whose panes list
-// registers, the first Add Registers after an open picking every register,
-// the drawing properties bar, a Find All Tags that finds part of the tags
-// (against its floor, the same rows' tags searched with memmem in the same
-// order), Modify Registers opened first after an open, after the registers
-// window was sorted by tag and after a register was deleted and another
-// renamed, Delete All there of one register and of 10,000 with the registers
-// window sorted both ways, the first clicks on the column headings (against
-// their floor, every text read once in the order the click finds the rows),
-// one after a register was deleted and another renamed and one after a
-// Delete All of 10,000, a screen of thousands of objects (opened, repainted,
-// 500 of them dragged), deleting, renaming, duplicating and making one
-// register, Save and Close, each against the model's own load of the same
-// file in the same run; that load against its floor, the file read and cut
+// registers, the first Add Registers a user meets picking every register
+// (after an open, after clicks on the column headings, after a Delete All,
+// each truly first: the station opened again before it), a warm repeat of
+// it, a second Add Registers that lists nothing and what the editor does
+// after it, the drawing properties bar, a Find All Tags that finds part of
+// the tags (against its floor, the same rows' tags searched with memmem, read
+// in the order they lie in memory), Modify Registers opened first after an
+// open, after the registers window was sorted by tag and after a register
+// was deleted and another renamed, Delete All there of one register and of
+// 10,000 with the registers window sorted both ways, the first clicks on the
+// column headings (against their floor, every text read once in the order
+// the click finds the rows), one after a register was deleted and another
+// renamed and one after a Delete All of 10,000, a screen of thousands of
+// objects (opened, repainted, 500 of them dragged), deleting, renaming,
+// duplicating and making one register, Save, Save and Close, each against
+// the model's own load of the same file in the same run (a step that
+// deletes takes 10,000 registers that nothing uses, or as many as the
+// station has left); that load against its floor, the file read and cut
 // into lines (readAndSplit.h); the first open in a process of its own
 // against the model's first load in one, and the peak memory of each
 // process against the file.
@@ -67,6 +72,7 @@
 #include "shell/CObjectListCtrl.h"
 #include "shell/CRegistersDialog.h"
 #include "shell/CSelectDialog.h"
+#include "shell/memoryOrder.h"
 #include "shell/objectListModel.h"
 #include "shell/CStationEditorApp.h"
 #include "shell/screenEditorServices.h"
@@ -76,11 +82,13 @@
 
 #include <QApplication>
 #include <QAbstractItemView>
+#include <QEventLoop>
 #include <QHeaderView>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -302,31 +310,39 @@ void pickAllRegisters(editor& e, CDialog& registerDialog)
     settle();
 }
 
-// Edit on the registers window's row of a summary register: its pane lists
-// the station's registers. With Add Registers (1), each round is the first
-// after the station opened: the registers window filled again, untimed, as
-// an open leaves it, so that the order Add Registers lists in is made anew.
+// The first register whose tag starts so: the first copy of the fixtures'
+// summary register ("A7").
+gregister* registerTagged(const char* prefix)
+{
+    jhashTypedIterator<gregister> it(station::registers());
+    gregister* reg = nullptr;
+    while (it.get(reg)) {
+        if (reg->getTag().view().rfind(prefix, 0) == 0)
+            return reg;
+    }
+    std::abort();
+}
+
+constexpr const char* summaryTag = "A7q";
+
+// The registers window's row of the register selected, as the user clicks.
+CSelectDialog& selectRegisterRow(editor& e, const gregister* reg);
+
+// Edit on the registers window's row of a summary register, timed from the
+// command to the dialog cancelled: its pane lists the registers the source
+// summarises. With Add Registers (1), a warm repeat: Add Registers picking
+// every register in it, again and again with nothing changed in the station
+// between (firstAddRegisters times the first one a user meets).
 void registerDialog(benchmark::State& state)
 {
     editor& e = ui();
     e.ensureOpen();
-    CSelectDialog* window = e.frame->listWindowAt(CMainFrame::registers);
-    const gtitledObject* summary = nullptr;
-    for (int row = 0; row < window->list().rowCount() && !summary; ++row) {
-        if (window->list().tagAt(row).view().rfind("A7q", 0) == 0)
-            summary = window->list().objectAt(row);
-    }
-    if (!summary)
-        std::abort();
+    const gregister* summary = registerTagged(summaryTag);
     bool addRegisters = state.range(0) != 0;
     for (auto _ : state) {
         state.PauseTiming();
-        if (addRegisters)
-            e.asOpened(CMainFrame::registers);
-        window->list().selectRow(window->list().indexOf(summary));
-        // Add Registers reads every register: timed as a first-time step.
-        if (addRegisters)
-            forgetCaches();
+        e.showListWindow(CMainFrame::registers, true);
+        CSelectDialog& window = selectRegisterRow(e, summary);
         e.user.scripts.push_back([&e, addRegisters](CDialog& d) {
             d.show();
             d.repaint();
@@ -336,9 +352,9 @@ void registerDialog(benchmark::State& state)
             d.sendCommand(IDCANCEL);
         });
         state.ResumeTiming();
-        window->sendCommand(CSelectDialog::editId);
+        window.sendCommand(CSelectDialog::editId);
     }
-    state.SetLabel(state.range(0) ? "and Add Registers, the first after the open" : "");
+    state.SetLabel(addRegisters ? "and Add Registers, a warm repeat" : "");
 }
 
 // The bar's lists made again from the station, as a batch tool has it,
@@ -442,14 +458,19 @@ std::vector<gtitledObject*> rowsOf(const CObjectListCtrl& list)
 }
 
 // The floor of Find All Tags: the same text looked for with the C library's
-// memmem in the tag of each of the rows Modify Registers lists, in their
-// order, the hits gathered.
+// memmem in the tag of each of the rows Modify Registers lists, read in the
+// order the registers lie in memory, the hits gathered; each round, as the
+// step's, starts where the dialog's opening left the caches.
 void findFloor(benchmark::State& state)
 {
     editor& e = ui();
     e.ensureOpen();
+    std::vector<gtitledObject*> listed;
+    openModifyRegisters(e, [&listed](CDialog& d) { listed = rowsOf(dynamic_cast<CBatchListDialog&>(d).list()); });
     std::vector<gtitledObject*> rows;
-    openModifyRegisters(e, [&rows](CDialog& d) { rows = rowsOf(dynamic_cast<CBatchListDialog&>(d).list()); });
+    rows.reserve(listed.size());
+    for (uint32_t row : rowsInMemoryOrder(listed))
+        rows.push_back(listed[row]);
     const size_t findLength = std::strlen(findText);
     for (auto _ : state) {
         std::vector<gtitledObject*> hits;
@@ -462,12 +483,30 @@ void findFloor(benchmark::State& state)
     }
 }
 
-// The registers Delete All takes in a round: the given number of registers
-// that nothing uses (fewer on a small station).
-size_t deletedInARound(benchmark::State& state)
+// The registers a Delete All takes where a step makes one: 10,000 of those
+// nothing uses (50 on a quick run), or as many as the station has.
+constexpr size_t deleteAllCount = 10000;
+
+size_t deletedInAStep() { return shortRun() ? 50 : deleteAllCount; }
+
+// The registers Delete All takes in each round of a step: count registers
+// that nothing uses (50 on a quick run), or as many for each round as the
+// station has.
+struct deletions {
+    std::vector<gregister*> unused;
+    size_t perRound = 0;
+};
+
+deletions deletionsFor(benchmark::State& state, size_t count)
 {
-    size_t count = static_cast<size_t>(state.range(0));
-    return shortRun() ? std::min<size_t>(count, 50) : count;
+    if (shortRun())
+        count = std::min<size_t>(count, 50);
+    auto rounds = static_cast<size_t>(state.max_iterations);
+    deletions d{unusedRegisters(count * rounds), 0};
+    d.perRound = std::min(count, d.unused.size() / rounds);
+    if (d.perRound == 0)
+        state.SkipWithError("no registers left that nothing uses");
+    return d;
 }
 
 // Delete All in Modify Registers of the last count of the registers given,
@@ -515,12 +554,12 @@ void batchDeleteAll(benchmark::State& state)
 {
     editor& e = ui();
     e.ensureOpen();
-    size_t count = deletedInARound(state);
-    std::vector<gregister*> unused = unusedRegisters(count * static_cast<size_t>(state.max_iterations));
+    deletions going = deletionsFor(state, static_cast<size_t>(state.range(0)));
+    size_t count = going.perRound;
     registersSortedBothWays(e);
     for (auto _ : state) {
         state.PauseTiming();
-        deleteAllInModifyRegisters(e, unused, count, &state);
+        deleteAllInModifyRegisters(e, going.unused, count, &state);
         state.ResumeTiming();
     }
     state.SetLabel(std::to_string(count) + (count == 1 ? " register" : " registers"));
@@ -534,19 +573,19 @@ void sortAfterBatchDelete(benchmark::State& state)
     editor& e = ui();
     e.ensureOpen();
     bool toTag = state.range(0) == 0;
-    size_t count = shortRun() ? 50 : 10000;
-    std::vector<gregister*> unused = unusedRegisters(count * static_cast<size_t>(state.max_iterations));
+    deletions going = deletionsFor(state, deleteAllCount);
+    size_t count = going.perRound;
     CSelectDialog& window = registersSortedBothWays(e);
     for (auto _ : state) {
         state.PauseTiming();
         clickColumn(window, !toTag);
-        deleteAllInModifyRegisters(e, unused, count, nullptr);
+        deleteAllInModifyRegisters(e, going.unused, count, nullptr);
         settle();
         forgetCaches();
         state.ResumeTiming();
         clickColumnAndShow(window, toTag);
     }
-    state.SetLabel(toTag ? "by tag" : "by name");
+    state.SetLabel(std::string(toTag ? "by tag" : "by name") + ", after a Delete All of " + std::to_string(count));
 }
 
 // Deletes a register that nothing uses and renames another through the
@@ -664,16 +703,20 @@ void sortFloor(benchmark::State& state)
 }
 
 // A first click on a column heading of the registers window, as
-// sortByColumn, on a station where one tag and one name in a hundred hold a
-// letter outside ASCII, as stations written in German, French or a Nordic
-// language have: on Tag (0) after a fill by name, on Name (1) after a fill
-// by tag. The letters go into the station before the first round and out
-// after the last, untimed. The label gives how far the click lifted the
-// process's memory above what it held before.
+// sortByColumn, on Tag (0) after a fill by name or on Name (1) after a fill
+// by tag, on a station where one tag and one name in a hundred hold a letter
+// outside ASCII, as stations written in German, French or a Nordic language
+// have (100), where every tag does (1), or where none does (0), the plain
+// station, for the memory. The letters go into the station before the first
+// round and out after the last, untimed. The label gives how far the click
+// lifted the process's memory above what it held before.
 class accentedRegisters {
 public:
-    accentedRegisters()
+    // One tag and one name in every of them hold a letter; none with 0.
+    explicit accentedRegisters(size_t every)
     {
+        if (every == 0)
+            return;
         const char letters[] = {'\xE9', '\xF8', '\xFC', '\xC4', '\xE7'};
         std::vector<gregister*> defined;
         jhashTypedIterator<gregister> it(station::registers());
@@ -683,12 +726,12 @@ public:
                 defined.push_back(reg);
         }
         for (size_t i = 0; i < defined.size(); ++i) {
-            std::string letter(1, letters[i / 100 % std::size(letters)]);
-            if (i % 100 == 0) {
+            std::string letter(1, letters[i / every % std::size(letters)]);
+            if (i % every == 0) {
                 std::string tag(defined[i]->getTag().view());
                 retag(*defined[i], tag.substr(0, 1) + letter + tag.substr(1));
                 tags_.emplace_back(defined[i], std::move(tag));
-            } else if (i % 100 == 50) {
+            } else if (i % every == every / 2) {
                 gregister& named = *defined[i];
                 names_.push_back({&named, std::string(named.getTitle(false).view()), named.hasTitle()});
                 std::string name(named.getTitle(true).view());
@@ -755,9 +798,10 @@ void sortByColumnAccented(benchmark::State& state)
     editor& e = ui();
     e.ensureOpen();
     bool toTag = state.range(0) == 0;
+    auto every = static_cast<size_t>(state.range(1));
     long lifted = 0;
     {
-        accentedRegisters accents;
+        accentedRegisters accents(every);
         for (auto _ : state) {
             state.PauseTiming();
             CSelectDialog& window = refilledRegisters(e, !toTag);
@@ -777,8 +821,9 @@ void sortByColumnAccented(benchmark::State& state)
     }
     // The window filled again with the texts as they were.
     e.asOpened(CMainFrame::registers);
-    state.SetLabel(std::string(toTag ? "by tag" : "by name") + ", memory up " + std::to_string(lifted / 1024) +
-                   " MB");
+    const char* accented = every == 0 ? "none accented" : every == 1 ? "every tag accented" : "1 in 100 accented";
+    state.SetLabel(std::string(toTag ? "by tag, " : "by name, ") + accented + ", memory up " +
+                   std::to_string(lifted / 1024) + " MB");
 }
 
 fscreen* bigScreen()
@@ -1017,6 +1062,129 @@ void registerNew(benchmark::State& state)
     makeRegisters(state, "New", CRegistersDialog::newBistateId, nullptr);
 }
 
+// Edit on the registers window's row of the register, the window shown;
+// inside runs in the register dialog before it is cancelled.
+void editRegister(editor& e, const gregister* reg, const std::function<void(CDialog&)>& inside)
+{
+    e.showListWindow(CMainFrame::registers, true);
+    CSelectDialog& window = selectRegisterRow(e, reg);
+    e.user.scripts.push_back([inside](CDialog& d) {
+        d.show();
+        d.repaint();
+        settle();
+        inside(d);
+        d.sendCommand(IDCANCEL);
+    });
+    window.sendCommand(CSelectDialog::editId);
+}
+
+// The first Add Registers a user meets, from the summary pane of the
+// register dialog that Edit on a summary register in the registers window
+// opens: it lists every register but the one edited, all are picked, OK,
+// and they go into the pane's list, selected. Timed from the click on
+// Add... to the pane showing them; the dialog of the register opens
+// untimed. Each round first opens the station again, untimed, so that
+// nothing is left of an earlier round (no order made, no Add before), and
+// then does what the user did before Add: nothing but show the registers
+// window (0), click on its Tag and Name headings (1), or Delete All of
+// registers in Modify Registers (2).
+void firstAddRegisters(benchmark::State& state)
+{
+    editor& e = ui();
+    int after = static_cast<int>(state.range(0));
+    size_t deleted = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        e.ensureOpen();
+        e.close();
+        settle();
+        e.open();
+        settle();
+        e.showListWindow(CMainFrame::registers, true);
+        if (after == 1) {
+            clickColumn(e.listWindow(CMainFrame::registers), true);
+            clickColumn(e.listWindow(CMainFrame::registers), false);
+        } else if (after == 2) {
+            std::vector<gregister*> unused = unusedRegisters(deletedInAStep());
+            deleted = unused.size();
+            if (deleted > 0)
+                deleteAllInModifyRegisters(e, unused, deleted, nullptr);
+        }
+        settle();
+        editRegister(e, registerTagged(summaryTag), [&e, &state](CDialog& d) {
+            forgetCaches();
+            state.ResumeTiming();
+            pickAllRegisters(e, d);
+            state.PauseTiming();
+        });
+        state.ResumeTiming();
+    }
+    const char* const labels[] = {"after the open", "after clicks on Tag and Name", "after a Delete All of "};
+    state.SetLabel(std::string(labels[after]) + (after == 2 ? std::to_string(deleted) : ""));
+}
+
+// CPU seconds of the whole process.
+double cpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// A second Add Registers in the summary pane, after a first one put every
+// register there: it lists nothing, says so and ends as cancelled. Timed
+// from the click on Add... to the message answered and the pane shown; the
+// label gives the CPU the editor used in the second after it, with its
+// events handled as they come, as it sits waiting for the user.
+void secondAddRegisters(benchmark::State& state)
+{
+    editor& e = ui();
+    e.ensureOpen();
+    double idle = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        editRegister(e, registerTagged(summaryTag), [&e, &state, &idle](CDialog& d) {
+            pickAllRegisters(e, d);
+            forgetCaches();
+            CSourcePane* pane = dynamic_cast<CRegisterDialog&>(d).sourcePane();
+            size_t shown = e.user.messages.size();
+            state.ResumeTiming();
+            pane->sendCommand(CSummarySourcePane::addId);
+            pane->repaint();
+            settle();
+            state.PauseTiming();
+            if (e.user.messages.size() != shown + 1)
+                std::abort();
+            double start = cpuSeconds();
+            QEventLoop waiting;
+            QTimer::singleShot(1000, &waiting, &QEventLoop::quit);
+            waiting.exec();
+            idle = cpuSeconds() - start;
+        });
+        state.ResumeTiming();
+    }
+    char label[64];
+    std::snprintf(label, sizeof label, "lists none; then %.3f s of CPU in a second", idle);
+    state.SetLabel(label);
+}
+
+// Save on the open station, as the File menu sends it: the station saved
+// over its file.
+void frameSave(benchmark::State& state)
+{
+    editor& e = ui();
+    e.ensureOpen();
+    for (auto _ : state) {
+        state.PauseTiming();
+        stationState().modified = 1;
+        state.ResumeTiming();
+        e.frame->routeCommand(saveCommand);
+        settle();
+    }
+    if (stationState().modified != 0)
+        std::abort();
+}
+
 void saveAndClose(benchmark::State& state)
 {
     editor& e = ui();
@@ -1063,12 +1231,6 @@ public:
     std::map<std::string, std::string> labels;
 };
 
-double cpuSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
-}
 
 // A new process of this program that loads the station, through the model
 // only or opened in the editor: as a user's first open, it also pays for the
@@ -1188,10 +1350,14 @@ void printRatios(const ratioReporter& reporter, const childFigures& children)
                  "its floor, the tags searched");
     printAgainst(reporter, "sortByColumn/0", "sort by tag", "sortFloor/0", "its floor, every tag read once");
     printAgainst(reporter, "sortByColumn/1", "sort by name", "sortFloor/1", "its floor, every name read once");
-    printAgainst(reporter, "sortByColumnAccented/0", "sort by tag, accented tags", "sortByColumn/0",
+    printAgainst(reporter, "sortByColumnAccented/0/100", "sort by tag, 1 in 100 accented", "sortByColumn/0",
                  "the same sort of plain tags");
-    printAgainst(reporter, "sortByColumnAccented/1", "sort by name, accented names", "sortByColumn/1",
+    printAgainst(reporter, "sortByColumnAccented/1/100", "sort by name, 1 in 100 accented", "sortByColumn/1",
                  "the same sort of plain names");
+    printAgainst(reporter, "sortByColumnAccented/0/1", "sort by tag, every tag accented", "sortByColumn/0",
+                 "the same sort of plain tags");
+    printAgainst(reporter, "modelSave", "the model's save", "modelLoad", "the model's load");
+    printAgainst(reporter, "frameSave", "Save in the editor", "modelLoad", "the model's load");
     double save = reporter.find("modelSave");
     double open = reporter.find("frameOpen");
     if (save > 0 && open > 0)
@@ -1240,8 +1406,11 @@ int main(int argc, char** argv)
     for (int which = 0; which < CMainFrame::listWindowCount; ++which)
         unit(benchmark::RegisterBenchmark("listWindow", listWindow)->Arg(which));
     unit(benchmark::RegisterBenchmark("registerDialog", registerDialog)->Arg(0));
-    // Each round is a first one, after a refill: a fixed number of them.
     unit(benchmark::RegisterBenchmark("registerDialog", registerDialog)->Arg(1)->Iterations(3));
+    // Each round opens the station again: a fixed number of them.
+    for (int after = 0; after < 3; ++after)
+        unit(benchmark::RegisterBenchmark("firstAddRegisters", firstAddRegisters)->Arg(after)->Iterations(3));
+    unit(benchmark::RegisterBenchmark("secondAddRegisters", secondAddRegisters)->Iterations(3));
     unit(benchmark::RegisterBenchmark("drawingPanes", drawingPanes));
     unit(benchmark::RegisterBenchmark("batchFindAllTags", batchFindAllTags));
     unit(benchmark::RegisterBenchmark("findFloor", findFloor));
@@ -1253,8 +1422,10 @@ int main(int argc, char** argv)
     unit(benchmark::RegisterBenchmark("sortFloor", sortFloor)->Arg(0));
     unit(benchmark::RegisterBenchmark("sortByColumn", sortByColumn)->Arg(1));
     unit(benchmark::RegisterBenchmark("sortFloor", sortFloor)->Arg(1));
-    unit(benchmark::RegisterBenchmark("sortByColumnAccented", sortByColumnAccented)->Arg(0));
-    unit(benchmark::RegisterBenchmark("sortByColumnAccented", sortByColumnAccented)->Arg(1));
+    unit(benchmark::RegisterBenchmark("sortByColumnAccented", sortByColumnAccented)->Args({0, 100}));
+    unit(benchmark::RegisterBenchmark("sortByColumnAccented", sortByColumnAccented)->Args({1, 100}));
+    unit(benchmark::RegisterBenchmark("sortByColumnAccented", sortByColumnAccented)->Args({0, 1}));
+    unit(benchmark::RegisterBenchmark("sortByColumnAccented", sortByColumnAccented)->Args({0, 0}));
     // Each round deletes and renames a register: a fixed number of them.
     unit(benchmark::RegisterBenchmark("sortAfterEdit", sortAfterEdit)->Arg(0)->Iterations(8));
     unit(benchmark::RegisterBenchmark("sortAfterEdit", sortAfterEdit)->Arg(1)->Iterations(8));
@@ -1272,6 +1443,7 @@ int main(int argc, char** argv)
     // Each round deletes 10,000 registers: a fixed number of rounds.
     unit(benchmark::RegisterBenchmark("sortAfterBatchDelete", sortAfterBatchDelete)->Arg(0)->Iterations(3));
     unit(benchmark::RegisterBenchmark("sortAfterBatchDelete", sortAfterBatchDelete)->Arg(1)->Iterations(3));
+    unit(benchmark::RegisterBenchmark("frameSave", frameSave));
     unit(benchmark::RegisterBenchmark("saveAndClose", saveAndClose));
     ratioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -3,6 +3,7 @@
 #include "foundation/charClasses.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -338,15 +339,42 @@ void gstr::assignHexDump(const gstrSlice& bytes)
     adopt(out);
 }
 
-// Nothing a reader would trim or split on.
+namespace {
+
+// Whether each of the eight bytes is printable and no comma: bytes below
+// 0x80 add up without a carry into the next.
+bool bareWord(uint64_t bytes)
+{
+    constexpr uint64_t ones = 0x0101010101010101ull;
+    constexpr uint64_t highs = 0x8080808080808080ull;
+    if ((bytes & highs) != 0)
+        return false;
+    uint64_t control = ~(bytes + 0x60 * ones) & highs;
+    uint64_t deleteChar = (bytes + ones) & highs;
+    uint64_t comma = ~((bytes ^ (',' * ones)) + 0x7F * ones) & highs;
+    return (control | deleteChar | comma) == 0;
+}
+
+} // namespace
+
+// Nothing a reader would trim or split on. A saved station asks it of
+// every value: eight bytes are looked at together.
 bool gstr::writesBare(const gstrSlice& text) noexcept
 {
     if (text.isEmpty())
         return true;
     if (text[0] == ' ' || text[0] == '"' || text[text.length() - 1] == ' ')
         return false;
-    for (int32_t i = 0; i < text.length(); ++i) {
-        if (!charClass::isPrintable(text[i]) || text[i] == ',')
+    const char* bytes = text.data();
+    int32_t i = 0;
+    for (; i + 8 <= text.length(); i += 8) {
+        uint64_t word = 0;
+        std::memcpy(&word, bytes + i, sizeof word);
+        if (!bareWord(word))
+            return false;
+    }
+    for (; i < text.length(); ++i) {
+        if (!charClass::isPrintable(bytes[i]) || bytes[i] == ',')
             return false;
     }
     return true;

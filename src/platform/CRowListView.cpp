@@ -34,7 +34,13 @@ CRowListView::CRowListView(QWidget* parent) : QAbstractItemView(parent), header_
     });
     QObject::connect(header_, &QHeaderView::sectionHandleDoubleClicked, this,
                      [this](int column) { resizeColumnToContents(column); });
-    QObject::connect(header_, &QHeaderView::geometriesChanged, this, [this] { updateGeometries(); });
+    // A shown view that is destroyed hides its header from QWidget's
+    // destructor, when the view is no CRowListView any more: the header's
+    // parent is asked what it still is rather than called as this.
+    QObject::connect(header_, &QHeaderView::geometriesChanged, this, [header = header_] {
+        if (auto* view = dynamic_cast<CRowListView*>(header->parentWidget()))
+            view->updateGeometries();
+    });
     installRowListAccessibility();
 }
 

@@ -3,6 +3,8 @@
 #include "foundation/largeBlocks.h"
 #include "foundation/textEncodings.h"
 #include "platform/asciiCollation.h"
+#include "platform/collationKeys.h"
+#include "platform/memoryOrder.h"
 #include "platform/sharedListModel.h"
 #include "platform/textCodec.h"
 
@@ -20,56 +22,46 @@
 
 namespace {
 
-const QCollator& userCollator()
-{
-    static const QCollator collator = [] {
-        QCollator c(QLocale::system());
-        c.setCaseSensitivity(Qt::CaseInsensitive);
-        return c;
-    }();
-    return collator;
-}
-
-// The C locale collates by the characters' codes: its order, ignoring
-// case, is QString's case-insensitive one, which needs no key per text.
-bool collatesByCodes()
-{
-    static const bool byCodes = userCollator().locale().language() == QLocale::C;
-    return byCodes;
-}
-
-// The positions of the texts textOf(i) gives, sorted by their collation
-// keys, made once for each; equal keys keep the order of their positions.
-// The keys are made from the case-folded text: not every collation backend
-// honours the case insensitivity in its keys (the C locale's does not), only
-// in compare().
+// The positions of the texts textOf(i) gives, sorted by the keys of the
+// lists' collation at full strength, made once for each; equal keys keep the
+// order of their positions. An empty text goes before every other, as the
+// collation's comparison puts it, even before one whose characters the
+// collation passes over and whose key is the empty text's.
 template <class TextOf>
-std::vector<uint32_t> keyedOrder(size_t count, const QCollator& collator, const TextOf& textOf)
+std::vector<uint32_t> keyedOrder(size_t count, const listCollation& collation, const TextOf& textOf)
 {
     std::vector<QCollatorSortKey> keys;
     keys.reserve(count);
-    for (size_t i = 0; i < count; ++i)
-        keys.push_back(collator.sortKey(textOf(i).toCaseFolded()));
+    std::vector<bool> empty(count);
+    for (size_t i = 0; i < count; ++i) {
+        keys.push_back(collation.sortKey(textOf(i)));
+        empty[i] = textOf(i).isEmpty();
+    }
     std::vector<uint32_t> order(count);
     std::iota(order.begin(), order.end(), uint32_t{0});
-    std::sort(order.begin(), order.end(), [&keys](uint32_t a, uint32_t b) {
-        int r = keys[a].compare(keys[b]);
+    std::sort(order.begin(), order.end(), [&keys, &empty](uint32_t a, uint32_t b) {
+        int r = empty[a] != empty[b] ? (empty[a] ? -1 : 1) : keys[a].compare(keys[b]);
         return r != 0 ? r < 0 : a < b;
     });
     return order;
 }
 
-// Sorts the items by the user's collation of their texts.
 template <class Item>
-void sortCollated(std::vector<Item>& items)
+void arrange(std::vector<Item>& items, const std::vector<uint32_t>& order)
 {
-    std::vector<uint32_t> order =
-        keyedOrder(items.size(), userCollator(), [&items](size_t i) -> const QString& { return items[i].text; });
     std::vector<Item> sorted;
     sorted.reserve(items.size());
     for (uint32_t i : order)
         sorted.push_back(std::move(items[i]));
     items = std::move(sorted);
+}
+
+// Sorts the items by the user's collation of their texts at full strength.
+template <class Item>
+void sortCollated(std::vector<Item>& items)
+{
+    arrange(items, keyedOrder(items.size(), listCollation::user(),
+                              [&items](size_t i) -> const QString& { return items[i].text; }));
 }
 
 int signOf(int r) { return r < 0 ? -1 : r > 0 ? 1 : 0; }
@@ -179,13 +171,6 @@ struct rankedKey {
 
 using rankedKeyList = std::vector<rankedKey, largeBlockAllocator<rankedKey>>;
 
-// A text only the collation orders, with its key.
-struct keyedText {
-    QCollatorSortKey key;
-    gstrSlice text;
-    uint32_t index;
-};
-
 // Reads ahead of the text it is about to read, and of the object that
 // holds it, so that the reads of many overlap.
 struct readAhead {
@@ -215,8 +200,22 @@ rankedKeyList rankedKeys(const readAhead& reader, const asciiCollation& ranks, s
 {
     rankedKeyList keys(reader.count);
     bool allRanked = true;
-    for (size_t i = 0; i < reader.count; ++i) {
-        reader.before(i);
+    // Where the holders are known, the texts are read in the order they lie
+    // in memory, each key written to its text's place.
+    std::vector<uint32_t> reading;
+    if (reader.holderAt)
+        reading = positionsInMemoryOrder(reader.count, reader.holderAt);
+    for (size_t k = 0; k < reader.count; ++k) {
+        size_t i = k;
+        if (reading.empty()) {
+            reader.before(i);
+        } else {
+            i = reading[k];
+            if (k + 2 * readAhead::ahead < reader.count)
+                __builtin_prefetch(reader.holderAt(reading[k + 2 * readAhead::ahead]));
+            if (k + readAhead::ahead < reader.count)
+                __builtin_prefetch(reader.textAt(reading[k + readAhead::ahead]).data());
+        }
         if (!rankedKey::make<joining>(reader.textAt(i), static_cast<uint32_t>(i), ranks, keys[i])) {
             keys[i].length = -1;
             allRanked = false;
@@ -232,6 +231,9 @@ rankedKeyList rankedKeys(const readAhead& reader, const asciiCollation& ranks, s
             keys[kept++] = key;
     }
     keys.resize(kept);
+    // Where most texts are left to the collation, their keys take the room.
+    if (kept < keys.capacity() / 2)
+        keys.shrink_to_fit();
     return keys;
 }
 
@@ -268,22 +270,25 @@ size_t firstAfter(const rankedKeyList& ranked, size_t from, const After& after)
     return low;
 }
 
-// The sorted ranked texts and the sorted keyed ones in one order.
-std::vector<uint32_t> merged(const rankedKeyList& ranked, const std::vector<keyedText>& keyed,
-                             const QCollator& exact)
+// The sorted ranked texts and the sorted keyed ones (their positions) in
+// one order.
+std::vector<uint32_t> merged(const rankedKeyList& ranked, const std::vector<uint32_t>& keyed,
+                             const std::function<gstrSlice(size_t)>& textAt, const QCollator& exact)
 {
+    if (ranked.empty())
+        return keyed;
     std::vector<uint32_t> positions;
     positions.reserve(ranked.size() + keyed.size());
     size_t from = 0;
-    for (const keyedText& k : keyed) {
-        uiText text(k.text);
+    for (uint32_t index : keyed) {
+        uiText text(textAt(index));
         size_t place = firstAfter(ranked, from, [&](const rankedKey& r) {
             int order = signOf(exact.compare(uiText(gstrSlice(r.text, r.length)).view(), text.view()));
-            return order != 0 ? order > 0 : r.index > k.index;
+            return order != 0 ? order > 0 : r.index > index;
         });
         for (; from < place; ++from)
             positions.push_back(ranked[from].index);
-        positions.push_back(k.index);
+        positions.push_back(index);
     }
     for (; from < ranked.size(); ++from)
         positions.push_back(ranked[from].index);
@@ -426,16 +431,19 @@ struct placedKey {
     }
 };
 
-// Sorts the keys by their texts (textOf(index)) and equal texts by their
+// Sorts the keys by their texts (textOf(index)), with thenCodes texts equal
+// but for case by their characters' codes, and equal texts by their
 // indices: the order of a stable sort, without the buffer of one as long as
 // the keys, which a list of every register of a station makes costly.
 template <class TextOf>
-void sortKeys(std::vector<caselessKey>& keys, const TextOf& textOf)
+void sortKeys(std::vector<caselessKey>& keys, const TextOf& textOf, bool thenCodes)
 {
-    std::sort(keys.begin(), keys.end(), [&textOf](const caselessKey& a, const caselessKey& b) {
+    std::sort(keys.begin(), keys.end(), [&textOf, thenCodes](const caselessKey& a, const caselessKey& b) {
         int order = caselessKey::compare(a, b);
         if (order == 2)
             order = compareCaseless(textOf(a.index), textOf(b.index));
+        if (order == 0 && thenCodes)
+            order = signOf(textOf(a.index).compare(textOf(b.index), Qt::CaseSensitive));
         return order != 0 ? order < 0 : a.index < b.index;
     });
 }
@@ -489,8 +497,7 @@ std::vector<uint32_t> caselessOrder(const readAhead& reader, bool thenCodes)
 
 int compareCollated(const QString& a, const QString& b)
 {
-    int r = collatesByCodes() ? compareCaseless(a, b) : userCollator().compare(a, b);
-    return r < 0 ? -1 : r > 0 ? 1 : 0;
+    return listCollation::user().compare(QStringView(a), QStringView(b));
 }
 
 namespace {
@@ -498,7 +505,8 @@ namespace {
 template <class Item>
 void sortByText(std::vector<Item>& items, listOrder order)
 {
-    if (order == listOrder::collated && !collatesByCodes()) {
+    bool collated = order == listOrder::collated;
+    if (collated && !listCollation::user().collatesByCodes()) {
         sortCollated(items);
         return;
     }
@@ -506,7 +514,7 @@ void sortByText(std::vector<Item>& items, listOrder order)
     keys.reserve(items.size());
     for (size_t i = 0; i < items.size(); ++i)
         keys.push_back(caselessKey::of(items[i].text, static_cast<uint32_t>(i)));
-    sortKeys(keys, [&items](uint32_t i) { return QStringView(items[i].text); });
+    sortKeys(keys, [&items](uint32_t i) { return QStringView(items[i].text); }, collated);
     std::vector<Item> sorted;
     sorted.reserve(items.size());
     for (const caselessKey& key : keys)
@@ -517,6 +525,16 @@ void sortByText(std::vector<Item>& items, listOrder order)
 } // namespace
 
 void sortListedItems(std::vector<listedItem>& items, listOrder order) { sortByText(items, order); }
+
+void sortListedItems(std::vector<listedItem>& items, const std::function<gstrSlice(size_t)>& modelTextAt)
+{
+    arrange(items, sortedOrder(items.size(), modelTextAt, listOrder::collated));
+}
+
+void sortListedItems(std::vector<sharedItem>& items, const std::function<gstrSlice(size_t)>& modelTextAt)
+{
+    arrange(items, sortedOrder(items.size(), modelTextAt, listOrder::collated));
+}
 
 int compareListed(const gstrSlice& a, const gstrSlice& b, listOrder order)
 {
@@ -553,6 +571,7 @@ listCollation::listCollation(const QLocale& locale)
 {
     exact_.setCaseSensitivity(Qt::CaseSensitive);
     if (!byCodes_) {
+        keys_ = collationKeys::of(locale);
         if (std::optional<asciiCollation> ranks = asciiCollation::of(exact_))
             ranks_ = std::make_unique<const asciiCollation>(*ranks);
     }
@@ -581,6 +600,15 @@ int listCollation::compare(const gstrSlice& a, const gstrSlice& b) const
     return compareExact(exact_, a, b);
 }
 
+int listCollation::compare(QStringView a, QStringView b) const
+{
+    if (byCodes_) {
+        int order = signOf(compareCaseless(a, b));
+        return order != 0 ? order : signOf(a.compare(b, Qt::CaseSensitive));
+    }
+    return signOf(exact_.compare(a, b));
+}
+
 bool listCollation::equal(const gstrSlice& a, const gstrSlice& b) const
 {
     if (sameBytes(a, b))
@@ -592,7 +620,7 @@ bool listCollation::equal(const gstrSlice& a, const gstrSlice& b) const
 
 // The texts the ranks order are sorted by them, every other by the
 // collation's key, and the two merged, so that a few texts with other
-// letters cost what they are.
+// letters cost what they are, and many the keys ICU makes of them.
 std::vector<uint32_t> listCollation::sorted(size_t count, const std::function<gstrSlice(size_t)>& textAt,
                                             const std::function<const void*(size_t)>& holderAt) const
 {
@@ -607,25 +635,19 @@ std::vector<uint32_t> listCollation::sorted(size_t count, const std::function<gs
         ranked = rankedKeys<true>(reader, *ranks_, others);
     else
         ranked = rankedKeys<false>(reader, *ranks_, others);
-    std::vector<keyedText> keyed;
-    keyed.reserve(others.size());
-    for (uint32_t index : others) {
-        reader.before(index);
-        gstrSlice text = textAt(index);
-        keyed.push_back({exact_.sortKey(toUiText(text)), text, index});
-    }
     std::sort(ranked.begin(), ranked.end(), [this](const rankedKey& a, const rankedKey& b) {
         int order = rankedKey::compare(a, b, *ranks_);
         return order != 0 ? order < 0 : a.index < b.index;
     });
-    // QCollator puts an empty text before every other, even one whose
-    // characters the collation passes over (a soft hyphen) and whose key is
-    // the empty text's.
-    std::sort(keyed.begin(), keyed.end(), [](const keyedText& a, const keyedText& b) {
-        int order = a.text.isEmpty() != b.text.isEmpty() ? (a.text.isEmpty() ? -1 : 1) : a.key.compare(b.key);
-        return order != 0 ? order < 0 : a.index < b.index;
-    });
-    return merged(ranked, keyed, exact_);
+    std::vector<uint32_t> keyed;
+    if (keys_) {
+        keyed = keys_->sorted(std::move(others), textAt, holderAt);
+    } else {
+        keyed = std::move(others);
+        std::stable_sort(keyed.begin(), keyed.end(),
+                         [&](uint32_t a, uint32_t b) { return compareExact(exact_, textAt(a), textAt(b)) < 0; });
+    }
+    return merged(ranked, keyed, textAt, exact_);
 }
 
 void sortListedItems(std::vector<sharedItem>& items, listOrder order) { sortByText(items, order); }

@@ -12,6 +12,7 @@
 #include <vector>
 
 class asciiCollation;
+class collationKeys;
 class QComboBox;
 class QLocale;
 class QListWidget;
@@ -32,21 +33,28 @@ struct listedItem {
 
 enum class listOrder {
     caseless, // QString's case-insensitive comparison
-    collated, // the user's collation: ignoring case for window texts, at
-              // full strength (listCollation) for model texts
+    collated, // the order of the lists of station objects: the user's
+              // collation at full strength (listCollation)
 };
 
 // Sorts by text; items with equal texts keep the order they were gathered
 // in, as they would when each went after its equals.
 void sortListedItems(std::vector<listedItem>& items, listOrder order);
 void sortListedItems(std::vector<sharedItem>& items, listOrder order);
+// The collated order of items that show model texts (modelTextAt(i) the
+// one items[i] shows), at what sortedOrder costs: a box of every register
+// of a big station sorts as quickly as the register lists do.
+void sortListedItems(std::vector<listedItem>& items, const std::function<gstrSlice(size_t)>& modelTextAt);
+void sortListedItems(std::vector<sharedItem>& items, const std::function<gstrSlice(size_t)>& modelTextAt);
 
 // The items go after the list's own, in the given order; the data is the
 // item's user data (Qt::UserRole).
 void appendListedItems(QComboBox& combo, const std::vector<listedItem>& items);
 void appendListedItems(QListWidget& list, const std::vector<listedItem>& items);
 
-// The user's collation, ignoring case: -1, 0 or 1.
+// The order of the lists of station objects on window texts: the user's
+// collation ignoring case, then with case (listCollation::user()); -1, 0
+// or 1.
 int compareCollated(const QString& a, const QString& b);
 
 // The same orders on model texts (Windows-1252 bytes) as their window texts
@@ -55,6 +63,20 @@ int compareCollated(const QString& a, const QString& b);
 // list of station objects' (listCollation::user()), caseless the one
 // sortListedItems gives. -1, 0 or 1.
 int compareListed(const gstrSlice& a, const gstrSlice& b, listOrder order);
+// Sorts things a sorted box shows by their model texts (textOf(thing)),
+// in the collated order: equal texts keep the order the things came in.
+template <class T, class TextOf>
+void sortListed(std::vector<T>& things, const TextOf& textOf)
+{
+    std::vector<uint32_t> order = sortedOrder(
+        things.size(), [&](size_t i) { return gstrSlice(textOf(things[i])); }, listOrder::collated);
+    std::vector<T> sorted;
+    sorted.reserve(things.size());
+    for (uint32_t i : order)
+        sorted.push_back(std::move(things[i]));
+    things = std::move(sorted);
+}
+
 // The order sortListedItems gives texts in: -1, 0 or 1.
 int compareListed(const QString& a, const QString& b, listOrder order);
 // Whether two model texts are equal in the list of station objects' order:
@@ -89,6 +111,11 @@ public:
 
     // -1, 0 or 1.
     int compare(const gstrSlice& a, const gstrSlice& b) const;
+    int compare(QStringView a, QStringView b) const;
+    // A key per text whose order is compare's, for texts only the
+    // collation orders; the C locale orders by codes and has none.
+    bool collatesByCodes() const { return byCodes_; }
+    QCollatorSortKey sortKey(const QString& text) const { return exact_.sortKey(text); }
     bool equal(const gstrSlice& a, const gstrSlice& b) const;
     // As sortedOrder.
     std::vector<uint32_t> sorted(size_t count, const std::function<gstrSlice(size_t)>& textAt,
@@ -99,4 +126,6 @@ private:
     bool byCodes_;
     // Null where no text is ordered by its characters' ranks.
     std::unique_ptr<const asciiCollation> ranks_;
+    // Null where ICU has no collation of the locale, or in the C locale.
+    std::unique_ptr<const collationKeys> keys_;
 };

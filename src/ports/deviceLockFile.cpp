@@ -1,5 +1,7 @@
 #include "ports/deviceLockFile.h"
 
+#include "ports/devicePaths.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -11,10 +13,10 @@
 #include <utility>
 #include <vector>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
@@ -27,13 +29,8 @@ std::string& lockFolder()
     return folder;
 }
 
-constexpr const char* systemSerialLinkFolder = "/dev/serial";
-
-std::string& serialLinkFolder()
-{
-    static std::string folder = systemSerialLinkFolder;
-    return folder;
-}
+// The folder whose paths name devices.
+constexpr const char* deviceFolder = "/dev";
 
 std::string fileNameOf(const std::string& path)
 {
@@ -54,35 +51,52 @@ void addName(std::vector<std::string>& names, std::string name)
         names.push_back(std::move(name));
 }
 
-// The names programs may lock the device by: the name it was given by,
-// its own name, and the links to it in the serial link folders. Either
-// link folder may be missing: a machine with on-board ports alone has no
-// by-id folder, but its by-path folder names them.
+std::string withSlashesMade(std::string path, char separator)
+{
+    std::replace(path.begin(), path.end(), '/', separator);
+    return path;
+}
+
+// The lock named by device numbers: the major number of the file system
+// holding the device folder, then the device's major and minor numbers.
+std::string deviceNumberLock(dev_t device)
+{
+    struct stat folder {};
+    if (::stat(deviceFolder, &folder) != 0)
+        return {};
+    char name[64];
+    std::snprintf(name, sizeof name, "LK.%03u.%03u.%03u", major(folder.st_dev), major(device), minor(device));
+    return name;
+}
+
+// The names of the lock files programs may hold the device under. A
+// program locks a line by the name it was given in one of three ways: by
+// the name's last part ("LCK..ttyUSB0", "LCK..usb-...-port0"), or by its
+// whole path below the device folder with each slash made an underscore
+// ("LCK..serial_by-id_usb-...-port0") or a colon
+// ("LCK..serial:by-id:usb-...-port0"); lock libraries add a lock named by
+// device numbers. A line goes by the name it was given, its own name and
+// every path in the device folder that leads to it.
 std::vector<std::string> lockNames(const std::string& devicePath)
 {
     std::vector<std::string> names;
-    addName(names, fileNameOf(devicePath));
-    addName(names, ownName(devicePath));
+    addName(names, "LCK.." + fileNameOf(devicePath));
+    addName(names, "LCK.." + ownName(devicePath));
     struct stat device {};
-    if (::stat(devicePath.c_str(), &device) != 0)
+    if (::stat(devicePath.c_str(), &device) != 0 || !S_ISCHR(device.st_mode))
         return names;
-    for (const char* kind : {"/by-id", "/by-path"}) {
-        std::string folder = serialLinkFolder() + kind;
-        DIR* links = ::opendir(folder.c_str());
-        if (!links)
-            continue;
-        while (const dirent* entry = ::readdir(links)) {
-            struct stat linked {};
-            if (entry->d_name[0] != '.' && ::stat((folder + "/" + entry->d_name).c_str(), &linked) == 0 &&
-                linked.st_dev == device.st_dev && linked.st_ino == device.st_ino)
-                addName(names, entry->d_name);
-        }
-        ::closedir(links);
+    for (const std::string& path : devicePathsBelow(deviceFolder, device.st_rdev)) {
+        addName(names, "LCK.." + fileNameOf(path));
+        addName(names, "LCK.." + withSlashesMade(path, '_'));
+        addName(names, "LCK.." + withSlashesMade(path, ':'));
     }
+    std::string byNumbers = deviceNumberLock(device.st_rdev);
+    if (!byNumbers.empty())
+        addName(names, byNumbers);
     return names;
 }
 
-std::string lockPath(const std::string& name) { return lockFolder() + "/LCK.." + name; }
+std::string lockPath(const std::string& name) { return lockFolder() + "/" + name; }
 
 // A process that cannot be signalled for want of permission lives all the
 // same.
@@ -140,12 +154,13 @@ int binaryOwner(const char* bytes, size_t length)
 constexpr int noLock = 0;
 constexpr int holderUnknown = -1;
 
-// A FIFO put at the lock's name is not waited on.
+// A FIFO put at the lock's name is not waited on. A name too long for the
+// lock folder holds no lock: no program can have made one there.
 int lockOwner(const char* path) noexcept
 {
     int fd = ::open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        return errno == ENOENT ? noLock : holderUnknown;
+        return errno == ENOENT || errno == ENAMETOOLONG ? noLock : holderUnknown;
     struct stat status {};
     char bytes[64];
     size_t length = 0;
@@ -236,7 +251,7 @@ placed takeLock(const std::string& path)
 
 gstr deviceLockFile::pathFor(const gstrSlice& devicePath)
 {
-    return gstr(lockPath(ownName(std::string(devicePath.view()))).c_str());
+    return gstr(lockPath("LCK.." + ownName(std::string(devicePath.view()))).c_str());
 }
 
 int deviceLockFile::ownerOf(const char* lockPath) noexcept
@@ -277,8 +292,3 @@ void deviceLockFile::release() noexcept
 }
 
 void deviceLockFile::setFolder(const char* folder) { lockFolder() = folder ? folder : systemLockFolder; }
-
-void deviceLockFile::setSerialLinkFolder(const char* folder)
-{
-    serialLinkFolder() = folder ? folder : systemSerialLinkFolder;
-}

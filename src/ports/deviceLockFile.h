@@ -6,18 +6,21 @@
 #include <vector>
 
 // The lock files that programs using a serial device leave in the lock
-// folder: "LCK.." and a name of the device, holding the owner's process id.
-// Programs lock a device by the name they were given: its own file name
-// (ttyUSB0) or the name of a link that stands for it, such as the system's
-// /dev/serial/by-id/usb-...-port0, and look for a lock under that name
-// alone. This program writes its locks as ten right-aligned digits and a
-// line end; others add their name and user after the number, leave out the
-// line end, or write the id as a binary integer of 2, 4 or 8 bytes. A
-// terminal program that opened the line without any other lock is kept out
-// only by this: sharing the line with it would garble every exchange. A
-// lock whose process is gone is stale and is taken over; one that names no
-// process that can be seen to be gone (it cannot be read, or holds no id
-// in any of those forms) is held, and is neither replaced nor removed.
+// folder, holding the owner's process id. Programs lock a device by the
+// name they were given: its own file name (ttyUSB0) or the name of a link
+// that stands for it anywhere in /dev (/dev/serial/by-id/usb-...-port0,
+// an alias such as /dev/ttyPUMP), and look for a lock under that name
+// alone. They name the lock in one of several ways: "LCK.." and the name's
+// last part, or its path below /dev with each slash made "_" or ":", and
+// lock libraries add "LK." and the device numbers. This program writes its
+// locks as ten right-aligned digits and a line end; others add their name
+// and user after the number, leave out the line end, or write the id as a
+// binary integer of 2, 4 or 8 bytes. A terminal program that opened the
+// line without any other lock is kept out only by this: sharing the line
+// with it would garble every exchange. A lock whose process is gone is
+// stale and is taken over; one that names no process that can be seen to
+// be gone (it cannot be read, or holds no id in any form) is held, and is
+// neither replaced nor removed.
 class deviceLockFile {
 public:
     deviceLockFile() noexcept = default;
@@ -26,21 +29,22 @@ public:
     ~deviceLockFile() { release(); }
 
     // Whether a lock of the device is held: under the name it was given
-    // by, under its own name, or under the name of any link to it in the
-    // serial link folders, a lock names a living process (this one
-    // included: another port of this program has the line) or none whose
-    // end can be seen. Nothing is changed.
+    // by, its own name or any path in /dev that leads to it, in any of
+    // those ways of naming a lock, or under its device numbers, a lock
+    // names a living process (this one included: another port of this
+    // program has the line) or none whose end can be seen. Nothing is
+    // changed.
     static bool isHeld(const gstrSlice& devicePath);
     // Takes the device's locks under every one of those names, so that a
-    // program that looks for any one of them finds the line held. The
-    // caller already holds the line through the line's own lock, so that
-    // no other taker of this program touches the lock files meanwhile.
-    // False (with nothing taken) when a lock of any of the device's names
-    // is held. Each lock appears whole under its name (made under a private
-    // name first) and is kept only when it is read back naming this
-    // process. Where the lock folder cannot be written the device is used
-    // without a lock file of its own: its descriptor lock still keeps
-    // others out.
+    // program that looks for any one of them, in its own way of naming
+    // locks, finds the line held. The caller already holds the line through
+    // the line's own lock, so that no other taker of this program touches
+    // the lock files meanwhile. False (with nothing taken) when a lock of
+    // any of the device's names is held. Each lock appears whole under its
+    // name (made under a private name first) and is kept only when it is
+    // read back naming this process. Where the lock folder cannot be
+    // written the device is used without a lock file of its own: its
+    // descriptor lock still keeps others out.
     bool take(const gstrSlice& devicePath);
     // Removes each lock file taken, while it still names this process.
     void release() noexcept;
@@ -56,10 +60,6 @@ public:
     // The folder of the lock files, /var/lock unless another is given; null
     // puts it back.
     static void setFolder(const char* folder);
-    // The folder whose by-id and by-path folders hold the system's links to
-    // serial devices, /dev/serial unless another is given; null puts it
-    // back.
-    static void setSerialLinkFolder(const char* folder);
 
 private:
     std::vector<std::string> taken_;

@@ -1,16 +1,14 @@
 #include "shell/CIconListBox.h"
 
-#include "foundation/textEncodings.h"
+#include "platform/sortedItems.h"
 #include "platform/textCodec.h"
 #include "registers/gregister.h"
-#include "shell/memoryOrder.h"
 #include "shell/ownerDrawItems.h"
 
 #include <QItemSelectionModel>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <algorithm>
-#include <array>
 #include <cstdint>
 
 namespace {
@@ -49,106 +47,20 @@ private:
     std::function<int(int)> iconOf_;
 };
 
-// The order of the window texts' characters (UTF-16 units) of the 256 bytes
-// of model text: a list box compares its entries' texts by them.
-const std::array<uint8_t, 256>& byteRanks()
-{
-    static const std::array<uint8_t, 256> ranks = [] {
-        std::array<uint8_t, 256> bytes{};
-        for (int b = 0; b < 256; ++b)
-            bytes[static_cast<size_t>(b)] = static_cast<uint8_t>(b);
-        std::sort(bytes.begin(), bytes.end(), [](uint8_t a, uint8_t b) {
-            return windows1252ToUnicode(a) < windows1252ToUnicode(b);
-        });
-        std::array<uint8_t, 256> rank{};
-        for (size_t i = 0; i < bytes.size(); ++i)
-            rank[bytes[i]] = static_cast<uint8_t>(i);
-        return rank;
-    }();
-    return ranks;
-}
+// Whether a text goes before another in a register list: the order of the
+// lists of station objects, the user's collation at full strength.
+bool textLess(const gstrSlice& a, const gstrSlice& b) { return compareListed(a, b, listOrder::collated) < 0; }
 
-// QString's comparison with case of the texts' window forms: whether a sorts
-// before b.
-bool textLess(const gstrSlice& a, const gstrSlice& b)
-{
-    const std::array<uint8_t, 256>& rank = byteRanks();
-    int32_t common = std::min(a.length(), b.length());
-    for (int32_t i = 0; i < common; ++i) {
-        auto x = static_cast<uint8_t>(a[i]);
-        auto y = static_cast<uint8_t>(b[i]);
-        if (x != y)
-            return rank[x] < rank[y];
-    }
-    return a.length() < b.length();
-}
+bool textEqual(const gstrSlice& a, const gstrSlice& b) { return equalListed(a, b); }
 
-// A register with its text's first sixteen characters in their order packed
-// into two numbers, so that most comparisons of a sort need not reach the
-// texts: numbers that differ order the texts as the texts do, and equal ones
-// of texts no longer than sixteen are equal texts.
-struct keyedRegister {
-    static constexpr int32_t packed = 16;
-
-    uint64_t high;
-    uint64_t low;
-    uint32_t row;
-    int32_t length;
-
-    static keyedRegister of(const gtitledObject& reg, size_t row)
-    {
-        gstrSlice text = reg.getTitle(true);
-        keyedRegister key{0, 0, static_cast<uint32_t>(row), text.length()};
-        const std::array<uint8_t, 256>& rank = byteRanks();
-        for (int32_t i = 0; i < packed; ++i) {
-            uint64_t& half = i < 8 ? key.high : key.low;
-            half = (half << 8) | (i < text.length() ? rank[static_cast<uint8_t>(text[i])] : 0);
-        }
-        return key;
-    }
-};
-
-// Orders the keys of rows as their texts: the keys alone where they can.
+// The rows from first to last (exclusive), as offsets from first, in the
+// list's order: equal texts in the order of their rows.
 template <class Object>
-class keyOrder {
-public:
-    explicit keyOrder(const std::vector<Object*>& rows) : rows_(rows) {}
-
-    bool operator()(const keyedRegister& a, const keyedRegister& b) const
-    {
-        if (a.high != b.high)
-            return a.high < b.high;
-        if (a.low != b.low)
-            return a.low < b.low;
-        if (a.length <= keyedRegister::packed && b.length <= keyedRegister::packed)
-            return a.length < b.length;
-        return textLess(rows_[a.row]->getTitle(true), rows_[b.row]->getTitle(true));
-    }
-
-private:
-    const std::vector<Object*>& rows_;
-};
-
-// The rows from first to last (exclusive) with their keys. The objects and
-// their titles of a long list lie all over memory: each is asked for well
-// before it is read, so that the reads of many overlap.
-template <class Object>
-std::vector<keyedRegister> keyed(const std::vector<Object*>& rows, size_t first, size_t last)
+std::vector<uint32_t> listedOrder(const std::vector<Object*>& rows, size_t first, size_t last)
 {
-    constexpr size_t ahead = 8;
-    std::vector<keyedRegister> keys;
-    keys.reserve(last - first);
-    for (size_t row = first; row < last; ++row) {
-        if (row + 2 * ahead < last) {
-            const char* object = reinterpret_cast<const char*>(rows[row + 2 * ahead]);
-            __builtin_prefetch(object);
-            __builtin_prefetch(object + 64);
-        }
-        if (row + ahead < last)
-            __builtin_prefetch(rows[row + ahead]->getTitle(true).data());
-        keys.push_back(keyedRegister::of(*rows[row], row));
-    }
-    return keys;
+    return sortedOrder(
+        last - first, [&](size_t i) -> gstrSlice { return rows[first + i]->getTitle(true); }, listOrder::collated,
+        [&](size_t i) -> const void* { return rows[first + i]; });
 }
 
 } // namespace
@@ -322,40 +234,47 @@ std::vector<int> CRegisterListBox::addRegisters(std::vector<gregister*> register
         return added;
     size_t present = entries_->rows.size();
     entries_->append(std::move(registers));
+    const std::vector<gregister*>& rows = entries_->rows;
     if (!sorted_) {
-        for (size_t row = present; row < entries_->rows.size(); ++row)
+        for (size_t row = present; row < rows.size(); ++row)
             added.push_back(static_cast<int>(row));
         return added;
     }
-    keyOrder<gregister> before(entries_->rows);
-    std::vector<keyedRegister> incoming = keyed(entries_->rows, present, entries_->rows.size());
-    if (std::is_sorted(incoming.begin(), incoming.end(), before)) {
-        // Registers chosen from a list in this order, as Add Registers
-        // gives them: only equal texts come the other way round.
-        for (auto run = incoming.begin(); run != incoming.end();) {
-            auto end = std::find_if(run + 1, incoming.end(), [&](const keyedRegister& k) { return before(*run, k); });
-            std::reverse(run, end);
-            run = end;
-        }
-    } else {
-        std::sort(incoming.begin(), incoming.end(), [&before](const keyedRegister& a, const keyedRegister& b) {
-            return before(a, b) || (!before(b, a) && a.row > b.row);
-        });
+    auto textOf = [&rows](uint32_t row) -> gstrSlice { return rows[row]->getTitle(true); };
+    // Registers chosen from a list in this order, as Add Registers gives
+    // them, need no sort.
+    std::vector<uint32_t> incoming;
+    incoming.reserve(rows.size() - present);
+    bool inOrder = true;
+    for (size_t row = present; row < rows.size(); ++row) {
+        inOrder = inOrder && (row == present || !textLess(textOf(uint32_t(row)), textOf(uint32_t(row - 1))));
+        incoming.push_back(static_cast<uint32_t>(row));
     }
-    std::vector<keyedRegister> listed = keyed(entries_->rows, 0, present);
+    if (!inOrder) {
+        std::vector<uint32_t> order = listedOrder(rows, present, rows.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            incoming[i] = static_cast<uint32_t>(present + order[i]);
+    }
+    for (auto run = incoming.begin(); run != incoming.end();) {
+        auto end = run + 1;
+        while (end != incoming.end() && textEqual(textOf(*run), textOf(*end)))
+            ++end;
+        std::reverse(run, end);
+        run = end;
+    }
     std::vector<uint32_t> oldRowAt;
-    oldRowAt.reserve(entries_->rows.size());
+    oldRowAt.reserve(rows.size());
     auto next = incoming.begin();
-    for (const keyedRegister& entry : listed) {
-        for (; next != incoming.end() && !before(entry, *next); ++next) {
+    for (uint32_t entry = 0; entry < present; ++entry) {
+        for (; next != incoming.end() && !textLess(textOf(entry), textOf(*next)); ++next) {
             added.push_back(static_cast<int>(oldRowAt.size()));
-            oldRowAt.push_back(next->row);
+            oldRowAt.push_back(*next);
         }
-        oldRowAt.push_back(entry.row);
+        oldRowAt.push_back(entry);
     }
     for (; next != incoming.end(); ++next) {
         added.push_back(static_cast<int>(oldRowAt.size()));
-        oldRowAt.push_back(next->row);
+        oldRowAt.push_back(*next);
     }
     entries_->rearrange(oldRowAt);
     return added;
@@ -404,18 +323,9 @@ std::vector<int> CRegisterListBox::addListedRegisters(std::vector<gregister*> re
     return added;
 }
 
-// As a list box sorts: the same comparisons in the same sort, which does not
-// keep equal texts in their order, give the same order.
-void CRegisterListBox::sortItems()
-{
-    std::vector<keyedRegister> keys = keyed(entries_->rows, 0, entries_->rows.size());
-    std::sort(keys.begin(), keys.end(), keyOrder<gregister>(entries_->rows));
-    std::vector<uint32_t> oldRowAt;
-    oldRowAt.reserve(keys.size());
-    for (const keyedRegister& key : keys)
-        oldRowAt.push_back(key.row);
-    entries_->rearrange(oldRowAt);
-}
+// Equal texts keep the order of their rows, as in the lists of station
+// objects.
+void CRegisterListBox::sortItems() { entries_->rearrange(listedOrder(entries_->rows, 0, entries_->rows.size())); }
 
 void CRegisterListBox::clear() { entries_->replace({}); }
 
@@ -451,62 +361,32 @@ int CRegisterListBox::iconOf(int row) const
 
 int compareListedTitles(const gtitledObject& a, const gtitledObject& b)
 {
-    gstrSlice x = a.getTitle(true);
-    gstrSlice y = b.getTitle(true);
-    return textLess(x, y) ? -1 : textLess(y, x) ? 1 : 0;
+    return compareListed(a.getTitle(true), b.getTitle(true), listOrder::collated);
 }
 
-namespace {
-
-// keyed of all the rows, the objects read in the order they lie in memory.
-std::vector<keyedRegister> keyedInMemoryOrder(const std::vector<gtitledObject*>& objects)
-{
-    std::vector<keyedRegister> keys(objects.size());
-    for (uint32_t row : rowsInMemoryOrder(objects))
-        keys[row] = keyedRegister::of(*objects[row], row);
-    return keys;
-}
-
-} // namespace
-
-// Objects of a list sorted another way (by name, ignoring case) mostly
-// come in this order already: runs of them in order are merged, a few
-// passes over the keys; only many runs are sorted as a list box sorts.
+// Objects of a list sorted by name come in this order already: one pass
+// over them finds it, and their ties with it.
 std::vector<gtitledObject*> sortedAsListed(const std::vector<gtitledObject*>& objects, std::vector<bool>* ties)
 {
-    constexpr size_t fewRuns = 64;
-    std::vector<keyedRegister> keys = keyedInMemoryOrder(objects);
-    keyOrder<gtitledObject> before(objects);
-    std::vector<size_t> runs{0};
-    for (size_t i = 1; i < keys.size() && runs.size() <= fewRuns; ++i) {
-        if (before(keys[i], keys[i - 1]))
-            runs.push_back(i);
-    }
-    if (runs.size() > fewRuns) {
-        std::sort(keys.begin(), keys.end(), before);
-    } else {
-        runs.push_back(keys.size());
-        while (runs.size() > 2) {
-            std::vector<size_t> merged{0};
-            for (size_t r = 0; r + 2 < runs.size(); r += 2) {
-                std::inplace_merge(keys.begin() + static_cast<long>(runs[r]), keys.begin() + static_cast<long>(runs[r + 1]),
-                                   keys.begin() + static_cast<long>(runs[r + 2]), before);
-                merged.push_back(runs[r + 2]);
-            }
-            if (runs.size() % 2 == 0)
-                merged.push_back(runs.back());
-            runs = std::move(merged);
-        }
+    std::vector<bool> equal(objects.size());
+    bool inOrder = true;
+    for (size_t i = 1; i < objects.size() && inOrder; ++i) {
+        int order = compareListedTitles(*objects[i - 1], *objects[i]);
+        inOrder = order <= 0;
+        equal[i] = order == 0;
     }
     std::vector<gtitledObject*> sorted;
-    sorted.reserve(objects.size());
-    for (const keyedRegister& key : keys)
-        sorted.push_back(objects[key.row]);
-    if (ties) {
-        ties->assign(keys.size(), false);
-        for (size_t i = 1; i < keys.size(); ++i)
-            (*ties)[i] = !before(keys[i - 1], keys[i]);
+    if (inOrder) {
+        sorted = objects;
+    } else {
+        sorted.reserve(objects.size());
+        for (uint32_t i : listedOrder(objects, 0, objects.size()))
+            sorted.push_back(objects[i]);
+        for (size_t i = 1; i < sorted.size(); ++i)
+            equal[i] = textEqual(sorted[i - 1]->getTitle(true), sorted[i]->getTitle(true));
     }
+    if (ties)
+        *ties = std::move(equal);
     return sorted;
 }
 

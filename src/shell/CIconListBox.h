@@ -70,9 +70,10 @@ private:
 // texts read as they are drawn, so that a list of every register of a big
 // station fills, sorts and takes added registers in one step each.
 //
-// Sorted as a list box sorts its entries: by text, character by character
-// with case. A sorted list (setSorted) puts each register added before the
-// entries of an equal text, as if they came one at a time.
+// Sorted as the lists of station objects sort their rows: by text, in the
+// user's collation ignoring case, then with case. A sorted list (setSorted)
+// puts each register added before the entries of an equal text, as if they
+// came one at a time.
 class CRegisterListBox : public QListView {
 public:
     explicit CRegisterListBox(QWidget* parent = nullptr);
@@ -111,10 +112,12 @@ private:
 };
 
 // The order of a register list's entries: the objects' titles (their tags
-// without one) compared with case, by their window characters: -1, 0 or 1.
+// without one) in the order of the lists of station objects (compareListed):
+// -1, 0 or 1.
 int compareListedTitles(const gtitledObject& a, const gtitledObject& b);
-// The objects in that order, as a register list sorts its entries; with
-// ties, whether the text of each equals that of the one before it.
+// The objects in that order, equal titles in the order they came, as a
+// register list sorts its entries; with ties, whether the text of each
+// equals that of the one before it.
 std::vector<gtitledObject*> sortedAsListed(const std::vector<gtitledObject*>& objects,
                                            std::vector<bool>* ties = nullptr);
 

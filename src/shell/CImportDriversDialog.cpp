@@ -6,6 +6,7 @@
 #include "legacy/glegacyDriver.h"
 #include "legacy/legacyTables.h"
 #include "platform/selectedRows.h"
+#include "platform/sortedItems.h"
 #include "platform/textCodec.h"
 #include "store/stationNotifications.h"
 
@@ -56,7 +57,7 @@ bool CImportDriversDialog::OnInitDialog()
     collect(driverLibrary::legacyDrivers(), drivers);
     collect(driverLibrary::g2Drivers(), drivers);
     std::stable_sort(drivers.begin(), drivers.end(), [](const listedDriver& a, const listedDriver& b) {
-        return a.title.compareNoCase(b.title) < 0;
+        return compareListed(a.title, b.title, listOrder::collated) < 0;
     });
     for (const listedDriver& d : drivers)
         addDriver(d.title, d.driver);

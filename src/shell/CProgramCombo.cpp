@@ -87,9 +87,12 @@ void CProgramCombo::fill(bool withNone)
         }
     }
     if (sorted_) {
-        std::stable_sort(entries.begin(), entries.end(), [](const programEntry& a, const programEntry& b) {
-            return a.text.view() < b.text.view();
-        });
+        std::vector<programEntry> sorted;
+        sorted.reserve(entries.size());
+        for (uint32_t i : sortedOrder(
+                 entries.size(), [&entries](size_t i) { return gstrSlice(entries[i].text); }, listOrder::collated))
+            sorted.push_back(entries[i]);
+        entries = std::move(sorted);
     }
     // The entries go in together, "<None>" first: one by one each would be
     // a change of the list.

@@ -19,6 +19,8 @@ void CSourceDoc::releaseLineBuffer(int32_t, int32_t) {}
 uint16_t CSourceDoc::getLineWord(int32_t) const { return 0; }
 void CSourceDoc::setLineWord(int32_t, uint16_t) {}
 void CSourceDoc::notifyViews(const void*, int, const CSourceHint&) {}
+void CSourceDoc::linesChanging(int32_t, int32_t) {}
+void CSourceDoc::linesChanged() {}
 int CSourceDoc::isModified() { return 1; }
 void CSourceDoc::setModified(int) {}
 
@@ -34,9 +36,22 @@ int32_t CSourceDoc::lastLine() const
     return count > 0 ? count - 1 : 0;
 }
 
+CSourceDoc::lineChange::lineChange(CSourceDoc& document, int32_t first, int32_t last) : document_(document)
+{
+    if (document_.openChanges_++ == 0)
+        document_.linesChanging(first, last);
+}
+
+CSourceDoc::lineChange::~lineChange()
+{
+    if (--document_.openChanges_ == 0)
+        document_.linesChanged();
+}
+
 void CSourceDoc::clear()
 {
     clearUndo();
+    lineChange change(*this, 0, getLineCount() - 1);
     int32_t count = getLineCount();
     if (count > 0)
         deleteLines(0, count);

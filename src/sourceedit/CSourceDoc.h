@@ -91,6 +91,12 @@ public:
     virtual int32_t retokenize(int32_t first, int32_t last);
     virtual int32_t retokenizeLine(int32_t line);
     virtual void notifyViews(const void* sender, int hintKind, const CSourceHint& hint);
+    // Around every change of the text, whatever makes it: first the lines it
+    // may touch, numbered as they are before it (lines may join them, or come
+    // or go after them; no line outside them changes), then that it is done.
+    // The core tells nobody.
+    virtual void linesChanging(int32_t first, int32_t last);
+    virtual void linesChanged();
     virtual int isModified();
     virtual void setModified(int flag);
 
@@ -159,6 +165,22 @@ public:
     // Every change notification goes out this way: no sending view, kind 1.
     void notify(const CSourceHint& hint) { notifyViews(nullptr, sourceHintKindChange, hint); }
 
+    // Brackets a change of the text with linesChanging and linesChanged. A
+    // change made inside another is part of it and tells nothing of its own.
+    //
+    //   CSourceDoc::lineChange change(document, first, last);
+    //   ... lines first to last change ...
+    class lineChange {
+    public:
+        lineChange(CSourceDoc& document, int32_t first, int32_t last);
+        ~lineChange();
+        lineChange(const lineChange&) = delete;
+        lineChange& operator=(const lineChange&) = delete;
+
+    private:
+        CSourceDoc& document_;
+    };
+
 private:
     void appendUndo(std::unique_ptr<CSourceUndoRecord> record);
     void setLineText(int32_t line, const gstrSlice& text);
@@ -170,4 +192,6 @@ private:
     // -1 when none.
     std::deque<std::unique_ptr<CSourceUndoRecord>> undoList;
     int undoPosition = -1;
+    // The changes begun and not yet ended.
+    int openChanges_ = 0;
 };

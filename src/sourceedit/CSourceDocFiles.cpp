@@ -183,6 +183,7 @@ int CSourceDoc::readFile(const gstrSlice& path)
     }
     readOnly = openedReadOnly;
     loadStream in(file);
+    lineChange change(*this, 0, getLineCount() - 1);
     clear();
     setModified(1);
     int result = 1;

@@ -65,6 +65,7 @@ char CSourceDoc::insertChar(int32_t column, int32_t line, char c, int overwrite)
 {
     column = std::max(column, 0);
     line = std::max(line, 0);
+    lineChange change(*this, line, line);
     int32_t length = lineExists(line) ? getLineLength(line) : 0;
     if (c == '\n') {
         if (overwrite)
@@ -127,6 +128,7 @@ CSourcePosition CSourceDoc::insertText(const CSourcePosition& at, const gstrSlic
 {
     int32_t column = std::max(at.column, 0);
     int32_t line = std::max(at.line, 0);
+    lineChange change(*this, line, line);
     int32_t length = lineExists(line) ? getLineLength(line) : 0;
     std::string tail;
     if (column < length) {
@@ -171,6 +173,8 @@ void CSourceDoc::deleteText(const CSourcePosition& from, const CSourcePosition& 
 {
     if (!lineExists(from.line) || from == to || isBefore(to, from))
         return;
+    // The line after the last may join it.
+    lineChange change(*this, from.line, to.line < getLineCount() ? to.line + 1 : to.line);
     int32_t line = from.line;
     std::string head(lineText(line), size_t(clampColumn(from.column, getLineLength(line))));
     int32_t count = getLineCount();

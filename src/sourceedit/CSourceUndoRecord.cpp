@@ -242,8 +242,10 @@ void CSourceUndoInsert::restoreEnd(CSourceDoc& document)
     if (line <= savedLastLine)
         return;
     int32_t last = std::min(line, document.getLineCount() - 1);
-    if (last > savedLastLine)
+    if (last > savedLastLine) {
+        CSourceDoc::lineChange change(document, savedLastLine, last);
         document.deleteLines(savedLastLine + 1, last - savedLastLine);
+    }
     CSourceHint hint;
     hint.flags = CSourceHint::redrawLines | CSourceHint::moveCaret | CSourceHint::textDeleted
                | (last > savedLastLine ? CSourceHint::linesChanged : 0);

@@ -193,6 +193,7 @@ void CObjectFile::start(const std::string& name, int mode, bool binary)
     writtenTo_ = false;
     writing_ = false;
     pending_ = 0;
+    writeRoom_ = 0;
     path_ = absolutePath(name);
     if (!binary) {
         block_ = std::make_unique<readBlock>();
@@ -246,6 +247,7 @@ bool CObjectFile::close()
     fd_ = -1;
     block_.reset();
     pending_ = 0;
+    writeRoom_ = 0;
     return error_ == 0;
 }
 
@@ -253,6 +255,7 @@ void CObjectFile::fail(int err)
 {
     if (error_ == 0)
         error_ = err;
+    writeRoom_ = 0;
 }
 
 // A station file of a few blocks is read as it is taken; a larger one is
@@ -719,6 +722,9 @@ void CObjectFile::flushWrites()
         done += static_cast<size_t>(n);
     }
     pending_ = 0;
+    // Only a write (putRaw) gives the room back: a flush may come before a
+    // read or after the last write.
+    writeRoom_ = 0;
 }
 
 void CObjectFile::putRaw(const char* bytes, size_t count)
@@ -740,6 +746,7 @@ void CObjectFile::putRaw(const char* bytes, size_t count)
         if (pending_ == writeBufferSize)
             flushWrites();
     }
+    writeRoom_ = error_ == 0 ? writeBufferSize - pending_ : 0;
 }
 
 bool CObjectFile::startWriting(size_t count)
@@ -755,13 +762,13 @@ bool CObjectFile::startWriting(size_t count)
 }
 
 // Bytes without a line feed are the same in either mode.
-void CObjectFile::writeWithoutLineFeed(const char* bytes, size_t count)
+void CObjectFile::putThrough(const char* bytes, size_t count)
 {
     if (startWriting(count))
         putRaw(bytes, count);
 }
 
-void CObjectFile::write(const void* bytes, size_t count)
+void CObjectFile::writeThrough(const void* bytes, size_t count)
 {
     if (!startWriting(count))
         return;
@@ -782,30 +789,6 @@ void CObjectFile::write(const void* bytes, size_t count)
     }
 }
 
-void CObjectFile::putChar(char c)
-{
-    if (c == '\n')
-        newLine();
-    else
-        writeWithoutLineFeed(&c, 1);
-}
-
-void CObjectFile::newLine()
-{
-    if (binary_)
-        writeWithoutLineFeed("\n", 1);
-    else
-        writeWithoutLineFeed("\r\n", 2);
-}
-
-void CObjectFile::writeEnding(int ending)
-{
-    if (ending == 1)
-        newLine();
-    else if (ending == 2)
-        writeListSeparator();
-}
-
 void CObjectFile::writeQuoted(const gstrSlice& text)
 {
     if (gstr::writesBare(text)) {
@@ -821,7 +804,7 @@ void CObjectFile::writeInt(int32_t value, int ending)
 {
     char text[16];
     auto end = std::to_chars(text, text + sizeof text, value).ptr;
-    write(text, static_cast<size_t>(end - text));
+    writeShort(text, static_cast<size_t>(end - text));
     writeEnding(ending);
 }
 
@@ -829,7 +812,7 @@ void CObjectFile::writeUnsigned(uint32_t value, int ending)
 {
     char text[16];
     auto end = std::to_chars(text, text + sizeof text, value).ptr;
-    write(text, static_cast<size_t>(end - text));
+    writeShort(text, static_cast<size_t>(end - text));
     writeEnding(ending);
 }
 
@@ -841,7 +824,7 @@ void CObjectFile::writeReal(double value, int ending)
     }
     char text[realFormatSize];
     int n = formatRealExact(text, value);
-    write(text, static_cast<size_t>(n));
+    writeWithoutLineFeed(text, static_cast<size_t>(n));
     writeEnding(ending);
 }
 
@@ -859,7 +842,7 @@ void CObjectFile::writeIpAddress(const uint8_t* address, int ending)
             *p++ = static_cast<char>('0' + byte / 10 % 10);
         *p++ = static_cast<char>('0' + byte % 10);
     }
-    write(text, static_cast<size_t>(p - text));
+    writeShort(text, static_cast<size_t>(p - text));
     writeEnding(ending);
 }
 

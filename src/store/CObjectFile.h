@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -104,15 +105,39 @@ public:
     // found in the block's map of line ends instead of searching the bytes.
     const char* lineFeedInPeek(const char* from, const char* end) const noexcept;
 
-    void write(const void* bytes, size_t count);
+    void write(const void* bytes, size_t count)
+    {
+        if (count < writeRoom_ && !holdsLineFeed(static_cast<const char*>(bytes), count))
+            buffer(static_cast<const char*>(bytes), count);
+        else
+            writeThrough(bytes, count);
+    }
     void writeBytes(const char* bytes, int32_t count) override { write(bytes, static_cast<size_t>(count)); }
     void writeString(const gstrSlice& text) { writeBytes(text.data(), text.length()); }
-    void putChar(char c);
-    void newLine();
+    void putChar(char c)
+    {
+        if (c == '\n')
+            newLine();
+        else
+            writeWithoutLineFeed(&c, 1);
+    }
+    void newLine()
+    {
+        if (binary_)
+            writeWithoutLineFeed("\n", 1);
+        else
+            writeWithoutLineFeed("\r\n", 2);
+    }
     void writeListSeparator() { writeWithoutLineFeed(", ", 2); }
     // What every value writer puts after its value: 1 a line end, 2 the list
     // separator, anything else nothing.
-    void writeEnding(int ending) override;
+    void writeEnding(int ending) override
+    {
+        if (ending == 1)
+            newLine();
+        else if (ending == 2)
+            writeListSeparator();
+    }
     // The value form of the quoting rule: bare when the text allows it, else
     // quoted with escapes. No ending.
     void writeQuoted(const gstrSlice& text);
@@ -141,8 +166,64 @@ private:
     void flushWrites();
     void startReading();
     void putRaw(const char* bytes, size_t count);
+    void writeThrough(const void* bytes, size_t count);
+    // A station file is written a keyword, a tab and a value at a time: the
+    // bytes of each go straight into the buffer while it has room for them
+    // (writeRoom_), without a call.
+    void writeWithoutLineFeed(const char* bytes, size_t count)
+    {
+        if (count < writeRoom_)
+            buffer(bytes, count);
+        else
+            putThrough(bytes, count);
+    }
+    void putThrough(const char* bytes, size_t count);
+    void buffer(const char* bytes, size_t count)
+    {
+        if (count <= 16)
+            bufferShort(bytes, count);
+        else
+            std::memcpy(writeBuffer_.get() + pending_, bytes, count);
+        pending_ += count;
+        writeRoom_ -= count;
+    }
+    // Most pieces are a few bytes: two overlapping copies of a word each.
+    void bufferShort(const char* bytes, size_t count)
+    {
+        char* to = writeBuffer_.get() + pending_;
+        if (count >= 8) {
+            std::memcpy(to, bytes, 8);
+            std::memcpy(to + count - 8, bytes + count - 8, 8);
+        } else if (count >= 4) {
+            std::memcpy(to, bytes, 4);
+            std::memcpy(to + count - 4, bytes + count - 4, 4);
+        } else {
+            for (size_t i = 0; i < count; ++i)
+                to[i] = bytes[i];
+        }
+    }
+    // A number's text, of sixteen bytes at most.
+    void writeShort(const char* bytes, size_t count)
+    {
+        if (count < writeRoom_) {
+            bufferShort(bytes, count);
+            pending_ += count;
+            writeRoom_ -= count;
+        } else {
+            putThrough(bytes, count);
+        }
+    }
+    static bool holdsLineFeed(const char* bytes, size_t count)
+    {
+        if (count > 16)
+            return std::memchr(bytes, '\n', count) != nullptr;
+        for (size_t i = 0; i < count; ++i) {
+            if (bytes[i] == '\n')
+                return true;
+        }
+        return false;
+    }
     bool startWriting(size_t count);
-    void writeWithoutLineFeed(const char* bytes, size_t count);
     // The token, and the LF that ends its line.
     bool tokenInBlock(gstrSlice& token, int& lineFeed);
     const gkeyword* keywordOf(const gstrSlice& word);
@@ -163,6 +244,10 @@ private:
     std::unique_ptr<fileReadAhead> readAhead_;
     std::unique_ptr<char[]> writeBuffer_;
     size_t pending_ = 0;
+    // What the write buffer takes as it is: its room, while the file is
+    // being written without a failure; else 0, so that each write takes
+    // the checked way.
+    size_t writeRoom_ = 0;
     gstr sliceText_; // the slice forms' text when it came the long way
 };
 

@@ -5,6 +5,8 @@
 
 #include <cstring>
 #include <iterator>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -34,14 +36,31 @@ struct keywordSet {
 #undef KORVEL_KEYWORD
     };
 
+    // Each keyword's text with the gap writeKey puts after it.
+    std::string keyStarts;
+
     keywordSet()
     {
         for (gkeyword& entry : entries) {
             if (!table.add(entry))
                 throw gfault("duplicate keyword in keywordTable()");
         }
+        std::vector<size_t> starts;
+        for (const gkeyword& entry : entries) {
+            starts.push_back(keyStarts.size());
+            gstrSlice text = entry.getText();
+            keyStarts.append(text.data(), static_cast<size_t>(text.length()));
+            keyStarts.append(text.length() < 8 ? "\t\t" : text.length() < 16 ? "\t" : " ");
+        }
+        starts.push_back(keyStarts.size());
+        for (size_t i = 0; i < std::size(entries); ++i)
+            entries[i].prepareWriting(gstrSlice(keyStarts.data() + starts[i], static_cast<int32_t>(starts[i + 1] - starts[i])));
     }
 };
+
+// Tabs enough for the indents of a station file, written as one piece.
+constexpr char tabs[] = "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t";
+constexpr int tabCount = static_cast<int>(sizeof tabs - 1);
 
 keywordSet& keywords()
 {
@@ -51,8 +70,10 @@ keywordSet& keywords()
 
 void writeTabs(CObjectFile& file, int count)
 {
-    for (int i = 0; i < count; ++i)
-        file.putChar('\t');
+    for (; count > tabCount; count -= tabCount)
+        file.write(tabs, tabCount);
+    if (count > 0)
+        file.write(tabs, static_cast<size_t>(count));
 }
 
 } // namespace
@@ -115,18 +136,27 @@ const gkeyword& gkeyword::byToken(int token)
     return keywords().entries[token];
 }
 
-void gkeyword::writeKey(CObjectFile& file, int indent) const
+void gkeyword::prepareWriting(gstrSlice keyStart)
 {
-    writeIndented(file, indent);
-    if (text_.length() < 8)
-        file.writeBytes("\t\t", 2);
-    else if (text_.length() < 16)
-        file.putChar('\t');
-    else
-        file.putChar(' ');
+    keyStart_ = keyStart;
+    bare_ = gstr::writesBare(text_);
 }
 
-void gkeyword::writeValue(CObjectFile& file, int ending) const { writeStringValue(file, text_, ending); }
+void gkeyword::writeKey(CObjectFile& file, int indent) const
+{
+    writeTabs(file, indent);
+    file.writeString(keyStart_);
+}
+
+void gkeyword::writeValue(CObjectFile& file, int ending) const
+{
+    if (!bare_) {
+        writeStringValue(file, text_, ending);
+        return;
+    }
+    file.writeString(text_);
+    file.writeEnding(ending);
+}
 
 void gkeyword::writeIndented(CObjectFile& file, int indent) const
 {

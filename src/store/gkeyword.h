@@ -33,9 +33,17 @@ public:
     // indent tabs and the keyword, nothing after it ("END" lines).
     void writeIndented(CObjectFile& file, int indent) const;
 
+    // The table's keywords know how they are written, once: the line's
+    // start after the tabs and whether the text needs quotes as a value.
+    void prepareWriting(gstrSlice keyStart);
+
 private:
     gstrSlice text_;
     int token_;
+    // The keyword and what follows it on a keyword line; empty until
+    // prepared.
+    gstrSlice keyStart_;
+    bool bare_ = false;
 };
 
 // The keyword table: looked up ignoring letter case, 483 buckets. Every

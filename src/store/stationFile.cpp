@@ -477,16 +477,22 @@ void writeObject(CObjectFile& file, gtitledObject& object)
     file.newLine();
 }
 
-// Writes the objects listed, fetching the one two ahead and the texts of the
-// next as the walk over the table does.
+// Writes the objects listed. They lie all over memory (the table's order is
+// its buckets'), so each is fetched well ahead, sixteen objects before it
+// is written, and its texts eight before, once it is at hand: the reads of
+// many overlap.
 void writeListed(CObjectFile& file, const std::vector<gtitledObject*>& objects)
 {
+    constexpr size_t ahead = 16;
     for (size_t i = 0; i < objects.size(); ++i) {
-        if (i + 2 < objects.size())
-            __builtin_prefetch(objects[i + 2]);
-        if (i + 1 < objects.size()) {
-            __builtin_prefetch(objects[i + 1]->getTag().data());
-            __builtin_prefetch(objects[i + 1]->getTitle(false).data());
+        if (i + ahead < objects.size()) {
+            const char* next = reinterpret_cast<const char*>(objects[i + ahead]);
+            __builtin_prefetch(next);
+            __builtin_prefetch(next + 64);
+        }
+        if (i + ahead / 2 < objects.size()) {
+            __builtin_prefetch(objects[i + ahead / 2]->getTag().data());
+            __builtin_prefetch(objects[i + ahead / 2]->getTitle(false).data());
         }
         writeObject(file, *objects[i]);
     }

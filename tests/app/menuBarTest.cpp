@@ -3,7 +3,9 @@
 #include "scl/gsclProgram.h"
 #include "scl/sclTables.h"
 #include "scl/ui/CSclDoc.h"
+#include "scl/ui/CSclView.h"
 #include "screens/editor/CScreenDoc.h"
+#include "screens/editor/CScreenView.h"
 #include "screens/editor/screenDocuments.h"
 #include "screens/model/fscreen.h"
 #include "screens/model/screenTables.h"
@@ -18,6 +20,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QKeySequence>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -26,6 +29,9 @@
 #include <gtest/gtest.h>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -160,6 +166,187 @@ TEST_F(menuBar, TheEditMenuUnderlinesRedoAndPropertiesApart)
     activate(CSclGlobalDoc::openWindow(*station::programs().find("Start")));
     EXPECT_EQ(editItemsWithLetter(*frame, QLatin1Char('r')), redo);
     EXPECT_EQ(editItemsWithLetter(*frame, QLatin1Char('o')), properties);
+}
+
+// The items the design gives each menu (designMenus.txt), by the menu's
+// path and the item's command.
+class designMenuTable {
+public:
+    struct row {
+        std::string menu;
+        int command;
+        QString text;
+    };
+
+    static designMenuTable read(const std::string& path)
+    {
+        designMenuTable table;
+        std::ifstream in(path);
+        std::string line;
+        while (std::getline(in, line)) {
+            if (line.empty() || line[0] == '#')
+                continue;
+            std::istringstream fields(line);
+            row r;
+            std::string command;
+            std::string text;
+            std::getline(fields, r.menu, '\t');
+            std::getline(fields, command, '\t');
+            std::getline(fields, text);
+            r.command = std::stoi(command);
+            r.text = QString::fromStdString(text).replace(QLatin1String("\\t"), QLatin1String("\t"));
+            table.rows.push_back(r);
+        }
+        return table;
+    }
+
+    // The row of an item of the menu: by its command, a submenu by its words.
+    const row* find(const std::string& menu, int command, const QString& words) const
+    {
+        for (const row& r : rows) {
+            if (r.menu == menu && r.command == command && (command != 0 || wordsOf(r.text) == words))
+                return &r;
+        }
+        return nullptr;
+    }
+
+    // The letters the design gives the items of the menu.
+    std::set<QChar> letters(const std::string& menu) const
+    {
+        std::set<QChar> given;
+        for (const row& r : rows) {
+            if (r.menu == menu && !mnemonicLetter(r.text).isNull())
+                given.insert(mnemonicLetter(r.text));
+        }
+        return given;
+    }
+
+    static QString wordsOf(QString text)
+    {
+        text = text.left(text.indexOf(QLatin1Char('\t')));
+        return text.remove(QLatin1Char('&'));
+    }
+
+    std::vector<row> rows;
+};
+
+const designMenuTable& designMenus()
+{
+    static const designMenuTable table = designMenuTable::read(KORVEL_TEST_DATA_DIR "/app/designMenus.txt");
+    return table;
+}
+
+// Checks one menu as the user sees it, and its submenus: each item the
+// design gives shows the design's words (and, where the design gives them,
+// its letter and key); no two items share a letter the design does not give
+// both; an item of the program's own takes no letter the design gives an
+// item of the menu. The rows met are kept.
+void checkMenu(const QMenu& menu, const std::string& path, const std::string& state,
+               std::set<const designMenuTable::row*>& met, std::vector<std::string>& faults)
+{
+    const designMenuTable& table = designMenus();
+    std::map<QChar, std::vector<const QAction*>> byLetter;
+    std::map<const QAction*, const designMenuTable::row*> rowOf;
+    for (QAction* item : menu.actions()) {
+        if (!item->isVisible() || item->isSeparator())
+            continue;
+        QString shown = item->text();
+        if (!item->shortcut().isEmpty())
+            shown += QLatin1Char('\t') + item->shortcut().toString();
+        QString words = designMenuTable::wordsOf(shown);
+        int command = item->menu() ? 0 : item->data().toInt();
+        const designMenuTable::row* row = table.find(path, command, words);
+        std::string where = state + ": " + path + " > " + shown.toStdString();
+        if (row) {
+            met.insert(row);
+            rowOf[item] = row;
+            bool lettered = !mnemonicLetter(row->text).isNull();
+            if (lettered ? shown != row->text : words != designMenuTable::wordsOf(row->text))
+                faults.push_back(where + " is \"" + row->text.toStdString() + "\" in the design");
+        }
+        QChar letter = mnemonicLetter(item->text());
+        if (!letter.isNull()) {
+            byLetter[letter.toLower()].push_back(item);
+            bool designs = row && !mnemonicLetter(row->text).isNull();
+            std::set<QChar> given = table.letters(path);
+            if (!designs && given.count(letter.toUpper()) + given.count(letter.toLower()) > 0)
+                faults.push_back(where + " takes a letter the design gives another item");
+        }
+        if (item->menu())
+            checkMenu(*item->menu(), path + " > " + words.toStdString(), state, met, faults);
+    }
+    for (const auto& [letter, items] : byLetter) {
+        for (size_t i = 1; i < items.size(); ++i) {
+            auto given = [&](const QAction* a) { return rowOf.count(a) && !mnemonicLetter(rowOf[a]->text).isNull(); };
+            if (!given(items[0]) || !given(items[i]))
+                faults.push_back(state + ": " + path + " > " + items[0]->text().toStdString() + " and " +
+                                 items[i]->text().toStdString() + " share a letter");
+        }
+    }
+}
+
+// Every menu of the bar, in the state the frame is in.
+void checkMenuBar(CMainFrame& frame, const std::string& state, std::set<const designMenuTable::row*>& met,
+                  std::vector<std::string>& faults)
+{
+    frame.updateCommandUi();
+    for (QAction* menu : frame.menuBar()->actions()) {
+        if (menu->isVisible())
+            checkMenu(*menu->menu(), designMenuTable::wordsOf(menu->text()).toStdString(), state, met, faults);
+    }
+}
+
+// Each menu of the bar and each context menu, in each kind of window and
+// mode the user meets them: the station alone, a screen with and without a
+// selection and its context menu, a station program and its context menu,
+// an empty station and a library.
+TEST_F(menuBar, EveryMenuShowsTheTextsLettersAndKeysOfTheDesign)
+{
+    std::set<const designMenuTable::row*> met;
+    std::vector<std::string> faults;
+    checkMenuBar(*frame, "station", met, faults);
+    CDocument* screen = openScreenDocument(*station::screens().find("Overview"));
+    activate(screen);
+    checkMenuBar(*frame, "screen", met, faults);
+    frame->routeCommand(commandIds::selectAll);
+    checkMenuBar(*frame, "screen with a selection", met, faults);
+    auto* screenView = dynamic_cast<CScreenView*>(screen->views().at(0));
+    ASSERT_NE(screenView, nullptr);
+    QContextMenuEvent atScreen(QContextMenuEvent::Keyboard, QPoint(5, 5), QPoint(5, 5));
+    QApplication::sendEvent(screenView, &atScreen);
+    ASSERT_NE(screenView->contextMenu(), nullptr);
+    checkMenu(*screenView->contextMenu(), "Screen context menu", "screen", met, faults);
+    screenView->contextMenu()->close();
+
+    CDocument* program = CSclGlobalDoc::openWindow(*station::programs().find("Start"));
+    activate(program);
+    checkMenuBar(*frame, "station program", met, faults);
+    bool ran = false;
+    CSclView::setContextMenuRunner([&](QMenu& menu, const QPoint&) {
+        checkMenu(menu, "Station program context menu", "station program", met, faults);
+        ran = true;
+        return 0;
+    });
+    QContextMenuEvent atProgram(QContextMenuEvent::Keyboard, QPoint(5, 5), QPoint(5, 5));
+    QApplication::sendEvent(program->views().at(0), &atProgram);
+    CSclView::setContextMenuRunner({});
+    EXPECT_TRUE(ran);
+
+    frame->routeCommand(commandIds::fileNew);
+    checkMenuBar(*frame, "empty station", met, faults);
+    gfileName library;
+    library.fullPath = gstr(KORVEL_TEST_DATA_DIR "/store/fixtures/library.kdl");
+    ASSERT_EQ(frame->openFile(library), 0);
+    checkMenuBar(*frame, "library", met, faults);
+
+    for (const designMenuTable::row& row : designMenus().rows) {
+        if (!met.count(&row))
+            faults.push_back(row.menu + " > " + row.text.toStdString() + " is in no menu");
+    }
+    std::string all;
+    for (const std::string& fault : faults)
+        all += fault + "\n";
+    EXPECT_TRUE(faults.empty()) << all;
 }
 
 } // namespace

@@ -10,10 +10,12 @@
 // What went into the precompiled header an object was compiled with counts
 // as the object's: the compiler leaves it out of the object's list.
 //
-// Outside the tree and the build, an object reads the headers of the
-// compiler and of the C library (layers/systemHeaders.h), and a window
-// object Qt's too; the headers of any other library, and the files of
-// tests/, are faults.
+// Outside the tree and the build, an object reads the headers of the C++
+// standard library and of the C library, and those of the compiler they and
+// the processor's intrinsics read (layers/systemHeaders.h); a window object
+// Qt's too, and platform's ICU's. The headers of any other library, those the
+// compiler ships for libraries of its own included, and the files of tests/,
+// are faults.
 
 #include "layers/folderRanks.h"
 #include "layers/objectDependencies.h"
@@ -39,6 +41,14 @@ using layers::sourceRoot;
 // The frame and the application are reached through the shell's interfaces;
 // only shell and app may name them.
 const std::set<std::string> frameHeaders = {"shell/CMainFrame.h", "shell/CStationEditorApp.h"};
+
+// The one folder that reads ICU; the rest of the window layer reaches it
+// through that folder's functions.
+const std::string icuFolder = "platform";
+
+const std::string outsideReason =
+    ", which is no header of the C++ standard library, the C library, the kernel, the compiler's intrinsics, Qt or "
+    "ICU: the tree uses no other library and no file outside it";
 
 bool isBelow(const fs::path& path, const fs::path& folder)
 {
@@ -123,13 +133,12 @@ private:
                 fault(source.name + " depends on Qt (" + fs::path(named).filename().string() + ")" + by
                       + ": the model uses the standard library and POSIX only");
         } else if (where == place::icu) {
-            if (layers::isModel(source.folder) && !std::exchange(state.icuReported, true))
+            if (source.folder != icuFolder && !std::exchange(state.icuReported, true))
                 fault(source.name + " depends on ICU (" + fs::path(named).filename().string() + ")" + by
-                      + ": the model uses the standard library and POSIX only");
+                      + (layers::isModel(source.folder) ? ": the model uses the standard library and POSIX only"
+                                                        : ": the window layer reaches ICU through platform alone"));
         } else if (where == place::outside && !std::exchange(state.outsideReported, true)) {
-            fault(source.name + " depends on " + file.string() + by
-                  + ", which is no header of the compiler, the C library, Qt or ICU: the tree uses no other library"
-                    " and no file outside it");
+            fault(source.name + " depends on " + file.string() + by + outsideReason);
         }
     }
 
@@ -260,7 +269,7 @@ TEST(includeRanks, EveryObjectIsCompiledFromItsFolderAndLowerOnes)
 
 // tests/layers/planted: one object for each way a file once reached a higher
 // folder or another library unseen, beside files that are fine (downward,
-// within a folder, the compiler's and the C library's headers).
+// within a folder, the standard headers, ICU in platform).
 TEST(includeRanks, PlantedFaultsAreCaught)
 {
     fs::path planted = fs::path(KORVEL_TEST_DATA_DIR) / "layers" / "planted";
@@ -270,9 +279,7 @@ TEST(includeRanks, PlantedFaultsAreCaught)
                                      ".hpp, .hxx) nor a macro list (.def)",
                                      "nowhere has no rank"));
     const std::string above = ", which lies above it: move the shared piece down or invert the call";
-    const std::string outside =
-        ", which is no header of the compiler, the C library, Qt or ICU: the tree uses no other library and no "
-        "file outside it";
+    const std::string& outside = outsideReason;
     std::string testFile = canonicalOf(fs::path(KORVEL_TEST_DATA_DIR) / "layers" / "plantedOutside.h").string();
     EXPECT_THAT(dependencyFaults(split(KORVEL_PLANTED_OBJECTS), treeAt(planted)),
                 testing::UnorderedElementsAre(
@@ -295,7 +302,10 @@ TEST(includeRanks, PlantedFaultsAreCaught)
                     "source of the tree includes only files of the tree",
                     testing::AllOf(testing::StartsWith("foundation/libraryUse.cpp depends on /"),
                                    testing::EndsWith("/gtest/gtest_prod.h" + outside)),
-                    "foundation/testFileUse.cpp depends on " + testFile + outside));
+                    "foundation/testFileUse.cpp depends on " + testFile + outside,
+                    testing::AllOf(testing::StartsWith("foundation/openmpUse.cpp depends on /"),
+                                   testing::EndsWith("/omp.h" + outside)),
+                    "shell/icuUse.cpp depends on ICU (ucol.h): the window layer reaches ICU through platform alone"));
 }
 
 } // namespace

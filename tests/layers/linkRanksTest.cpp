@@ -284,6 +284,66 @@ std::vector<std::string> upwardUses(const std::vector<objectFile>& files)
     return faults;
 }
 
+// What ICU's libraries define and export: their functions and objects.
+std::set<std::string> icuSymbols()
+{
+    std::string command = shellQuoted(KORVEL_NM) + " -D -C --defined-only";
+    std::string libraries = KORVEL_ICU_LIBRARIES;
+    for (size_t from = 0, to = 0; from < libraries.size(); from = to + 1) {
+        to = std::min(libraries.find('|', from), libraries.size());
+        command += " " + shellQuoted(libraries.substr(from, to - from));
+    }
+    std::set<std::string> names;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) {
+        ADD_FAILURE() << "cannot run " << KORVEL_NM;
+        return names;
+    }
+    char* buffer = nullptr;
+    size_t capacity = 0;
+    for (ssize_t length; (length = getline(&buffer, &capacity, pipe)) > 0;) {
+        std::string_view line(buffer, static_cast<size_t>(length));
+        if (line.ends_with('\n'))
+            line.remove_suffix(1);
+        symbol read;
+        // A library's weak symbols are the templates and inline functions
+        // it happened to make, which any caller makes as well.
+        if (parseSymbol(line, read) && isStrongDefinition(read.type))
+            names.insert(read.name.substr(0, read.name.find('@')));
+    }
+    free(buffer);
+    EXPECT_EQ(pclose(pipe), 0) << command << " failed";
+    if (names.empty())
+        ADD_FAILURE() << "ICU's libraries define nothing: " << command;
+    return names;
+}
+
+// Each folder other than platform that uses functions or objects of ICU,
+// with what it uses: the window layer reaches ICU through platform alone,
+// and the model not at all.
+std::vector<std::string> icuUses(const std::vector<objectFile>& files)
+{
+    static const std::set<std::string> icu = icuSymbols();
+    std::map<std::string, std::set<std::string>> used;
+    for (const objectFile& file : files) {
+        if (file.folder == "platform")
+            continue;
+        for (const symbol& s : file.symbols) {
+            if (isUndefined(s.type) && icu.contains(s.name))
+                used[file.folder].insert(s.name);
+        }
+    }
+    std::vector<std::string> faults;
+    for (const auto& [folder, names] : used) {
+        std::string listed;
+        for (const std::string& name : names)
+            listed += (listed.empty() ? "" : ", ") + name;
+        faults.push_back("src/" + folder + " uses ICU's " + listed
+                         + ", which only src/platform may call: reach ICU through platform");
+    }
+    return faults;
+}
+
 TEST(linkRanks, EveryUseOfAnotherFolderPointsDown)
 {
     const std::vector<objectFile>& files = objectFiles();
@@ -296,7 +356,10 @@ TEST(linkRanks, EveryUseOfAnotherFolderPointsDown)
 // that store instantiates explicitly, and both call a function defined in a
 // foundation header, weak symbols both, of which only the first points up;
 // foundation refers weakly to a function of store, and inline code of a
-// foundation header that only store includes calls one.
+// foundation header that only store includes calls one; so does inline code
+// of a platform header that only shell includes, built as the window
+// layer's headers are. Shell calls ICU, as platform may, and the inline
+// code of ICU's headers in foundation calls it too.
 TEST(linkRanks, PlantedUsesAreCaught)
 {
     layers::objectFileList planted{KORVEL_NM, {}};
@@ -308,9 +371,18 @@ TEST(linkRanks, PlantedUsesAreCaught)
     std::vector<objectFile> files = readObjectFiles(planted, fs::path(KORVEL_TEST_DATA_DIR) / "layers" / "planted");
     ASSERT_FALSE(files.empty());
     const std::string above = ", which src/store defines above it: move it down, or let the higher folder install it";
-    EXPECT_THAT(upwardUses(files), testing::UnorderedElementsAre("src/foundation uses counter<int>::next()" + above,
-                                                                 "src/foundation uses storeTotal()" + above,
-                                                                 "src/foundation uses storeCount()" + above));
+    EXPECT_THAT(upwardUses(files),
+                testing::UnorderedElementsAre("src/foundation uses counter<int>::next()" + above,
+                                              "src/foundation uses storeTotal()" + above,
+                                              "src/foundation uses storeCount()" + above,
+                                              "src/platform uses shellRefresh(), which src/shell defines above it: "
+                                              "move it down, or let the higher folder install it"));
+    const std::string icu = ", which only src/platform may call: reach ICU through platform";
+    EXPECT_THAT(icuUses(files),
+                testing::ElementsAre(testing::AllOf(testing::StartsWith("src/foundation uses ICU's "),
+                                                    testing::EndsWith(icu)),
+                                     testing::AllOf(testing::StartsWith("src/shell uses ICU's "),
+                                                    testing::HasSubstr("ucol_open"), testing::EndsWith(icu))));
 }
 
 TEST(linkRanks, EveryMemberIsDefinedInTheFolderOfItsClass)

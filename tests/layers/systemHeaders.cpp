@@ -1,8 +1,12 @@
 #include "layers/systemHeaders.h"
 
+#include "layers/objectDependencies.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -11,10 +15,11 @@ namespace layers {
 
 namespace {
 
-// The packages, of any version installed: the compiler's headers, the C++
-// standard library, the C library and the kernel's headers.
+// The packages, of any version installed: the C++ standard library, the C
+// library and the kernel's headers. Not the compiler's, which holds other
+// libraries' headers too.
 const char* const packagesCommand = "dpkg-query -W -f='${db:Status-Abbrev} ${binary:Package}\\n' "
-                                    "'libgcc-*-dev' 'libstdc++-*-dev' libc6-dev linux-libc-dev 2>/dev/null";
+                                    "'libstdc++-*-dev' libc6-dev linux-libc-dev 2>/dev/null";
 
 std::vector<std::string> outputLines(const std::string& command)
 {
@@ -50,9 +55,24 @@ std::set<std::string> listedHeaders()
         if (path.starts_with('/'))
             headers.insert(path);
     }
-    if (headers.empty())
-        ADD_FAILURE() << "dpkg does not list the headers of the compiler and the C library (" << packagesCommand
-                      << "): the check cannot tell them from those of other libraries";
+    if (headers.empty()) {
+        ADD_FAILURE() << "dpkg does not list the headers of the C++ standard library and the C library ("
+                      << packagesCommand << "): the check cannot tell them from those of other libraries";
+        return headers;
+    }
+    // What the object compiled from every standard header read, by the
+    // names the compiler gave and the files they lead to; its own source is
+    // a file of tests/.
+    std::map<std::string, objectDependencies> standard =
+        dependenciesOf({KORVEL_STANDARD_HEADERS_OBJECT}, {KORVEL_BUILD_DIR, KORVEL_NINJA});
+    const std::vector<std::string>& read = standard.begin()->second.files;
+    for (size_t i = 1; i < read.size(); ++i) {
+        std::error_code error;
+        std::filesystem::path file = std::filesystem::weakly_canonical(read[i], error);
+        headers.insert(read[i]);
+        if (!error)
+            headers.insert(file.string());
+    }
     return headers;
 }
 

@@ -337,8 +337,13 @@ std::vector<std::string> spokenOf(QAbstractItemView& view)
         if (QAccessibleTableCellInterface* cell = child->tableCellInterface()) {
             line += " cell " + std::to_string(cell->rowIndex()) + "," + std::to_string(cell->columnIndex()) +
                     (cell->isSelected() ? " selected" : "") + " under";
-            for (QAccessibleInterface* header : cell->columnHeaderCells())
+            for (QAccessibleInterface* header : cell->columnHeaderCells()) {
+                // The tree view makes its header cells anew for each asker and
+                // leaves them to it; assistive technology registers what it is
+                // given, so that the cache owns it, and so does this.
+                QAccessible::uniqueId(header);
                 line += " " + header->text(QAccessible::Name).toStdString();
+            }
             line += std::string(cell->table() == spoken ? "" : " of another table");
         }
         lines.push_back(line);

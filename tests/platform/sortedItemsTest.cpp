@@ -171,6 +171,11 @@ TEST(sortedItems, CollatedOrderIsAStableSortByTheLanguagesCollation)
         QLocale locale(QString::fromLatin1(lang.locale));
         QCollator collator(locale);
         std::vector<std::string> texts = textsOf(lang, ++seed);
+        // Texts longer than most, whose keys take more room than a text's
+        // usually does.
+        for (const char* tail : {"b", "a", "\xE9"})
+            texts.push_back(std::string(300, '\xE9') + lang.letters.front() + tail);
+        texts.push_back(std::string("Pump").append(400, 'x'));
         auto textAt = [&texts](size_t i) { return sliceOf(texts[i]); };
         std::vector<uint32_t> expected(texts.size());
         std::iota(expected.begin(), expected.end(), uint32_t{0});
@@ -178,6 +183,13 @@ TEST(sortedItems, CollatedOrderIsAStableSortByTheLanguagesCollation)
             return collator.compare(toUiText(textAt(a)), toUiText(textAt(b))) < 0;
         });
         EXPECT_EQ(collatedOrder(texts.size(), textAt, locale), expected);
+        // Texts whose holders lie in another order than the texts' are
+        // read in that one, and sort the same.
+        std::vector<uintptr_t> pages(texts.size());
+        std::iota(pages.begin(), pages.end(), uintptr_t{1});
+        std::shuffle(pages.begin(), pages.end(), std::mt19937(seed));
+        auto holderAt = [&pages](size_t i) { return reinterpret_cast<const void*>(pages[i] << 21); };
+        EXPECT_EQ(listCollation(locale).sorted(texts.size(), textAt, holderAt), expected);
     }
 }
 

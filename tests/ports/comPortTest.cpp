@@ -6,12 +6,14 @@
 #include "ptyDevice.h"
 #include "store/storeFiles.h"
 #include "support/model/manualClock.h"
+#include "support/model/superuser.h"
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -27,6 +29,7 @@
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -188,6 +191,8 @@ public:
     lockFolder& operator=(const lockFolder&) = delete;
 
     std::string lockOf(const ptyDevice& device) const { return lockNamed(device.path()); }
+    // The lock file of the name given.
+    std::string lockAt(const std::string& file) const { return folder_.path(file); }
     // The lock of a device by the name of the file at path.
     std::string lockNamed(const std::string& path) const
     {
@@ -443,33 +448,160 @@ TEST(comPortLock, LineWithoutALockFolderStillOpensForOneAtATime)
     EXPECT_FALSE(std::filesystem::exists(folder.path("missing")));
 }
 
-// The system's links to serial devices (by-id, by-path) stand in a folder of
-// the test's own while it lasts, which every user may read. A machine with
-// on-board ports alone has no by-id folder.
-class serialLinks {
+// Names of lines in the system's /dev, made as udev and administrators make
+// them: links in any folder, links to links. Each goes at the end, and so
+// does each folder made for them once nothing else is left in it. Every
+// name holds the test's mark, its process id, so that tests run at once
+// keep apart; what a test that was ended before it could clean up left is
+// removed as the next begins, before another line takes its device's
+// number.
+class devNames {
 public:
-    explicit serialLinks(bool withById = true)
+    devNames() { removeLeftovers(); }
+    ~devNames()
     {
-        std::filesystem::permissions(folder_.dir(), std::filesystem::perms::all);
-        if (withById)
-            std::filesystem::create_directory(folder_.path("by-id"));
-        std::filesystem::create_directory(folder_.path("by-path"));
-        deviceLockFile::setSerialLinkFolder(folder_.dir().c_str());
+        for (auto link = links_.rbegin(); link != links_.rend(); ++link)
+            ::unlink(link->c_str());
+        for (auto folder = folders_.rbegin(); folder != folders_.rend(); ++folder)
+            ::rmdir(folder->c_str());
     }
-    ~serialLinks() { deviceLockFile::setSerialLinkFolder(nullptr); }
-    serialLinks(const serialLinks&) = delete;
-    serialLinks& operator=(const serialLinks&) = delete;
+    devNames(const devNames&) = delete;
+    devNames& operator=(const devNames&) = delete;
 
-    std::string add(const std::string& kind, const std::string& name, const std::string& device) const
+    // A link at the path below /dev to target.
+    std::string add(const std::string& below, const std::string& target)
     {
-        std::string link = folder_.path(kind + "/" + name);
-        std::filesystem::create_symlink(device, link);
-        return link;
+        const std::string link = "/dev/" + below;
+        // A folder another test removed meanwhile is made again.
+        for (int tries = 0; tries < 100; ++tries) {
+            makeFoldersOf(link);
+            if (::symlink(target.c_str(), link.c_str()) == 0) {
+                links_.push_back(link);
+                return link;
+            }
+            if (errno != ENOENT)
+                break;
+        }
+        throw std::runtime_error("cannot make " + link);
     }
+    // A folder below /dev with the mode given.
+    void addFolder(const std::string& below, mode_t mode)
+    {
+        makeFoldersOf("/dev/" + below + "/");
+        if (::chmod(("/dev/" + below).c_str(), mode) != 0)
+            throw std::runtime_error("cannot set the mode of /dev/" + below);
+    }
+
+    static std::string tag() { return markOfTests + std::to_string(getpid()); }
 
 private:
-    tempFolder folder_;
+    static constexpr const char* markOfTests = "korvel-test-";
+
+    static void removeLeftovers()
+    {
+        namespace fs = std::filesystem;
+        for (const char* folder : {"/dev", "/dev/serial/by-id", "/dev/serial/by-path"}) {
+            std::error_code error;
+            for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+                const std::string name = entry.path().filename().string();
+                const size_t mark = name.find(markOfTests);
+                if (mark == std::string::npos)
+                    continue;
+                const pid_t maker = std::atoi(name.c_str() + mark + std::strlen(markOfTests));
+                if (maker > 0 && kill(maker, 0) != 0 && errno == ESRCH)
+                    fs::remove_all(entry.path(), error);
+            }
+        }
+    }
+
+    void makeFoldersOf(const std::string& path)
+    {
+        for (size_t slash = path.find('/', 5); slash != std::string::npos; slash = path.find('/', slash + 1)) {
+            std::string folder = path.substr(0, slash);
+            if (::mkdir(folder.c_str(), 0755) == 0)
+                folders_.push_back(folder);
+        }
+    }
+
+    std::vector<std::string> links_;
+    std::vector<std::string> folders_;
 };
+
+// A name of a line: what it is, and its path.
+using lineName = std::pair<std::string, std::string>;
+
+// The names a system gives a line: its device, the links udev makes in
+// /dev/serial, an administrator's alias beside the device, and a link to a
+// link in a folder of its own (absolute, where the others are relative).
+std::vector<lineName> namesOfLine(devNames& dev, const ptyDevice& device, const std::string& label)
+{
+    const std::string pts = device.path().substr(std::strlen("/dev/"));
+    const std::string id = devNames::tag() + "-" + label;
+    const std::string byId = dev.add("serial/by-id/usb-Maker_Adapter_" + id + "-if00-port0", "../../" + pts);
+    return {{"device", device.path()},
+            {"by-id", byId},
+            {"by-path", dev.add("serial/by-path/pci-0000:00:14.0-usb-0:2.0-" + id + "-port0", "../../" + pts)},
+            {"alias", dev.add("ttyPUMP-" + id, pts)},
+            {"nested", dev.add(id + "/station/pump" + label, byId)}};
+}
+
+// The ways programs name the lock of a line they were given by a path in
+// /dev: its last name, or its path below /dev with each slash made "_" or
+// ":".
+enum class lockNaming { lastName, underscorePath, colonPath };
+
+std::string lockFileOf(const std::string& devPath, lockNaming naming)
+{
+    if (naming == lockNaming::lastName)
+        return "LCK.." + std::filesystem::path(devPath).filename().string();
+    std::string below = devPath.substr(std::strlen("/dev/"));
+    std::replace(below.begin(), below.end(), '/', naming == lockNaming::underscorePath ? '_' : ':');
+    return "LCK.." + below;
+}
+
+const std::pair<const char*, lockNaming> lockNamings[] = {
+    {"last name", lockNaming::lastName},
+    {"path with _", lockNaming::underscorePath},
+    {"path with :", lockNaming::colonPath},
+};
+
+// The lock lock libraries name by device numbers: the major number of the
+// file system holding /dev, then the device's major and minor numbers.
+std::string deviceNumbersLock(const std::string& device)
+{
+    struct stat folder {};
+    struct stat node {};
+    if (::stat("/dev", &folder) != 0 || ::stat(device.c_str(), &node) != 0)
+        throw std::runtime_error("cannot read the numbers of " + device);
+    char name[64];
+    std::snprintf(name, sizeof name, "LK.%03u.%03u.%03u", major(folder.st_dev), major(node.st_rdev),
+                  minor(node.st_rdev));
+    return name;
+}
+
+// A lock file a line may be held under: what names it, and its name.
+struct lockPlace {
+    std::string what;
+    std::string file;
+};
+
+// Every lock file a line goes by, once each: each of its names in each way
+// of naming, and its device numbers.
+std::vector<lockPlace> lockPlacesOf(const std::vector<lineName>& names)
+{
+    std::vector<lockPlace> places;
+    auto add = [&](const std::string& what, const std::string& file) {
+        auto same = [&](const lockPlace& place) { return place.file == file; };
+        if (std::none_of(places.begin(), places.end(), same))
+            places.push_back({what, file});
+    };
+    for (const auto& [what, path] : names) {
+        for (const auto& [naming, how] : lockNamings)
+            add(what + " name, " + naming, lockFileOf(path, how));
+    }
+    add("device numbers", deviceNumbersLock(names.front().second));
+    return places;
+}
 
 constexpr uid_t nobody = 65534;
 
@@ -493,6 +625,16 @@ int openInChild(const std::string& line, const std::function<bool()>& whileOpen 
     return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// The same in this process, where the lock's reader need not be another
+// user.
+int openHere(const std::string& line, const std::function<bool()>& whileOpen)
+{
+    gcomPort port;
+    if (!port.open(gstrSlice(line.c_str()), 9600, 8, 0, 1, 0))
+        return 1;
+    return whileOpen() ? 0 : 3;
+}
+
 ino_t inodeOf(const std::string& path)
 {
     struct stat st {};
@@ -500,20 +642,22 @@ ino_t inodeOf(const std::string& path)
 }
 
 // Another program's lock, in any form programs write, under any name of the
-// line (its device, a by-id link, a by-path link), keeps the line whatever
-// name it is opened by, while its process lives; and when the process is
-// gone, if the lock says which process that was. A lock that says nothing
-// of its holder (unreadable, empty, no id in any form) keeps the line for
-// good. A lock that keeps the line is neither replaced nor changed, and the
-// opener leaves none of its own; a stale one is taken over, and every lock
-// goes with the close.
+// line (its device, a by-id link, a by-path link, an alias link, a link to
+// a link) in any way of naming it, or under its device numbers, keeps the
+// line whatever name it is opened by, while its process lives; and when the
+// process is gone, if the lock says which process that was. A lock that
+// says nothing of its holder (unreadable, empty, no id in any form) keeps
+// the line for good. A lock that keeps the line is neither replaced nor
+// changed, and the opener leaves none of its own; a stale one is taken
+// over, and every lock goes with the close.
 TEST(comPortLock, LockInAnyFormUnderAnyNameKeepsTheLineByAnyName)
 {
+    REQUIRE_ROOT("names lines in /dev");
     ptyDevice device;
     ASSERT_EQ(chmod(device.path().c_str(), 0666), 0);
-    serialLinks links;
-    const std::string byId = links.add("by-id", "usb-Maker_Adapter_A1-if00-port0", device.path());
-    const std::string byPath = links.add("by-path", "pci-0000:00:14.0-usb-0:2:1.0-port0", device.path());
+    devNames dev;
+    const std::vector<lineName> names = namesOfLine(dev, device, "A");
+    const std::vector<lockPlace> places = lockPlacesOf(names);
     otherProcess living;
     otherProcess gone;
     gone.end();
@@ -534,18 +678,16 @@ TEST(comPortLock, LockInAnyFormUnderAnyNameKeepsTheLineByAnyName)
         {"no number", [](int) { return std::string("locked\n"); }, false, 0644},
         {"empty", [](int) { return std::string(); }, false, 0644},
     };
-    const std::pair<const char*, std::string> names[] = {
-        {"device", device.path()}, {"by-id", byId}, {"by-path", byPath}};
     for (const formRow& form : forms) {
         for (bool holderLives : {true, false}) {
-            for (const auto& [lockedWhat, lockedAs] : names) {
+            for (const lockPlace& place : places) {
                 for (const auto& [givenWhat, given] : names) {
                     SCOPED_TRACE(testing::Message()
                                  << form.what << " lock of a " << (holderLives ? "living" : "gone")
-                                 << " process under the " << lockedWhat << " name, line given by the " << givenWhat
-                                 << " name");
+                                 << " process under the " << place.what << " (" << place.file
+                                 << "), line given by the " << givenWhat << " name");
                     lockFolder locks;
-                    const std::string lock = locks.lockNamed(lockedAs);
+                    const std::string lock = locks.lockAt(place.file);
                     const std::string bytes = form.bytes(holderLives ? living.pid() : gone.pid());
                     putFile(lock, bytes);
                     ASSERT_EQ(chmod(lock.c_str(), form.mode), 0);
@@ -554,12 +696,16 @@ TEST(comPortLock, LockInAnyFormUnderAnyNameKeepsTheLineByAnyName)
                     // While the line is open, its locks stand under every
                     // name of it and name the opener.
                     auto lockedUnderEveryName = [&] {
-                        auto namesTheOpener = [&](const auto& name) {
-                            return fileBytes(locks.lockNamed(name.second)) == lockText(getpid());
+                        auto namesTheOpener = [&](const lockPlace& each) {
+                            return fileBytes(locks.lockAt(each.file)) == lockText(getpid());
                         };
-                        return locks.count() == 3 && std::all_of(std::begin(names), std::end(names), namesTheOpener);
+                        return locks.count() == static_cast<int>(places.size()) &&
+                               std::all_of(places.begin(), places.end(), namesTheOpener);
                     };
-                    EXPECT_EQ(openInChild(given, lockedUnderEveryName), opens ? 0 : 1);
+                    const bool unreadableToRoot = form.mode == 0;
+                    EXPECT_EQ(unreadableToRoot ? openInChild(given, lockedUnderEveryName)
+                                               : openHere(given, lockedUnderEveryName),
+                              opens ? 0 : 1);
                     if (opens) {
                         EXPECT_EQ(locks.count(), 0);
                         continue;
@@ -573,37 +719,45 @@ TEST(comPortLock, LockInAnyFormUnderAnyNameKeepsTheLineByAnyName)
         }
     }
 
-    // Another line's lock keeps nothing.
+    // Another line's locks keep nothing.
     ptyDevice another;
-    const std::string anothers = links.add("by-id", "usb-Maker_Adapter_B2-if00-port0", another.path());
+    const std::vector<lineName> anothers = namesOfLine(dev, another, "B");
     {
         lockFolder locks;
-        putFile(locks.lockNamed(anothers), lockText(living.pid()));
-        EXPECT_EQ(openInChild(byId), 0);
-        EXPECT_EQ(fileBytes(locks.lockNamed(anothers)), lockText(living.pid()));
-        EXPECT_EQ(locks.count(), 1);
+        for (const lockPlace& place : lockPlacesOf(anothers))
+            putFile(locks.lockAt(place.file), lockText(living.pid()));
+        const int before = locks.count();
+        for (const auto& [givenWhat, given] : names)
+            EXPECT_EQ(openInChild(given), 0) << givenWhat;
+        for (const lockPlace& place : lockPlacesOf(anothers))
+            EXPECT_EQ(fileBytes(locks.lockAt(place.file)), lockText(living.pid())) << place.what;
+        EXPECT_EQ(locks.count(), before);
     }
 
-    // A machine with on-board ports alone has no by-id folder: its by-path
-    // links still name the line.
-    serialLinks onBoard(false);
-    const std::string onBoardPath = onBoard.add("by-path", "platform-serial8250-port0", device.path());
-    for (const std::string& given : {device.path(), onBoardPath}) {
-        SCOPED_TRACE(given + ", no by-id folder");
-        lockFolder locks;
-        putFile(locks.lockNamed(onBoardPath), lockText(living.pid()));
-        EXPECT_EQ(openInChild(given), 1);
-        EXPECT_EQ(fileBytes(locks.lockNamed(onBoardPath)), lockText(living.pid()));
-        EXPECT_EQ(locks.count(), 1);
+    // An on-board port has a by-path link alone: it still names the line.
+    ptyDevice onBoard;
+    ASSERT_EQ(chmod(onBoard.path().c_str(), 0666), 0);
+    const std::string onBoardPath = dev.add("serial/by-path/platform-serial8250-" + devNames::tag() + "-port0",
+                                            "../../" + onBoard.path().substr(std::strlen("/dev/")));
+    for (const std::string& given : {onBoard.path(), onBoardPath}) {
+        for (const auto& [naming, how] : lockNamings) {
+            SCOPED_TRACE(given + ", by-path " + naming);
+            lockFolder locks;
+            const std::string lock = locks.lockAt(lockFileOf(onBoardPath, how));
+            putFile(lock, lockText(living.pid()));
+            EXPECT_EQ(openInChild(given), 1);
+            EXPECT_EQ(fileBytes(lock), lockText(living.pid()));
+            EXPECT_EQ(locks.count(), 1);
+        }
     }
 }
 
-// What a terminal program given one name of the line sees of it: it looks
-// for the lock under that name alone, reads the id as text and asks whether
-// that process lives. The id when it does, 0 when it finds the line free.
-int holderSeenBy(const lockFolder& locks, const std::string& givenName)
+// What a terminal program that names the line's lock one way sees of the
+// line: it reads the id in that lock as text and asks whether that process
+// lives. The id when it does, 0 when it finds the line free.
+int holderSeenUnder(const std::string& lockPath)
 {
-    FILE* lock = std::fopen(locks.lockNamed(givenName).c_str(), "r");
+    FILE* lock = std::fopen(lockPath.c_str(), "r");
     int pid = 0;
     if (lock) {
         if (std::fscanf(lock, "%d", &pid) != 1)
@@ -614,41 +768,106 @@ int holderSeenBy(const lockFolder& locks, const std::string& givenName)
 }
 
 // While the line is open, whatever name it was given by, a lock naming this
-// process stands under every name of it: a terminal program given any one
-// of them finds the line held. The close removes each lock that still names
-// this process, and leaves one that another program has put in its place.
+// process stands under every name of it in every way of naming, and under
+// its device numbers: a program that looks for any one of them finds the
+// line held. None stands elsewhere (such as under /dev/fd, where the line's
+// own descriptor shows). The close removes each lock that still names this
+// process, and leaves one that another program has put in its place.
 TEST(comPortLock, OpenLineIsLockedUnderEveryNameOfIt)
 {
+    REQUIRE_ROOT("names lines in /dev");
+    devNames dev;
     ptyDevice device;
-    for (bool withById : {true, false}) {
-        serialLinks links(withById);
-        std::vector<std::string> names{device.path(),
-                                       links.add("by-path", "pci-0000:00:14.0-usb-0:2:1.0-port0", device.path())};
-        if (withById)
-            names.push_back(links.add("by-id", "usb-Maker_Adapter_A1-if00-port0", device.path()));
-        for (const std::string& given : names) {
-            SCOPED_TRACE(given + (withById ? "" : ", no by-id folder"));
+    ptyDevice onBoard;
+    const std::vector<lineName> lines[] = {
+        namesOfLine(dev, device, "A"),
+        {{"device", onBoard.path()},
+         {"by-path", dev.add("serial/by-path/platform-serial8250-" + devNames::tag() + "-port0",
+                             "../../" + onBoard.path().substr(std::strlen("/dev/")))}},
+    };
+    for (const std::vector<lineName>& names : lines) {
+        const std::vector<lockPlace> places = lockPlacesOf(names);
+        for (const auto& [givenWhat, given] : names) {
+            SCOPED_TRACE(given);
             lockFolder locks;
             gcomPort port;
             ASSERT_TRUE(port.open(gstrSlice(given.c_str()), 9600, 8, 0, 1, 0));
-            for (const std::string& looker : names)
-                EXPECT_EQ(holderSeenBy(locks, looker), getpid()) << looker;
-            EXPECT_EQ(locks.count(), static_cast<int>(names.size()));
+            for (const lockPlace& place : places)
+                EXPECT_EQ(holderSeenUnder(locks.lockAt(place.file)), getpid()) << place.what;
+            EXPECT_EQ(locks.count(), static_cast<int>(places.size()));
             port.close();
             EXPECT_EQ(locks.count(), 0);
         }
     }
 
-    serialLinks links;
-    const std::string byId = links.add("by-id", "usb-Maker_Adapter_A1-if00-port0", device.path());
-    lockFolder locks;
-    gcomPort port;
-    ASSERT_TRUE(port.open(gstrSlice(byId.c_str()), 9600, 8, 0, 1, 0));
+    const std::vector<lineName>& names = lines[0];
     otherProcess other;
-    putFile(locks.lockNamed(byId), lockText(other.pid()));
-    port.close();
-    EXPECT_EQ(fileBytes(locks.lockNamed(byId)), lockText(other.pid()));
-    EXPECT_EQ(locks.count(), 1);
+    for (const lockPlace& place : lockPlacesOf(names)) {
+        SCOPED_TRACE(place.what);
+        lockFolder locks;
+        gcomPort port;
+        ASSERT_TRUE(port.open(gstrSlice(names[1].second.c_str()), 9600, 8, 0, 1, 0));
+        putFile(locks.lockAt(place.file), lockText(other.pid()));
+        port.close();
+        EXPECT_EQ(fileBytes(locks.lockAt(place.file)), lockText(other.pid()));
+        EXPECT_EQ(locks.count(), 1);
+    }
+}
+
+// A name of the line is a way in /dev that the system would follow to it.
+// A way that leaves /dev names nothing (here one through /proc, which leads
+// to the line as /dev/fd does), nor does a link cycle or a link in a folder
+// every user may write: another program's lock under such a name keeps
+// nothing, and the opener leaves none there. A way that passes above /dev
+// and comes back in names the line; so does a link whose path below /dev
+// is too long for a lock's name, by the names that fit.
+TEST(comPortLock, OnlyWaysThatStayInDevNameTheLine)
+{
+    REQUIRE_ROOT("names lines in /dev");
+    ptyDevice device;
+    const std::string pts = device.path().substr(std::strlen("/dev/"));
+    const int shown = ::open(device.path().c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(shown, 0);
+    devNames dev;
+    const std::string own = devNames::tag() + "/";
+    dev.addFolder(own + "everyone", 01777);
+    dev.add(own + "loop-b", "loop-a");
+    const struct {
+        const char* what;
+        std::string link;
+        std::string target;
+        bool namesTheLine;
+    } rows[] = {
+        {"a way out of /dev", own + "through-proc", "/proc/" + std::to_string(getpid()) + "/fd/" + std::to_string(shown),
+         false},
+        {"a link cycle", own + "loop-a", "loop-b", false},
+        {"a folder every user may write", own + "everyone/line", "../../" + pts, false},
+        {"a way above /dev and back", own + "round", "../../dev/" + pts, true},
+        {"a path too long for a lock", own + std::string(200, 'd') + "/line-" + std::string(40, 'e'),
+         "../../" + pts, true},
+    };
+    otherProcess living;
+    for (const auto& row : rows) {
+        const std::string link = dev.add(row.link, row.target);
+        for (const auto& [naming, how] : lockNamings) {
+            const std::string file = lockFileOf(link, how);
+            if (file.size() > NAME_MAX)
+                continue;
+            SCOPED_TRACE(testing::Message() << row.what << ", " << naming);
+            {
+                lockFolder locks;
+                putFile(locks.lockAt(file), lockText(living.pid()));
+                gcomPort port;
+                EXPECT_EQ(port.open(gstrSlice(device.path().c_str()), 9600, 8, 0, 1, 0), !row.namesTheLine);
+                EXPECT_EQ(fileBytes(locks.lockAt(file)), lockText(living.pid()));
+            }
+            lockFolder locks;
+            gcomPort port;
+            ASSERT_TRUE(port.open(gstrSlice(device.path().c_str()), 9600, 8, 0, 1, 0));
+            EXPECT_EQ(holderSeenUnder(locks.lockAt(file)), row.namesTheLine ? getpid() : 0);
+        }
+    }
+    ::close(shown);
 }
 
 // A driver that reports its output queue in steps of 64 bytes moves it once
@@ -860,11 +1079,16 @@ TEST(comPortLock, LockThatCannotBePutInPlaceLeavesTheLineToItsDescriptorLock)
         lockFolderSystem::renameError = 0;
         EXPECT_TRUE(opened);
         EXPECT_FALSE(openedTwice);
+        // Without hard links no lock stands; the stale lock stays as it
+        // was, beside the line's locks under its other names.
         std::vector<std::string> left;
-        for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(lock).parent_path()))
+        for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(lock).parent_path())) {
             left.push_back(entry.path().filename().string());
-        EXPECT_EQ(left, row.staleLock ? std::vector<std::string>{std::filesystem::path(lock).filename().string()}
-                                      : std::vector<std::string>{});
+            if (entry.path() != lock) {
+                EXPECT_EQ(deviceLockFile::ownerOf(entry.path().c_str()), getpid()) << left.back();
+            }
+        }
+        EXPECT_EQ(left.empty(), !row.staleLock);
         if (row.staleLock) {
             EXPECT_EQ(fileBytes(lock), lockText(gone.pid()));
         }

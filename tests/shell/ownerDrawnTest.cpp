@@ -344,14 +344,14 @@ TEST(iconListBox, LongNamesAfterAShortFirstRowKeepTheirWidth)
     EXPECT_GE(second.width(), std::min(list.fontMetrics().horizontalAdvance(longText), list.viewport()->width()));
 }
 
-// A register list sorts, and puts registers added to a sorted list, exactly
-// where a list box of items would: texts compared with case by their
-// characters (the euro sign of byte 0x80 after the letters), equal texts
-// where that list box's sort and its sorted insertion leave them. Selection
-// and the current row stay with their registers.
-TEST(iconListBox, RegisterListsSortAsAListBoxOfItems)
+// A register list sorts as the lists of station objects do: by their window
+// texts in the user's collation ignoring case, then with case, equal texts
+// in the order they came. A sorted list puts registers added to it where a
+// sorted list box puts items added one at a time: before the entries of an
+// equal text. Selection and the current row stay with their registers.
+TEST(iconListBox, RegisterListsSortAsTheObjectListsAndInsertAsAListBox)
 {
-    const char* texts[] = {"b", "B", "a", "\x80", "\xE9", "A", "ab", "", "Z", "b", "a", "B",
+    const char* texts[] = {"b", "B", "a", "\x80", "\xE9", "A", "ab", "", "Z", "b", "a", "B", "_a", "-b", "1_0", "10a",
                            "Tank level alarm high", "Tank level alarm High", "Tank level alarm \x80"};
     std::vector<gregister> registers(300);
     std::vector<gregister*> first;
@@ -360,44 +360,38 @@ TEST(iconListBox, RegisterListsSortAsAListBoxOfItems)
         registers[i].setTitle(texts[(i * 7 + i / 13) % std::size(texts)]);
         (i < 200 ? first : second).push_back(&registers[i]);
     }
-    auto itemsOf = [](QListWidget& box, const std::vector<gregister*>& regs) {
-        for (gregister* reg : regs) {
-            auto* item = new QListWidgetItem(toUiText(reg->getTitle(true)));
-            item->setData(Qt::UserRole, QVariant::fromValue<void*>(reg));
-            box.addItem(item);
-        }
+    auto before = [](const gregister* a, const gregister* b) {
+        return compareCollated(toUiText(a->getTitle(true)), toUiText(b->getTitle(true))) < 0;
     };
-    auto orderOf = [](const QListWidget& box) {
-        std::vector<void*> order;
-        for (int row = 0; row < box.count(); ++row)
-            order.push_back(box.item(row)->data(Qt::UserRole).value<void*>());
-        return order;
+    // Each added one before the first entry that does not go before it.
+    auto insertedOneByOne = [&before](std::vector<gregister*> listed, const std::vector<gregister*>& added) {
+        for (gregister* reg : added)
+            listed.insert(std::lower_bound(listed.begin(), listed.end(), reg, before), reg);
+        return listed;
     };
     auto registersOf = [](const CRegisterListBox& list) {
-        std::vector<void*> order;
+        std::vector<gregister*> order;
         for (int row = 0; row < list.count(); ++row)
             order.push_back(list.registerAt(row));
         return order;
     };
 
-    QListWidget box;
-    itemsOf(box, first);
-    box.sortItems();
+    std::vector<gregister*> expected = first;
+    std::stable_sort(expected.begin(), expected.end(), before);
     CRegisterListBox list;
     list.setSelectionMode(QAbstractItemView::ExtendedSelection);
     list.addRegisters(first);
     list.setCurrentRow(5);
     gregister* current = list.registerAt(5);
     list.sortItems();
-    EXPECT_EQ(registersOf(list), orderOf(box));
+    EXPECT_EQ(registersOf(list), expected);
     EXPECT_EQ(list.registerAt(list.currentIndex().row()), current);
     EXPECT_TRUE(list.selectionModel()->isSelected(list.currentIndex()));
 
-    box.setSortingEnabled(true);
-    itemsOf(box, second);
     list.setSorted(true);
+    expected = insertedOneByOne(registersOf(list), second);
     std::vector<int> added = list.addRegisters(second);
-    EXPECT_EQ(registersOf(list), orderOf(box));
+    EXPECT_EQ(registersOf(list), expected);
     ASSERT_EQ(added.size(), second.size());
     std::set<void*> addedRegisters;
     for (int row : added)
@@ -418,9 +412,9 @@ TEST(iconListBox, RegisterListsSortAsAListBoxOfItems)
     third.clear();
     for (gtitledObject* object : ordered)
         third.push_back(static_cast<gregister*>(object));
-    itemsOf(box, third);
+    expected = insertedOneByOne(registersOf(list), third);
     added = list.addRegisters(third);
-    EXPECT_EQ(registersOf(list), orderOf(box));
+    EXPECT_EQ(registersOf(list), expected);
     ASSERT_EQ(added.size(), third.size());
 }
 

@@ -3,6 +3,7 @@
 #include "foundation/gmessageService.h"
 #include "foundation/jhashIterator.h"
 #include "foundation/messageBoxes.h"
+#include "platform/collatedListItem.h"
 #include "platform/selectedRows.h"
 #include "platform/textCodec.h"
 #include "scl/gsclProgram.h"
@@ -29,7 +30,7 @@ void fill(QListWidget& list)
     while (it.get(program)) {
         if (!program->isDefined())
             continue;
-        auto* item = new QListWidgetItem(toUiText(program->getTitle(true)));
+        auto* item = new collatedListItem(toUiText(program->getTitle(true)));
         item->setData(programRole, QVariant::fromValue(reinterpret_cast<quintptr>(program)));
         list.addItem(item);
     }

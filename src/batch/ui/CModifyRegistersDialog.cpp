@@ -149,15 +149,24 @@ sourceNames namesOf(gserialPort* port)
     return names;
 }
 
-// The texts sorted and without repeats (letter case aside; the first
-// spelling found stays).
+// The texts sorted as a sorted box sorts them and without repeats (letter
+// case aside; the first spelling found stays). Texts equal but for case
+// stand together in that order.
 QStringList listed(std::vector<gstrSlice> texts)
 {
-    std::stable_sort(texts.begin(), texts.end(),
-                     [](const gstrSlice& a, const gstrSlice& b) { return a.compareNoCase(b) < 0; });
-    texts.erase(std::unique(texts.begin(), texts.end(),
-                            [](const gstrSlice& a, const gstrSlice& b) { return a.compareNoCase(b) == 0; }),
-                texts.end());
+    std::vector<uint32_t> order =
+        sortedOrder(texts.size(), [&texts](size_t i) { return texts[i]; }, listOrder::collated);
+    std::vector<gstrSlice> sorted;
+    sorted.reserve(texts.size());
+    for (size_t run = 0; run < order.size();) {
+        uint32_t first = order[run];
+        size_t end = run + 1;
+        for (; end < order.size() && texts[order[end]].compareNoCase(texts[first]) == 0; ++end)
+            first = std::min(first, order[end]);
+        sorted.push_back(texts[first]);
+        run = end;
+    }
+    texts = std::move(sorted);
     QStringList list;
     list.reserve(static_cast<qsizetype>(texts.size()));
     for (const gstrSlice& t : texts)
@@ -306,8 +315,12 @@ void CModifyRegistersDialog::fillPortCombos()
 {
     std::vector<gserialPort*> ports;
     eachOf(station::serialPorts(), [&](gserialPort& p) { ports.push_back(&p); });
-    std::sort(ports.begin(), ports.end(),
-              [](gserialPort* a, gserialPort* b) { return a->getTitle(true).compareNoCase(b->getTitle(true)) < 0; });
+    std::vector<gserialPort*> sorted;
+    sorted.reserve(ports.size());
+    for (uint32_t i : sortedOrder(
+             ports.size(), [&ports](size_t i) -> gstrSlice { return ports[i]->getTitle(true); }, listOrder::collated))
+        sorted.push_back(ports[i]);
+    ports = std::move(sorted);
     // Made once for both combos, each taking them in one go.
     std::vector<listedItem> items;
     items.reserve(ports.size());

@@ -2,6 +2,7 @@
 
 #include "formats/ui/CRegexpEntryDialog.h"
 #include "platform/modalRun.h"
+#include "platform/sortedItems.h"
 #include "platform/textCodec.h"
 
 #include <QListWidget>
@@ -20,12 +21,8 @@ gstr rowText(const gregexp& pattern)
     return text;
 }
 
-// The order of a list box that sorts its rows without regard to case.
-bool sortsBefore(const gstr& a, const gstr& b)
-{
-    int byCase = a.compareNoCase(b);
-    return byCase != 0 ? byCase < 0 : a.compare(b) < 0;
-}
+// The order of a sorted list box: that of the lists of station objects.
+bool sortsBefore(const gstr& a, const gstr& b) { return compareListed(a, b, listOrder::collated) < 0; }
 
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "g2driver/editor/CEditG2DeviceDriverDialog.h"
 #include "g2driver/model/g2driverErrorHandling.h"
 #include "platform/modalRun.h"
+#include "platform/sortedItems.h"
 #include "platform/textCodec.h"
 #include "platform/userLocale.h"
 #include "ports/portFields.h"
@@ -158,13 +159,12 @@ void CErrorHandlingDialog::showRule(int rule, const g2driverErrorValueSet& set)
     }
 }
 
-// "<None>" first, then the tags in byte order; the chosen code stays chosen.
+// "<None>" first, then the tags as a sorted box orders them; the chosen
+// code stays chosen.
 void CErrorHandlingDialog::fillMainCodes(g2driverErrorCode* chosen)
 {
     std::vector<g2driverErrorCode*> sorted = listed_;
-    std::sort(sorted.begin(), sorted.end(), [](const g2driverErrorCode* a, const g2driverErrorCode* b) {
-        return gstrSlice(a->getName()).compare(b->getName()) < 0;
-    });
+    sortListed(sorted, [](const g2driverErrorCode* code) { return gstrSlice(code->getName()); });
     QSignalBlocker quiet(mainCode_);
     mainCode_->clear();
     mainCode_->addItem(toUiText(stringTableText(noneText)));

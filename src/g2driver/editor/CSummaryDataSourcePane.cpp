@@ -6,6 +6,7 @@
 #include "g2driver/model/g2driverProcessorSource.h"
 #include "g2driver/model/g2driverSummarySource.h"
 #include "g2driver/model/gdataObjectRef.h"
+#include "platform/collatedListItem.h"
 #include "platform/textCodec.h"
 #include "shell/CProgramCombo.h"
 #include "shell/objectItems.h"
@@ -86,7 +87,7 @@ gdataObjectRef* CSummaryDataSourcePane::selectedReference() const
 
 void CSummaryDataSourcePane::addEntry(gdataObjectRef* reference)
 {
-    auto* item = new QListWidgetItem(toUiText(reference->describe()));
+    auto* item = new collatedListItem(toUiText(reference->describe()));
     item->setData(Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(reference)));
     list().addItem(item);
     list().clearSelection();

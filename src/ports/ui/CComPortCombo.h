@@ -13,6 +13,8 @@ public:
 
     // Adds one item per serial device, the device's path as its text.
     void fill();
+    // The items in the order of a sorted box (the user's collation).
+    void sortItems();
 
 private:
     std::string classFolder_;

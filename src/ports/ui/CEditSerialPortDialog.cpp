@@ -132,7 +132,7 @@ void CEditSerialPortDialog::buildControls()
     addOwnLabel(-1, "&COM port:", 7, 41, 60, 8);
     comPort_ = addControl(comPortId, new CComPortCombo, 70, 39, 90, 60);
     comPort_->setEditable(true);
-    comPort_->model()->sort(0);
+    comPort_->sortItems();
     comPort_->setEditText(QString());
     addOwnLabel(-1, "&Baud rate:", 7, 57, 60, 8);
     addComboBox(baudId, false, 70, 55, 90, 100);

@@ -2,6 +2,7 @@
 
 #include "formats/ui/CRegexpEntryDialog.h"
 #include "foundation/gregexp.h"
+#include "platform/collatedListItem.h"
 #include "platform/selectedRows.h"
 #include "platform/textCodec.h"
 #include "registers/gstringSupplement.h"
@@ -26,10 +27,10 @@ gstr patternText(const gregexp& pattern)
 }
 
 // An item of the trigger list owns its pattern.
-class triggerItem final : public QListWidgetItem {
+class triggerItem final : public collatedListItem {
 public:
     explicit triggerItem(std::unique_ptr<gregexp> pattern)
-        : QListWidgetItem(toUiText(patternText(*pattern))), pattern_(std::move(pattern))
+        : collatedListItem(toUiText(patternText(*pattern))), pattern_(std::move(pattern))
     {
     }
 

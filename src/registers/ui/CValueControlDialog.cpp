@@ -2,6 +2,7 @@
 
 #include "foundation/jhashIterator.h"
 #include "platform/modalRun.h"
+#include "platform/sortedItems.h"
 #include "platform/textCodec.h"
 #include "registers/ui/CDigitalAutomaticControlsDialog.h"
 #include "scl/gsclProgram.h"
@@ -75,11 +76,7 @@ void CValueControlDialog::fillPrograms()
         if (program->isDefined())
             entries.push_back({program->getTitle(true), program});
     }
-    std::stable_sort(entries.begin(), entries.end(), [](const entry& a, const entry& b) {
-        return std::lexicographical_compare(
-            a.title.view().begin(), a.title.view().end(), b.title.view().begin(), b.title.view().end(),
-            [](char x, char y) { return static_cast<unsigned char>(x) < static_cast<unsigned char>(y); });
-    });
+    sortListed(entries, [](const entry& e) -> const gstr& { return e.title; });
     auto* combo = controlAs<QComboBox>(programId);
     for (const entry& e : entries)
         combo->addItem(toUiText(e.title), programData(e.program));

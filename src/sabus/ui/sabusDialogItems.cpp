@@ -36,14 +36,17 @@ void fillRegisters(QComboBox& combo, int classCode)
 {
     combo.clear();
     std::vector<listedItem> items;
+    std::vector<const gregister*> listed;
     jhashTypedIterator<gregister> it(station::registers());
     gregister* reg = nullptr;
     while (it.get(reg)) {
         int code = gregister::classCode(*reg);
-        if (reg->isDefined() && code != 0 && (classCode == 0 || code == classCode))
+        if (reg->isDefined() && code != 0 && (classCode == 0 || code == classCode)) {
             items.push_back({toUiText(reg->getTitle(true)), data(reg)});
+            listed.push_back(reg);
+        }
     }
-    sortListedItems(items, listOrder::collated);
+    sortListedItems(items, [&listed](size_t i) -> gstrSlice { return listed[i]->getTitle(true); });
     appendListedItems(combo, items);
 }
 

@@ -12,12 +12,56 @@
 #include "shell/sortedObjectOrders.h"
 
 #include <QItemSelectionModel>
-#include <unordered_set>
+#include <cstdint>
 
 namespace {
 
 constexpr int noAlarmsLeft = 10295;
 constexpr int noRegistersLeft = 10296;
+
+// The registers already chosen, asked of every register of the station: a
+// flat table of their addresses with twice as many slots, so that making it
+// costs no allocation a register and a look-up one read, where a set of
+// nodes costs both for each of a million registers chosen before.
+class chosenRegisters {
+public:
+    explicit chosenRegisters(const std::vector<gregister*>& chosen)
+    {
+        size_t room = 16;
+        while (room < 2 * chosen.size())
+            room *= 2;
+        slots_.assign(room, nullptr);
+        mask_ = room - 1;
+        for (const gregister* reg : chosen) {
+            if (!reg)
+                continue;
+            size_t at = slotOf(reg);
+            while (slots_[at] && slots_[at] != reg)
+                at = (at + 1) & mask_;
+            slots_[at] = reg;
+        }
+    }
+
+    bool contains(const gregister* reg) const
+    {
+        for (size_t at = slotOf(reg);; at = (at + 1) & mask_) {
+            if (slots_[at] == reg)
+                return true;
+            if (!slots_[at])
+                return false;
+        }
+    }
+
+private:
+    size_t slotOf(const gregister* reg) const
+    {
+        auto address = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(reg));
+        return static_cast<size_t>((address >> 4) * 0x9E3779B97F4A7C15ull >> 32) & mask_;
+    }
+
+    std::vector<const gregister*> slots_;
+    size_t mask_ = 0;
+};
 
 // The orders the registers window shares with the lists of its registers,
 // which hold every register of the station in the order of a register
@@ -47,13 +91,13 @@ bool CAddRegistersDialog::OnInitDialog()
 {
     // A set of the chosen: a search of the result for every register of a
     // big station would cost its size times theirs.
-    std::unordered_set<const gregister*> chosen(result_.begin(), result_.end());
+    chosenRegisters chosen(result_);
     auto listed = [&](const gregister& reg) {
         if (!reg.isDefined() || gregister::classCode(reg) == 0)
             return false;
         if (alarmsOnly_ && reg.getLevel() < gregister::levelAlarm)
             return false;
-        return &reg != leftOut_ && !chosen.count(&reg);
+        return &reg != leftOut_ && !chosen.contains(&reg);
     };
     if (sortedObjectOrders* orders = registerOrders()) {
         const std::vector<gtitledObject*>& ordered = orders->listedRows();

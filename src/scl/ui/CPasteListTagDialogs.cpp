@@ -91,7 +91,7 @@ void CPasteListTagDialog::addObjects(const std::vector<gtitledObject*>& objects)
     items.reserve(objects.size());
     for (gtitledObject* object : objects)
         items.push_back({toUiText(object->getTitle(true)), QVariant::fromValue(reinterpret_cast<quintptr>(object))});
-    sortListedItems(items, listOrder::collated);
+    sortListedItems(items, [&objects](size_t i) -> gstrSlice { return objects[i]->getTitle(true); });
     appendListedItems(*list_, items);
 }
 

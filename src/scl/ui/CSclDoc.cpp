@@ -12,6 +12,7 @@
 #include "shell/applicationServices.h"
 #include "shell/mainWindow.h"
 #include "sourceedit/ui/CSourceViewMfc.h"
+#include "sourceedit/ui/sourceViewText.h"
 #include "store/gstationState.h"
 
 #include <QMdiArea>
@@ -38,23 +39,26 @@ CSclDoc::~CSclDoc() = default;
 
 void CSclDoc::readProgramText(const gsclProgramBody& body)
 {
-    clear();
-    const gstr& code = body.code();
-    const char* piece = code.data();
-    const char* end = piece + code.length();
-    for (int32_t line = 0;; ++line) {
-        // An empty program has no text buffer at all: nothing to search or copy.
-        const char* stop = piece == end ? nullptr
-                                        : static_cast<const char*>(std::memchr(piece, lineSeparator, end - piece));
-        auto length = static_cast<int32_t>((stop ? stop : end) - piece);
-        char* buffer = lockLineBuffer(line, length);
-        if (length > 0)
-            std::memcpy(buffer, piece, static_cast<size_t>(length));
-        releaseLineBuffer(line, length);
-        if (!stop)
-            break;
-        piece = stop + 1;
-        insertLine(line + 1);
+    {
+        lineChange change(*this, 0, getLineCount() - 1);
+        clear();
+        const gstr& code = body.code();
+        const char* piece = code.data();
+        const char* end = piece + code.length();
+        for (int32_t line = 0;; ++line) {
+            // An empty program has no text buffer at all: nothing to search or copy.
+            const char* stop = piece == end ? nullptr
+                                            : static_cast<const char*>(std::memchr(piece, lineSeparator, end - piece));
+            auto length = static_cast<int32_t>((stop ? stop : end) - piece);
+            char* buffer = lockLineBuffer(line, length);
+            if (length > 0)
+                std::memcpy(buffer, piece, static_cast<size_t>(length));
+            releaseLineBuffer(line, length);
+            if (!stop)
+                break;
+            piece = stop + 1;
+            insertLine(line + 1);
+        }
     }
     updateAllViews();
 }
@@ -85,6 +89,9 @@ void CSclDoc::retitle(const gstrSlice& title)
         if (auto* frame = qobject_cast<QMdiSubWindow*>(view->parentWidget()))
             frame->setWindowTitle(toUiText(title));
     }
+    // The views are named for the document.
+    for (CSourceViewMfc* view : sourceViews())
+        view->accessibleText()->nameChanged();
 }
 
 // --- CSclGlobalDoc ---

@@ -1,5 +1,6 @@
 #include "scl/ui/argumentRows.h"
 
+#include "platform/collatedListItem.h"
 #include "platform/dialogResults.h"
 #include "platform/modalRun.h"
 #include "platform/selectedRows.h"
@@ -16,10 +17,10 @@ namespace {
 
 constexpr int sameNameQuestion = 10227;
 
-class argumentItem final : public QListWidgetItem {
+class argumentItem final : public collatedListItem {
 public:
     explicit argumentItem(std::unique_ptr<gprogramArgument> argument)
-        : QListWidgetItem(toUiText(describeProgramArgument(*argument))), argument_(std::move(argument))
+        : collatedListItem(toUiText(describeProgramArgument(*argument))), argument_(std::move(argument))
     {
     }
 

@@ -317,7 +317,7 @@ void CDrawingPane::fillSorted(int id, std::vector<listedItem>& items, const void
 {
     if (!controlOf<QComboBox>(id))
         return;
-    sortListedItems(items, listOrder::caseless);
+    sortListedItems(items, listOrder::collated);
     fillInOrder(id, items, selected);
 }
 

@@ -140,13 +140,16 @@ bool CLabelAndLinesDialog::OnInitDialog()
     enableControl(registerButton, labelReg.isSet());
     auto* registers = controlAs<QComboBox>(registerList);
     std::vector<listedItem> items;
+    std::vector<const gregister*> shown;
     jhashTypedIterator<gregister> it(station::registers());
     gregister* reg = nullptr;
     while (it.get(reg)) {
-        if (gstringSupplement* part = reg->isDefined() ? reg->getStringSupplement() : nullptr)
+        if (gstringSupplement* part = reg->isDefined() ? reg->getStringSupplement() : nullptr) {
             items.push_back({toUiText(reg->getTitle(true)), QVariant::fromValue<void*>(part)});
+            shown.push_back(reg);
+        }
     }
-    sortListedItems(items, listOrder::caseless);
+    sortListedItems(items, [&shown](size_t i) -> gstrSlice { return shown[i]->getTitle(true); });
     appendListedItems(*registers, items);
     int selected = -1;
     for (int i = 0; i < registers->count(); ++i) {

@@ -25,9 +25,36 @@ namespace {
 
 CScreenView* followedView = nullptr;
 
-// The items of the context menu, 0 for a separator.
-constexpr int contextMenuItems[] = {commandIds::cut, commandIds::copy, commandIds::paste, commandIds::duplicate, 0,     commandIds::showGrid, commandIds::gridSize, commandIds::snapToGrid, commandIds::alignGridWithScreen, commandIds::alignGridWithSelection,
-                                    0,     commandIds::alignWithGrid, commandIds::alignObjects, 0,     commandIds::modifyScreenObjects, commandIds::deleteOffScreenObjects, 0,     commandIds::getPropertiesFromSelection, 0,     commandIds::properties};
+// The items of the context menu with their texts, 0 for a separator. Its
+// words are not all the main menu's, and its letters are its own: the
+// items of the several menus their commands come from meet here.
+struct contextItem {
+    int command;
+    const char* text;
+};
+
+constexpr contextItem contextMenuItems[] = {
+    {commandIds::cut, "Cu&t"},
+    {commandIds::copy, "&Copy"},
+    {commandIds::paste, "&Paste"},
+    {commandIds::duplicate, "D&uplicate"},
+    {0, nullptr},
+    {commandIds::showGrid, "Show &Grid"},
+    {commandIds::gridSize, "Grid Si&ze..."},
+    {commandIds::snapToGrid, "&Snap To Grid"},
+    {commandIds::alignGridWithScreen, "Align Grid With Scr&een"},
+    {commandIds::alignGridWithSelection, "Align Grid With Se&lection"},
+    {0, nullptr},
+    {commandIds::alignWithGrid, "Align Objects &With Grid"},
+    {commandIds::alignObjects, "&Align Objects..."},
+    {0, nullptr},
+    {commandIds::modifyScreenObjects, "&Modify Objects..."},
+    {commandIds::deleteOffScreenObjects, "&Delete Off-Screen Objects"},
+    {0, nullptr},
+    {commandIds::getPropertiesFromSelection, "Get Properties &From Selection"},
+    {0, nullptr},
+    {commandIds::properties, "Pr&operties..."},
+};
 
 QRect qrect(const clientRect& r) { return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)); }
 
@@ -556,8 +583,8 @@ QMenu* CScreenView::contextMenu() const
     return contextMenu_;
 }
 
-// Menu 114 with the main frame's actions, so that its commands reach the
-// active document.
+// Menu 114: each item shows the state of the main frame's action for its
+// command and runs it, so that its commands reach the active document.
 void CScreenView::openContextMenu(const QPoint& global)
 {
     mainWindow* frame = theMainWindow();
@@ -567,11 +594,20 @@ void CScreenView::openContextMenu(const QPoint& global)
     delete contextMenu_;
     contextMenu_ = new QMenu(frame->widget());
     contextMenu_->setAttribute(Qt::WA_DeleteOnClose);
-    for (int id : contextMenuItems) {
-        if (id == 0)
+    for (const contextItem& item : contextMenuItems) {
+        QAction* command = item.command ? frame->action(item.command) : nullptr;
+        if (!item.command) {
             contextMenu_->addSeparator();
-        else if (QAction* a = frame->action(id))
-            contextMenu_->addAction(a);
+            continue;
+        }
+        if (!command)
+            continue;
+        QAction* shown = contextMenu_->addAction(QString::fromLatin1(item.text));
+        shown->setData(item.command);
+        shown->setEnabled(command->isEnabled());
+        shown->setCheckable(command->isCheckable());
+        shown->setChecked(command->isChecked());
+        QObject::connect(shown, &QAction::triggered, command, [command] { command->trigger(); });
     }
     contextMenu_->popup(global);
 }

@@ -14,12 +14,12 @@ namespace {
 
 bool textBefore(const sharedItem& item, const QString& text)
 {
-    return compareListed(item.text, text, listOrder::caseless) < 0;
+    return compareListed(item.text, text, listOrder::collated) < 0;
 }
 
 bool textAfter(const QString& text, const sharedItem& item)
 {
-    return compareListed(text, item.text, listOrder::caseless) < 0;
+    return compareListed(text, item.text, listOrder::collated) < 0;
 }
 
 const gregister& registerOf(const sharedItem& item) { return *static_cast<const gregister*>(item.object); }
@@ -38,7 +38,8 @@ sharedItems drawingRegisterList::items()
         if (reg->isDefined())
             items_->push_back({toUiText(reg->getTitle(true)), reg});
     }
-    sortListedItems(*items_, listOrder::caseless);
+    std::vector<sharedItem>& items = *items_;
+    sortListedItems(items, [&items](size_t i) -> gstrSlice { return registerOf(items[i]).getTitle(true); });
     return items_;
 }
 
@@ -88,7 +89,7 @@ sharedItems drawingImageList::items()
     gbitmap* image = nullptr;
     while (it.get(image))
         items->push_back({toUiText(image->getName()), image});
-    sortListedItems(*items, listOrder::caseless);
+    sortListedItems(*items, listOrder::collated);
     items_ = std::move(items);
     return items_;
 }

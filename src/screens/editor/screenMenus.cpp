@@ -12,7 +12,7 @@ namespace {
 
 constexpr menuEntry selectionItems[] = {
     {1, commandIds::deleteSelection, "&Delete\tDel"},
-    {1, commandIds::duplicate, "D&uplicate\tCtrl+D"},
+    {1, commandIds::duplicate, "Dup&licate\tCtrl+D"},
 };
 
 constexpr menuEntry listWindowItem[] = {{1, commandIds::viewScreens, "&Screens...\tF5"}};
@@ -20,16 +20,17 @@ constexpr menuEntry listWindowItem[] = {{1, commandIds::viewScreens, "&Screens..
 constexpr menuEntry indicatorValuesItem[] = {{1, commandIds::indicatorValues, "Indicator &Values..."}};
 
 constexpr menuEntry gridItems[] = {
-    {1, commandIds::showGrid, "&Grid"},
+    {1, commandIds::showGrid, "Gr&id"},
     {1, commandIds::gridSize, "Grid Si&ze..."},
     {1, commandIds::alignGridWithScreen, "Align Grid With Scr&een"},
     {1, commandIds::alignGridWithSelection, "Align Grid With Se&lection"},
 };
 
-// The Draw menu before and after the object tools.
+// The Draw menu before and after the object tools. Each of its items
+// underlines a letter of its own, the object tools' among them.
 constexpr menuEntry beforeObjectTools[] = {
     {1, commandIds::selectTool, "&Select"},
-    {1, commandIds::reshapeTool, "&Reshape"},
+    {1, commandIds::reshapeTool, "Res&hape"},
     {1, 0, nullptr},
 };
 
@@ -37,13 +38,13 @@ constexpr menuEntry afterObjectTools[] = {
     {1, 0, nullptr},
     {1, commandIds::drawLines, "Li&nes"},
     {1, commandIds::drawSplines, "S&plines"},
-    {1, commandIds::drawRectangles, "R&ectangles"},
-    {1, commandIds::drawEllipses, "Elli&pses"},
+    {1, commandIds::drawRectangles, "&Rectangles"},
+    {1, commandIds::drawEllipses, "&Ellipses"},
     {1, commandIds::drawText, "Te&xt"},
-    {1, commandIds::drawImages, "&Images"},
+    {1, commandIds::drawImages, "I&mages"},
     {1, 0, nullptr},
     {1, commandIds::lockTool, "Loc&k Tool"},
-    {1, commandIds::snapToGrid, "Snap To Gri&d"},
+    {1, commandIds::snapToGrid, "Snap T&o Grid"},
     {1, commandIds::getPropertiesFromSelection, "Get Properties From Selection\tCtrl+="},
 };
 
@@ -72,7 +73,7 @@ constexpr int screenKeys[] = {commandIds::alignObjects};
 constexpr menuEntry newScreenItem[] = {{1, commandIds::newScreen, "&Screen...\tShift+F5"}};
 
 constexpr menuEntry specialItems[] = {
-    {1, commandIds::modifyScreenObjects, "&Modify Screen Objects...\tCtrl+H"},
+    {1, commandIds::modifyScreenObjects, "Modify Screen &Objects...\tCtrl+H"},
     {1, commandIds::deleteOffScreenObjects, "&Delete Off-Screen Objects"},
 };
 

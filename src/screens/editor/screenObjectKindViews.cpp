@@ -32,7 +32,7 @@ namespace signs = objectSigns;
 
 constexpr std::array<screenObjectKindView, objectKind::count> views = {{
     {objectKind::shapes, 0, signs::shapesTab, makePane<CStaticPropertiesPane>, ids::objectsButton,
-     "Static objects", signs::shapes, ids::drawObjects, "&Objects"},
+     "Static objects", signs::shapes, ids::drawObjects, "Ob&jects"},
     {objectKind::area3d, 6, signs::area3dTab, makePane<C3dRectPropertiesPane>, ids::objects3dButton,
      "3D objects", signs::area3d, ids::draw3dObjects, "&3D Objects"},
     {objectKind::bistate, 1, signs::bistateTab, makePane<CBistatePropertiesPane>,
@@ -40,7 +40,7 @@ constexpr std::array<screenObjectKindView, objectKind::count> views = {{
      "&Bistate Indicators"},
     {objectKind::multistate, 7, signs::multistateTab, makePane<CMultistatePropertiesPane>,
      ids::multistateIndicatorsButton, "Multistate indicators", signs::multistate, ids::drawMultistateIndicators,
-     "&Multistate Indicators"},
+     "M&ultistate Indicators"},
     {objectKind::digital, 2, signs::digitalTab, makePane<CDigitalPropertiesPane>,
      ids::digitalIndicatorsButton, "Digital indicators", signs::digital, ids::drawDigitalIndicators,
      "&Digital Indicators"},
@@ -53,7 +53,7 @@ constexpr std::array<screenObjectKindView, objectKind::count> views = {{
     {objectKind::graph, 4, signs::graphTab, makePane<CGraphPropertiesPane>, ids::graphsButton, "Graphs",
      signs::graph, ids::drawGraphs, "&Graphs"},
     {objectKind::marker, 10, signs::markerTab, makePane<CMarkerPropertiesPane>, ids::xyMarkersButton,
-     "X-Y markers", signs::marker, ids::drawXyMarkers, "&X-Y markers"},
+     "X-Y markers", signs::marker, ids::drawXyMarkers, "X-&Y markers"},
     {objectKind::control, 5, signs::controlTab, makePane<CControlPropertiesPane>, ids::controlsButton,
      "Controls", signs::control, ids::drawControls, "&Controls"},
     {objectKind::label, 11, signs::labelTab, makePane<CLabelPropertiesPane>, ids::labelsButton, "Labels",

@@ -6,6 +6,7 @@
 #include "shell/commandIds.h"
 #include "sourceedit/CSourceException.h"
 #include "sourceedit/ui/CSourceViewMfc.h"
+#include "sourceedit/ui/sourceViewText.h"
 
 #include <algorithm>
 
@@ -66,6 +67,18 @@ void CSourceDocMfc::notifyViews(const void* sender, int hintKind, const CSourceH
         if (view != sender && std::find(sourceViews_.begin(), sourceViews_.end(), view) != sourceViews_.end())
             view->OnUpdate(sender, hintKind, &hint);
     }
+}
+
+void CSourceDocMfc::linesChanging(int32_t first, int32_t last)
+{
+    for (CSourceViewMfc* view : sourceViews_)
+        view->accessibleText()->linesChanging(first, last);
+}
+
+void CSourceDocMfc::linesChanged()
+{
+    for (CSourceViewMfc* view : sourceViews_)
+        view->accessibleText()->linesChanged();
 }
 
 void CSourceDocMfc::addSourceView(CSourceViewMfc* view) { sourceViews_.push_back(view); }

@@ -31,6 +31,9 @@ public:
     int onLongLine() override;
     // Every view but the sender gets the notification.
     void notifyViews(const void* sender, int hintKind, const CSourceHint& hint) override;
+    // Every view hears of each change of the text, for assistive technology.
+    void linesChanging(int32_t first, int32_t last) override;
+    void linesChanged() override;
 
     // The source views showing this document, in the order they came.
     const std::vector<CSourceViewMfc*>& sourceViews() const { return sourceViews_; }

@@ -362,6 +362,19 @@ int CSourceView::command(int number)
     }
 }
 
+bool CSourceView::replaceText(const CSourcePosition& start, const CSourcePosition& end, const gstrSlice& text)
+{
+    if (start == end && text.isEmpty())
+        return true;
+    if (start == end)
+        return execute(std::make_unique<CSourceUndoInsert>(start.column, start.line, text), opEditing);
+    if (text.isEmpty())
+        return execute(std::make_unique<CSourceUndoDelete>(start.column, start.line, end.column, end.line), opEditing);
+    auto record = std::make_unique<CSourceUndoInsert>(start.column, start.line, text);
+    record->setReplaceRange(end);
+    return execute(std::move(record), opEditing);
+}
+
 bool CSourceView::execute(std::unique_ptr<CSourceUndoRecord> record, int operation)
 {
     CSourceDoc* doc = getDocument();

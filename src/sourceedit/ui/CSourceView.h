@@ -221,6 +221,10 @@ public:
     // The selected text as the clipboard takes it; empty without a
     // selection.
     gstr selectedText();
+    // Puts the text in place of the range from start to end as one undoable
+    // edit: an insertion where they meet, a deletion for no text. A refusal
+    // is reported as editing's; answers whether the edit was made.
+    bool replaceText(const CSourcePosition& start, const CSourcePosition& end, const gstrSlice& text);
 
     // Printing.
     // The printable rectangle for the margins (inches); 0 when the margins

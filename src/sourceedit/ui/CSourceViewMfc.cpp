@@ -8,6 +8,8 @@
 #include "sourceedit/sourceEditorSettings.h"
 #include "sourceedit/ui/CSourceDocMfc.h"
 #include "sourceedit/ui/sourceUiColours.h"
+#include "sourceedit/ui/sourceViewAccessibility.h"
+#include "sourceedit/ui/sourceViewText.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -32,8 +34,11 @@ CSourceViewMfc::CSourceViewMfc(CSourceDocMfc* document, QWidget* parent)
     viewport()->setMouseTracking(true);
     QObject::connect(horizontalScrollBar(), &QScrollBar::actionTriggered, this,
                      [this](int action) { onHorizontalAction(action); });
-    if (document_)
+    installSourceViewAccessibility();
+    if (document_) {
+        accessibleText_ = std::make_unique<sourceViewText>(*this, *document_);
         document_->addSourceView(this);
+    }
 }
 
 CSourceViewMfc::~CSourceViewMfc()
@@ -58,10 +63,14 @@ void CSourceViewMfc::OnUpdate(const void*, int hintKind, const CSourceHint* hint
 {
     if (hintKind != 0 && hint) {
         onDocumentChanged(*hint);
-        return;
+    } else {
+        if (accessibleText_)
+            accessibleText_->textRefreshed();
+        recalcMetrics();
+        viewport()->update();
     }
-    recalcMetrics();
-    viewport()->update();
+    if (accessibleText_)
+        accessibleText_->caretMayHaveMoved();
 }
 
 int CSourceViewMfc::askContinueSearch(const gstrSlice&) { return 0; }
@@ -147,6 +156,22 @@ void CSourceViewMfc::updateScrollRanges()
 }
 
 // --- painting and input ---
+
+bool CSourceViewMfc::event(QEvent* event)
+{
+    bool handled = QAbstractScrollArea::event(event);
+    if (accessibleText_)
+        accessibleText_->caretMayHaveMoved();
+    return handled;
+}
+
+bool CSourceViewMfc::viewportEvent(QEvent* event)
+{
+    bool handled = QAbstractScrollArea::viewportEvent(event);
+    if (accessibleText_)
+        accessibleText_->caretMayHaveMoved();
+    return handled;
+}
 
 void CSourceViewMfc::paintEvent(QPaintEvent* event)
 {

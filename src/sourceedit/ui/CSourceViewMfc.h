@@ -5,12 +5,14 @@
 
 #include <QAbstractScrollArea>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class CFindReplaceDialog;
 class CSourceDocMfc;
 class QMimeData;
 class QPrinter;
+class sourceViewText;
 
 // The window of a source view: a scrolling widget that is the window the
 // engine draws into. It supplies the engine's window operations, forwards
@@ -27,6 +29,8 @@ public:
     ~CSourceViewMfc() override;
 
     CSourceDocMfc* document() const { return document_; }
+    // What assistive technology reads of the view; null without a document.
+    sourceViewText* accessibleText() const { return accessibleText_.get(); }
 
     // The framework's steps.
     virtual void OnInitialUpdate();
@@ -82,6 +86,11 @@ public:
     bool droppedHere() const { return droppedHere_; }
 
 protected:
+    // After every event of the view or its viewport (keys, the mouse, focus,
+    // painting) assistive technology hears where the caret and the
+    // selection went.
+    bool event(QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -125,6 +134,7 @@ private:
     void onHorizontalAction(int action);
 
     CSourceDocMfc* document_;
+    std::unique_ptr<sourceViewText> accessibleText_;
     bool initialised_ = false;
     bool rangesBusy_ = false;
     bool inInput_ = false;

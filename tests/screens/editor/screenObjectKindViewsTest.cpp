@@ -89,7 +89,7 @@ TEST_F(mainFrameTest, EachKindsToolTakesItsSlotCommandsPictureAndTexts)
     const seen tools[] = {
         // A yellow triangle over a grey square.
         {objectKind::shapes, ids::objectsButton, "Static objects",
-         {{5, 8, 0xffffcc33}, {12, 9, 0xffa0a0a0}, {14, 2, blank}}, ids::drawObjects, "&Objects"},
+         {{5, 8, 0xffffcc33}, {12, 9, 0xffa0a0a0}, {14, 2, blank}}, ids::drawObjects, "Ob&jects"},
         // A raised grey panel: light above and left, dark below and right.
         {objectKind::area3d, ids::objects3dButton, "3D objects",
          {{7, 3, 0xffffffff}, {7, 8, 0xffc0c0c0}, {7, 12, 0xff606060}, {7, 1, blank}}, ids::draw3dObjects,
@@ -100,7 +100,7 @@ TEST_F(mainFrameTest, EachKindsToolTakesItsSlotCommandsPictureAndTexts)
         // Red, yellow and green lamps down a dark housing.
         {objectKind::multistate, ids::multistateIndicatorsButton, "Multistate indicators",
          {{8, 3, 0xffdd0000}, {7, 7, 0xffffcc00}, {7, 12, 0xff00aa00}, {5, 5, 0xff404040}, {1, 8, blank}},
-         ids::drawMultistateIndicators, "&Multistate Indicators"},
+         ids::drawMultistateIndicators, "M&ultistate Indicators"},
         // Green segments on a dark face.
         {objectKind::digital, ids::digitalIndicatorsButton, "Digital indicators",
          {{3, 4, 0xff00dd00}, {1, 6, 0xff202020}, {4, 6, 0xff202020}, {8, 0, blank}}, ids::drawDigitalIndicators,
@@ -121,7 +121,7 @@ TEST_F(mainFrameTest, EachKindsToolTakesItsSlotCommandsPictureAndTexts)
          {{1, 5, ink}, {11, 3, ink}, {6, 6, ink}, {5, 3, blank}, {8, 12, blank}}, ids::drawGraphs, "&Graphs"},
         // A red cross over two axes.
         {objectKind::marker, ids::xyMarkersButton, "X-Y markers",
-         {{7, 5, 0xffcc0000}, {0, 8, ink}, {13, 12, blank}, {3, 2, blank}}, ids::drawXyMarkers, "&X-Y markers"},
+         {{7, 5, 0xffcc0000}, {0, 8, ink}, {13, 12, blank}, {3, 2, blank}}, ids::drawXyMarkers, "X-&Y markers"},
         // A blue knob on a track with ticks below.
         {objectKind::control, ids::controlsButton, "Controls",
          {{8, 5, 0xff0066cc}, {2, 7, ink}, {1, 12, ink}, {3, 12, blank}, {3, 3, blank}}, ids::drawControls,

@@ -3,6 +3,7 @@
 #include "foundation/jhashIterator.h"
 #include "legacy/glegacyParameter.h"
 #include "legacy/legacyTables.h"
+#include "platform/sortedItems.h"
 #include "platform/textCodec.h"
 #include "registers/ganalogSupplement.h"
 #include "registers/gbistateSupplement.h"
@@ -34,9 +35,7 @@ std::vector<glegacyParameter*> sortedParameters()
         if (parameter->isDefined())
             parameters.push_back(parameter);
     }
-    std::stable_sort(parameters.begin(), parameters.end(), [](glegacyParameter* a, glegacyParameter* b) {
-        return a->getTitle(true).compare(b->getTitle(true)) < 0;
-    });
+    sortListed(parameters, [](const glegacyParameter* p) -> gstrSlice { return p->getTitle(true); });
     return parameters;
 }
 

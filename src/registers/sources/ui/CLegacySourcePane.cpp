@@ -4,6 +4,7 @@
 #include "legacy/glegacyDriver.h"
 #include "legacy/glegacyResponse.h"
 #include "platform/modalRun.h"
+#include "platform/sortedItems.h"
 #include "ports/glegacyDevice.h"
 #include "ports/gserialPort.h"
 #include "ports/portTables.h"
@@ -26,18 +27,14 @@ constexpr int byteLengthMessage = 10011;
 constexpr int bcdLengthMessage = 10008;
 constexpr int multibyteLengthMessage = 10058;
 
-// A sorted list's rows: its texts in the order of a list box that sorts
-// without regard to case.
+// A sorted list's rows: its texts in the order of a sorted box.
 template <class T>
 using rowList = std::vector<std::pair<gstr, T*>>;
 
 template <class T>
 void sortRows(rowList<T>& rows)
 {
-    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
-        int byCase = a.first.compareNoCase(b.first);
-        return byCase != 0 ? byCase < 0 : a.first.compare(b.first) < 0;
-    });
+    sortListed(rows, [](const auto& row) { return gstrSlice(row.first); });
 }
 
 // Fills the combo with the rows and keeps what they stand for; the row of

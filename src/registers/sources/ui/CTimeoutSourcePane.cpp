@@ -1,6 +1,7 @@
 #include "registers/sources/ui/CTimeoutSourcePane.h"
 
 #include "foundation/jhashIterator.h"
+#include "platform/sortedItems.h"
 #include "platform/textCodec.h"
 #include "ports/gdevice.h"
 #include "ports/gdeviceRef.h"
@@ -36,9 +37,7 @@ std::vector<gserialPort*> sortedPorts(gserialPort* held)
         if (port->isDefined() || port == held)
             ports.push_back(port);
     }
-    std::stable_sort(ports.begin(), ports.end(), [](gserialPort* a, gserialPort* b) {
-        return a->getTitle(true).compare(b->getTitle(true)) < 0;
-    });
+    sortListed(ports, [](const gserialPort* p) -> gstrSlice { return p->getTitle(true); });
     return ports;
 }
 

@@ -1,0 +1,219 @@
+#include "platform/collationKeys.h"
+
+#include "foundation/largeBlocks.h"
+#include "foundation/textEncodings.h"
+#include "platform/memoryOrder.h"
+
+#include <QLocale>
+
+#include <unicode/ucol.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+
+namespace {
+
+// A text's key: its first sixteen bytes as two numbers whose order is
+// theirs (zeros past the key's end, a byte no key holds before it), where
+// the rest lies in the block (in units of eight bytes; zero: the head holds
+// it all, a unit no rest starts at), and the text's position. Keys of
+// texts that start alike, as the tags of a station do, mostly differ
+// within the head.
+struct placedKey {
+    static constexpr size_t headBytes = 16;
+
+    uint64_t high;
+    uint64_t low;
+    uint32_t rest;
+    uint32_t position;
+};
+
+// The rests of the keys past their heads, each closed by ICU's zero and
+// starting on a unit of eight bytes, in one block that grows in place: a
+// block of this size is mapped memory, which the system moves without a
+// copy. The first unit holds none.
+class keyBlock {
+public:
+    static constexpr size_t unit = 8;
+
+    explicit keyBlock(size_t expected) { grow(std::max<size_t>(expected, 1024)); }
+    ~keyBlock() { std::free(bytes_); }
+    keyBlock(const keyBlock&) = delete;
+    keyBlock& operator=(const keyBlock&) = delete;
+
+    // Room for at least room bytes at the end.
+    uint8_t* end(size_t room)
+    {
+        if (used_ + room > size_)
+            grow(std::max(size_ + size_ / 2, used_ + room));
+        return bytes_ + used_;
+    }
+    size_t left() const { return size_ - used_; }
+    // The bytes at the end, a key made there, are kept; where they start.
+    uint32_t keep(size_t count)
+    {
+        size_t at = used_ / unit;
+        if (at > UINT32_MAX)
+            throw std::length_error("collation keys past their block");
+        used_ += (count + unit - 1) / unit * unit;
+        return static_cast<uint32_t>(at);
+    }
+    const uint8_t* at(uint32_t rest) const { return bytes_ + size_t{rest} * unit; }
+
+private:
+    void grow(size_t size)
+    {
+        auto* bytes = static_cast<uint8_t*>(std::realloc(bytes_, size));
+        if (!bytes)
+            throw std::bad_alloc();
+        bytes_ = bytes;
+        size_ = size;
+    }
+
+    uint8_t* bytes_ = nullptr;
+    size_t size_ = 0;
+    size_t used_ = unit;
+};
+
+// A model text as the UTF-16 text ICU reads, in the caller's memory where
+// it is short.
+class icuText {
+public:
+    explicit icuText(const gstrSlice& text)
+    {
+        auto length = static_cast<size_t>(text.length());
+        UChar* chars = own_;
+        if (length > std::size(own_)) {
+            long_.resize(length);
+            chars = long_.data();
+        }
+        const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+        for (size_t i = 0; i < length; ++i)
+            chars[i] = windows1252ToUnicode(bytes[i]);
+        chars_ = chars;
+        length_ = static_cast<int32_t>(length);
+    }
+
+    const UChar* chars() const { return chars_; }
+    int32_t length() const { return length_; }
+
+private:
+    UChar own_[256];
+    std::vector<UChar> long_;
+    const UChar* chars_;
+    int32_t length_;
+};
+
+// Made of the key at bytes, of length bytes and ICU's zero after them; the
+// rest goes into the block where it starts, a room ICU asked for that the
+// key took at the block's end.
+placedKey placed(const uint8_t* bytes, size_t length, uint32_t position, keyBlock& block)
+{
+    constexpr size_t head = placedKey::headBytes;
+    uint64_t high = 0;
+    uint64_t low = 0;
+    for (size_t i = 0; i < head / 2; ++i)
+        high = (high << 8) | (i < length ? bytes[i] : 0u);
+    for (size_t i = head / 2; i < head; ++i)
+        low = (low << 8) | (i < length ? bytes[i] : 0u);
+    uint32_t rest = 0;
+    if (length > head) {
+        // The key was made at the block's end: its rest moves down over
+        // its head.
+        auto* end = const_cast<uint8_t*>(bytes);
+        std::memmove(end, bytes + head, length + 1 - head);
+        rest = block.keep(length + 1 - head);
+    }
+    return {high, low, rest, position};
+}
+
+// Texts whose heads are equal compare their rests as ICU's keys compare, up
+// to the zero; a text whose head holds it all goes before those it starts.
+bool keyLess(const placedKey& a, const placedKey& b, const keyBlock& block)
+{
+    if (a.high != b.high)
+        return a.high < b.high;
+    if (a.low != b.low)
+        return a.low < b.low;
+    if (a.rest != b.rest) {
+        if (a.rest == 0 || b.rest == 0)
+            return a.rest == 0;
+        int order = std::strcmp(reinterpret_cast<const char*>(block.at(a.rest)),
+                                reinterpret_cast<const char*>(block.at(b.rest)));
+        if (order != 0)
+            return order < 0;
+    }
+    return a.position < b.position;
+}
+
+} // namespace
+
+std::unique_ptr<collationKeys> collationKeys::of(const QLocale& locale)
+{
+    QByteArray name = locale.bcp47Name().replace(QLatin1Char('-'), QLatin1Char('_')).toLatin1();
+    UErrorCode status = U_ZERO_ERROR;
+    UCollator* collator = ucol_open(name.constData(), &status);
+    if (U_FAILURE(status))
+        return nullptr;
+    std::unique_ptr<collationKeys> keys(new collationKeys(collator));
+    // QCollator's settings, with case.
+    ucol_setAttribute(collator, UCOL_NORMALIZATION_MODE, UCOL_ON, &status);
+    ucol_setAttribute(collator, UCOL_STRENGTH, UCOL_DEFAULT_STRENGTH, &status);
+    ucol_setAttribute(collator, UCOL_NUMERIC_COLLATION, UCOL_OFF, &status);
+    ucol_setAttribute(collator, UCOL_ALTERNATE_HANDLING, UCOL_NON_IGNORABLE, &status);
+    return U_FAILURE(status) ? nullptr : std::move(keys);
+}
+
+collationKeys::~collationKeys() { ucol_close(collator_); }
+
+std::vector<uint32_t> collationKeys::sorted(std::vector<uint32_t> positions,
+                                            const std::function<gstrSlice(size_t)>& textAt,
+                                            const std::function<const void*(size_t)>& holderAt) const
+{
+    constexpr size_t ahead = 16;
+    // Keys of these languages' letters take a few bytes a character; most
+    // texts of a station are a few words.
+    constexpr size_t expectedRest = 40;
+    if (holderAt) {
+        std::vector<uint32_t> reading =
+            positionsInMemoryOrder(positions.size(), [&](size_t i) { return holderAt(positions[i]); });
+        for (uint32_t& at : reading)
+            at = positions[at];
+        positions = std::move(reading);
+    }
+    std::vector<placedKey, largeBlockAllocator<placedKey>> keys(positions.size());
+    keyBlock block(positions.size() * expectedRest);
+    for (size_t k = 0; k < positions.size(); ++k) {
+        if (holderAt && k + 2 * ahead < positions.size())
+            __builtin_prefetch(holderAt(positions[k + 2 * ahead]));
+        if (k + ahead < positions.size())
+            __builtin_prefetch(textAt(positions[k + ahead]).data());
+        uint32_t position = positions[k];
+        gstrSlice text = textAt(position);
+        // QCollator puts the empty text before every other, even one whose
+        // characters the collation passes over (a soft hyphen) and whose
+        // key is the empty text's: its key is empty.
+        if (text.isEmpty()) {
+            keys[k] = {0, 0, 0, position};
+            continue;
+        }
+        icuText chars(text);
+        size_t room = std::max(block.left(), 64 + 8 * static_cast<size_t>(chars.length()));
+        uint8_t* bytes = block.end(room);
+        room = std::min<size_t>(block.left(), INT32_MAX);
+        auto made = static_cast<size_t>(
+            ucol_getSortKey(collator_, chars.chars(), chars.length(), bytes, static_cast<int32_t>(room)));
+        if (made > room) {
+            bytes = block.end(made);
+            made = static_cast<size_t>(
+                ucol_getSortKey(collator_, chars.chars(), chars.length(), bytes, static_cast<int32_t>(made)));
+        }
+        keys[k] = placed(bytes, made > 0 ? made - 1 : 0, position, block);
+    }
+    std::sort(keys.begin(), keys.end(), [&block](const placedKey& a, const placedKey& b) { return keyLess(a, b, block); });
+    for (size_t k = 0; k < keys.size(); ++k)
+        positions[k] = keys[k].position;
+    return positions;
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// The positions 0 to count - 1 in the order the things at them lie in
+// memory (addressAt(i)), a page of memory at a time, each page's positions
+// in their order: the objects of a big station, and the texts each holds,
+// read in the order of a list cost the processor a look-up of each one's
+// page as well as the read; read page by page they do not. Things spread
+// over a vast span of memory keep their order.
+template <class AddressAt>
+std::vector<uint32_t> positionsInMemoryOrder(size_t count, const AddressAt& addressAt)
+{
+    // Pages of two megabytes, as the system gives a big program's memory.
+    constexpr int pageBits = 21;
+    // Things spread over more pages than this keep their order.
+    constexpr uint64_t mostPages = uint64_t{1} << 16;
+    auto pageOf = [&addressAt](size_t i) { return reinterpret_cast<uintptr_t>(addressAt(i)) >> pageBits; };
+    std::vector<uint32_t> positions(count);
+    if (count == 0)
+        return positions;
+    uint64_t first = pageOf(0);
+    uint64_t last = first;
+    for (size_t i = 1; i < count; ++i) {
+        first = std::min<uint64_t>(first, pageOf(i));
+        last = std::max<uint64_t>(last, pageOf(i));
+    }
+    uint64_t pages = last - first + 1;
+    if (pages > mostPages) {
+        for (size_t i = 0; i < count; ++i)
+            positions[i] = static_cast<uint32_t>(i);
+        return positions;
+    }
+    // One count of the things of each page, then each position to its
+    // page's place.
+    std::vector<uint32_t> starts(pages + 1, 0);
+    for (size_t i = 0; i < count; ++i)
+        ++starts[pageOf(i) - first + 1];
+    for (size_t page = 1; page < starts.size(); ++page)
+        starts[page] += starts[page - 1];
+    for (size_t i = 0; i < count; ++i)
+        positions[starts[pageOf(i) - first]++] = static_cast<uint32_t>(i);
+    return positions;
+}

@@ -1,0 +1,9 @@
+#include "platform/refreshAll.h"
+
+void shellRefresh() {}
+
+void refreshTwice()
+{
+    refreshAll();
+    refreshAll();
+}
