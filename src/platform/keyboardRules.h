@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/altLetterKeys.h"
+#include "platform/currentRowKeys.h"
 
 #include <QCoreApplication>
 
@@ -10,6 +11,9 @@
 // - Alt with a letter or digit that no control has types nothing into the
 //   focused control (platform/altLetterKeys.h), a filter of the whole
 //   application;
+// - the keys that move through a list select the row they lead to, the
+//   current row itself where they lead nowhere else
+//   (platform/currentRowKeys.h), another filter of the whole application;
 // - each dialog links its Tab chain in reading order, gives each control
 //   shown the letter its design gives it and names each field by its label
 //   as it is shown and lays out again (platform/CDialog.h).
@@ -27,4 +31,5 @@ inline void installKeyboardRules()
     // Run at once when the application exists, and by each application as
     // it is made.
     qAddPreRoutine(keepAltLettersFromControls);
+    qAddPreRoutine(selectTheCurrentRowByKeys);
 }

@@ -69,6 +69,10 @@ QRect unitedPlaces(const std::vector<unit>& units)
 
 bool isButton(const unit& u) { return u.kind == unitKind::control && qobject_cast<QPushButton*>(u.control); }
 
+// A button, or the buttons with OK and Cancel, which a dialog stands beside
+// its fields where it likes: they close no band.
+bool standsAnywhere(const unit& u) { return isButton(u) || u.kind == unitKind::commands; }
+
 bool endsDialog(const unit& u)
 {
     int id = CDialog::controlId(u.control);
@@ -91,7 +95,7 @@ bool neighbours(const QRect& a, const QRect& b, int gap)
 // order.
 class levelReader {
 public:
-    explicit levelReader(const std::vector<unit>& units) : units_(units) {}
+    levelReader(const std::vector<unit>& units, int line) : units_(units), line_(line) {}
 
     std::vector<int> order()
     {
@@ -168,6 +172,114 @@ private:
         return count;
     }
 
+    // The units of each band a gap closes (bandCloses), top down; which
+    // whole where no gap closes one.
+    std::vector<std::vector<int>> sections(const std::vector<int>& which) const
+    {
+        std::vector<int> fields;
+        for (int i : which) {
+            if (!standsAnywhere(units_[i]))
+                fields.push_back(i);
+        }
+        std::vector<std::vector<int>> bands = cut(fields, false);
+        std::vector<int> starts;
+        for (size_t gap = 0; gap + 1 < bands.size(); ++gap) {
+            if (bandCloses(bands, gap))
+                starts.push_back(units_[edge(bands[gap + 1], false)].rect.top());
+        }
+        std::vector<std::vector<int>> parts(starts.size() + 1);
+        for (int i : which) {
+            int top = units_[i].rect.top();
+            parts[std::count_if(starts.begin(), starts.end(), [top](int start) { return top >= start; })].push_back(i);
+        }
+        std::erase_if(parts, [](const std::vector<int>& part) { return part.empty(); });
+        return parts;
+    }
+
+    struct column {
+        std::vector<int> above;
+        std::vector<int> below;
+    };
+
+    // The columns of the bands around the gap that still stand in columns,
+    // each parted into what stands above the gap and what below it; none
+    // where the two bands at the gap stand in no columns.
+    std::vector<column> columnsAcross(const std::vector<std::vector<int>>& bands, size_t gap) const
+    {
+        auto joined = [&](size_t first, size_t last) {
+            std::vector<int> all;
+            for (size_t b = first; b <= last; ++b)
+                all.insert(all.end(), bands[b].begin(), bands[b].end());
+            return all;
+        };
+        auto columnsOf = [&](size_t first, size_t last) { return cut(joined(first, last), true); };
+        if (columnsOf(gap, gap + 1).size() < 2)
+            return {};
+        size_t first = gap;
+        size_t last = gap + 1;
+        while (first > 0 && columnsOf(first - 1, last).size() > 1)
+            --first;
+        while (last + 1 < bands.size() && columnsOf(first, last + 1).size() > 1)
+            ++last;
+        std::vector<int> upper = joined(first, gap);
+        std::vector<column> columns;
+        for (const std::vector<int>& parts : columnsOf(first, last)) {
+            column c;
+            for (int i : parts)
+                (std::find(upper.begin(), upper.end(), i) != upper.end() ? c.above : c.below).push_back(i);
+            columns.push_back(std::move(c));
+        }
+        return columns;
+    }
+
+    // The unit of parts that reaches lowest (bottom), or highest.
+    int edge(const std::vector<int>& parts, bool bottom) const
+    {
+        int far = parts.front();
+        for (int i : parts) {
+            const QRect& r = units_[i].rect;
+            if (bottom ? endY(r) > endY(units_[far].rect) : r.top() < units_[far].rect.top())
+                far = i;
+        }
+        return far;
+    }
+
+    // Whether the stack stands beside the tall unit, more than one of it,
+    // and ends (bottom) or begins with it.
+    bool stackBeside(const std::vector<int>& stack, int tall, bool bottom) const
+    {
+        const QRect& t = units_[tall].rect;
+        const QRect& end = units_[edge(stack, bottom)].rect;
+        int shift = bottom ? endY(end) - endY(t) : end.top() - t.top();
+        int beside = 0;
+        for (int i : stack) {
+            int middle = units_[i].rect.center().y();
+            beside += middle >= t.top() && middle < endY(t) ? 1 : 0;
+        }
+        return std::abs(shift) <= line_ && beside > 1;
+    }
+
+    // Whether the gap under bands[gap] closes a band: a unit stands beside a
+    // stack of others (a list with fields beside it) that ends with it,
+    // while the unit's column goes on below the gap; or the stack begins
+    // with it right below the gap. Where the columns go on as rows of one
+    // another (a grid, a form of two columns, one longer), it closes none.
+    bool bandCloses(const std::vector<std::vector<int>>& bands, size_t gap) const
+    {
+        std::vector<column> columns = columnsAcross(bands, gap);
+        for (const column& goesOn : columns) {
+            if (goesOn.above.empty() || goesOn.below.empty())
+                continue;
+            for (const column& c : columns) {
+                if (c.below.empty() && stackBeside(c.above, edge(goesOn.above, true), true))
+                    return true;
+                if (c.above.empty() && stackBeside(c.below, edge(goesOn.below, false), false))
+                    return true;
+            }
+        }
+        return false;
+    }
+
     std::vector<int> read(const std::vector<int>& which)
     {
         if (which.size() <= 1)
@@ -175,6 +287,11 @@ private:
         auto known = read_.find(which);
         if (known != read_.end())
             return known->second;
+        // A band a gap closes is read whole before what stands below it.
+        if (std::vector<std::vector<int>> closed = sections(which); closed.size() > 1) {
+            read_[which] = readEach(closed);
+            return read_[which];
+        }
         // Each way of cutting the units, by preference: bands joined into
         // columns, columns, bands.
         std::vector<std::vector<int>> ways;
@@ -262,6 +379,8 @@ private:
     }
 
     const std::vector<unit>& units_;
+    // A line of text: how far apart the ends of a band's columns may stand.
+    int line_;
     std::map<std::vector<int>, std::vector<int>> read_;
 };
 
@@ -452,7 +571,7 @@ private:
             groupEndButtons(units);
             groupListButtons(units);
         }
-        for (int i : levelReader(units).order()) {
+        for (int i : levelReader(units, gap_).order()) {
             unit& u = units[i];
             if (u.kind == unitKind::control)
                 read.push_back(u.control);

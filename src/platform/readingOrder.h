@@ -18,6 +18,11 @@ class QWidget;
 // where it can be read either way (a grid), the way the dialog made its
 // controls in decides. Two controls on one row are always read left to
 // right, and of two that stand one above the other, the upper one first.
+// A band is read whole before what stands below it where a control stands
+// beside a stack of others that ends with it (a list with the fields beside
+// it): the fields beside a list come before what stands under the list,
+// though that stands in the list's column. The buttons a dialog stands
+// beside its fields close no band.
 //
 // Only the controls shown count, enabled or not. A dialog orders its tab
 // chain as it or one of its panes is shown and whenever it shows or hides a

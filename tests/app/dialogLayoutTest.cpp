@@ -24,8 +24,9 @@
 // loses the ink its last letter puts past them. Then the keyboard: Tab reaches
 // the controls in the order a reader sees them, no two controls shown together
 // share a mnemonic, each shows the letter its own text gives it unless another
-// control given the same letter shows it, and Alt with each letter shown
-// reaches its control; each control whose text the table of the design's
+// control given the same letter shows it, Alt with each letter shown
+// reaches its control, and the keys that move through a list select the row
+// they lead to, though it was current and not selected; each control whose text the table of the design's
 // letters holds (designLetters.txt) shows the letter and words the design gives
 // it (of two given one letter, a pair designLetterPairs.txt names, the first a
 // reader meets), no control of the program's own shows a letter the design
@@ -834,6 +835,7 @@ public:
         collectMnemonicFaults(window, title.toStdString(), faults);
         collectOwnLetterFaults(window, title.toStdString(), faults);
         collectAltLetterFaults(window, title.toStdString(), faults);
+        collectListKeyFaults(window, title.toStdString(), faults);
         collectDesignLetterFaults(window, title.toStdString(), designLetters(), sharedLetters(), designRowsMet, faults);
         collectUnnamedInputFaults(window, title.toStdString(), unlabelledInputs, faults);
         lookAtWindow(window, title);

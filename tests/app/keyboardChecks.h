@@ -20,7 +20,11 @@ class QWidget;
 // left one comes first, of two in one column the upper one, and the
 // controls of a pane, of a group box or of a widget of several controls
 // follow each other, the group taking its place as a whole. Inside such a
-// widget (the colour picker) its own order is accepted.
+// widget (the colour picker) its own order is accepted. Two controls that
+// share neither a row nor a column are held to the bands: where a control
+// stands beside a stack of others that ends (or begins) with it, the gap
+// across the group below (or above) them closes a band, and Tab takes
+// every control of the band before any below it.
 void collectTabOrderFaults(QWidget& window, const std::string& where, std::vector<std::string>& faults);
 
 // No two controls shown together share a mnemonic: buttons, check boxes,
@@ -41,6 +45,14 @@ void collectOwnLetterFaults(QWidget& window, const std::string& where, std::vect
 // reaches nothing: the window is made active and the keys pressed, each
 // shortcut a key sets off caught before it acts.
 void collectAltLetterFaults(QWidget& window, const std::string& where, std::vector<std::string>& faults);
+
+// In each list shown that a keyboard user reaches and whose moves select,
+// entered with its first or its last row current and no row selected (as a
+// label's letter or Tab leaves it), each key that moves through the rows
+// (Up, Down, Home, End, Page Up, Page Down) leaves the row it leads to
+// selected. The list's current row, selection and the focus are given back
+// after.
+void collectListKeyFaults(QWidget& window, const std::string& where, std::vector<std::string>& faults);
 
 // The letters the design gives the controls of each dialog and pane: the
 // class that makes the control and the control's text, '&' before the

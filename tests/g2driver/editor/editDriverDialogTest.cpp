@@ -5,6 +5,7 @@
 #include "g2driver/model/g2driverTables.h"
 #include "ports/portTables.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QtTest/QTest>
 
@@ -63,6 +64,37 @@ TEST_F(driverDialogTest, EachNewButtonIsPressedByTheLetterItShows)
         }
         d.sendCommand(IDCANCEL);
     });
+}
+
+// The meter's one command template: its list, entered by its label's letter,
+// shows the row as current and not yet selected, and each key that moves
+// through a list selects it, so that Edit... and Delete can act on it.
+TEST_F(driverDialogTest, TheOnlyTemplateIsSelectedByTheArrowKeys)
+{
+    using Pane = CDriverCommandsPane;
+    const std::pair<Qt::Key, const char*> keys[] = {
+        {Qt::Key_Down, "Down"}, {Qt::Key_Up, "Up"}, {Qt::Key_Home, "Home"}, {Qt::Key_End, "End"}};
+    for (const auto& [key, name] : keys) {
+        SCOPED_TRACE(name);
+        runDriverDialog(meter(), meter(), [key](D& d) {
+            d.show();
+            d.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+            Pane& pane = d.commandsPane();
+            auto* templates = pane.controlAs<QListWidget>(Pane::templateListId);
+            QTest::keyClick(d.focusWidget(), Qt::Key_T, Qt::AltModifier);
+            ASSERT_EQ(QApplication::focusWidget(), templates);
+            ASSERT_EQ(templates->count(), 1);
+            EXPECT_EQ(templates->currentRow(), 0);
+            EXPECT_FALSE(pane.isControlEnabled(Pane::editTemplateId));
+
+            QTest::keyClick(templates, key);
+            EXPECT_EQ(pane.selectedItem(Pane::templateListId), 0);
+            EXPECT_TRUE(pane.isControlEnabled(Pane::editTemplateId));
+            EXPECT_TRUE(pane.isControlEnabled(Pane::deleteTemplateId));
+            d.sendCommand(IDCANCEL);
+        });
+    }
 }
 
 TEST_F(driverDialogTest, CancelLeavesTheDriverAsItWas)
