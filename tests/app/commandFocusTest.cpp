@@ -367,6 +367,7 @@ bool expectTypingLandsInFront(const std::string& what, startingPlace place, cons
     }
     CMainFrame& frame = *CStationEditorApp::instance()->mainFrame();
     std::string bars = barControls(frame);
+    int32_t modified = stationState().modified;
     for (char c : std::string(typedText))
         QTest::keyClick(keys, c);
     settle();
@@ -374,6 +375,10 @@ bool expectTypingLandsInFront(const std::string& what, startingPlace place, cons
     EXPECT_EQ(changedLines(bars, barControls(frame)), "");
     if (dynamic_cast<CSourceViewMfc*>(own)) {
         EXPECT_NE(sourceText(own).find(typedText), std::string::npos) << sourceText(own);
+    } else {
+        // A screen's view, a list or a dialog's field takes the letters
+        // without changing any object of the station.
+        EXPECT_EQ(stationState().modified, modified) << "typing changed the station";
     }
     return forward != nullptr;
 }
