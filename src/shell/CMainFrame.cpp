@@ -385,6 +385,8 @@ void CMainFrame::createListWindows()
     }
 }
 
+QMenu* CMainFrame::createPopupMenu() { return nullptr; }
+
 void CMainFrame::saveFrameState()
 {
     writeProfileInt("General", "MaximizeApp", isMaximized() ? 1 : 0);

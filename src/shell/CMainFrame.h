@@ -121,6 +121,11 @@ public:
     void activatePalette() override;
     bool paletteActive() const { return paletteActive_; }
 
+    // The bars open no menu of their own: View shows and hides them under
+    // the design's texts, where Qt's menu would list their floating
+    // captions, two of them alike. Null.
+    QMenu* createPopupMenu() override;
+
     // Writes MaximizeApp, MaximizeDoc and the bars' state.
     void saveFrameState();
     // Ctrl+Space in a field: the Insert Symbol dialog types into it.

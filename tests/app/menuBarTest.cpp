@@ -1,5 +1,10 @@
+#include "g2driver/editor/CDriverObjectsPage.h"
+#include "g2driver/editor/CEditDriverProgramDialog.h"
+#include "g2driver/editor/CEditG2DeviceDriverDialog.h"
 #include "platform/ownMnemonics.h"
 #include "platform/recordingResponder.h"
+#include "scl/ui/CG2DriverProgramEditor.h"
+#include "scl/ui/CG2DriverProgramEditorThread.h"
 #include "scl/gsclProgram.h"
 #include "scl/sclTables.h"
 #include "scl/ui/CSclDoc.h"
@@ -11,6 +16,8 @@
 #include "screens/model/screenTables.h"
 #include "shell/CDocument.h"
 #include "shell/CMainFrame.h"
+#include "shell/CObjectListCtrl.h"
+#include "shell/CSelectDialog.h"
 #include "shell/CStationEditorApp.h"
 #include "shell/commandIds.h"
 #include "store/gstationState.h"
@@ -21,11 +28,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDockWidget>
 #include <QKeySequence>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
+#include <QToolBar>
 #include <gtest/gtest.h>
 #include <fstream>
 #include <iterator>
@@ -285,26 +295,76 @@ void checkMenu(const QMenu& menu, const std::string& path, const std::string& st
     }
 }
 
-// Every menu of the bar, in the state the frame is in.
+// Whether a right click on the widget opens a menu, which is closed again.
+bool opensMenu(QWidget& widget)
+{
+    bool opened = false;
+    QTimer::singleShot(0, &widget, [&opened] {
+        if (QWidget* menu = QApplication::activePopupWidget()) {
+            opened = true;
+            menu->close();
+        }
+    });
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(2, 2), widget.mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(&widget, &click);
+    QApplication::processEvents();
+    return opened;
+}
+
+// The bars and the docked window of a main window open no menu of their
+// own, as in the design: the menu bar's items show and hide them, under
+// the design's texts, where a menu of Qt's would list their floating
+// captions, two of them alike.
+void expectNoBarMenu(QMainWindow& window, const std::string& state, std::vector<std::string>& faults)
+{
+    for (QWidget* bar : window.findChildren<QWidget*>()) {
+        bool isBar = qobject_cast<QToolBar*>(bar) || qobject_cast<QDockWidget*>(bar);
+        if (isBar && bar->isVisible() && opensMenu(*bar))
+            faults.push_back(state + ": the bar " + bar->windowTitle().toStdString() + " opens a menu");
+    }
+}
+
+// Every menu of a bar, as its window shows it now; the menus' paths start
+// with the window's name, none for the main frame.
+void checkMenuBar(const QMenuBar& bar, const std::string& window, const std::string& state,
+                  std::set<const designMenuTable::row*>& met, std::vector<std::string>& faults)
+{
+    std::string start = window.empty() ? std::string() : window + " > ";
+    for (QAction* menu : bar.actions()) {
+        if (menu->isVisible())
+            checkMenu(*menu->menu(), start + designMenuTable::wordsOf(menu->text()).toStdString(), state, met,
+                      faults);
+    }
+}
+
+// Every menu of the main frame's bar, in the state the frame is in.
 void checkMenuBar(CMainFrame& frame, const std::string& state, std::set<const designMenuTable::row*>& met,
                   std::vector<std::string>& faults)
 {
     frame.updateCommandUi();
-    for (QAction* menu : frame.menuBar()->actions()) {
-        if (menu->isVisible())
-            checkMenu(*menu->menu(), designMenuTable::wordsOf(menu->text()).toStdString(), state, met, faults);
-    }
+    checkMenuBar(*frame.menuBar(), {}, state, met, faults);
+}
+
+// The driver program editor's bar and its program's context menu, in the
+// state the editor is in.
+void checkDriverProgramEditor(CG2DriverProgramEditor& editor, const std::string& state,
+                              std::set<const designMenuTable::row*>& met, std::vector<std::string>& faults)
+{
+    editor.updateCommandUi();
+    checkMenuBar(*editor.menuBar(), "Driver program editor", state, met, faults);
 }
 
 // Each menu of the bar and each context menu, in each kind of window and
 // mode the user meets them: the station alone, a screen with and without a
 // selection and its context menu, a station program and its context menu,
-// an empty station and a library.
+// an empty station, a library, and the driver program editor with and
+// without a program's window and that window's context menu.
 TEST_F(menuBar, EveryMenuShowsTheTextsLettersAndKeysOfTheDesign)
 {
     std::set<const designMenuTable::row*> met;
     std::vector<std::string> faults;
     checkMenuBar(*frame, "station", met, faults);
+    expectNoBarMenu(*frame, "station", faults);
     CDocument* screen = openScreenDocument(*station::screens().find("Overview"));
     activate(screen);
     checkMenuBar(*frame, "screen", met, faults);
@@ -338,6 +398,47 @@ TEST_F(menuBar, EveryMenuShowsTheTextsLettersAndKeysOfTheDesign)
     library.fullPath = gstr(KORVEL_TEST_DATA_DIR "/store/fixtures/library.kdl");
     ASSERT_EQ(frame->openFile(library), 0);
     checkMenuBar(*frame, "library", met, faults);
+
+    // The driver program editor, which a new program of a driver opens beside
+    // the Edit Device Driver dialog: with the program's window, its context
+    // menu, and with no window left.
+    CSelectDialog* drivers = frame->listWindowAt(mainWindow::deviceDrivers);
+    ASSERT_NE(drivers, nullptr);
+    drivers->show();
+    drivers->list().selectRow(0);
+    bool edited = false;
+    user.scripts.push_back([&](CEditG2DeviceDriverDialog& d) {
+        user.scripts.push_back([](CEditDriverProgramDialog& p) {
+            p.setControlText(CEditDriverProgramDialog::tagId, "Fresh");
+            p.sendCommand(IDOK);
+        });
+        d.objectsPage().sendCommand(CDriverObjectsPage::newProgramId);
+        CG2DriverProgramEditorThread* editor = CG2DriverProgramEditorThread::current();
+        ASSERT_NE(editor, nullptr);
+        CG2DriverProgramEditor& window = editor->frame();
+        QMdiSubWindow* child = window.mdiArea()->activeSubWindow();
+        ASSERT_NE(child, nullptr);
+        checkDriverProgramEditor(window, "driver program", met, faults);
+        expectNoBarMenu(window, "driver program", faults);
+        auto* view = dynamic_cast<CSclView*>(child->widget());
+        ASSERT_NE(view, nullptr);
+        CSclView::setContextMenuRunner([&](QMenu& menu, const QPoint&) {
+            checkMenu(menu, "Driver program context menu", "driver program", met, faults);
+            edited = true;
+            return 0;
+        });
+        QContextMenuEvent atView(QContextMenuEvent::Keyboard, QPoint(5, 5), QPoint(5, 5));
+        QApplication::sendEvent(view, &atView);
+        CSclView::setContextMenuRunner({});
+        window.routeCommand(commandIds::closeWindow);
+        QApplication::processEvents();
+        checkDriverProgramEditor(window, "driver program editor without a program", met, faults);
+        d.sendCommand(IDCANCEL);
+    });
+    drivers->sendCommand(CSelectDialog::editId);
+    EXPECT_TRUE(edited);
+    EXPECT_TRUE(user.scripts.empty());
+    user.scripts.clear();
 
     for (const designMenuTable::row& row : designMenus().rows) {
         if (!met.count(&row))

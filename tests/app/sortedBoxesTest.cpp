@@ -15,8 +15,36 @@
 #include "shell/objectItems.h"
 #include "batch/ui/CCopyRegisterSourcesDialog.h"
 #include "batch/ui/CModifyRegistersDialog.h"
+#include "g2driver/editor/CCommandsToSendPage.h"
+#include "g2driver/editor/CDriverCommandsPane.h"
+#include "g2driver/editor/CErrorHandlingDialog.h"
+#include "g2driver/editor/CEditInitializationCommandDialog.h"
+#include "g2driver/editor/CInitializationSequenceDialog.h"
+#include "g2driver/editor/CDriverObjectsPage.h"
+#include "g2driver/editor/CEditCommandTemplateDialog.h"
+#include "g2driver/editor/CEditDataObjectDialog.h"
+#include "g2driver/editor/CEditDataResponseElementDialog.h"
+#include "g2driver/editor/CEditG2DeviceDriverDialog.h"
+#include "g2driver/editor/CModifyObjectDialog.h"
+#include "g2driver/editor/CParameterResponseElementDialogs.h"
+#include "g2driver/editor/CResponseElementsPage.h"
+#include "g2driver/editor/CSelectResponseElementTypeDialog.h"
+#include "g2driver/editor/CMultipleDataSourcePane.h"
+#include "g2driver/editor/CSummaryDataSourcePane.h"
+#include "ports/ui/CEditDeviceDialog.h"
+#include "ports/ui/CEditPollDialog.h"
+#include "ports/ui/CEditSerialPortDialog.h"
 #include "registers/sources/ui/CSummarySourcePane.h"
+#include "sabus/ui/COtherResponseDataDialogs.h"
+#include "sabus/ui/CEditSabusQueryDialog.h"
+#include "sabus/ui/CResponseDataDialog.h"
+#include "sabus/ui/CSabusTypeChoiceDialogs.h"
 #include "scl/gsclProgram.h"
+#include "screens/editor/CBistatePropertiesPane.h"
+#include "screens/editor/CDrawingPane.h"
+#include "screens/editor/CDrawingPropertiesBar.h"
+#include "screens/editor/screenDocuments.h"
+#include "screens/model/screenTables.h"
 #include "scl/sclTables.h"
 #include "scl/ui/CAddRegistersDialog.h"
 #include "scl/ui/CPasteListTagDialogs.h"
@@ -59,12 +87,62 @@ const char* const titles[] = {
     "i",          "y",    "j",     "\xFC", "u",       "v",    "w",      "aa",        "ab",      "\xD8rsted",
     "Stra\xDF" "e", "Strasse", "\xE7", "c", "d", "ll", "lz", "Zeta", "ZETA", "\xE6" "ble", "zz"};
 
+// Titles fit for a driver's own objects, which no two may share ignoring
+// case.
+const char* const driverTags[] = {
+    "-x",   "10a",  "1_0", "Beta", "O'Brien", "Zeta", "_under", "alpha", "\xC4rger", "\xC5ngstr\xF6m",
+    "\xD6l", "cote", "c\xF4te", "cot\xE9", "cs",    "cz",   "ch",     "h",     "i",        "y",
+    "j",    "\xFC", "u",   "v",    "w",       "aa",   "ab",     "\xD8rsted", "Stra\xDF" "e", "Strasse",
+    "\xE7", "c",   "d",   "ll",   "lz",      "\xE6" "ble", "zz"};
+
+// A G2 driver with an error code, a command template, a command, a program
+// and a data object of each of those titles, and a template that reads a
+// value of each; one object sums all others, one has a
+// source of several.
+std::string driverText()
+{
+    std::string text = "G2DRIVER DRV\n";
+    for (const char* tag : driverTags)
+        text += std::string("\tERROR_CODE\t\"") + tag + "\", NUMERICAL VALUE\n";
+    for (const char* tag : driverTags)
+        text += std::string("\tCR_TEMPLATE\t\"") + tag + "\"\n\tEND\n";
+    text += "\tCR_TEMPLATE\tVALUES\n\t\tDELAY\t0.5\n\t\tBUFFER_SIZE\t64\n";
+    for (const char* tag : driverTags)
+        text += std::string("\t\tRESPONSE_ELEMENT\tNUMERICAL VALUE\n\t\t\tNAME\t\"") + tag +
+                "\"\n\t\t\tTYPE\tDECIMAL\n\t\t\tWIDTH\t2\n\t\tEND\n";
+    text += "\tEND\n";
+    for (const char* tag : driverTags)
+        text += std::string("\tCOMMAND\t\"") + tag + "\"\n\t\tCR_TEMPLATE\t\"" + tag + "\"\n\tEND\n";
+    for (const char* tag : driverTags) {
+        text += std::string("\tOBJECT\t\"") + tag + "\", BISTATE\n";
+        if (std::string(tag) == "Beta") {
+            text += "\t\tSOURCE\tSUMMARY\n";
+            for (const char* summed : driverTags) {
+                if (summed != tag)
+                    text += std::string("\t\t\tOBJECT\n\t\t\t\tOBJECT\t\"") + summed + "\"\n\t\t\tEND\n";
+            }
+            text += "\t\tEND\n";
+        } else if (std::string(tag) == "alpha") {
+            text += "\t\tSOURCE\tMULTIPLE\n\t\t\tSOURCE\tSUMMARY\n\t\t\t\tOBJECT\n\t\t\t\t\tOBJECT\tBeta\n"
+                    "\t\t\t\tEND\n\t\t\tEND\n\t\t\tSOURCE\tPARAMETER\n\t\t\tEND\n\t\tEND\n";
+        } else {
+            text += "\t\tSOURCE\tPARAMETER\n\t\tEND\n";
+        }
+        text += "\tEND\n";
+    }
+    for (const char* tag : driverTags)
+        text += std::string("\tPROGRAM\t\"") + tag + "\"\n\tEND\n";
+    return text + "END\n";
+}
+
 // The station: a register of each class, a serial port and a station
-// program for every title, and an analog register whose source sums
-// registers.
+// program for every title, an analog register whose source sums
+// registers, a G2 driver with objects of every driver tag, an empty G2
+// driver, an image and a device of each driver tag, and a screen with a
+// bistate indicator that shows an image.
 std::string stationText()
 {
-    std::string text;
+    std::string text = driverText();
     int n = 0;
     for (const char* title : titles) {
         std::string quoted = std::string("\t\tTITLE\t\t\"") + title + "\"\n";
@@ -78,7 +156,16 @@ std::string stationText()
     }
     text += "ANALOG_REG SUM\n\tLEVEL\t\tNONE\n\tSOURCE\t\tSUMMARY\n\t\tPROGRAM\n\t\t\tPROGRAM\t\tG0\n\t\tEND\n"
             "\t\tVALUES\t\tNO\n\t\tREGISTER\tA1\n\tEND\nEND\n";
-    return text;
+    for (const char* tag : driverTags)
+        text += std::string("G2DRIVER \"") + tag + "\"\nEND\n";
+    for (const char* tag : driverTags)
+        text += std::string("IMAGE \"") + tag + "\"\n\tBOUNDS\t-1, -1, 1, 1\n\tSIZE\t6\n\tBITMAP\t/wAFAAUB\nEND\n";
+    text += "SCREEN PANEL\n\tBOUNDS\t0, 0, 320, 200\n\tBISTATE_IND\tBITMAP\n\t\tPOSITION\t80, 40\n\t\tREGISTER\tB0\n"
+            "\t\tON_STATE\n\t\t\tIMAGE\tBeta\n\t\tEND\n\tEND\nEND\n";
+    text += "PORT DEVICES\n\tDEVICE_PATH /dev/ttyS99\n\tSETTINGS 9600, 8, NONE, 1\n\tLINE_TERM CR\n";
+    for (const char* tag : driverTags)
+        text += std::string("\tG2DEVICE\t\"") + tag + "\"\n\t\tDRIVER\tDRV\n\tEND\n";
+    return text + "END\n";
 }
 
 // The texts in the order of the lists of station objects, by the collator
@@ -134,13 +221,15 @@ std::string joined(const std::vector<QString>& texts)
 }
 
 // A box of the window shows the titles (all but one where it leaves out
-// the object chosen elsewhere), in the collator's order.
-void expectCollated(QWidget& window, int id, int leading, const std::string& what)
+// the object chosen elsewhere, or the least it must show), in the
+// collator's order.
+void expectCollated(QWidget& window, int id, int leading, const std::string& what,
+                    std::size_t least = std::size(titles) - 1)
 {
     QWidget* box = controlIn(window, id);
     ASSERT_NE(box, nullptr) << what;
     std::vector<QString> shown = itemTexts(*box, leading);
-    EXPECT_GE(shown.size() + 1, std::size(titles)) << what;
+    EXPECT_GE(shown.size(), least) << what;
     EXPECT_EQ(joined(shown), joined(collated(shown))) << what;
 }
 
@@ -298,6 +387,246 @@ TEST_F(sortedBoxes, TheSummarySourceAndAddRegistersSortAsTheCollator)
     EXPECT_TRUE(added);
     EXPECT_TRUE(user.scripts.empty());
     user.scripts.clear();
+}
+
+void selectTag(CObjectListCtrl& list, const char* tag)
+{
+    for (int row = 0; row < list.rowCount(); ++row) {
+        if (list.objectAt(row)->getTag() == gstrSlice(tag))
+            list.selectRow(row);
+    }
+    ASSERT_GE(list.getSelectedIndex(), 0) << tag;
+}
+
+// Edit on the driver's data object of the tag, with the dialog's checks.
+void editDataObject(recordingResponder& user, CEditG2DeviceDriverDialog& driver, const char* tag,
+                    const std::function<void(CEditDataObjectDialog&)>& check)
+{
+    auto* objects = qobject_cast<QAbstractItemView*>(controlIn(driver.objectsPage(), CDriverObjectsPage::objectListId));
+    ASSERT_NE(objects, nullptr);
+    QModelIndexList rows = objects->model()->match(objects->model()->index(0, 0), Qt::DisplayRole,
+                                                   toUiText(gstrSlice(tag)), 1, Qt::MatchExactly);
+    ASSERT_FALSE(rows.isEmpty()) << tag;
+    objects->setCurrentIndex(rows.front());
+    bool ran = false;
+    user.scripts.push_back([&](CEditDataObjectDialog& d) {
+        ran = true;
+        check(d);
+        d.sendCommand(IDCANCEL);
+    });
+    driver.objectsPage().sendCommand(CDriverObjectsPage::editObjectId);
+    EXPECT_TRUE(ran) << tag;
+}
+
+// Edit on the G2 driver: its command templates and commands, its data
+// objects and programs, the summary and multiple-source panes of two
+// objects and the Add Object dialog of the summary, the main error code of
+// Error Handling, the command of a new command of Init Sequence, and the
+// error code of a new element of a command template's error response and
+// the values of a new data element of its valid response.
+TEST_F(sortedBoxes, TheDriverEditorsListsSortAsTheCollator)
+{
+    CSelectDialog* drivers = frame->listWindowAt(mainWindow::deviceDrivers);
+    ASSERT_NE(drivers, nullptr);
+    drivers->show();
+    selectTag(drivers->list(), "DRV");
+    bool ran = false;
+    user.scripts.push_back([&](CEditG2DeviceDriverDialog& d) {
+        ran = true;
+        std::size_t all = std::size(driverTags);
+        expectCollated(d.commandsPane(), CDriverCommandsPane::templateListId, 0, "command templates", all);
+        expectCollated(d.commandsPane(), CDriverCommandsPane::commandListId, 0, "commands", all);
+        expectCollated(d.objectsPage(), CDriverObjectsPage::objectListId, 0, "data objects", all);
+        expectCollated(d.objectsPage(), CDriverObjectsPage::programListId, 0, "driver programs", all);
+        editDataObject(user, d, "Beta", [&](CEditDataObjectDialog& object) {
+            CDataSourcePane& pane = *object.currentPane();
+            expectCollated(pane, CSummaryDataSourcePane::programId, 1, "summary, program", all);
+            expectCollated(pane, CSummaryDataSourcePane::objectsId, 0, "summary, objects", all - 1);
+            bool modified = false;
+            user.scripts.push_back([&](CModifyObjectDialog& add) {
+                modified = true;
+                expectCollated(add, CModifyObjectDialog::objectId, 0, "Add Object", all - 1);
+                add.sendCommand(IDCANCEL);
+            });
+            pane.sendCommand(CSummaryDataSourcePane::addId);
+            EXPECT_TRUE(modified);
+        });
+        editDataObject(user, d, "alpha", [&](CEditDataObjectDialog& object) {
+            expectCollated(*object.currentPane(), CMultipleDataSourcePane::listId, 0, "multiple sources", 2);
+        });
+        bool handling = false;
+        user.scripts.push_back([&](CErrorHandlingDialog& e) {
+            handling = true;
+            expectCollated(e, CErrorHandlingDialog::mainCodeId, 1, "main error code", all);
+            e.sendCommand(IDCANCEL);
+        });
+        d.sendCommand(CEditG2DeviceDriverDialog::errorHandlingId);
+        EXPECT_TRUE(handling);
+        bool initCommand = false;
+        user.scripts.push_back([&](CInitializationSequenceDialog& sequence) {
+            user.scripts.push_back([&](CEditInitializationCommandDialog& c) {
+                initCommand = true;
+                expectCollated(c, CEditInitializationCommandDialog::commandId, 0, "init sequence command", all);
+                c.sendCommand(IDCANCEL);
+            });
+            sequence.page(0).sendCommand(CCommandsToSendPage::newId);
+            sequence.sendCommand(IDCANCEL);
+        });
+        d.sendCommand(CEditG2DeviceDriverDialog::initSequenceId);
+        EXPECT_TRUE(initCommand);
+        bool errorElement = false;
+        auto* templates = qobject_cast<QListWidget*>(controlIn(d.commandsPane(), CDriverCommandsPane::templateListId));
+        ASSERT_NE(templates, nullptr);
+        templates->setCurrentRow(0);
+        user.scripts.push_back([&](CEditCommandTemplateDialog& t) {
+            user.scripts.push_back([](CSelectResponseElementTypeDialog& type) {
+                type.setChecked(CSelectResponseElementTypeDialog::buttonOf(g2responseElementType::numericalErrorCode), true);
+                type.sendCommand(IDOK);
+            });
+            user.scripts.push_back([&](CBoundResponseElementDialog& e) {
+                errorElement = true;
+                expectCollated(e, CBoundResponseElementDialog::errorCodeId, 0, "numerical error code element", all);
+                e.sendCommand(IDCANCEL);
+            });
+            t.responsePage(1).sendCommand(CResponseElementsPage::newId);
+            t.sendCommand(IDCANCEL);
+        });
+        d.commandsPane().sendCommand(CDriverCommandsPane::editTemplateId);
+        EXPECT_TRUE(errorElement);
+        bool dataElement = false;
+        QList<QListWidgetItem*> values = templates->findItems(QStringLiteral("VALUES"), Qt::MatchExactly);
+        ASSERT_EQ(values.size(), 1);
+        templates->setCurrentItem(values.front());
+        user.scripts.push_back([&](CEditCommandTemplateDialog& t) {
+            user.scripts.push_back([](CSelectResponseElementTypeDialog& type) {
+                type.setChecked(CSelectResponseElementTypeDialog::buttonOf(g2responseElementType::data), true);
+                type.sendCommand(IDOK);
+            });
+            user.scripts.push_back([&](CEditDataResponseElementDialog& e) {
+                dataElement = true;
+                expectCollated(e, CEditDataResponseElementDialog::valueId, 0, "data element, length value", all);
+                expectCollated(e, CEditDataResponseElementDialog::factorValueId, 0, "data element, factor value", all);
+                e.sendCommand(IDCANCEL);
+            });
+            t.responsePage(0).sendCommand(CResponseElementsPage::newId);
+            t.sendCommand(IDCANCEL);
+        });
+        d.commandsPane().sendCommand(CDriverCommandsPane::editTemplateId);
+        EXPECT_TRUE(dataElement);
+        d.sendCommand(IDCANCEL);
+    });
+    drivers->sendCommand(CSelectDialog::editId);
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(user.scripts.empty());
+    user.scripts.clear();
+}
+
+// Edit on the port of devices: New device (of a G2 driver, the only kind
+// the station has), with its driver and program boxes, and New poll, with its device and command
+// boxes.
+TEST_F(sortedBoxes, TheDeviceAndPollBoxesSortAsTheCollator)
+{
+    CSelectDialog* ports = frame->listWindowAt(mainWindow::serialPorts);
+    ASSERT_NE(ports, nullptr);
+    ports->show();
+    selectTag(ports->list(), "DEVICES");
+    bool device = false;
+    bool poll = false;
+    user.scripts.push_back([&](CEditSerialPortDialog& d) {
+        std::size_t all = std::size(driverTags);
+        user.scripts.push_back([&](CEditDeviceDialog& e) {
+            device = true;
+            expectCollated(e, CEditDeviceDialog::driverId, 0, "device, driver", all + 1);
+            expectCollated(e, CEditDeviceDialog::disableComboId, 1, "device, disable program");
+            expectCollated(e, CEditDeviceDialog::enableComboId, 1, "device, enable program");
+            e.sendCommand(IDCANCEL);
+        });
+        d.sendCommand(CEditSerialPortDialog::newDeviceId);
+        user.scripts.push_back([&](CEditPollDialog& p) {
+            poll = true;
+            expectCollated(p, CEditPollDialog::deviceId, 0, "poll, device", all);
+            expectCollated(p, CEditPollDialog::commandId, 0, "poll, command", all);
+            p.sendCommand(IDCANCEL);
+        });
+        d.sendCommand(CEditSerialPortDialog::newPollId);
+        d.sendCommand(IDCANCEL);
+    });
+    ports->sendCommand(CSelectDialog::editId);
+    EXPECT_TRUE(device);
+    EXPECT_TRUE(poll);
+    EXPECT_TRUE(user.scripts.empty());
+    user.scripts.clear();
+}
+
+// A response-data item of a new SABus query, the kind chosen by its index,
+// and the box of its dialog with the items the design puts first.
+struct responseDataBox {
+    const char* what;
+    int kind;
+    int control;
+    int leading;
+};
+
+const responseDataBox responseDataBoxes[] = {
+    {"register on/off state", 0, CRegisterResponseDataDialog::registerId, 0},
+    {"digital register value (number)", 1, CRegisterResponseDataDialog::registerId, 0},
+    {"digital register value (strings)", 2, CRegisterResponseDataDialog::registerId, 0},
+    {"analog register value", 3, CRegisterResponseDataDialog::registerId, 0},
+    {"string register value", 4, CRegisterResponseDataDialog::registerId, 0},
+    {"register status bits, bit 5", 5, CEditRegisterStatusBitsResponseDataDialog::registerId + 5, 2},
+    {"register status bits, bit 0", 5, CEditRegisterStatusBitsResponseDataDialog::registerId, 2},
+    {"processor, program", 6, CEditProcessorResponseDataDialog::programId, 0},
+};
+
+// New in the SABus Requests window, a query, and New in its response data
+// for each kind whose dialog has a sorted box.
+TEST_F(sortedBoxes, TheSabusResponseDataBoxesSortAsTheCollator)
+{
+    CSelectDialog* requests = frame->listWindowAt(mainWindow::sabusRequests);
+    ASSERT_NE(requests, nullptr);
+    requests->show();
+    for (const responseDataBox& box : responseDataBoxes) {
+        bool ran = false;
+        user.scripts.push_back([&](CEditSabusQueryDialog& query) {
+            user.scripts.push_back([&](CSelectResponseDataTypeDialog& type) {
+                int first = CRadioChoiceDialog::firstChoiceId;
+                type.checkRadioButton(first, first + 7, first + box.kind);
+                type.sendCommand(IDOK);
+            });
+            user.scripts.push_back([&](CResponseDataDialog& item) {
+                ran = true;
+                expectCollated(item, box.control, box.leading, box.what);
+                item.sendCommand(IDCANCEL);
+            });
+            query.sendCommand(CEditSabusQueryDialog::newItemId);
+            query.sendCommand(IDCANCEL);
+        });
+        requests->sendCommand(CSelectDialog::newId);
+        EXPECT_TRUE(ran) << box.what;
+        EXPECT_TRUE(user.scripts.empty()) << box.what;
+        user.scripts.clear();
+    }
+}
+
+// The screen's indicator selected: the register and image lists of the
+// pane the Drawing Properties bar shows for it.
+TEST_F(sortedBoxes, TheDrawingBarsListsSortAsTheCollator)
+{
+    frame->setMaximizeDoc(false);
+    frame->show();
+    frame->activateWindow();
+    CDocument* screen = openScreenDocument(*station::screens().find("PANEL"));
+    ASSERT_NE(screen, nullptr);
+    frame->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(screen->views().at(0)->parentWidget()));
+    QApplication::processEvents();
+    frame->routeCommand(commandIds::selectAll);
+    QApplication::processEvents();
+    CDrawingPropertiesBar* bar = CDrawingPropertiesBar::instance();
+    ASSERT_NE(bar, nullptr);
+    CDrawingPane* pane = bar->pane(bar->currentTab());
+    ASSERT_NE(pane, nullptr);
+    expectCollated(*pane, CBistatePropertiesPane::registerList, 0, "drawing bar, register");
+    expectCollated(*pane, CBistatePropertiesPane::imageList, 0, "drawing bar, image", std::size(driverTags));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "g2driver/model/g2driverMultipleSource.h"
 #include "platform/modalRun.h"
 #include "platform/settingsStore.h"
+#include "platform/sortedItems.h"
 #include "platform/textCodec.h"
 
 #include <QAbstractButton>
@@ -22,6 +23,19 @@ const char* const columnSection = "Dialogs\\Edit Multiple Sources";
 
 constexpr int paneWidth = 230;
 constexpr int paneHeight = 112;
+
+// A member's row sorts by its source type as the lists of station objects
+// sort, in the user's collation rather than by the characters' codes.
+class memberRow final : public QTreeWidgetItem {
+public:
+    using QTreeWidgetItem::QTreeWidgetItem;
+
+    bool operator<(const QTreeWidgetItem& other) const override
+    {
+        int column = treeWidget() ? treeWidget()->sortColumn() : 0;
+        return compareCollated(text(column), other.text(column)) < 0;
+    }
+};
 
 QVariant memberData(g2driverDataSource* member) { return QVariant::fromValue(reinterpret_cast<quintptr>(member)); }
 
@@ -106,7 +120,7 @@ void CMultipleDataSourcePane::addMember(std::unique_ptr<g2driverDataSource> memb
 
 void CMultipleDataSourcePane::showRow(g2driverDataSource* member)
 {
-    auto* item = new QTreeWidgetItem({toUiText(member->getKindName()), toUiText(member->describe())});
+    auto* item = new memberRow(QStringList{toUiText(member->getKindName()), toUiText(member->describe())});
     item->setData(0, Qt::UserRole, memberData(member));
     list_->addTopLevelItem(item);
     list_->clearSelection();

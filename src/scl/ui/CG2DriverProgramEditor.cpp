@@ -282,6 +282,8 @@ void CG2DriverProgramEditor::saveFrameState()
 // Whether the user closes it or the driver dialog does: the programs get
 // their text, the state is kept, and the editor goes once the frame is
 // gone.
+QMenu* CG2DriverProgramEditor::createPopupMenu() { return nullptr; }
+
 void CG2DriverProgramEditor::closeEvent(QCloseEvent* event)
 {
     if (editor_)

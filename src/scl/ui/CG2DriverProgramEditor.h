@@ -43,6 +43,9 @@ public:
     void routeCommand(int id);
     commandState commandStateOf(int id);
     void updateCommandUi();
+    // The bars open no menu of their own: the Window menu shows and hides
+    // them. Null.
+    QMenu* createPopupMenu() override;
 
     // Writes whether the frame and its program windows are maximised and the
     // bars' state, for the next start.
