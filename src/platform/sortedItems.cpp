@@ -552,6 +552,8 @@ int compareListed(const QString& a, const QString& b, listOrder order)
 
 bool equalListed(const gstrSlice& a, const gstrSlice& b) { return listCollation::user().equal(a, b); }
 
+bool equalListedByBytes(const gstrSlice& text) { return listCollation::user().equalByBytes(text); }
+
 std::vector<uint32_t> sortedOrder(size_t count, const std::function<gstrSlice(size_t)>& textAt, listOrder order,
                                   const std::function<const void*(size_t)>& holderAt)
 {
@@ -613,10 +615,12 @@ bool listCollation::equal(const gstrSlice& a, const gstrSlice& b) const
 {
     if (sameBytes(a, b))
         return true;
-    if (byCodes_ || (ranks_ && ranks_->orders(a) && ranks_->orders(b)))
+    if (equalByBytes(a) && equalByBytes(b))
         return false;
     return compareExact(exact_, a, b) == 0;
 }
+
+bool listCollation::equalByBytes(const gstrSlice& text) const { return byCodes_ || (ranks_ && ranks_->orders(text)); }
 
 // The texts the ranks order are sorted by them, every other by the
 // collation's key, and the two merged, so that a few texts with other

@@ -82,6 +82,9 @@ int compareListed(const QString& a, const QString& b, listOrder order);
 // Whether two model texts are equal in the list of station objects' order:
 // compareListed(a, b, listOrder::collated) == 0, quicker.
 bool equalListed(const gstrSlice& a, const gstrSlice& b);
+// Whether that order tells the text apart from others by its bytes alone:
+// two such texts are equal only when their bytes are.
+bool equalListedByBytes(const gstrSlice& text);
 // The positions (0 to count - 1) of the texts textAt gives in their sorted
 // order; equal texts keep the order of their positions. holderAt, when
 // given, tells where the object that holds a text lies, so that it can be
@@ -117,6 +120,8 @@ public:
     bool collatesByCodes() const { return byCodes_; }
     QCollatorSortKey sortKey(const QString& text) const { return exact_.sortKey(text); }
     bool equal(const gstrSlice& a, const gstrSlice& b) const;
+    // As equalListedByBytes.
+    bool equalByBytes(const gstrSlice& text) const;
     // As sortedOrder.
     std::vector<uint32_t> sorted(size_t count, const std::function<gstrSlice(size_t)>& textAt,
                                  const std::function<const void*(size_t)>& holderAt = {}) const;

@@ -3,6 +3,7 @@
 #include "platform/sortedItems.h"
 #include "platform/textCodec.h"
 #include "registers/gregister.h"
+#include "shell/memoryOrder.h"
 #include "shell/ownerDrawItems.h"
 
 #include <QItemSelectionModel>
@@ -382,12 +383,34 @@ std::vector<gtitledObject*> sortedAsListed(const std::vector<gtitledObject*>& ob
         sorted.reserve(objects.size());
         for (uint32_t i : listedOrder(objects, 0, objects.size()))
             sorted.push_back(objects[i]);
-        for (size_t i = 1; i < sorted.size(); ++i)
-            equal[i] = textEqual(sorted[i - 1]->getTitle(true), sorted[i]->getTitle(true));
+        equal = listedTies(sorted);
     }
     if (ties)
         *ties = std::move(equal);
     return sorted;
+}
+
+// Read in the order the objects lie in memory, each title leaves a hash of
+// its bytes, its low bit whether the collation tells the title from others
+// by its bytes; neighbours in the order are then told apart by their hashes
+// alone, and only those that may be equal have their texts compared.
+std::vector<bool> listedTies(const std::vector<gtitledObject*>& sorted)
+{
+    std::vector<uint64_t> marks(sorted.size());
+    for (uint32_t row : rowsInMemoryOrder(sorted)) {
+        gstrSlice title = sorted[row]->getTitle(true);
+        uint64_t hash = 0xcbf29ce484222325ull;
+        for (char c : title.view())
+            hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
+        marks[row] = (hash & ~uint64_t{1}) | (equalListedByBytes(title) ? 1 : 0);
+    }
+    std::vector<bool> ties(sorted.size());
+    for (size_t i = 1; i < sorted.size(); ++i) {
+        bool byBytes = (marks[i] & marks[i - 1] & 1) != 0;
+        if (marks[i] == marks[i - 1] || !byBytes)
+            ties[i] = textEqual(sorted[i - 1]->getTitle(true), sorted[i]->getTitle(true));
+    }
+    return ties;
 }
 
 int registerIconIndex(const gregister& reg)

@@ -120,6 +120,9 @@ int compareListedTitles(const gtitledObject& a, const gtitledObject& b);
 // equals that of the one before it.
 std::vector<gtitledObject*> sortedAsListed(const std::vector<gtitledObject*>& objects,
                                            std::vector<bool>* ties = nullptr);
+// For objects in that order: whether the title of each equals that of the
+// one before it.
+std::vector<bool> listedTies(const std::vector<gtitledObject*>& sorted);
 
 // The icon of a register: its class code (1 bistate, 2 digital, 3 analog,
 // 4 string, 0 none), 0 also for a bistate register of level ALARM or

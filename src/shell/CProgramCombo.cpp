@@ -13,6 +13,7 @@
 #include "shell/ownerDrawItems.h"
 
 #include <QAbstractItemView>
+#include <QAbstractListModel>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QStylePainter>
@@ -61,9 +62,70 @@ struct programEntry {
 
 } // namespace
 
+// The entries of a program combo, "<None>" (a null program) first where it
+// has one: each entry is the program itself, its text read as it is shown,
+// so that a combo of the programs of a big station costs no item for each
+// program, nor their making and freeing.
+class programListModel : public QAbstractListModel {
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid() || index.column() != 0 || index.row() >= rowCount())
+            return {};
+        gprogramUsedByList* program = rows_[static_cast<size_t>(index.row())];
+        if (role == Qt::UserRole)
+            return programData(program);
+        if (role != Qt::DisplayRole && role != Qt::EditRole)
+            return {};
+        if (!program)
+            return none_;
+        if (drivers_)
+            return toUiText(static_cast<g2driverProgram*>(program)->getName());
+        return toUiText(static_cast<gsclProgram*>(program)->getTitle(true));
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren : Qt::NoItemFlags;
+    }
+
+    // drivers: the programs are a driver's, else the station's SCL ones.
+    void replace(std::vector<gprogramUsedByList*> rows, bool drivers, QString none)
+    {
+        beginResetModel();
+        rows_ = std::move(rows);
+        drivers_ = drivers;
+        none_ = std::move(none);
+        endResetModel();
+    }
+
+    int rowOf(const gprogramUsedByList* program) const
+    {
+        auto found = std::find(rows_.begin(), rows_.end(), program);
+        return found == rows_.end() ? -1 : static_cast<int>(found - rows_.begin());
+    }
+
+private:
+    std::vector<gprogramUsedByList*> rows_;
+    bool drivers_ = false;
+    QString none_;
+};
+
+namespace {
+
+} // namespace
+
 CProgramCombo::CProgramCombo(gprocessorCall* call, QWidget* parent)
-    : CAutoWidthCombo(parent), call_(call), itemHeight_(measuredTextHeight())
+    : CAutoWidthCombo(parent), call_(call), itemHeight_(measuredTextHeight()), entries_(new programListModel(this))
 {
+    setModel(entries_);
     setItemDelegate(new programItemDelegate(*this));
 }
 
@@ -71,9 +133,9 @@ void CProgramCombo::onPlaced() { itemHeight_ = measuredTextHeight(); }
 
 void CProgramCombo::fill(bool withNone)
 {
-    clear();
     std::vector<programEntry> entries;
-    if (gprocessorCall::programTable* table = call_->getProgramTable()) {
+    gprocessorCall::programTable* table = call_->getProgramTable();
+    if (table) {
         jhashTypedIterator<g2driverProgram> it(*table);
         g2driverProgram* program = nullptr;
         while (it.get(program))
@@ -86,24 +148,23 @@ void CProgramCombo::fill(bool withNone)
                 entries.push_back({program->getTitle(true), program});
         }
     }
-    if (sorted_) {
-        std::vector<programEntry> sorted;
-        sorted.reserve(entries.size());
-        for (uint32_t i : sortedOrder(
-                 entries.size(), [&entries](size_t i) { return gstrSlice(entries[i].text); }, listOrder::collated))
-            sorted.push_back(entries[i]);
-        entries = std::move(sorted);
-    }
     // The entries go in together, "<None>" first: one by one each would be
     // a change of the list.
-    std::vector<listedItem> items;
-    items.reserve(entries.size() + 1);
+    std::vector<gprogramUsedByList*> rows;
+    rows.reserve(entries.size() + 1);
     if (withNone)
-        items.push_back({toUiText(gstrSlice(stringTableText(noneText))), programData(nullptr)});
-    for (const programEntry& e : entries)
-        items.push_back({toUiText(e.text), programData(e.program)});
-    appendListedItems(*this, items);
-    int current = call_->getProgram() ? findData(programData(call_->getProgram())) : -1;
+        rows.push_back(nullptr);
+    if (sorted_) {
+        for (uint32_t i : sortedOrder(
+                 entries.size(), [&entries](size_t i) { return gstrSlice(entries[i].text); }, listOrder::collated))
+            rows.push_back(entries[i].program);
+    } else {
+        for (const programEntry& e : entries)
+            rows.push_back(e.program);
+    }
+    entries_->replace(std::move(rows), table != nullptr,
+                      withNone ? toUiText(gstrSlice(stringTableText(noneText))) : QString());
+    int current = call_->getProgram() ? entries_->rowOf(call_->getProgram()) : -1;
     setCurrentIndex(current >= 0 ? current : (count() > 0 ? 0 : -1));
 }
 

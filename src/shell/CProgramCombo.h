@@ -6,6 +6,7 @@
 
 class gprocessorCall;
 class gprogramUsedByList;
+class programListModel;
 
 // The choice of the program a call runs: the programs of the call's driver
 // when the call belongs to one, else the station's SCL programs by title.
@@ -36,5 +37,6 @@ protected:
 private:
     gprocessorCall* call_;
     int itemHeight_;
+    programListModel* entries_;
     bool sorted_ = false;
 };

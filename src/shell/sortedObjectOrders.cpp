@@ -349,9 +349,16 @@ std::shared_ptr<const rowList> sortedObjectOrders::shared(column by, source from
 
 const rowList& sortedObjectOrders::listedRows()
 {
-    if (!listed_) {
-        const rowList* byName = orders_[index(column::name)][index(source::filled)].get();
-        listed_ = std::make_shared<rowList>(sortedAsListed(byName ? *byName : gathered(), &listedTies_));
+    if (listed_)
+        return *listed_;
+    // The names are the titles the listed order sorts by, in the same
+    // collation: the filled order by name is that order, and only its ties
+    // are left to find.
+    if (const rowList* byName = orders_[index(column::name)][index(source::filled)].get()) {
+        listed_ = std::make_shared<rowList>(*byName);
+        listedTies_ = ::listedTies(*listed_);
+    } else {
+        listed_ = std::make_shared<rowList>(sortedAsListed(gathered(), &listedTies_));
     }
     return *listed_;
 }

@@ -445,6 +445,7 @@ TEST(iconListBox, RegistersComeInTheListsOrderFromAnyOrder)
         ASSERT_EQ(ties.size(), listed.size());
         for (size_t i = 0; i < listed.size(); ++i)
             EXPECT_EQ(ties[i], i > 0 && compareListedTitles(*listed[i - 1], *listed[i]) == 0) << i;
+        EXPECT_EQ(listedTies(listed), ties);
         std::vector<gtitledObject*> sameOnes = listed;
         std::vector<gtitledObject*> given = from;
         std::sort(sameOnes.begin(), sameOnes.end());

@@ -12,6 +12,7 @@
 #include "shell/sortedObjectOrders.h"
 
 #include <QItemSelectionModel>
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -63,6 +64,82 @@ private:
     size_t mask_ = 0;
 };
 
+// Which rows of ordered, visited in the order the registers lie in memory
+// (rowsInMemoryOrder), are listable and not among the chosen. The chosen
+// are sorted by the page of memory they lie in, and each page's marked in a
+// small bitmap while the registers of that page are asked: neither making
+// it nor asking it leaves the processor's caches, where a table of a
+// million addresses costs a miss for each. Registers spread over a vast
+// span of memory are asked of such a table.
+std::vector<bool> takenRows(const std::vector<gtitledObject*>& ordered, const std::vector<gregister*>& chosen,
+                            const std::function<bool(const gregister&)>& listable)
+{
+    constexpr int pageBits = 21;
+    constexpr int slotBits = 3;
+    constexpr uint64_t mostPages = uint64_t{1} << 16;
+    auto pageOf = [](const void* object) { return reinterpret_cast<uintptr_t>(object) >> pageBits; };
+    auto slotOf = [](const void* object) {
+        return (reinterpret_cast<uintptr_t>(object) & ((uintptr_t{1} << pageBits) - 1)) >> slotBits;
+    };
+    std::vector<bool> taken(ordered.size());
+    std::vector<uint32_t> inMemory = rowsInMemoryOrder(ordered);
+    uintptr_t first = UINTPTR_MAX;
+    uintptr_t last = 0;
+    for (const gtitledObject* object : ordered) {
+        first = std::min(first, pageOf(object));
+        last = std::max(last, pageOf(object));
+    }
+    for (const gregister* reg : chosen) {
+        if (reg) {
+            first = std::min(first, pageOf(reg));
+            last = std::max(last, pageOf(reg));
+        }
+    }
+    if (ordered.empty() || last - first + 1 > mostPages) {
+        chosenRegisters set(chosen);
+        for (uint32_t row : inMemory) {
+            const auto* reg = static_cast<const gregister*>(ordered[row]);
+            taken[row] = listable(*reg) && !set.contains(reg);
+        }
+        return taken;
+    }
+    size_t pages = last - first + 1;
+    std::vector<uint32_t> starts(pages + 1, 0);
+    for (const gregister* reg : chosen) {
+        if (reg)
+            ++starts[pageOf(reg) - first + 1];
+    }
+    for (size_t page = 0; page < pages; ++page)
+        starts[page + 1] += starts[page];
+    std::vector<uint32_t> offsets(starts[pages]);
+    std::vector<uint32_t> next(starts.begin(), starts.end() - 1);
+    for (const gregister* reg : chosen) {
+        if (reg)
+            offsets[next[pageOf(reg) - first]++] = static_cast<uint32_t>(slotOf(reg));
+    }
+    std::vector<uint64_t> marked((size_t{1} << (pageBits - slotBits)) / 64);
+    auto mark = [&](size_t page, bool on) {
+        for (uint32_t at = starts[page]; at < starts[page + 1]; ++at) {
+            uint64_t bit = uint64_t{1} << (offsets[at] % 64);
+            marked[offsets[at] / 64] = on ? marked[offsets[at] / 64] | bit : marked[offsets[at] / 64] & ~bit;
+        }
+    };
+    size_t current = pages;
+    for (uint32_t row : inMemory) {
+        const auto* reg = static_cast<const gregister*>(ordered[row]);
+        size_t page = pageOf(reg) - first;
+        if (page != current) {
+            if (current < pages)
+                mark(current, false);
+            mark(page, true);
+            current = page;
+        }
+        size_t slot = slotOf(reg);
+        taken[row] = listable(*reg) && (marked[slot / 64] & (uint64_t{1} << (slot % 64))) == 0;
+    }
+    return taken;
+}
+
 // The orders the registers window shares with the lists of its registers,
 // which hold every register of the station in the order of a register
 // list; null when it has none.
@@ -89,26 +166,26 @@ CAddRegistersDialog::CAddRegistersDialog(bool alarmsOnly, QWidget* parent)
 
 bool CAddRegistersDialog::OnInitDialog()
 {
-    // A set of the chosen: a search of the result for every register of a
-    // big station would cost its size times theirs.
-    chosenRegisters chosen(result_);
-    auto listed = [&](const gregister& reg) {
+    auto listable = [this](const gregister& reg) {
         if (!reg.isDefined() || gregister::classCode(reg) == 0)
             return false;
         if (alarmsOnly_ && reg.getLevel() < gregister::levelAlarm)
             return false;
-        return &reg != leftOut_ && !chosen.contains(&reg);
+        return &reg != leftOut_;
     };
     if (sortedObjectOrders* orders = registerOrders()) {
         const std::vector<gtitledObject*>& ordered = orders->listedRows();
-        listInOrder(ordered, orders->listedTies(), listed);
+        listInOrder(ordered, orders->listedTies(), takenRows(ordered, result_, listable));
     } else {
-        // Gathered, then listed and sorted in one step each.
+        // A set of the chosen: a search of the result for every register
+        // of a big station would cost its size times theirs. Gathered, then
+        // listed and sorted in one step each.
+        chosenRegisters chosen(result_);
         std::vector<gregister*> candidates;
         jhashTypedIterator<gregister> it(station::registers());
         gregister* reg = nullptr;
         while (it.get(reg)) {
-            if (listed(*reg))
+            if (listable(*reg) && !chosen.contains(reg))
                 candidates.push_back(reg);
         }
         list_->addRegisters(std::move(candidates));
@@ -126,18 +203,16 @@ bool CAddRegistersDialog::OnInitDialog()
 // window keeps. Whether each text equals the one before it, which the list
 // the result goes to places the result by without reading the texts again,
 // follows from the ties of the rows between, as the sort of the rows found
-// them: which registers are listed is read of them in the order they lie in
-// memory. After a change the texts are read instead, in the list's order.
+// them: which registers are listed (taken) is read of them in the order
+// they lie in memory. After a change the texts are read instead, in the
+// list's order.
 void CAddRegistersDialog::listInOrder(const std::vector<gtitledObject*>& ordered, const std::vector<bool>* rowTies,
-                                      const std::function<bool(const gregister&)>& listed)
+                                      const std::vector<bool>& taken)
 {
     if (!rowTies) {
-        listReadingTexts(ordered, listed);
+        listReadingTexts(ordered, taken);
         return;
     }
-    std::vector<bool> taken(ordered.size());
-    for (uint32_t row : rowsInMemoryOrder(ordered))
-        taken[row] = listed(*static_cast<gregister*>(ordered[row]));
     std::vector<gregister*> candidates;
     candidates.reserve(ordered.size());
     ties_.reserve(ordered.size());
@@ -157,8 +232,7 @@ void CAddRegistersDialog::listInOrder(const std::vector<gtitledObject*>& ordered
 // Each register asked for well before it is read, and its text a little
 // later, so that the reads of many overlap; each text is compared with the
 // one before it while at hand.
-void CAddRegistersDialog::listReadingTexts(const std::vector<gtitledObject*>& ordered,
-                                           const std::function<bool(const gregister&)>& listed)
+void CAddRegistersDialog::listReadingTexts(const std::vector<gtitledObject*>& ordered, const std::vector<bool>& taken)
 {
     constexpr size_t ahead = 16;
     std::vector<gregister*> candidates;
@@ -173,9 +247,9 @@ void CAddRegistersDialog::listReadingTexts(const std::vector<gtitledObject*>& or
         }
         if (i + ahead / 2 < ordered.size())
             __builtin_prefetch(ordered[i + ahead / 2]->getTitle(true).data());
-        auto* reg = static_cast<gregister*>(ordered[i]);
-        if (!listed(*reg))
+        if (!taken[i])
             continue;
+        auto* reg = static_cast<gregister*>(ordered[i]);
         gstrSlice text = reg->getTitle(true);
         ties_.push_back(!candidates.empty() && text == previous);
         previous = text;

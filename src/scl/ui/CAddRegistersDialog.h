@@ -33,9 +33,8 @@ protected:
 
 private:
     void listInOrder(const std::vector<gtitledObject*>& ordered, const std::vector<bool>* rowTies,
-                     const std::function<bool(const gregister&)>& listed);
-    void listReadingTexts(const std::vector<gtitledObject*>& ordered,
-                          const std::function<bool(const gregister&)>& listed);
+                     const std::vector<bool>& taken);
+    void listReadingTexts(const std::vector<gtitledObject*>& ordered, const std::vector<bool>& taken);
 
     bool alarmsOnly_;
     const gregister* leftOut_ = nullptr;
