@@ -407,8 +407,9 @@ TEST(gstr, AppendsAgreeWithAStringWhateverSetTheBufferBefore)
         }
         }
         ASSERT_EQ(s.view(), oracle) << "step " << step;
-        if (!s.isNull())
+        if (!s.isNull()) {
             ASSERT_EQ(s.data()[s.length()], '\0') << "step " << step;
+        }
     }
 }
 
