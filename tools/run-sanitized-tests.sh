@@ -18,6 +18,8 @@ export QT_QPA_PLATFORM=offscreen
 # As under tools/run-tests.sh, no test passes by a skip for want of the Modbus
 # peer, the X server or root.
 export KORVEL_REQUIRE_MODBUS_PEER=1 KORVEL_REQUIRE_X_SERVER=1 KORVEL_REQUIRE_ROOT_TESTS=1
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1
+# Reports that lie inside system libraries are suppressed there, each with
+# its reason.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1:suppressions=$PWD/tools/asan-suppressions.txt
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir build-asan --output-on-failure -j "${KORVEL_TEST_JOBS:-$(nproc)}"

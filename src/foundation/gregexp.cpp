@@ -5,6 +5,8 @@
 #include "foundation/gvalueWriter.h"
 #include "foundation/valueParsers.h"
 
+#include <string>
+
 gregexp::gregexp(bool allowZeroLength) : allowZeroLength_(allowZeroLength) {}
 
 gregexp::gregexp(const gregexp& other) : minLength_(other.minLength_), allowZeroLength_(other.allowZeroLength_)
@@ -100,11 +102,13 @@ void gregexp::print(gstr& out, bool raw) const
     if (!isSet())
         return;
     bool quoted = !raw && alternatives_.alternativesNeedQuotes(true);
+    std::string text;
     if (quoted)
-        out.append('"');
-    alternatives_.printAlternatives(out, quoted || raw, raw);
+        text += '"';
+    alternatives_.printAlternatives(text, quoted || raw, raw);
     if (quoted)
-        out.append('"');
+        text += '"';
+    out.append(text.data(), static_cast<int32_t>(text.size()));
 }
 
 void gregexp::write(gvalueWriter& file, int ending) const

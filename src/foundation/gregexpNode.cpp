@@ -39,13 +39,15 @@ constexpr bool isLiteralSpecial(char c) { return isOperator(c) || c == '{'; }
 
 // The escaped form writes the byte as an escape when a reader would otherwise
 // take it for syntax.
-void appendByte(gstr& out, char c, bool special, bool escaped, bool raw)
+void appendByte(std::string& out, char c, bool special, bool escaped, bool raw)
 {
     if (escaped && (special || c == '\\' || (c == '"' && !raw) || !charClass::isPrintable(c))) {
-        out.appendEscaped(c);
+        gstr escape;
+        escape.appendEscaped(c);
+        out += escape.view();
         return;
     }
-    out.append(c);
+    out += c;
 }
 
 // A repeat count of a brace quantifier: decimal digits below 2147483647.
@@ -63,12 +65,12 @@ const char* parseCount(const char* p, int32_t& count)
     return p;
 }
 
-void appendNumber(gstr& out, int32_t n)
+void appendNumber(std::string& out, int32_t n)
 {
     char digits[12];
     auto [end, ec] = std::to_chars(digits, digits + sizeof digits, n);
     (void)ec;
-    out.append(digits, static_cast<int32_t>(end - digits));
+    out.append(digits, end);
 }
 
 } // namespace
@@ -151,15 +153,15 @@ const char* gregexpNode::parseQuantifier(const char* cursor, const gregexpSyntax
     return p + 1;
 }
 
-void gregexpNode::printQuantifier(gstr& out) const
+void gregexpNode::printQuantifier(std::string& out) const
 {
     if (maxRepeat_ == unbounded) {
         if (minRepeat_ == 0) {
-            out.append('*');
+            out += '*';
         } else if (minRepeat_ == 1) {
-            out.append('+');
+            out += '+';
         } else {
-            out.append('{');
+            out += '{';
             appendNumber(out, minRepeat_);
             out.append(",}");
         }
@@ -167,16 +169,16 @@ void gregexpNode::printQuantifier(gstr& out) const
     }
     if (maxRepeat_ == 1) {
         if (minRepeat_ == 0)
-            out.append('?');
+            out += '?';
         return;
     }
-    out.append('{');
+    out += '{';
     appendNumber(out, minRepeat_);
     if (maxRepeat_ != minRepeat_) {
-        out.append(',');
+        out += ',';
         appendNumber(out, maxRepeat_);
     }
-    out.append('}');
+    out += '}';
 }
 
 // --- literal ---------------------------------------------------------------
@@ -224,10 +226,10 @@ bool gregexpLiteralNode::needsQuotes(bool isFirst, bool isLastAlternative) const
     return isLastAlternative && !next() && text_[text_.length() - 1] == ' ';
 }
 
-void gregexpLiteralNode::print(gstr& out, bool escaped, bool raw) const
+void gregexpLiteralNode::print(std::string& out, bool escaped, bool raw) const
 {
     if (!escaped) {
-        out.append(text_);
+        out += text_.view();
         return;
     }
     for (int32_t i = 0; i < text_.length(); ++i)
@@ -271,7 +273,7 @@ void gregexpClassNode::addFirstBytes(gregexpByteSet& set) const
     }
 }
 
-void gregexpClassNode::print(gstr& out, bool, bool) const { out.append(classChars[code_]); }
+void gregexpClassNode::print(std::string& out, bool, bool) const { out += classChars[code_]; }
 
 std::unique_ptr<gregexpNode> gregexpClassNode::copyNode() const
 {
@@ -372,17 +374,17 @@ bool gregexpSetNode::needsQuotes(bool, bool) const
     return needs;
 }
 
-void gregexpSetNode::print(gstr& out, bool escaped, bool raw) const
+void gregexpSetNode::print(std::string& out, bool escaped, bool raw) const
 {
     out.append(negated_ ? "[^" : "[");
     forEachEntry([&](const Entry& entry, bool isFirst, bool isLast) {
         appendByte(out, entry.lower, lowerIsSpecial(entry, isFirst, isLast), escaped, raw);
         if (!entry.range)
             return;
-        out.append('-');
+        out += '-';
         appendByte(out, entry.upper, upperIsSpecial(entry), escaped, raw);
     });
-    out.append(']');
+    out += ']';
 }
 
 std::unique_ptr<gregexpNode> gregexpSetNode::copyNode() const

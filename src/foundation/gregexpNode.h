@@ -77,7 +77,9 @@ public:
     virtual bool needsQuotes(bool isFirst, bool isLastAlternative) const = 0;
     // Appends the node's source text (without its quantifier); escaped is the
     // form read back in quoted and raw mode, raw leaves double quotes plain.
-    virtual void print(gstr& out, bool escaped, bool raw) const = 0;
+    // The text grows in a std::string, whose room grows by steps: a chain of
+    // many thousand nodes is then not copied over at every node.
+    virtual void print(std::string& out, bool escaped, bool raw) const = 0;
     // Adds the bytes a repetition of the node can start with.
     virtual void addFirstBytes(gregexpByteSet& set) const = 0;
 
@@ -91,7 +93,7 @@ public:
     // Reads an optional quantifier at cursor into the repeat counts; answers
     // the cursor after it, or null when it is malformed.
     const char* parseQuantifier(const char* cursor, const gregexpSyntax& syntax);
-    void printQuantifier(gstr& out) const;
+    void printQuantifier(std::string& out) const;
     void setNext(std::unique_ptr<gregexpNode> next) { next_ = std::move(next); }
 
 protected:
@@ -124,7 +126,7 @@ public:
     }
     const char* parse(const char* cursor, gregexpSyntax& syntax, int32_t& unitLength) override;
     bool needsQuotes(bool isFirst, bool isLastAlternative) const override;
-    void print(gstr& out, bool escaped, bool raw) const override;
+    void print(std::string& out, bool escaped, bool raw) const override;
     void addFirstBytes(gregexpByteSet& set) const override { set.add(static_cast<unsigned char>(text_[0])); }
     const gstr& text() const { return text_; }
 
@@ -149,7 +151,7 @@ public:
     }
     const char* parse(const char* cursor, gregexpSyntax& syntax, int32_t& unitLength) override;
     bool needsQuotes(bool isFirst, bool isLastAlternative) const override;
-    void print(gstr& out, bool escaped, bool raw) const override;
+    void print(std::string& out, bool escaped, bool raw) const override;
     void addFirstBytes(gregexpByteSet& set) const override;
     int classCode() const { return code_; }
     bool matches(unsigned char byte) const { return (classMasks[byte] >> code_) & 1; }
@@ -191,7 +193,7 @@ public:
     }
     const char* parse(const char* cursor, gregexpSyntax& syntax, int32_t& unitLength) override;
     bool needsQuotes(bool isFirst, bool isLastAlternative) const override;
-    void print(gstr& out, bool escaped, bool raw) const override;
+    void print(std::string& out, bool escaped, bool raw) const override;
     void addFirstBytes(gregexpByteSet& set) const override { set.add(bytes_); }
     bool matches(unsigned char byte) const { return bytes_.contains(byte); }
     const gstr& entries() const { return entries_; }

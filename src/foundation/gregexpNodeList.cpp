@@ -138,18 +138,18 @@ bool gregexpNodeList::alternativesNeedQuotes(bool topLevel) const
     return false;
 }
 
-void gregexpNodeList::print(gstr& out, bool escaped, bool raw) const
+void gregexpNodeList::print(std::string& out, bool escaped, bool raw) const
 {
-    out.append('(');
+    out += '(';
     printAlternatives(out, escaped, raw);
-    out.append(')');
+    out += ')';
 }
 
-void gregexpNodeList::printAlternatives(gstr& out, bool escaped, bool raw) const
+void gregexpNodeList::printAlternatives(std::string& out, bool escaped, bool raw) const
 {
     for (size_t a = 0; a < alternatives_.size(); ++a) {
         if (a > 0)
-            out.append('|');
+            out += '|';
         for (const gregexpNode* node = alternatives_[a].get(); node; node = node->next()) {
             node->print(out, escaped, raw);
             node->printQuantifier(out);

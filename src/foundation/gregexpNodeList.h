@@ -24,7 +24,7 @@ public:
     // Reads a group: '(' alternatives ')'.
     const char* parse(const char* cursor, gregexpSyntax& syntax, int32_t& unitLength) override;
     bool needsQuotes(bool isFirst, bool isLastAlternative) const override;
-    void print(gstr& out, bool escaped, bool raw) const override;
+    void print(std::string& out, bool escaped, bool raw) const override;
     void addFirstBytes(gregexpByteSet& set) const override { set.add(firstBytes_); }
 
     // Compiles alternatives from cursor up to the byte that ends them (not
@@ -35,7 +35,7 @@ public:
     // Whether any node asks for the quoted form; the top level passes the
     // positions that matter to a bare reader.
     bool alternativesNeedQuotes(bool topLevel) const;
-    void printAlternatives(gstr& out, bool escaped, bool raw) const;
+    void printAlternatives(std::string& out, bool escaped, bool raw) const;
 
     const std::vector<std::unique_ptr<gregexpNode>>& alternatives() const { return alternatives_; }
     // The fewest bytes any alternative matches.

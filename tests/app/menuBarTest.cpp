@@ -40,6 +40,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -97,8 +98,8 @@ class menuBar : public testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(app.InitInstance({"-nologo"}));
-        frame = app.mainFrame();
+        ASSERT_TRUE(app->InitInstance({"-nologo"}));
+        frame = app->mainFrame();
         frame->setMaximizeDoc(false);
         gfileName station;
         station.fullPath = gstr(KORVEL_TEST_DATA_DIR "/screens/model/fixtures/screens.stn");
@@ -106,8 +107,10 @@ protected:
         frame->show();
         frame->activateWindow();
     }
+    // The windows go before the station they show.
     void TearDown() override
     {
+        app.reset();
         clearObjectDatabase(true);
         closeObjectDatabase();
         stationState() = gstationState{};
@@ -122,7 +125,7 @@ protected:
 
     temporarySettings temp;
     recordingResponder user;
-    CStationEditorApp app;
+    std::unique_ptr<CStationEditorApp> app = std::make_unique<CStationEditorApp>();
     CMainFrame* frame = nullptr;
 };
 

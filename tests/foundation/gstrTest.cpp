@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -338,6 +339,78 @@ TEST(gstr, TrimHexDumpResize)
     p[1] = 'k';
     EXPECT_EQ(r.view(), "ok");
     EXPECT_EQ(r.resize(2), p);
+}
+
+// Appends, of the string's own bytes too, give the text std::string gives,
+// whatever gave the string its buffer before. Under the sanitizers or the
+// checking allocator a byte written past the block ends the test.
+TEST(gstr, AppendsAgreeWithAStringWhateverSetTheBufferBefore)
+{
+    std::mt19937 random(11);
+    auto below = [&random](uint32_t n) { return static_cast<int32_t>(random() % n); };
+    gstr s;
+    std::string oracle;
+    for (int step = 0; step < 20000; ++step) {
+        int32_t length = s.length();
+        switch (below(12)) {
+        case 0:
+            s.assign("abc");
+            oracle = "abc";
+            break;
+        case 1:
+            s.clear();
+            oracle.clear();
+            break;
+        case 2: {
+            int32_t n = below(static_cast<uint32_t>(length) + 3);
+            std::fill_n(s.resize(n) + std::min(length, n), std::max(0, n - length), 'r');
+            oracle.resize(static_cast<size_t>(n), 'r');
+            break;
+        }
+        case 3: {
+            gstr other(std::move(s));
+            s = std::move(other);
+            break;
+        }
+        case 4: {
+            gstr copy(s);
+            s.adopt(copy);
+            break;
+        }
+        case 5:
+            s.adopt(s.release());
+            break;
+        case 6:
+            if (!s.isNull() && s.replaceAll("b", "BB", false, true) > 0) {
+                for (size_t at = oracle.find('b'); at != std::string::npos; at = oracle.find('b', at + 2))
+                    oracle.replace(at, 1, "BB");
+            }
+            break;
+        case 7: {
+            int32_t from = below(static_cast<uint32_t>(length) + 1);
+            int32_t n = below(static_cast<uint32_t>(length - from) + 1);
+            s.append(gstrSlice(s.data() + from, n));
+            oracle += oracle.substr(static_cast<size_t>(from), static_cast<size_t>(n));
+            break;
+        }
+        case 8: {
+            const char* letters = "defghijklmnopqrstuvwxyz";
+            int32_t n = below(24);
+            s.append(gstrSlice(letters, n));
+            oracle.append(letters, static_cast<size_t>(n));
+            break;
+        }
+        default: {
+            char c = static_cast<char>('a' + below(3));
+            s.append(c);
+            oracle += c;
+        }
+        }
+        ASSERT_EQ(s.view(), oracle) << "step " << step;
+        if (!s.isNull()) {
+            ASSERT_EQ(s.data()[s.length()], '\0') << "step " << step;
+        }
+    }
 }
 
 TEST(gstr, ContainsAndPrintable)

@@ -88,6 +88,12 @@ TEST_F(legacyExchangeTest, SilenceAndBadMasksTimeOut)
 
 TEST_F(legacyExchangeTest, ReceiveBufferIsBounded)
 {
+    // Each byte matches the pattern anew over the whole window, which takes
+    // seconds for these 5,000 bytes under the sanitizers: the mask's time
+    // runs on a clock that stands still, so the exchange ends on the match
+    // however long the matching takes, or when the device falls silent for
+    // the whole timeout.
+    manualClock clock;
     glegacyMask huge;
     ASSERT_EQ(feedLines(huge, "PATTERN2 aZ\nBUFFER_SIZE 2147483647\nTIMEOUT 5"), gload::accepted);
     glegacyResponse response;

@@ -537,7 +537,8 @@ TEST_F(accessibleViewTest, ItIsAnEditableTextNamedForItsDocument)
 
     // Without a title, the window's.
     QMdiArea area;
-    QMdiSubWindow* frame = area.addSubWindow(new QWidget);
+    auto* frame = new QMdiSubWindow;
+    area.addSubWindow(frame);
     frame->setWindowTitle(QStringLiteral("Frame title"));
     CSourceDocMfc untitled;
     auto* framed = new CSourceViewMfc(&untitled);
