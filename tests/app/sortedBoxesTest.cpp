@@ -31,10 +31,15 @@
 #include "g2driver/editor/CSelectResponseElementTypeDialog.h"
 #include "g2driver/editor/CMultipleDataSourcePane.h"
 #include "g2driver/editor/CSummaryDataSourcePane.h"
+#include "ports/ui/CComPortCombo.h"
 #include "ports/ui/CEditDeviceDialog.h"
 #include "ports/ui/CEditPollDialog.h"
 #include "ports/ui/CEditSerialPortDialog.h"
 #include "registers/sources/ui/CSummarySourcePane.h"
+#include "registers/ui/CDigitalAutomaticControlsDialog.h"
+#include "registers/ui/CEditDigitalRegisterDialog.h"
+#include "registers/ui/CEditStringRegisterDialog.h"
+#include "registers/ui/CValueControlDialog.h"
 #include "sabus/ui/COtherResponseDataDialogs.h"
 #include "sabus/ui/CEditSabusQueryDialog.h"
 #include "sabus/ui/CResponseDataDialog.h"
@@ -69,6 +74,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -136,7 +143,8 @@ std::string driverText()
 }
 
 // The station: a register of each class, a serial port and a station
-// program for every title, an analog register whose source sums
+// program for every title, a string register with an alarm trigger of
+// each driver tag, an analog register whose source sums
 // registers, a G2 driver with objects of every driver tag, an empty G2
 // driver, an image and a device of each driver tag, and a screen with a
 // bistate indicator that shows an image.
@@ -147,8 +155,14 @@ std::string stationText()
     for (const char* title : titles) {
         std::string quoted = std::string("\t\tTITLE\t\t\"") + title + "\"\n";
         quoted.erase(0, 1);
-        for (const char* kind : {"BISTATE_REG", "DIGITAL_REG", "ANALOG_REG", "STRING_REG"})
-            text += std::string(kind) + " " + kind[0] + std::to_string(n) + "\n" + quoted + "END\n";
+        for (const char* kind : {"BISTATE_REG", "DIGITAL_REG", "ANALOG_REG", "STRING_REG"}) {
+            text += std::string(kind) + " " + kind[0] + std::to_string(n) + "\n" + quoted;
+            if (n == 0 && kind[0] == 'S') {
+                for (const char* tag : driverTags)
+                    text += std::string("\tTRIGGER2\t\"") + tag + "\"\n";
+            }
+            text += "END\n";
+        }
         text += "PORT P" + std::to_string(n) + "\n" + quoted + "\tDEVICE_PATH /dev/ttyS" + std::to_string(n) +
                 "\n\tSETTINGS 9600, 8, NONE, 1\n\tLINE_TERM CR\nEND\n";
         text += "PROGRAM G" + std::to_string(n) + "\n" + quoted + "END\n";
@@ -627,6 +641,65 @@ TEST_F(sortedBoxes, TheDrawingBarsListsSortAsTheCollator)
     ASSERT_NE(pane, nullptr);
     expectCollated(*pane, CBistatePropertiesPane::registerList, 0, "drawing bar, register");
     expectCollated(*pane, CBistatePropertiesPane::imageList, 0, "drawing bar, image", std::size(driverTags));
+}
+
+// Edit on a string register, with its alarm triggers, and on a digital
+// register: the program boxes of its Controls... and of a new control for
+// a specific value there.
+TEST_F(sortedBoxes, TheRegisterDialogsListsSortAsTheCollator)
+{
+    CSelectDialog* registers = frame->listWindowAt(mainWindow::registers);
+    ASSERT_NE(registers, nullptr);
+    registers->show();
+    selectTag(registers->list(), "S0");
+    bool triggers = false;
+    user.scripts.push_back([&](CEditStringRegisterDialog& d) {
+        triggers = true;
+        expectCollated(d, CEditStringRegisterDialog::triggersId, 0, "string register, alarm triggers",
+                       std::size(driverTags));
+        d.sendCommand(IDCANCEL);
+    });
+    registers->sendCommand(CSelectDialog::editId);
+    EXPECT_TRUE(triggers);
+
+    selectTag(registers->list(), "D0");
+    bool valueControl = false;
+    user.scripts.push_back([&](CEditDigitalRegisterDialog& d) {
+        user.scripts.push_back([&](CDigitalAutomaticControlsDialog& controls) {
+            for (const CAutomaticControlsDialog::rowIds& row : CAutomaticControlsDialog::rows)
+                expectCollated(controls, row.comboId, 1, "automatic controls");
+            user.scripts.push_back([&](CValueControlDialog& v) {
+                valueControl = true;
+                expectCollated(v, CValueControlDialog::programId, 0, "value control, program");
+                v.sendCommand(IDCANCEL);
+            });
+            controls.sendCommand(CDigitalAutomaticControlsDialog::newId);
+            controls.sendCommand(IDCANCEL);
+        });
+        d.sendCommand(CRegisterDialog::controlsId);
+        d.sendCommand(IDCANCEL);
+    });
+    registers->sendCommand(CSelectDialog::editId);
+    EXPECT_TRUE(valueControl);
+    EXPECT_TRUE(user.scripts.empty());
+    user.scripts.clear();
+}
+
+// The COM port box lists the serial devices the system reports, in the
+// collator's order of their paths.
+TEST_F(sortedBoxes, TheComPortBoxSortsAsTheCollator)
+{
+    std::filesystem::path folder = path("tty");
+    for (const char* tag : driverTags) {
+        std::filesystem::path entry = folder / toUiText(gstrSlice(tag)).toStdString();
+        std::filesystem::create_directories(entry);
+        std::ofstream(entry / "device") << "";
+    }
+    CComPortCombo combo(nullptr, folder.c_str());
+    combo.sortItems();
+    std::vector<QString> shown = itemTexts(combo, 0);
+    EXPECT_EQ(shown.size(), std::size(driverTags));
+    EXPECT_EQ(joined(shown), joined(collated(shown)));
 }
 
 } // namespace
