@@ -33,8 +33,11 @@
 #include "g2driver/editor/CSummaryDataSourcePane.h"
 #include "ports/ui/CComPortCombo.h"
 #include "ports/ui/CEditDeviceDialog.h"
+#include "ports/ui/CEditLegacyDeviceDialog.h"
 #include "ports/ui/CEditPollDialog.h"
 #include "ports/ui/CEditSerialPortDialog.h"
+#include "registers/sources/ui/CLegacyParameterSourcePane.h"
+#include "registers/sources/ui/CLegacySourcePane.h"
 #include "registers/sources/ui/CSummarySourcePane.h"
 #include "registers/ui/CDigitalAutomaticControlsDialog.h"
 #include "registers/ui/CEditDigitalRegisterDialog.h"
@@ -52,6 +55,7 @@
 #include "screens/model/screenTables.h"
 #include "scl/sclTables.h"
 #include "scl/ui/CAddRegistersDialog.h"
+#include "scl/ui/CPasteCascadeTagDialogs.h"
 #include "scl/ui/CPasteListTagDialogs.h"
 #include "scl/ui/CPasteRegisterTagDialog.h"
 #include "scl/ui/CSclDoc.h"
@@ -700,6 +704,159 @@ TEST_F(sortedBoxes, TheComPortBoxSortsAsTheCollator)
     std::vector<QString> shown = itemTexts(combo, 0);
     EXPECT_EQ(shown.size(), std::size(driverTags));
     EXPECT_EQ(joined(shown), joined(collated(shown)));
+}
+
+// A station of legacy objects: a parameter and a data mask of every
+// title; a legacy driver of each driver tag, each with a response and a
+// command of every driver tag, and one with a message and a reply of every
+// driver tag; a port of devices of them all, and a port of every title with
+// a device of the last driver only; a register whose source reads a
+// response and one whose source is a legacy parameter, and a program.
+std::string legacyStationText()
+{
+    std::string text = "PROGRAM G0\nEND\n";
+    int n = 0;
+    for (const char* title : titles) {
+        std::string quoted = std::string("\tTITLE\t\t\"") + title + "\"\n";
+        text += "PARAMETER P" + std::to_string(n) + "\n" + quoted + "END\n";
+        text += "MASK M" + std::to_string(n) + "\n" + quoted + "\tPATTERN2\t#+\n\tBUFFER_SIZE\t32\n\tTIMEOUT\t\t0.5\nEND\n";
+        text += "PORT P" + std::to_string(n) + "\n" + quoted + "\tDEVICE_PATH /dev/ttyS" + std::to_string(n) +
+                "\n\tSETTINGS 9600, 8, NONE, 1\n\tLINE_TERM CR\n\tDEVICE\tMSG\n\tEND\nEND\n";
+        ++n;
+    }
+    for (const char* tag : driverTags) {
+        text += std::string("DRIVER \"") + tag + "\"\n";
+        for (const char* entry : driverTags)
+            text += std::string("\tRESPONSE\t\"") + entry + "\", M0\n\tCOMMAND\t\t\"" + entry + "\", x\n";
+        text += "END\n";
+    }
+    text += "DRIVER MSG\n";
+    for (const char* entry : driverTags)
+        text += std::string("\tMESSAGE\t\t\"") + entry + "\", M0\n\tREPLY\t\t\"" + entry + "\", x\n";
+    text += "END\n";
+    text += "PORT LEGACY\n\tDEVICE_PATH /dev/ttyS99\n\tSETTINGS 9600, 8, NONE, 1\n\tLINE_TERM CR\n";
+    for (const char* tag : driverTags)
+        text += std::string("\tDEVICE\t\"") + tag + "\"\n\tEND\n";
+    text += "\tDEVICE\tMSG\n\tEND\nEND\n";
+    text += "ANALOG_REG LEVEL\n\tLEVEL\t\tNONE\n\tSOURCE\t\tLEVEL\n\t\tRESPONSE\tLEGACY, alpha, alpha\n"
+            "\t\tTYPE\t\tDECIMAL\n\tEND\nEND\n";
+    text += "ANALOG_REG PARAM\n\tLEVEL\t\tNONE\n\tSOURCE\t\tPARAMETER\n\t\tPARAMETER\tP0\n\tEND\nEND\n";
+    return text;
+}
+
+// Chooses the item of the text in a combo box, as a user would.
+void chooseText(QWidget& window, int id, const char* text)
+{
+    auto* combo = qobject_cast<QComboBox*>(controlIn(window, id));
+    ASSERT_NE(combo, nullptr) << text;
+    int index = combo->findText(toUiText(gstrSlice(text)));
+    ASSERT_GE(index, 0) << text;
+    combo->setCurrentIndex(index);
+}
+
+// A paste command whose cascade picks a legacy device of the port LEGACY,
+// and the list it fills from the device's driver.
+struct legacyPasteBox {
+    const char* what;
+    int command;
+    const char* device;
+    int control;
+};
+
+const legacyPasteBox legacyPasteBoxes[] = {
+    {"Paste Command Tag", commandIds::pasteCommandTag, "alpha", CPasteCommandTagDialog::commandListId},
+    {"Paste Legacy Device Reply Tag", commandIds::pasteReplyTag, "MSG", CPasteCommandTagDialog::commandListId},
+    {"Paste Legacy Device Response Tag", commandIds::pasteResponseTag, "alpha",
+     CPasteLegacyResponseTagDialog::responseListId},
+    {"Paste Legacy Device Message Tag", commandIds::pasteMessageTag, "MSG",
+     CPasteLegacyResponseTagDialog::responseListId},
+};
+
+TEST_F(sortedBoxes, TheLegacyBoxesSortAsTheCollator)
+{
+    open(file("legacy.stn", legacyStationText()));
+    ASSERT_TRUE(user.messages.empty()) << user.messages.front().text;
+    std::size_t all = std::size(driverTags);
+
+    // The paste commands, into the program's window in front.
+    frame->setMaximizeDoc(false);
+    frame->show();
+    frame->activateWindow();
+    CDocument* program = CSclGlobalDoc::openWindow(*station::programs().find("G0"));
+    frame->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(program->views().at(0)->parentWidget()));
+    QApplication::processEvents();
+    bool parameters = false;
+    user.scripts.push_back([&](CDialog& d) {
+        parameters = true;
+        expectCollated(d, CPasteLegacyParameterTagDialog::parameterListId, 0, "Paste Legacy Parameter Tag");
+        d.sendCommand(IDCANCEL);
+    });
+    frame->routeCommand(commandIds::pasteParameterTag);
+    EXPECT_TRUE(parameters);
+    for (const legacyPasteBox& box : legacyPasteBoxes) {
+        bool ran = false;
+        user.scripts.push_back([&](CDialog& d) {
+            ran = true;
+            expectCollated(d, CPasteCascadeTagDialog::portComboId, 0, box.what);
+            chooseText(d, CPasteCascadeTagDialog::portComboId, "LEGACY");
+            chooseText(d, CPasteCascadeTagDialog::deviceComboId, box.device);
+            expectCollated(d, box.control, 0, box.what, all);
+            d.sendCommand(IDCANCEL);
+        });
+        frame->routeCommand(box.command);
+        EXPECT_TRUE(ran) << box.what;
+    }
+
+    // New device on a port of one device: the drivers it may use.
+    CSelectDialog* ports = frame->listWindowAt(mainWindow::serialPorts);
+    ASSERT_NE(ports, nullptr);
+    ports->show();
+    selectTag(ports->list(), "P0");
+    bool device = false;
+    user.scripts.push_back([&](CEditSerialPortDialog& d) {
+        user.scripts.push_back([&](CEditLegacyDeviceDialog& e) {
+            device = true;
+            expectCollated(e, CEditLegacyDeviceDialog::driverId, 0, "legacy device, driver", all);
+            e.sendCommand(IDCANCEL);
+        });
+        d.sendCommand(CEditSerialPortDialog::newDeviceId);
+        d.sendCommand(IDCANCEL);
+    });
+    ports->sendCommand(CSelectDialog::editId);
+    EXPECT_TRUE(device);
+
+    // The registers whose sources read a response and a legacy parameter.
+    CSelectDialog* registers = frame->listWindowAt(mainWindow::registers);
+    ASSERT_NE(registers, nullptr);
+    registers->show();
+    selectTag(registers->list(), "LEVEL");
+    bool response = false;
+    user.scripts.push_back([&](CRegisterDialog& d) {
+        response = true;
+        CSourcePane* pane = d.sourcePane();
+        ASSERT_NE(pane, nullptr);
+        expectCollated(*pane, CLegacySourcePane::portId, 0, "legacy source, port");
+        chooseText(*pane, CLegacySourcePane::portId, "LEGACY");
+        expectCollated(*pane, CLegacySourcePane::deviceId, 0, "legacy source, device", all + 1);
+        chooseText(*pane, CLegacySourcePane::deviceId, "alpha");
+        expectCollated(*pane, CLegacySourcePane::dataBufferId, 0, "legacy source, data buffer", all);
+        d.sendCommand(IDCANCEL);
+    });
+    registers->sendCommand(CSelectDialog::editId);
+    EXPECT_TRUE(response);
+    selectTag(registers->list(), "PARAM");
+    bool parameter = false;
+    user.scripts.push_back([&](CRegisterDialog& d) {
+        parameter = true;
+        CSourcePane* pane = d.sourcePane();
+        ASSERT_NE(pane, nullptr);
+        expectCollated(*pane, CLegacyParameterSourcePane::parameterId, 0, "legacy parameter source");
+        d.sendCommand(IDCANCEL);
+    });
+    registers->sendCommand(CSelectDialog::editId);
+    EXPECT_TRUE(parameter);
+    EXPECT_TRUE(user.scripts.empty());
+    user.scripts.clear();
 }
 
 } // namespace
