@@ -31,6 +31,10 @@
 #include "g2driver/editor/CSelectResponseElementTypeDialog.h"
 #include "g2driver/editor/CMultipleDataSourcePane.h"
 #include "g2driver/editor/CSummaryDataSourcePane.h"
+#include "legacy/ui/CEditLegacyCommandDialog.h"
+#include "legacy/ui/CEditLegacyDriverDialog.h"
+#include "legacy/ui/CEditLegacyResponseDialog.h"
+#include "legacy/ui/CLegacyDriverPane.h"
 #include "ports/ui/CComPortCombo.h"
 #include "ports/ui/CEditDeviceDialog.h"
 #include "ports/ui/CEditLegacyDeviceDialog.h"
@@ -855,6 +859,51 @@ TEST_F(sortedBoxes, TheLegacyBoxesSortAsTheCollator)
     });
     registers->sendCommand(CSelectDialog::editId);
     EXPECT_TRUE(parameter);
+    EXPECT_TRUE(user.scripts.empty());
+    user.scripts.clear();
+}
+
+// Edit on a legacy driver of both sides: each side's lists, and the
+// response and mask boxes of a new command and a new response, and the
+// reply box of a new message.
+TEST_F(sortedBoxes, TheLegacyDriverEditorsListsSortAsTheCollator)
+{
+    open(file("legacy.stn", legacyStationText()));
+    ASSERT_TRUE(user.messages.empty()) << user.messages.front().text;
+    std::size_t all = std::size(driverTags);
+    CSelectDialog* drivers = frame->listWindowAt(mainWindow::legacyDeviceDrivers);
+    ASSERT_NE(drivers, nullptr);
+    drivers->show();
+    int entries = 0;
+    for (const char* tag : {"alpha", "MSG"}) {
+        SCOPED_TRACE(tag);
+        selectTag(drivers->list(), tag);
+        bool polling = std::string(tag) != "MSG";
+        user.scripts.push_back([&](CEditLegacyDriverDialog& d) {
+            CLegacyDriverPane& pane = d.pane(polling ? 0 : 1);
+            expectCollated(pane, CLegacyDriverPane::responsesId, 0, "legacy driver, responses", all);
+            expectCollated(pane, CLegacyDriverPane::commandsId, 0, "legacy driver, commands", all);
+            user.scripts.push_back([&](CEditLegacyResponseDialog& r) {
+                ++entries;
+                expectCollated(r, CEditLegacyResponseDialog::maskId, 0, "legacy response, mask");
+                if (!polling)
+                    expectCollated(r, CEditLegacyResponseDialog::replyId, 1, "legacy message, reply", all);
+                r.sendCommand(IDCANCEL);
+            });
+            pane.sendCommand(CLegacyDriverPane::newResponseId);
+            if (polling) {
+                user.scripts.push_back([&](CEditLegacyCommandDialog& c) {
+                    ++entries;
+                    expectCollated(c, CEditLegacyCommandDialog::responseId, 1, "legacy command, response", all);
+                    c.sendCommand(IDCANCEL);
+                });
+                pane.sendCommand(CLegacyDriverPane::newCommandId);
+            }
+            d.sendCommand(IDCANCEL);
+        });
+        drivers->sendCommand(CSelectDialog::editId);
+    }
+    EXPECT_EQ(entries, 3);
     EXPECT_TRUE(user.scripts.empty());
     user.scripts.clear();
 }
