@@ -25,11 +25,13 @@
 #include "g2driver/editor/CEditDataObjectDialog.h"
 #include "g2driver/editor/CEditDataResponseElementDialog.h"
 #include "g2driver/editor/CEditG2DeviceDriverDialog.h"
+#include "g2driver/editor/CEditParameterTermsDialogs.h"
 #include "g2driver/editor/CModifyObjectDialog.h"
 #include "g2driver/editor/CParameterResponseElementDialogs.h"
 #include "g2driver/editor/CResponseElementsPage.h"
 #include "g2driver/editor/CSelectResponseElementTypeDialog.h"
 #include "g2driver/editor/CMultipleDataSourcePane.h"
+#include "g2driver/editor/CStringDataSourcePanes.h"
 #include "g2driver/editor/CSummaryDataSourcePane.h"
 #include "legacy/ui/CEditLegacyCommandDialog.h"
 #include "legacy/ui/CEditLegacyDriverDialog.h"
@@ -113,7 +115,8 @@ const char* const driverTags[] = {
 // A G2 driver with an error code, a command template, a command, a program
 // and a data object of each of those titles, and a template that reads a
 // value of each; one object sums all others, one has a
-// source of several.
+// source of several, and one, of a digital parameter of each title, reads
+// a bit mask at an offset and a rotation by each of them.
 std::string driverText()
 {
     std::string text = "G2DRIVER DRV\n";
@@ -145,6 +148,18 @@ std::string driverText()
         }
         text += "\tEND\n";
     }
+    text += "\tCR_TEMPLATE\tTEXT\n\t\tDELAY\t\t1\n\t\tBUFFER_SIZE\t64\n\t\tRESPONSE_ELEMENT DATA\n\t\t\tNAME\t\t\"Values\"\n"
+            "\t\t\tPATTERN\t\t.*\n\t\tEND\n\tEND\n\tCOMMAND\t\tTEXT\n\t\tCR_TEMPLATE\tTEXT\n\tEND\n";
+    text += "\tOBJECT\t\tTERMS, BISTATE\n";
+    for (const char* tag : driverTags)
+        text += std::string("\t\tPARAMETER\t\"") + tag + "\", DIGITAL\n";
+    text += "\t\tSOURCE\t\tBIT MASK\n\t\t\tDATA\t\tTEXT, Values\n";
+    for (const char* tag : driverTags)
+        text += std::string("\t\t\tOFFSET_PARAM\t\"") + tag + "\", 1, 2, 0\n";
+    text += "\t\t\tWIDTH\t\t1\n\t\t\tTYPE\t\tBYTE\n\t\t\tMASK\t\t255, 16\n";
+    for (const char* tag : driverTags)
+        text += std::string("\t\t\tROTATE_PARAM\t\"") + tag + "\", 0, 1, 0, 0, 3\n";
+    text += "\t\tEND\n\tEND\n";
     for (const char* tag : driverTags)
         text += std::string("\tPROGRAM\t\"") + tag + "\"\n\tEND\n";
     return text + "END\n";
@@ -442,7 +457,8 @@ void editDataObject(recordingResponder& user, CEditG2DeviceDriverDialog& driver,
 
 // Edit on the G2 driver: its command templates and commands, its data
 // objects and programs, the summary and multiple-source panes of two
-// objects and the Add Object dialog of the summary, the main error code of
+// objects and the Add Object dialog of the summary, the offset and rotation
+// parameters of a bit mask source, the main error code of
 // Error Handling, the command of a new command of Init Sequence, and the
 // error code of a new element of a command template's error response and
 // the values of a new data element of its valid response.
@@ -475,6 +491,22 @@ TEST_F(sortedBoxes, TheDriverEditorsListsSortAsTheCollator)
         });
         editDataObject(user, d, "alpha", [&](CEditDataObjectDialog& object) {
             expectCollated(*object.currentPane(), CMultipleDataSourcePane::listId, 0, "multiple sources", 2);
+        });
+        editDataObject(user, d, "TERMS", [&](CEditDataObjectDialog& object) {
+            int terms = 0;
+            user.scripts.push_back([&](CEditOffsetParametersDialog& offsets) {
+                ++terms;
+                expectCollated(offsets, CEditParameterTermsDialogBase::listId, 0, "offset parameters", all);
+                offsets.sendCommand(IDCANCEL);
+            });
+            object.currentPane()->sendCommand(CDataElementSourcePane::offsetEditId);
+            user.scripts.push_back([&](CEditRotateParametersDialog& rotate) {
+                ++terms;
+                expectCollated(rotate, CEditParameterTermsDialogBase::listId, 0, "rotate parameters", all);
+                rotate.sendCommand(IDCANCEL);
+            });
+            object.currentPane()->sendCommand(CCommandDataSourcePage::rotateEditId);
+            EXPECT_EQ(terms, 2);
         });
         bool handling = false;
         user.scripts.push_back([&](CErrorHandlingDialog& e) {
