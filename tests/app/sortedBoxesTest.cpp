@@ -305,15 +305,78 @@ const commandBox commandBoxes[] = {
     {"Modify/Duplicate Registers, to port", commandIds::modifyRegisters, CModifyRegistersDialog::toPortId, 0},
 };
 
+// Chooses the item of the text in a combo box, as a user would.
+void chooseText(QWidget& window, int id, const char* text)
+{
+    auto* combo = qobject_cast<QComboBox*>(controlIn(window, id));
+    ASSERT_NE(combo, nullptr) << text;
+    int index = combo->findText(toUiText(gstrSlice(text)));
+    ASSERT_GE(index, 0) << text;
+    combo->setCurrentIndex(index);
+}
+
+// A paste command whose cascade picks a device of a port, and the list it
+// fills from the device's driver.
+struct cascadeBox {
+    const char* what;
+    int command;
+    const char* port;
+    const char* device;
+    int control;
+};
+
+const cascadeBox driverCascadeBoxes[] = {
+    {"Paste Command Tag, G2 device", commandIds::pasteCommandTag, "DEVICES", "alpha",
+     CPasteCommandTagDialog::commandListId},
+    {"Paste Data Object Tag", commandIds::pasteDataObjectTag, "DEVICES", "alpha",
+     CPasteDataObjectTagDialog::objectListId},
+    {"Paste Driver Program Tag", commandIds::pasteDriverProgramTag, "DEVICES", "alpha",
+     CPasteDriverProgramTagDialog::programListId},
+};
+
+const cascadeBox legacyCascadeBoxes[] = {
+    {"Paste Command Tag, legacy device", commandIds::pasteCommandTag, "LEGACY", "alpha",
+     CPasteCommandTagDialog::commandListId},
+    {"Paste Legacy Device Reply Tag", commandIds::pasteReplyTag, "LEGACY", "MSG",
+     CPasteCommandTagDialog::commandListId},
+    {"Paste Legacy Device Response Tag", commandIds::pasteResponseTag, "LEGACY", "alpha",
+     CPasteLegacyResponseTagDialog::responseListId},
+    {"Paste Legacy Device Message Tag", commandIds::pasteMessageTag, "LEGACY", "MSG",
+     CPasteLegacyResponseTagDialog::responseListId},
+};
+
+// The paste command run into the program window in front: its port box,
+// and, the device chosen, its list of an object of every driver tag.
+void expectCascadeCollated(recordingResponder& user, CMainFrame& frame, const cascadeBox& box)
+{
+    bool ran = false;
+    user.scripts.push_back([&](CDialog& d) {
+        ran = true;
+        expectCollated(d, CPasteCascadeTagDialog::portComboId, 0, box.what);
+        chooseText(d, CPasteCascadeTagDialog::portComboId, box.port);
+        chooseText(d, CPasteCascadeTagDialog::deviceComboId, box.device);
+        expectCollated(d, box.control, 0, box.what, std::size(driverTags));
+        d.sendCommand(IDCANCEL);
+    });
+    frame.routeCommand(box.command);
+    EXPECT_TRUE(ran) << box.what;
+    user.scripts.clear();
+}
+
+// The program's window in front, where the paste commands paste.
+void bringProgramForward(CMainFrame& frame, const char* tag)
+{
+    frame.setMaximizeDoc(false);
+    frame.show();
+    frame.activateWindow();
+    CDocument* program = CSclGlobalDoc::openWindow(*station::programs().find(tag));
+    frame.mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(program->views().at(0)->parentWidget()));
+    QApplication::processEvents();
+}
+
 TEST_F(sortedBoxes, TheBoxesMenuCommandsOpenSortAsTheCollator)
 {
-    // The paste commands paste into the program window in front.
-    frame->setMaximizeDoc(false);
-    frame->show();
-    frame->activateWindow();
-    CDocument* program = CSclGlobalDoc::openWindow(*station::programs().find("G0"));
-    frame->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(program->views().at(0)->parentWidget()));
-    QApplication::processEvents();
+    bringProgramForward(*frame, "G0");
     for (const commandBox& box : commandBoxes) {
         bool ran = false;
         user.scripts.push_back([&](CDialog& d) {
@@ -332,6 +395,8 @@ TEST_F(sortedBoxes, TheBoxesMenuCommandsOpenSortAsTheCollator)
         EXPECT_TRUE(ran) << box.what;
         user.scripts.clear();
     }
+    for (const cascadeBox& box : driverCascadeBoxes)
+        expectCascadeCollated(user, *frame, box);
 }
 
 // The ways a box is filled: sorted once, each item put at its place, and a
@@ -780,34 +845,6 @@ std::string legacyStationText()
     return text;
 }
 
-// Chooses the item of the text in a combo box, as a user would.
-void chooseText(QWidget& window, int id, const char* text)
-{
-    auto* combo = qobject_cast<QComboBox*>(controlIn(window, id));
-    ASSERT_NE(combo, nullptr) << text;
-    int index = combo->findText(toUiText(gstrSlice(text)));
-    ASSERT_GE(index, 0) << text;
-    combo->setCurrentIndex(index);
-}
-
-// A paste command whose cascade picks a legacy device of the port LEGACY,
-// and the list it fills from the device's driver.
-struct legacyPasteBox {
-    const char* what;
-    int command;
-    const char* device;
-    int control;
-};
-
-const legacyPasteBox legacyPasteBoxes[] = {
-    {"Paste Command Tag", commandIds::pasteCommandTag, "alpha", CPasteCommandTagDialog::commandListId},
-    {"Paste Legacy Device Reply Tag", commandIds::pasteReplyTag, "MSG", CPasteCommandTagDialog::commandListId},
-    {"Paste Legacy Device Response Tag", commandIds::pasteResponseTag, "alpha",
-     CPasteLegacyResponseTagDialog::responseListId},
-    {"Paste Legacy Device Message Tag", commandIds::pasteMessageTag, "MSG",
-     CPasteLegacyResponseTagDialog::responseListId},
-};
-
 TEST_F(sortedBoxes, TheLegacyBoxesSortAsTheCollator)
 {
     open(file("legacy.stn", legacyStationText()));
@@ -815,12 +852,7 @@ TEST_F(sortedBoxes, TheLegacyBoxesSortAsTheCollator)
     std::size_t all = std::size(driverTags);
 
     // The paste commands, into the program's window in front.
-    frame->setMaximizeDoc(false);
-    frame->show();
-    frame->activateWindow();
-    CDocument* program = CSclGlobalDoc::openWindow(*station::programs().find("G0"));
-    frame->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(program->views().at(0)->parentWidget()));
-    QApplication::processEvents();
+    bringProgramForward(*frame, "G0");
     bool parameters = false;
     user.scripts.push_back([&](CDialog& d) {
         parameters = true;
@@ -829,19 +861,8 @@ TEST_F(sortedBoxes, TheLegacyBoxesSortAsTheCollator)
     });
     frame->routeCommand(commandIds::pasteParameterTag);
     EXPECT_TRUE(parameters);
-    for (const legacyPasteBox& box : legacyPasteBoxes) {
-        bool ran = false;
-        user.scripts.push_back([&](CDialog& d) {
-            ran = true;
-            expectCollated(d, CPasteCascadeTagDialog::portComboId, 0, box.what);
-            chooseText(d, CPasteCascadeTagDialog::portComboId, "LEGACY");
-            chooseText(d, CPasteCascadeTagDialog::deviceComboId, box.device);
-            expectCollated(d, box.control, 0, box.what, all);
-            d.sendCommand(IDCANCEL);
-        });
-        frame->routeCommand(box.command);
-        EXPECT_TRUE(ran) << box.what;
-    }
+    for (const cascadeBox& box : legacyCascadeBoxes)
+        expectCascadeCollated(user, *frame, box);
 
     // New device on a port of one device: the drivers it may use.
     CSelectDialog* ports = frame->listWindowAt(mainWindow::serialPorts);
