@@ -15,12 +15,14 @@
 #include "shell/objectItems.h"
 #include "batch/ui/CCopyRegisterSourcesDialog.h"
 #include "batch/ui/CModifyRegistersDialog.h"
+#include "g2driver/editor/CAllowedStringsPage.h"
 #include "g2driver/editor/CCommandsToSendPage.h"
 #include "g2driver/editor/CDriverCommandsPane.h"
 #include "g2driver/editor/CErrorHandlingDialog.h"
 #include "g2driver/editor/CEditInitializationCommandDialog.h"
 #include "g2driver/editor/CInitializationSequenceDialog.h"
 #include "g2driver/editor/CDriverObjectsPage.h"
+#include "g2driver/editor/CEditCommandDialog.h"
 #include "g2driver/editor/CEditCommandTemplateDialog.h"
 #include "g2driver/editor/CEditDataObjectDialog.h"
 #include "g2driver/editor/CEditDataResponseElementDialog.h"
@@ -115,8 +117,9 @@ const char* const driverTags[] = {
 // A G2 driver with an error code, a command template, a command, a program
 // and a data object of each of those titles, and a template that reads a
 // value of each; one object sums all others, one has a
-// source of several, and one, of a digital parameter of each title, reads
-// a bit mask at an offset and a rotation by each of them.
+// source of several, one, of a digital parameter of each title, reads a
+// bit mask at an offset and a rotation by each of them, and one lets
+// through a string of each title.
 std::string driverText()
 {
     std::string text = "G2DRIVER DRV\n";
@@ -159,6 +162,10 @@ std::string driverText()
     text += "\t\t\tWIDTH\t\t1\n\t\t\tTYPE\t\tBYTE\n\t\t\tMASK\t\t255, 16\n";
     for (const char* tag : driverTags)
         text += std::string("\t\t\tROTATE_PARAM\t\"") + tag + "\", 0, 1, 0, 0, 3\n";
+    text += "\t\tEND\n\tEND\n";
+    text += "\tOBJECT\t\tFILTERED, STRING\n\t\tSOURCE\t\tFILTER\n\t\t\tDATA\t\tTEXT, Values\n\t\t\tPATTERN\t\t~+\n";
+    for (const char* tag : driverTags)
+        text += std::string("\t\t\tALLOW\t\t\"") + tag + "\"\n";
     text += "\t\tEND\n\tEND\n";
     for (const char* tag : driverTags)
         text += std::string("\tPROGRAM\t\"") + tag + "\"\n\tEND\n";
@@ -523,7 +530,8 @@ void editDataObject(recordingResponder& user, CEditG2DeviceDriverDialog& driver,
 // Edit on the G2 driver: its command templates and commands, its data
 // objects and programs, the summary and multiple-source panes of two
 // objects and the Add Object dialog of the summary, the offset and rotation
-// parameters of a bit mask source, the main error code of
+// parameters of a bit mask source, the allowed strings of a filter
+// source, the template of a new command, the main error code of
 // Error Handling, the command of a new command of Init Sequence, and the
 // error code of a new element of a command template's error response and
 // the values of a new data element of its valid response.
@@ -573,6 +581,17 @@ TEST_F(sortedBoxes, TheDriverEditorsListsSortAsTheCollator)
             object.currentPane()->sendCommand(CCommandDataSourcePage::rotateEditId);
             EXPECT_EQ(terms, 2);
         });
+        editDataObject(user, d, "FILTERED", [&](CEditDataObjectDialog& object) {
+            expectCollated(*object.currentPane(), CAllowedStringsPage::listId, 0, "allowed strings", all);
+        });
+        bool command = false;
+        user.scripts.push_back([&](CEditCommandDialog& c) {
+            command = true;
+            expectCollated(c, CEditCommandDialog::templateComboId, 0, "command, template", all);
+            c.sendCommand(IDCANCEL);
+        });
+        d.commandsPane().sendCommand(CDriverCommandsPane::newCommandId);
+        EXPECT_TRUE(command);
         bool handling = false;
         user.scripts.push_back([&](CErrorHandlingDialog& e) {
             handling = true;
