@@ -35,15 +35,18 @@
 #include "g2driver/editor/CMultipleDataSourcePane.h"
 #include "g2driver/editor/CStringDataSourcePanes.h"
 #include "g2driver/editor/CSummaryDataSourcePane.h"
+#include "legacy/ui/CDriverReplaceDialog.h"
 #include "legacy/ui/CEditLegacyCommandDialog.h"
 #include "legacy/ui/CEditLegacyDriverDialog.h"
 #include "legacy/ui/CEditLegacyResponseDialog.h"
 #include "legacy/ui/CLegacyDriverPane.h"
 #include "ports/ui/CComPortCombo.h"
+#include "ports/ui/CDuplicateDeviceDialog.h"
 #include "ports/ui/CEditDeviceDialog.h"
 #include "ports/ui/CEditLegacyDeviceDialog.h"
 #include "ports/ui/CEditPollDialog.h"
 #include "ports/ui/CEditSerialPortDialog.h"
+#include "ports/ui/CSelectNewDeviceDriverDialog.h"
 #include "registers/sources/ui/CLegacyParameterSourcePane.h"
 #include "registers/sources/ui/CLegacySourcePane.h"
 #include "registers/sources/ui/CSummarySourcePane.h"
@@ -901,6 +904,38 @@ TEST_F(sortedBoxes, TheLegacyBoxesSortAsTheCollator)
     ports->sendCommand(CSelectDialog::editId);
     EXPECT_TRUE(device);
 
+    // Duplicate on that device: the drivers its copy may use; and
+    // Duplicate Polls on the port of every device.
+    bool newDriver = false;
+    user.scripts.push_back([&](CEditSerialPortDialog& d) {
+        auto* devices = qobject_cast<QListWidget*>(controlIn(d, CEditSerialPortDialog::devicesId));
+        ASSERT_NE(devices, nullptr);
+        devices->setCurrentRow(0);
+        user.scripts.push_back([&](CSelectNewDeviceDriverDialog& e) {
+            newDriver = true;
+            expectCollated(e, CSelectNewDeviceDriverDialog::driverId, 0, "duplicate device, driver", all);
+            e.sendCommand(IDCANCEL);
+        });
+        d.sendCommand(CEditSerialPortDialog::duplicateDeviceId);
+        d.sendCommand(IDCANCEL);
+    });
+    ports->sendCommand(CSelectDialog::editId);
+    EXPECT_TRUE(newDriver);
+    selectTag(ports->list(), "LEGACY");
+    bool polls = false;
+    user.scripts.push_back([&](CEditSerialPortDialog& d) {
+        user.scripts.push_back([&](CDuplicateDeviceDialog& e) {
+            polls = true;
+            expectCollated(e, CDuplicateDeviceDialog::sourceId, 0, "duplicate polls, source", all + 1);
+            expectCollated(e, CDuplicateDeviceDialog::targetId, 0, "duplicate polls, target", all);
+            e.sendCommand(IDCANCEL);
+        });
+        d.sendCommand(CEditSerialPortDialog::duplicateDevicePollsId);
+        d.sendCommand(IDCANCEL);
+    });
+    ports->sendCommand(CSelectDialog::editId);
+    EXPECT_TRUE(polls);
+
     // The registers whose sources read a response and a legacy parameter.
     CSelectDialog* registers = frame->listWindowAt(mainWindow::registers);
     ASSERT_NE(registers, nullptr);
@@ -935,9 +970,17 @@ TEST_F(sortedBoxes, TheLegacyBoxesSortAsTheCollator)
     user.scripts.clear();
 }
 
-// Edit on a legacy driver of both sides: each side's lists, and the
-// response and mask boxes of a new command and a new response, and the
-// reply box of a new message.
+// The search and replacement boxes of the Replace dialog's pages of a
+// legacy driver's responses, masks and replies.
+constexpr int replaceResponseSearchId = 1407;
+constexpr int replaceMaskSearchId = 1316;
+constexpr int replaceMaskReplacementId = 1317;
+constexpr int replaceReplySearchId = 1687;
+
+// Edit on a legacy driver of both sides: each side's lists, the response
+// and mask boxes of a new command and a new response, the reply box of a
+// new message, and the Replace dialog's boxes of responses, masks and
+// replies.
 TEST_F(sortedBoxes, TheLegacyDriverEditorsListsSortAsTheCollator)
 {
     open(file("legacy.stn", legacyStationText()));
@@ -963,6 +1006,16 @@ TEST_F(sortedBoxes, TheLegacyDriverEditorsListsSortAsTheCollator)
                 r.sendCommand(IDCANCEL);
             });
             pane.sendCommand(CLegacyDriverPane::newResponseId);
+            user.scripts.push_back([&](CDriverReplaceDialog& r) {
+                ++entries;
+                expectCollated(r, replaceMaskSearchId, 0, "replace, mask");
+                expectCollated(r, replaceMaskReplacementId, 0, "replace, mask");
+                int search = polling ? replaceResponseSearchId : replaceReplySearchId;
+                expectCollated(r, search, 1, "replace, response or reply", all);
+                expectCollated(r, search + 1, 1, "replace, response or reply", all);
+                r.sendCommand(IDCANCEL);
+            });
+            d.sendCommand(CEditLegacyDriverDialog::replaceId);
             if (polling) {
                 user.scripts.push_back([&](CEditLegacyCommandDialog& c) {
                     ++entries;
@@ -975,7 +1028,7 @@ TEST_F(sortedBoxes, TheLegacyDriverEditorsListsSortAsTheCollator)
         });
         drivers->sendCommand(CSelectDialog::editId);
     }
-    EXPECT_EQ(entries, 3);
+    EXPECT_EQ(entries, 5);
     EXPECT_TRUE(user.scripts.empty());
     user.scripts.clear();
 }
