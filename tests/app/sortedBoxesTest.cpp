@@ -47,9 +47,11 @@
 #include "ports/ui/CEditPollDialog.h"
 #include "ports/ui/CEditSerialPortDialog.h"
 #include "ports/ui/CSelectNewDeviceDriverDialog.h"
+#include "registers/sources/ui/CDataObjectSourcePane.h"
 #include "registers/sources/ui/CLegacyParameterSourcePane.h"
 #include "registers/sources/ui/CLegacySourcePane.h"
 #include "registers/sources/ui/CSummarySourcePane.h"
+#include "registers/sources/ui/CTimeoutSourcePane.h"
 #include "registers/ui/CDigitalAutomaticControlsDialog.h"
 #include "registers/ui/CEditDigitalRegisterDialog.h"
 #include "registers/ui/CEditStringRegisterDialog.h"
@@ -179,8 +181,9 @@ std::string driverText()
 // program for every title, a string register with an alarm trigger of
 // each driver tag, an analog register whose source sums
 // registers, a G2 driver with objects of every driver tag, an empty G2
-// driver, an image and a device of each driver tag, and a screen with a
-// bistate indicator that shows an image.
+// driver, an image and a device of each driver tag, a screen with a
+// bistate indicator that shows an image, and registers whose sources read
+// a data object of a device and the timeouts of a port.
 std::string stationText()
 {
     std::string text = driverText();
@@ -212,7 +215,10 @@ std::string stationText()
     text += "PORT DEVICES\n\tDEVICE_PATH /dev/ttyS99\n\tSETTINGS 9600, 8, NONE, 1\n\tLINE_TERM CR\n";
     for (const char* tag : driverTags)
         text += std::string("\tG2DEVICE\t\"") + tag + "\"\n\t\tDRIVER\tDRV\n\tEND\n";
-    return text + "END\n";
+    text += "END\n";
+    text += "BISTATE_REG OBJREG\n\tLEVEL\t\tNONE\n\tSOURCE\t\tBISTATE\n\t\tDEVICE\t\tDEVICES, alpha\n"
+            "\t\tDRIVER\t\tDRV\n\t\t\tOBJECT\t\tBeta\n\t\tEND\n\tEND\nEND\n";
+    return text + "BISTATE_REG TIMED\n\tLEVEL\t\tNONE\n\tSOURCE\t\tTIMEOUT\n\t\tPORT\t\tP0\n\tEND\nEND\n";
 }
 
 // The texts in the order of the lists of station objects, by the collator
@@ -770,9 +776,10 @@ TEST_F(sortedBoxes, TheDrawingBarsListsSortAsTheCollator)
     expectCollated(*pane, CBistatePropertiesPane::imageList, 0, "drawing bar, image", std::size(driverTags));
 }
 
-// Edit on a string register, with its alarm triggers, and on a digital
+// Edit on a string register, with its alarm triggers; on a digital
 // register: the program boxes of its Controls... and of a new control for
-// a specific value there.
+// a specific value there; and on registers whose sources read a data
+// object and a port's timeouts.
 TEST_F(sortedBoxes, TheRegisterDialogsListsSortAsTheCollator)
 {
     CSelectDialog* registers = frame->listWindowAt(mainWindow::registers);
@@ -808,6 +815,32 @@ TEST_F(sortedBoxes, TheRegisterDialogsListsSortAsTheCollator)
     });
     registers->sendCommand(CSelectDialog::editId);
     EXPECT_TRUE(valueControl);
+
+    // The sources that read a device's data object and a port's timeouts.
+    std::size_t all = std::size(driverTags);
+    selectTag(registers->list(), "OBJREG");
+    bool dataObject = false;
+    user.scripts.push_back([&](CRegisterDialog& d) {
+        dataObject = true;
+        CSourcePane* pane = d.sourcePane();
+        ASSERT_NE(pane, nullptr);
+        expectCollated(*pane, CDataObjectSourcePane::deviceId, 0, "data object source, device", all);
+        expectCollated(*pane, CDataObjectSourcePane::dataObjectId, 0, "data object source, object", all);
+        d.sendCommand(IDCANCEL);
+    });
+    registers->sendCommand(CSelectDialog::editId);
+    EXPECT_TRUE(dataObject);
+    selectTag(registers->list(), "TIMED");
+    bool timeout = false;
+    user.scripts.push_back([&](CRegisterDialog& d) {
+        timeout = true;
+        CSourcePane* pane = d.sourcePane();
+        ASSERT_NE(pane, nullptr);
+        expectCollated(*pane, CTimeoutSourcePane::portId, 0, "timeout source, port");
+        d.sendCommand(IDCANCEL);
+    });
+    registers->sendCommand(CSelectDialog::editId);
+    EXPECT_TRUE(timeout);
     EXPECT_TRUE(user.scripts.empty());
     user.scripts.clear();
 }
