@@ -62,8 +62,14 @@
 #include "sabus/ui/CSabusTypeChoiceDialogs.h"
 #include "scl/gsclProgram.h"
 #include "screens/editor/CBistatePropertiesPane.h"
+#include "screens/editor/CControlPropertiesPane.h"
+#include "screens/editor/CDialPropertiesPane.h"
 #include "screens/editor/CDrawingPane.h"
 #include "screens/editor/CDrawingPropertiesBar.h"
+#include "screens/editor/CGraphPropertiesPane.h"
+#include "screens/editor/CMarkerPropertiesPane.h"
+#include "screens/editor/CMultistatePropertiesPane.h"
+#include "screens/editor/CValuePane.h"
 #include "screens/editor/screenDocuments.h"
 #include "screens/model/screenTables.h"
 #include "scl/sclTables.h"
@@ -182,7 +188,9 @@ std::string driverText()
 // each driver tag, an analog register whose source sums
 // registers, a G2 driver with objects of every driver tag, an empty G2
 // driver, an image and a device of each driver tag, a screen with a
-// bistate indicator that shows an image, and registers whose sources read
+// bistate indicator that shows an image and a screen with each other
+// object whose properties name a register, a program or a screen, and
+// registers whose sources read
 // a data object of a device and the timeouts of a port.
 std::string stationText()
 {
@@ -212,6 +220,26 @@ std::string stationText()
         text += std::string("IMAGE \"") + tag + "\"\n\tBOUNDS\t-1, -1, 1, 1\n\tSIZE\t6\n\tBITMAP\t/wAFAAUB\nEND\n";
     text += "SCREEN PANEL\n\tBOUNDS\t0, 0, 320, 200\n\tBISTATE_IND\tBITMAP\n\t\tPOSITION\t80, 40\n\t\tREGISTER\tB0\n"
             "\t\tON_STATE\n\t\t\tIMAGE\tBeta\n\t\tEND\n\tEND\nEND\n";
+    const char* const screenObjects[][2] = {
+        {"MULTI", "MULTISTATE_IND\tTEXT\n\t\tBOUNDS\t\t10, 10, 100, 24\n\t\tREGISTER\tD0\n\t\tSTATE\t\t0\n"
+                  "\t\t\tTEXT2\t\toff\n\t\t\tSTYLE\t\tDEFAULT, NORMAL, 12, LEFT, 00-00-00\n\t\tEND\n"},
+        {"DIGITAL", "DIGITAL_IND\n\t\tREGISTER\tD0\n\t\tBOUNDS\t\t10, 10, 100, 24\n"
+                     "\t\tON_STYLE\tDEFAULT, NORMAL, 12, LEFT, 00-00-00\n"},
+        {"ANALOG", "ANALOG_IND\n\t\tREGISTER\tA0, MAXIMUM\n\t\tBOUNDS\t\t10, 10, 100, 24\n"
+                     "\t\tON_STYLE\tDEFAULT, NORMAL, 12, LEFT, 00-00-00\n"},
+        {"DIAL", "DIAL\n\t\tREGISTER\tA0, VALUE, 0, 100\n\t\tBOUNDS\t\t10, 10, 30, 100\n\t\tON_STATE\n"
+                 "\t\t\tLINE_STYLE\tSOLID, 1, 00-00-00\n\t\t\tFILL_STYLE\tCOLOR, FF-00-00\n\t\tEND\n"},
+        {"GRAPH", "GRAPH\n\t\tBOUNDS\t\t10, 10, 210, 110\n\t\tREGISTER\tA0, 0, 100\n\t\tTYPE\t\tBARS\n"
+                  "\t\tLINE_STYLE\tSOLID, 1, 00-00-00\n\t\tFILL_STYLE\tEMPTY\n"},
+        {"MARKER", "MARKER\n\t\tREGISTER\tB0\n\t\tX_COORDINATE\tA0, VALUE, 0, 100\n"
+                   "\t\tY_COORDINATE\tA1, VALUE, 0, 100\n\t\tBOUNDS\t\t10, 10, 110, 110\n"
+                   "\t\tOFF_STATE\n\t\t\tIMAGE\t\tBeta\n\t\tEND\n"},
+        {"PROGRAM", "CONTROL2\tPROGRAM\n\t\tBOUNDS\t\t10, 10, 90, 40\n\t\tCAPTION\t\tRun\n"
+                    "\t\tPROGRAM\n\t\t\tPROGRAM\t\tG0\n\t\tEND\n"},
+        {"GO", "CONTROL2\tSCREEN\n\t\tBOUNDS\t\t10, 10, 90, 40\n\t\tCAPTION\t\tGo\n\t\tSCREEN\t\tPANEL\n"},
+    };
+    for (const auto& [tag, object] : screenObjects)
+        text += std::string("SCREEN ") + tag + "\n\tBOUNDS\t0, 0, 320, 200\n\t" + object + "\tEND\nEND\n";
     text += "PORT DEVICES\n\tDEVICE_PATH /dev/ttyS99\n\tSETTINGS 9600, 8, NONE, 1\n\tLINE_TERM CR\n";
     for (const char* tag : driverTags)
         text += std::string("\tG2DEVICE\t\"") + tag + "\"\n\t\tDRIVER\tDRV\n\tEND\n";
@@ -755,25 +783,51 @@ TEST_F(sortedBoxes, TheSabusResponseDataBoxesSortAsTheCollator)
     }
 }
 
-// The screen's indicator selected: the register and image lists of the
-// pane the Drawing Properties bar shows for it.
+// A box of the pane the Drawing Properties bar shows for the one object of
+// a screen, with the items its design puts first and the least it shows.
+struct drawingBox {
+    const char* screen;
+    int control;
+    int leading;
+    std::size_t least;
+};
+
+const drawingBox drawingBoxes[] = {
+    {"PANEL", CBistatePropertiesPane::registerList, 0, std::size(titles) - 1},
+    {"PANEL", CBistatePropertiesPane::imageList, 0, std::size(driverTags)},
+    {"MULTI", CMultistatePropertiesPane::registerList, 0, std::size(titles) - 1},
+    {"DIGITAL", CValuePane::registerList, 0, std::size(titles) - 1},
+    {"ANALOG", CValuePane::registerList, 0, std::size(titles) - 1},
+    {"DIAL", CDialPropertiesPane::registerList, 0, std::size(titles) - 1},
+    {"GRAPH", CGraphPropertiesPane::registerList, 0, std::size(titles) - 1},
+    {"MARKER", CMarkerPropertiesPane::registerList, 1, std::size(titles) - 1},
+    {"MARKER", CMarkerPropertiesPane::xRegisterList, 0, std::size(titles) - 1},
+    {"MARKER", CMarkerPropertiesPane::yRegisterList, 0, std::size(titles) - 1},
+    {"PROGRAM", CControlPropertiesPane::programList, 0, std::size(titles) - 1},
+    {"GO", CControlPropertiesPane::screenList, 0, 2},
+};
+
+// Each screen's object selected: the register, image, program and screen
+// lists of the pane the Drawing Properties bar shows for it.
 TEST_F(sortedBoxes, TheDrawingBarsListsSortAsTheCollator)
 {
     frame->setMaximizeDoc(false);
     frame->show();
     frame->activateWindow();
-    CDocument* screen = openScreenDocument(*station::screens().find("PANEL"));
-    ASSERT_NE(screen, nullptr);
-    frame->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(screen->views().at(0)->parentWidget()));
-    QApplication::processEvents();
-    frame->routeCommand(commandIds::selectAll);
-    QApplication::processEvents();
-    CDrawingPropertiesBar* bar = CDrawingPropertiesBar::instance();
-    ASSERT_NE(bar, nullptr);
-    CDrawingPane* pane = bar->pane(bar->currentTab());
-    ASSERT_NE(pane, nullptr);
-    expectCollated(*pane, CBistatePropertiesPane::registerList, 0, "drawing bar, register");
-    expectCollated(*pane, CBistatePropertiesPane::imageList, 0, "drawing bar, image", std::size(driverTags));
+    for (const drawingBox& box : drawingBoxes) {
+        SCOPED_TRACE(box.screen);
+        CDocument* screen = openScreenDocument(*station::screens().find(box.screen));
+        ASSERT_NE(screen, nullptr);
+        frame->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(screen->views().at(0)->parentWidget()));
+        QApplication::processEvents();
+        frame->routeCommand(commandIds::selectAll);
+        QApplication::processEvents();
+        CDrawingPropertiesBar* bar = CDrawingPropertiesBar::instance();
+        ASSERT_NE(bar, nullptr);
+        CDrawingPane* pane = bar->pane(bar->currentTab());
+        ASSERT_NE(pane, nullptr);
+        expectCollated(*pane, box.control, box.leading, "drawing bar", box.least);
+    }
 }
 
 // Edit on a string register, with its alarm triggers; on a digital
