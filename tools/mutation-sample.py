@@ -39,7 +39,10 @@ import time
 from dataclasses import dataclass
 from pathlib import Path
 
-BACKUP_SUFFIX = ".mutation-original"
+# Each planted file's original waits in the build folder: a file of any
+# other kind in src/ is a fault of the layer check, which would then count
+# every fault as killed.
+BACKUP_FOLDER = "mutation-originals"
 
 # ---------------------------------------------------------------------------
 # Reading C++: literals and comments are blanked so that operators and braces
@@ -321,27 +324,37 @@ def draw_mutant(rng, sites):
 # Planting and restoring.
 
 
-def plant(mutant):
+def backup_of(path, build):
+    """Where the original of a planted file waits: under the build folder,
+    at the file's whole path."""
+    return build / BACKUP_FOLDER / Path(*path.resolve().parts[1:])
+
+
+def plant(mutant, build):
     data = mutant.path.read_bytes()
-    backup = mutant.path.with_name(mutant.path.name + BACKUP_SUFFIX)
+    backup = backup_of(mutant.path, build)
+    backup.parent.mkdir(parents=True, exist_ok=True)
     backup.write_bytes(data)
     lines = data.decode("latin-1").splitlines(keepends=True)
     lines[mutant.line - 1] = mutant.mutated
     mutant.path.write_bytes("".join(lines).encode("latin-1"))
 
 
-def restore(path):
-    backup = path.with_name(path.name + BACKUP_SUFFIX)
+def restore(path, build):
+    backup = backup_of(path, build)
     if backup.exists():
         path.write_bytes(backup.read_bytes())
         backup.unlink()
 
 
-def restore_leftovers(folder):
-    for backup in folder.rglob("*" + BACKUP_SUFFIX):
-        original = backup.with_name(backup.name[:-len(BACKUP_SUFFIX)])
+def restore_leftovers(folder, build):
+    kept = backup_of(folder, build)
+    if not kept.is_dir():
+        return
+    for backup in sorted(p for p in kept.rglob("*") if p.is_file()):
+        original = folder.resolve() / backup.relative_to(kept)
         print("restoring %s, left planted by an earlier run" % original)
-        restore(original)
+        restore(original, build)
 
 
 # ---------------------------------------------------------------------------
@@ -516,10 +529,10 @@ def try_mutant(runner, folder_name, tests, mutant, planted):
     judging fails. planted lists the faults in the ground, for a signal."""
     planted.append(mutant)
     try:
-        plant(mutant)
+        plant(mutant, runner.build)
         return runner.judge(folder_name, tests)
     finally:
-        restore(mutant.path)
+        restore(mutant.path, runner.build)
         planted.remove(mutant)
 
 
@@ -533,12 +546,12 @@ def sample(args):
     files = sorted(folder.glob("*.cpp"))
     if not files:
         sys.exit("no .cpp files in %s" % folder)
-    restore_leftovers(folder)
+    build = (root / args.build) if not Path(args.build).is_absolute() else Path(args.build)
+    restore_leftovers(folder, build)
     sites = fault_sites(files)
     if not sites:
         sys.exit("no line of %s takes a fault" % folder)
     rng = random.Random(args.seed)
-    build = (root / args.build) if not Path(args.build).is_absolute() else Path(args.build)
     runner = Runner(build, args.jobs, args.timeout)
     tests = [] if args.dry_run else folder_tests(build, folder_name)
 
@@ -546,7 +559,7 @@ def sample(args):
 
     def on_signal(signum, frame):
         for mutant in planted:
-            restore(mutant.path)
+            restore(mutant.path, build)
         sys.exit("interrupted; the sources are restored")
 
     signal.signal(signal.SIGINT, on_signal)
@@ -757,7 +770,7 @@ def check_verdicts(temp, check):
               verdict == expected and (caught_by is None or caught_by in by))
         check("the file is restored after '%s'" % mutant.description, source.read_bytes() == original)
         check("no backup is left after '%s'" % mutant.description,
-              not source.with_name(source.name + BACKUP_SUFFIX).exists() and not planted)
+              not backup_of(source, build).exists() and not planted)
     check("the failing-once check ran twice", (build / "failed-once").exists())
     # It cannot be stopped before the time-out has passed: a shorter time
     # means the hanging fault was not timed.
@@ -766,8 +779,11 @@ def check_verdicts(temp, check):
     check("no process of a stopped test is left", not any(
         alive(int(p.parent.name)) for p in Path("/proc").glob("[0-9]*/exe") if link_or_empty(p) == str(build / "test_calc")))
 
-    plant(cases[0][0])
-    restore_leftovers(source.parent)
+    beside = sorted(p.name for p in source.parent.iterdir())
+    plant(cases[0][0], build)
+    check("a planted fault leaves no other file among the sources",
+          sorted(p.name for p in source.parent.iterdir()) == beside)
+    restore_leftovers(source.parent, build)
     check("a fault an earlier run left planted is restored", source.read_bytes() == original)
 
 

@@ -15,6 +15,9 @@
 namespace {
 
 modalResponder* responder = nullptr;
+// The control a command gave the keyboard to while a modal dialog blocked
+// its window.
+QPointer<QWidget> keyboardWaiting;
 std::function<QWidget*()> ownerRule;
 std::function<void()> clearance;
 QString caption;
@@ -157,17 +160,60 @@ int runModal(CDialog& dialog)
     return runModalLoop(dialog);
 }
 
+// Whether a modal dialog keeps the window of the control from the user: a
+// window of the dialog's own, or one it opened, is not kept.
+static bool blockedByModalDialog(const QWidget& control)
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal)
+        return false;
+    for (const QWidget* w = control.window(); w; w = w->parentWidget()) {
+        if (w == modal)
+            return false;
+    }
+    return true;
+}
+
+void giveKeyboardTo(QWidget& control)
+{
+    if (blockedByModalDialog(control)) {
+        keyboardWaiting = &control;
+        return;
+    }
+    keyboardWaiting = nullptr;
+    QWidget* window = control.window();
+    if (window->isMinimized())
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    if (!window->isActiveWindow()) {
+        window->raise();
+        window->activateWindow();
+    }
+    control.setFocus(Qt::OtherFocusReason);
+}
+
 int runModalLoop(CDialog& dialog)
 {
     if (dialog.hasEnded())
         return dialog.endResult();
     // The window system gives the focus to the dialog's owner as it goes,
     // the main window, whichever window opened it: the window that was
-    // active has it back where it was (a list window at its row).
+    // active has it back where it was (a list window at its row), unless
+    // the dialog brought another window forward for the user to type into.
     QPointer<QWidget> window = QApplication::activeWindow();
     QPointer<QWidget> focused = window ? window->focusWidget() : nullptr;
     dialog.exec();
-    if (window && window->isVisible() && window != &dialog) {
+    if (keyboardWaiting && keyboardWaiting->isVisible() && !blockedByModalDialog(*keyboardWaiting)) {
+        giveKeyboardTo(*keyboardWaiting);
+        return dialog.endResult();
+    }
+    // A dialog that follows another one may begin before the window system
+    // has made any window active again: it returns to the window that
+    // opened it.
+    if (!window || !window->isVisible() || window == &dialog) {
+        window = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
+        focused = window ? window->focusWidget() : nullptr;
+    }
+    if (window && window->isVisible()) {
         window->activateWindow();
         if (focused && focused->isVisible())
             focused->setFocus(Qt::ActiveWindowFocusReason);

@@ -32,10 +32,20 @@ int runModal(CDialog& dialog);
 // The dialog's own modal loop as the user meets it: shown, every window but
 // its own (and those it opened) blocked until it ends; returns what it ended
 // with. The window that was active as it started is active again after
-// it, with the focus where it was. runModal's path with a display and no
-// responder; a test that checks what a modal window leaves usable runs it
-// from its responder.
+// it, with the focus where it was, unless the dialog opened or brought
+// forward a window that it blocked (giveKeyboardTo): that window is then in
+// front, with the focus in its control. runModal's path with a display and
+// no responder; a test that checks what a modal window leaves usable runs
+// it from its responder.
 int runModalLoop(CDialog& dialog);
+
+// What typing goes into once a command has opened a window or brought one
+// forward: the window comes to the front, restored when minimised and
+// active, with the keyboard focus in control (a document's view, a list).
+// While a modal dialog that blocks the window runs, this waits for the
+// dialog to end and then takes the place of the window that was active when
+// the dialog began; a window the dialog leaves usable takes it at once.
+void giveKeyboardTo(QWidget& control);
 
 // One of the window system's own dialogs (page setup, print preview), run
 // modally like runModal's dialogs: through the responder when one is

@@ -4,6 +4,7 @@
 #include "shell/CMultiDocTemplate.h"
 #include "shell/mainMenu.h"
 #include "shell/mainWindow.h"
+#include "platform/modalRun.h"
 #include "platform/textCodec.h"
 
 #include <QAction>
@@ -38,6 +39,15 @@ void CChildFrame::showAsRemembered()
         showMaximized();
     else
         showInsideArea();
+}
+
+void CChildFrame::bringForward()
+{
+    if (isMinimized())
+        showNormal();
+    if (QMdiArea* area = mdiArea())
+        area->setActiveSubWindow(this);
+    giveKeyboardTo(*view());
 }
 
 // A new window opens at a usable size (at least two thirds of the area's

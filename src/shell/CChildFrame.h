@@ -21,6 +21,10 @@ public:
 
     // Shows the window as the MaximizeDoc flag says.
     virtual void showAsRemembered();
+    // The window in front as a command that opens or shows its document
+    // leaves it: restored when minimised, the active window of its area,
+    // and typing going into its view (giveKeyboardTo).
+    void bringForward();
 
     // A window of an MDI area no larger than the area and wholly inside it,
     // its title bar and buttons in view.

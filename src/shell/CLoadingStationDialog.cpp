@@ -7,6 +7,9 @@
 CLoadingStationDialog::CLoadingStationDialog(QWidget* parent) : CDialog(templateId, parent)
 {
     setWindowTitle(QStringLiteral("Loading Station"));
+    // It only shows how far the load has come: the keyboard stays with the
+    // window the user opened the station from.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     setDialogSize(212, 34);
     bar_ = addControl(progressId, new CProgressBar, 7, 7, 198, 20);
     createModeless();

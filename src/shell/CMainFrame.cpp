@@ -1,6 +1,7 @@
 #include "shell/CMainFrame.h"
 
 #include "platform/barState.h"
+#include "platform/modalRun.h"
 #include "platform/screenFit.h"
 #include "platform/settingsStore.h"
 #include "platform/textCodec.h"
@@ -9,6 +10,7 @@
 #include "shell/CDocument.h"
 #include "shell/CInsertSymbolDialog.h"
 #include "shell/CMultiDocTemplate.h"
+#include "shell/CObjectListCtrl.h"
 #include "shell/CSelectDialog.h"
 #include "shell/CSplashWindow.h"
 #include "shell/CStationEditorApp.h"
@@ -160,10 +162,16 @@ bool CMainFrame::create(bool firstRun)
     mdiArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdiArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(mdiArea_);
-    QObject::connect(mdiArea_, &QMdiArea::subWindowActivated, this, [this] {
+    // While no document is open, typing goes into the documents' area:
+    // a frame activated without a focus would give it to a bar's first
+    // control.
+    mdiArea_->setFocus(Qt::OtherFocusReason);
+    QObject::connect(mdiArea_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
         updateFrameTitle();
         showEditMenuOfActiveDocument();
         updateCommandUi();
+        if (!window)
+            QTimer::singleShot(0, this, [this] { keepKeyboardInEmptyArea(); });
     });
     createMenus();
     createToolbars(firstRun);
@@ -455,8 +463,19 @@ void CMainFrame::toggleListWindow(listWindow which)
         w->hide();
     } else {
         w->show();
-        w->raise();
+        giveKeyboardTo(w->list());
     }
+}
+
+// No document is active any more. When that is because the last document
+// window has gone, the focus it held is nowhere, and the frame, activated
+// again, would give it to the first control of a bar: the area takes it,
+// unless the user had put it into a bar.
+void CMainFrame::keepKeyboardInEmptyArea()
+{
+    QWidget* focus = focusWidget();
+    if (mdiArea_ && mdiArea_->subWindowList().isEmpty() && (!focus || mdiArea_->isAncestorOf(focus)))
+        mdiArea_->setFocus(Qt::OtherFocusReason);
 }
 
 void CMainFrame::toggleBar(QWidget* bar) { bar->setVisible(bar->isHidden()); }

@@ -178,6 +178,8 @@ private:
     void addFrameCommands();
     void toggleListWindow(listWindow which);
     void toggleBar(QWidget* bar);
+    // Without a document window typing goes into the documents' area.
+    void keepKeyboardInEmptyArea();
     QAction* makeAction(int id);
     commandTarget* activeViewTarget() const;
 

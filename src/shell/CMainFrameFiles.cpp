@@ -20,11 +20,13 @@
 #include "store/safeSave.h"
 #include "store/stationFile.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMimeData>
+#include <QPointer>
 
 namespace {
 
@@ -99,12 +101,19 @@ void CMainFrame::OnFileOpen()
 
 int CMainFrame::openFile(const gfileName& file)
 {
+    // The Loading Station window takes no focus, but a window system may
+    // give it the focus all the same: once it has gone, the window the
+    // user opened the station from is active again.
+    QPointer<QWidget> active = QApplication::activeWindow();
     auto loading = std::make_unique<CLoadingStationDialog>(this);
     waitCursor busy;
     path_ = absolutePath(file.path());
     libraryMode_ = isLibraryFileName(path_);
     untitled_ = false;
     int result = loadObjectFile(path_, libraryMode_, false);
+    loading.reset();
+    if (active && active->isVisible())
+        active->activateWindow();
     if (result == gloadError::none) {
         addToRecentFiles(path_);
         refillListWindows();

@@ -27,6 +27,7 @@ CDocument* CMultiDocTemplate::openDocument(QMdiArea& area, const openStep& open)
     CChildFrame* frame = makeFrame_ ? makeFrame_(*this, *document, view) : new CChildFrame(*this, *document, view);
     area.addSubWindow(frame);
     frame->showAsRemembered();
+    frame->bringForward();
     return document;
 }
 

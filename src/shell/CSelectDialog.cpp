@@ -209,7 +209,12 @@ void CSelectDialog::setVisible(bool visible)
 {
     if (visible && !isVisible() && !testAttribute(Qt::WA_Moved))
         placeInCascade();
+    // Closed, the list gives the keyboard back to the main window it
+    // belongs to, whichever window the window system would choose.
+    bool returning = !visible && isVisible() && isActiveWindow();
     CDialog::setVisible(visible);
+    if (returning && parentWidget() && parentWidget()->window()->isVisible())
+        parentWidget()->window()->activateWindow();
 }
 
 // Centred over the frame, the steps of all the kinds go down and to the

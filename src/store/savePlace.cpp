@@ -81,13 +81,11 @@ int openFolderInParts(const std::string& path)
     do {
         size_t end = path.size();
         if (end - at >= PATH_MAX) {
-            end = path.rfind('/', at + PATH_MAX - 2);
-            if (end == std::string::npos || end <= at) {
-                if (held != AT_FDCWD)
-                    ::close(held);
-                errno = ENAMETOOLONG;
-                return -1;
-            }
+            // A single name longer than a call may take goes whole: its open
+            // fails with ENAMETOOLONG like any other that fails.
+            size_t slash = path.rfind('/', at + PATH_MAX - 2);
+            if (slash != std::string::npos && slash > at)
+                end = slash;
         }
         std::string part = path.empty() ? "." : path.substr(at, end - at);
         int next = ::openat(held, part.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);

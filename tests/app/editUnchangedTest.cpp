@@ -6,6 +6,9 @@
 // objects.
 #include "sweepSupport.h"
 
+#include "screens/model/gimageLibrary.h"
+#include "screens/model/screenTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <iostream>
@@ -53,6 +56,25 @@ TEST_F(editUnchanged, EveryFileSavesAsItWasAfterBareOksEverywhere)
     for (const sweepFile& file : files)
         check(file);
     report();
+}
+
+// The program's station model takes the screens' images along: a save
+// writes each image a screen shows, from the library loaded, and no image
+// that no screen shows.
+TEST_F(editUnchanged, ASaveWritesTheImagesTheScreensShowAndNoOthers)
+{
+    ASSERT_TRUE(screenTests::loadLibrary(screenTests::libraryBytes({{"", 0, 0, 1, 1, 1}, {"valve", 0, 0, 2, 1, 2}})));
+    const std::string path = folder.path("images.stn");
+    putFile(path, "IMAGE spare\nBOUNDS 0, 0, 2, 1\nSIZE 2\nBITMAP BQE=\nEND\n"
+                  "SCREEN S\nBOUNDS 0, 0, 100, 100\nBITMAP\nIMAGE valve\nPOSITION 10, 10\nEND\nEND\n");
+    const bool stationLoaded = loaded(load(path, false));
+    const std::string first = stationLoaded ? saved(false) : std::string();
+    emptyAll();
+    imageLibrary().clear();
+    imageLibrary().forget();
+    ASSERT_TRUE(stationLoaded) << messagesSince(0);
+    EXPECT_NE(first.find("\nIMAGE valve\r\n"), std::string::npos) << first;
+    EXPECT_EQ(first.find("IMAGE spare"), std::string::npos) << first;
 }
 
 } // namespace

@@ -66,6 +66,40 @@ TEST_F(batchCopies, TagsThatCannotBeUsedAreLogged)
     EXPECT_TRUE(user.messages.empty());
 }
 
+// Replace All says how many times the find text was replaced: a warning when
+// it was not found, else information; the texts of most lists name the
+// find text, the register list's give only the count.
+TEST_F(batchCopies, ReplaceAllReportsTheCountInTheKindsText)
+{
+    gbatchTexts registerTexts = texts;
+    registerTexts.replacedNone = 20154;
+    registerTexts.replacedOne = 20162;
+    registerTexts.replacedMany = 20123;
+    const struct {
+        const gbatchTexts& kindTexts;
+        int total;
+        const char* text;
+        gicon icon;
+    } rows[] = {
+        {texts, 0, "\"PUMP\" not found.", gicon::warning},
+        {texts, 1, "\"PUMP\" was replaced once.", gicon::information},
+        {texts, 2, "\"PUMP\" was replaced 2 times.", gicon::information},
+        {texts, 17, "\"PUMP\" was replaced 17 times.", gicon::information},
+        {registerTexts, 0, "Nothing found to replace.", gicon::warning},
+        {registerTexts, 1, "One change was made.", gicon::information},
+        {registerTexts, 2, "2 changes were made", gicon::information},
+        {registerTexts, 17, "17 changes were made", gicon::information},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.text);
+        user.messages.clear();
+        reportReplaced(r.kindTexts, r.total, gstrSlice("PUMP"));
+        ASSERT_EQ(user.messages.size(), 1u);
+        EXPECT_EQ(user.messages[0].text, r.text);
+        EXPECT_EQ(user.messages[0].icon, r.icon);
+    }
+}
+
 TEST_F(batchCopies, TitleStep)
 {
     glegacyParameter* tank = station::legacyParameters().find("TANK1");

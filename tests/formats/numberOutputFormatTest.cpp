@@ -171,6 +171,11 @@ TEST(numberOutputFormat, FormatsBytesAndDigits)
         {"\tTYPE BCD\n\tWIDTH 2\n\tDECIMALS 2\n", -12.345, "\x12\x35"},
         {"\tTYPE HEX, A\n\tWIDTH 4, RIGHT, 0\n", 254.6, "00FF"},
         {"\tTYPE HEX, a\n", 4294967296.0 * 16, "1000000000"},
+        // Every hexadecimal digit in the case the format asks for.
+        {"\tTYPE HEX, a\n", 2309737967.0, "89abcdef"},
+        {"\tTYPE HEX, A\n", 2309737967.0, "89ABCDEF"},
+        {"\tTYPE HEX, a\n", 1094624909430.0, "fedcba9876"},
+        {"\tTYPE HEX, A\n\tWIDTH 8, RIGHT, 0\n", 19088743, "01234567"},
         {"\tTYPE BINARY\n\tWIDTH 4, LEFT, \".\"\n", 2, "10.."},
         {"\tTYPE OCTAL\n", 8, "10"},
         {"\tTYPE BYTE\n\tWIDTH 1\n\tDECIMALS 400\n", 1, ""},

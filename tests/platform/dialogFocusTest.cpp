@@ -80,4 +80,41 @@ TEST(dialogFocus, AfterADialogEndsTheWindowThatOpenedItHasTheFocusBack)
     EXPECT_EQ(QApplication::focusWidget(), list);
 }
 
+// The list window's New opens a dialog whose OK opens a document in the
+// main window, which the dialog blocks: the document has the keyboard as
+// the dialog ends, not the list window the user started from. A window the
+// dialog leaves usable (one of its own) takes the keyboard at once.
+TEST(dialogFocus, AWindowADialogBringsForwardHasTheKeyboardAsItEnds)
+{
+    QWidget owner;
+    owner.resize(300, 200);
+    auto* document = new QLineEdit(&owner);
+    owner.show();
+    controlHost listWindow;
+    auto* list = listWindow.add(1001, new QListWidget, 10, 10, 100, 60);
+    listWindow.createModeless();
+    listWindow.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&listWindow));
+    list->setFocus();
+
+    realModalRun user;
+    user.scripts.push_back([&](CDialog& edit) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&edit));
+        QWidget editor(&edit, Qt::Window);
+        auto* text = new QLineEdit(&editor);
+        editor.show();
+        giveKeyboardTo(*text);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == text; }));
+        giveKeyboardTo(*document);
+        QTest::qWait(50);
+        EXPECT_EQ(QApplication::activeWindow(), &editor);
+        edit.EndDialog(IDOK);
+    });
+    startsAtName edit;
+    edit.setParent(&owner, Qt::Dialog);
+    EXPECT_EQ(edit.DoModal(), IDOK);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == document; }));
+    EXPECT_EQ(QApplication::activeWindow(), &owner);
+}
+
 } // namespace

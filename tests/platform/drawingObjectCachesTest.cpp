@@ -1,6 +1,7 @@
 #include "platform/drawingObjectCaches.h"
 #include "platform/gdiObjectCache.h"
 #include "platform/patternTables.h"
+#include "screens/model/gfillPatterns.h"
 
 #include <QBrush>
 #include <QFont>
@@ -104,6 +105,39 @@ TEST(patternTables, MadeAtStartUpWithTheirSizes)
     EXPECT_EQ(colourPattern(2).brush->textureImage().size(), QSize(10, 10));
     EXPECT_EQ(fillPattern(22).bitmap, nullptr);
     EXPECT_EQ(colourPattern(-1).brush, nullptr);
+}
+
+// Every pixel of each pattern's picture and brush is the model's pixel at
+// the same place: the asymmetric patterns are neither mirrored nor turned.
+TEST(patternTables, EveryPixelIsTheModelsPixelAtItsPlace)
+{
+    makeFillPatternTable();
+    makeColourPatternTable();
+    for (int i = 0; i < fillPatternCount; ++i) {
+        const QImage& bitmap = *fillPattern(i).bitmap;
+        const QImage brush = fillPattern(i).brush->textureImage();
+        for (int y = 0; y < 8; ++y) {
+            for (int x = 0; x < 8; ++x) {
+                const bool foreground = fillPatterns::hatchShowsForeground(i, x, y);
+                EXPECT_EQ(bitmap.pixelIndex(x, y), foreground ? 1 : 0) << "hatch " << i << " at " << x << "," << y;
+                EXPECT_EQ(qAlpha(brush.pixel(x, y)) != 0 && qGray(brush.pixel(x, y)) == 0, foreground)
+                    << "hatch brush " << i << " at " << x << "," << y;
+            }
+        }
+    }
+    for (int i = 0; i < colourPatternCount; ++i) {
+        const int size = fillPatterns::colourPatternSize(i);
+        const QImage& bitmap = *colourPattern(i).bitmap;
+        const QImage brush = colourPattern(i).brush->textureImage();
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                const gcolor c = fillPatterns::colourPatternPixel(i, x, y);
+                const QRgb expected = qRgb(c.red(), c.green(), c.blue());
+                EXPECT_EQ(bitmap.pixel(x, y), expected) << "colour pattern " << i << " at " << x << "," << y;
+                EXPECT_EQ(brush.pixel(x, y), expected) << "colour brush " << i << " at " << x << "," << y;
+            }
+        }
+    }
 }
 
 } // namespace

@@ -291,6 +291,30 @@ TEST(mnemonicKeys, EachFieldIsNamedByTheLabelThatNamesItOnScreen)
              return h.addEdit(1001, 80, 7, 40, 12);
          },
          "Use fixed width:"},
+        {"a radio button whose text ends as a label's, above a list",
+         [](mnemonicHost& h) {
+             h.addRadioButton(-1, "&Only these:", 7, 7, 70, 10);
+             return h.addListBox(1001, 7, 19, 100, 40);
+         },
+         "Only these:"},
+        {"a check box whose text ends as a label's, far above the field",
+         [](mnemonicHost& h) {
+             h.addCheckBox(-1, "Use fi&xed width:", 7, 9, 70, 10);
+             return h.addEdit(1001, 7, 60, 40, 12);
+         },
+         ""},
+        {"a check box whose text ends as a label's, right of the field",
+         [](mnemonicHost& h) {
+             h.addCheckBox(-1, "Use fi&xed width:", 60, 9, 70, 10);
+             return h.addEdit(1001, 7, 7, 40, 12);
+         },
+         ""},
+        {"a check box whose text ends as a label's, on the row below the field",
+         [](mnemonicHost& h) {
+             h.addCheckBox(-1, "Use fi&xed width:", 7, 25, 70, 10);
+             return h.addEdit(1001, 80, 7, 40, 12);
+         },
+         ""},
         {"a check box that does not name its neighbour",
          [](mnemonicHost& h) {
              h.addCheckBox(-1, "Enable", 7, 9, 40, 10);

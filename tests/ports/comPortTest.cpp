@@ -297,6 +297,7 @@ TEST(comPortLock, OwnerIsReadFromEveryFormOfLock)
         {binaryLock64(0), 0},
         {binaryLock64(-5), 0},
         {binaryLock64(int64_t{1} << 40), 0},
+        {binaryLock64((int64_t{1} << 32) + 4242), 0},
         {std::string("\x01\x00\x00", 3), 0},
         {std::string("\x01\x00\x00\x00\x00\x00", 6), 0},
     };
@@ -304,6 +305,29 @@ TEST(comPortLock, OwnerIsReadFromEveryFormOfLock)
     for (const auto& [bytes, owner] : rows) {
         putFile(folder.path("LCK..ttyS0"), bytes);
         EXPECT_EQ(deviceLockFile::ownerOf(folder.path("LCK..ttyS0").c_str()), owner) << ptyDevice::hex(bytes);
+    }
+}
+
+// A binary lock is read as long as it is, whatever a longer lock read just
+// before it left behind in the reader's buffer.
+TEST(comPortLock, BinaryLockIsReadAsLongAsItIsAfterALongerOne)
+{
+    const std::pair<std::string, int> rows[] = {
+        {binaryLock(4242), 4242},
+        {binaryLock(12337), 12337},
+        {binaryLock16(200), 200},
+        {binaryLock64(6372), 6372},
+    };
+    tempFolder folder;
+    const std::string longer = folder.path("LCK..ttyS1");
+    putFile(longer, lockWithName(99999));
+    for (const auto& [bytes, owner] : rows) {
+        const std::string lock = folder.path("LCK..ttyS0");
+        putFile(lock, bytes);
+        const int first = deviceLockFile::ownerOf(longer.c_str());
+        const int read = deviceLockFile::ownerOf(lock.c_str());
+        EXPECT_EQ(first, 99999);
+        EXPECT_EQ(read, owner) << ptyDevice::hex(bytes);
     }
 }
 

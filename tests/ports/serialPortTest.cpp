@@ -221,35 +221,48 @@ TEST_F(serialPortTest, UndefinedDevicesAreListed)
 
 TEST_F(serialPortTest, DeviceListIsRebuiltFromWorkingCopies)
 {
-    ASSERT_EQ(portStatus(complete + "\nG2DEVICE A\nDRIVER G\nEND\nG2DEVICE B\nDRIVER G\nEND\nDEVICE L\nEND\n"
-                                    "POLLING_SEQUENCE\nCOMMAND A, G, C\nEND\nEND"),
+    ASSERT_EQ(portStatus(complete + "\nG2DEVICE A\nDRIVER G\nEND\nG2DEVICE B\nDRIVER G\nEND\nDEVICE L\nTITLE Left\nEND\n"
+                                    "DEVICE K\nEND\nPOLLING_SEQUENCE\nCOMMAND A, G, C\nEND\nEND"),
               gload::finished);
     gserialPort* port = station::serialPorts().find("P");
     gdevice* a = port->devices().find("A");
+    glegacyDevice* l = port->legacyDevices().find("L");
 
-    // A dialog's working list: B dropped, A kept, a new C.
+    // A dialog's working list: B and the legacy K dropped, A and the legacy
+    // L kept, a new C.
     gserialPort working;
     gdevice copyA;
     copyA.setName("A");
     copyA.copy(*a, working.devices(), working.legacyDevices(), true);
+    glegacyDevice copyL;
+    copyL.setName("L");
+    copyL.copy(*l, working.devices(), working.legacyDevices(), true);
     gdevice newC;
     newC.setName("C");
     newC.setDriver(station::g2Drivers().find("G"));
     port->clearDevices();
     EXPECT_EQ(port->firstDevice(), nullptr);
     EXPECT_FALSE(a->isDefined());
+    EXPECT_FALSE(l->isDefined());
     EXPECT_EQ(port->addDeviceCopy(copyA), a);
+    EXPECT_EQ(port->addLegacyDeviceCopy(copyL), l);
     port->addDeviceCopy(newC);
     port->purgeUndefinedDevices();
 
     std::vector<std::string> names;
     for (const gdeviceRef* ref = port->firstDevice(); ref; ref = ref->getNext())
         names.emplace_back(ref->getName().view());
-    EXPECT_EQ(names, (std::vector<std::string>{"A", "C"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"A", "L", "C"}));
     EXPECT_EQ(port->devices().count(), 2);
-    EXPECT_EQ(port->legacyDevices().count(), 0);
+    EXPECT_EQ(port->legacyDevices().count(), 1);
     EXPECT_TRUE(a->isDefined());
     EXPECT_EQ(a->getPort(), port);
+    EXPECT_TRUE(l->isDefined());
+    EXPECT_EQ(l->getPort(), port);
+    EXPECT_EQ(l->getTitle().view(), "Left");
+    const std::string written = writtenBlock(*port);
+    EXPECT_NE(written.find("\tDEVICE\t\tL\n"), std::string::npos) << written;
+    EXPECT_EQ(written.find("\tDEVICE\t\tK\n"), std::string::npos) << written;
     // The polling sequence still names the same device object.
     EXPECT_EQ(port->pollingSequence().first()->getDevice(), a);
 }

@@ -4,15 +4,12 @@
 #include "platform/settingsStore.h"
 #include "shell/CSelectDialog.h"
 #include "shell/commandIds.h"
+#include "support/ui/windowManager.h"
 #include "support/ui/xServer.h"
 
-#include <QCoreApplication>
 #include <QDockWidget>
 #include <QFile>
 #include <QGuiApplication>
-#include <QProcess>
-#include <QProcessEnvironment>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
 
@@ -34,104 +31,11 @@
 
 namespace {
 
-std::string missingTools(std::initializer_list<const char*> tools, const char* packages)
-{
-    std::string missing;
-    for (const char* tool : tools) {
-        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
-            missing += std::string(missing.empty() ? "" : ", ") + tool;
-    }
-    return missing.empty() ? missing : "not installed: " + missing + " (Debian's " + packages + ")";
-}
-
 // Waits for the condition, giving it up to a minute on a loaded machine.
 bool waitFor(const std::function<bool()>& condition)
 {
     return QTest::qWaitFor(condition, 60000);
 }
-
-// What xprop shows of a property: of the window, or of the root window
-// when window is 0; display: the one of this process's environment unless
-// given.
-QString propertyShown(WId window, const char* property, const QString& display = {})
-{
-    QProcess xprop;
-    QStringList arguments;
-    if (!display.isEmpty())
-        arguments << QStringLiteral("-display") << display;
-    if (window)
-        arguments << QStringLiteral("-id") << QString::number(window);
-    else
-        arguments << QStringLiteral("-root");
-    arguments << QString::fromLatin1(property);
-    xprop.start(QStringLiteral("xprop"), arguments);
-    xprop.waitForFinished();
-    return QString::fromLatin1(xprop.readAllStandardOutput());
-}
-
-// The windows a property of type WINDOW names, in its order:
-// "_NET_CLIENT_LIST_STACKING(WINDOW): window id # 0x1e00007, 0x2000003".
-std::vector<WId> windowsShown(const QString& shown)
-{
-    std::vector<WId> windows;
-    int at = shown.indexOf(QStringLiteral("# "));
-    if (at < 0)
-        return windows;
-    for (const QString& id : shown.mid(at + 2).split(QLatin1Char(','), Qt::SkipEmptyParts))
-        windows.push_back(id.trimmed().toULongLong(nullptr, 16));
-    return windows;
-}
-
-// A window manager that keeps a transient window above the window it is
-// transient for, as desktops do, on the display given; running once it has
-// taken the display over (it then names its check window on the root).
-class windowManager {
-public:
-    explicit windowManager(const QString& display)
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("DISPLAY"), display);
-        // Whatever it keeps between sessions goes to a folder of its own.
-        environment.insert(QStringLiteral("HOME"), home_.path());
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home_.path());
-        environment.insert(QStringLiteral("XDG_CACHE_HOME"), home_.path());
-        manager_.setProcessEnvironment(environment);
-        manager_.setProcessChannelMode(QProcess::MergedChannels);
-        // A server that has just named its display may still turn a client
-        // away while the machine is busy; the manager then ends at once and
-        // is started again, a few times.
-        for (int attempt = 0; attempt < 3 && !running_; ++attempt) {
-            manager_.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-            if (!manager_.waitForStarted())
-                return;
-            waitFor([&] { return manager_.state() != QProcess::Running || managing(display); });
-            running_ = manager_.state() == QProcess::Running && managing(display);
-            if (!running_)
-                QTest::qWait(500);
-        }
-    }
-
-    ~windowManager()
-    {
-        manager_.terminate();
-        if (!manager_.waitForFinished(10000))
-            manager_.kill();
-        manager_.waitForFinished();
-    }
-
-    bool running() const { return running_; }
-    std::string log() { return manager_.readAll().toStdString(); }
-
-private:
-    static bool managing(const QString& display)
-    {
-        return !windowsShown(propertyShown(0, "_NET_SUPPORTING_WM_CHECK", display)).empty();
-    }
-
-    QTemporaryDir home_;
-    QProcess manager_;
-    bool running_ = false;
-};
 
 // The window WM_TRANSIENT_FOR of window names, 0 when it has none.
 WId transientFor(WId window)
@@ -152,50 +56,11 @@ std::string describe(const std::vector<WId>& windows)
     return text;
 }
 
-// Runs the tests of this program the filter names on the X server, with
-// the variables given added to the environment, and expects them to pass.
-void runOnTheXServer(const xServer& server, const char* filter,
-                     const std::vector<std::pair<QString, QString>>& variables = {})
-{
-    QProcess run;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DISPLAY"), server.display());
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    environment.remove(QStringLiteral("QT_SCALE_FACTOR"));
-    for (const auto& [name, value] : variables)
-        environment.insert(name, value);
-    // Under the sanitizers, what the X platform's libraries keep to the end
-    // is no leak of the editor's; the offscreen tests check the same windows.
-    QString sanitizer = environment.value(QStringLiteral("ASAN_OPTIONS"));
-    environment.insert(QStringLiteral("ASAN_OPTIONS"),
-                       sanitizer + (sanitizer.isEmpty() ? "" : ":") + QStringLiteral("detect_leaks=0"));
-    run.setProcessEnvironment(environment);
-    run.setProcessChannelMode(QProcess::MergedChannels);
-    run.start(QCoreApplication::applicationFilePath(),
-              {QStringLiteral("--gtest_filter=") + QString::fromLatin1(filter),
-               QStringLiteral("--gtest_also_run_disabled_tests")});
-    ASSERT_TRUE(run.waitForFinished(300000));
-    std::string output = run.readAll().toStdString();
-    EXPECT_EQ(run.exitCode(), 0) << output;
-    EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
-}
-
-// Skips, or fails where the project's test command asks for them, without
-// the tools.
-#define REQUIRE_TOOLS(missing)                                                  \
-    do {                                                                        \
-        std::string why = (missing);                                            \
-        if (!why.empty() && std::getenv(requireXServerVariable))                \
-            FAIL() << why << "; " << requireXServerVariable << " is set";       \
-        if (!why.empty())                                                       \
-            GTEST_SKIP() << why;                                                \
-    } while (false)
-
 } // namespace
 
 TEST(ownedWindowsOnX, stayAboveTheMainFrame)
 {
-    REQUIRE_TOOLS(missingXTools());
+    REQUIRE_X_TOOLS(missingXTools());
     xServer server;
     ASSERT_FALSE(server.display().isEmpty()) << "Xvfb did not start:\n" << server.log();
     runOnTheXServer(server, "ownedWindows.DISABLED_*");
@@ -206,7 +71,7 @@ TEST(ownedWindowsOnX, stayAboveTheMainFrame)
 // transient ones above their owner.
 TEST(ownedWindowsOnX, aRestoredFloatingBarStaysAboveTheMainFrame)
 {
-    REQUIRE_TOOLS(missingTools({"Xvfb", "xprop", "openbox"}, "xvfb, x11-utils and openbox"));
+    REQUIRE_X_TOOLS(missingTools({"Xvfb", "xprop", "openbox"}, "xvfb, x11-utils and openbox"));
     xServer server;
     ASSERT_FALSE(server.display().isEmpty()) << "Xvfb did not start:\n" << server.log();
     windowManager manager(server.display());
@@ -295,7 +160,7 @@ TEST(restoredBarOnX, DISABLED_staysAboveTheMainFrame)
 // that place there.
 TEST(listWindowsOnX, keepThePlacesChosenAcrossScales)
 {
-    REQUIRE_TOOLS(missingTools({"Xvfb", "xprop", "openbox"}, "xvfb, x11-utils and openbox"));
+    REQUIRE_X_TOOLS(missingTools({"Xvfb", "xprop", "openbox"}, "xvfb, x11-utils and openbox"));
     xServer server("1600x1000x24");
     ASSERT_FALSE(server.display().isEmpty()) << "Xvfb did not start:\n" << server.log();
     windowManager manager(server.display());

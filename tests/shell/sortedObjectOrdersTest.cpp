@@ -306,6 +306,64 @@ TEST(sortedObjectOrders, RandomChangesKeepEveryOrderAStableSortByTheCollator)
     }
 }
 
+// A list that follows another order, as a click on a column header makes
+// it, follows only that one from then on: each change to the set tells it
+// once, with the rows of the order it follows last.
+TEST(sortedObjectOrders, AListFollowsOnlyTheOrderItWasLastGiven)
+{
+    struct list final : sortedObjectOrders::follower {
+        void orderChanging(bool) override { ++changing; }
+        void orderChanged(std::shared_ptr<const rows> now, const std::vector<size_t>&) override
+        {
+            ++changed;
+            shown = std::move(now);
+        }
+        int changing = 0;
+        int changed = 0;
+        std::shared_ptr<const rows> shown;
+    };
+    randomSet set(7);
+    rows gathered;
+    for (int i = 0; i < 6; ++i)
+        gathered.push_back(set.make());
+    sortedObjectOrders orders(gathered);
+    list shownList;
+    const std::pair<column, source> clicks[] = {{column::name, source::filled},  {column::tag, source::resorted},
+                                                {column::name, source::resorted}, {column::tag, source::resorted},
+                                                {column::name, source::resorted}, {column::tag, source::filled}};
+    rows present = gathered;
+    for (const auto& [by, from] : clicks) {
+        shownList.shown = orders.follow(shownList, by, from);
+        for (int change = 0; change < 3; ++change) {
+            SCOPED_TRACE(testing::Message() << "order " << static_cast<int>(by) << "/" << static_cast<int>(from)
+                                            << ", change " << change);
+            shownList.changing = shownList.changed = 0;
+            if (change == 0) {
+                rows added{set.make()};
+                orders.insert(added);
+                present.push_back(added.front());
+            } else if (change == 1) {
+                rows going{present.front()};
+                orders.erase(going);
+                present.erase(present.begin());
+            } else {
+                rows renamed{present.back()};
+                set.retitle(*renamed.front(), present);
+                orders.rename(renamed);
+            }
+            // A rename that leaves every order as it stood tells nobody.
+            if (change == 2)
+                EXPECT_LE(shownList.changing, 1);
+            else
+                EXPECT_EQ(shownList.changing, 1);
+            EXPECT_EQ(shownList.changed, shownList.changing);
+            ASSERT_NE(shownList.shown, nullptr);
+            EXPECT_EQ(*shownList.shown, orders.rows(by, from));
+        }
+    }
+    orders.unfollow(shownList);
+}
+
 // Each language in a process of its own, whose locale is that language:
 // the lists collate in the user's language, chosen as the program starts.
 TEST(sortedObjectOrders, EveryLanguageKeepsItsOrdersAsItsCollatorSorts)

@@ -87,18 +87,8 @@ void CG2DriverProgramEditorThread::showProgram(gsclProgramBody& program)
     CSclLocalDoc* doc = findDocument(&program);
     if (!doc)
         doc = openProgram(program);
-    QMdiSubWindow* window = frameOf(*doc);
-    if (window) {
-        if (window->isMinimized())
-            window->showNormal();
-        frame_->mdiArea()->setActiveSubWindow(window);
-    }
-    if (frame_->isMinimized())
-        frame_->setWindowState(frame_->windowState() & ~Qt::WindowMinimized);
-    frame_->raise();
-    frame_->activateWindow();
-    if (!doc->views().empty())
-        doc->views().front()->setFocus();
+    if (auto* window = dynamic_cast<CChildFrame*>(frameOf(*doc)))
+        window->bringForward();
 }
 
 void CG2DriverProgramEditorThread::saveAllModified() { template_->saveAllModified(); }

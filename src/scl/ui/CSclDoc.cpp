@@ -7,6 +7,7 @@
 #include "scl/ui/CG2DriverProgramEditorThread.h"
 #include "scl/ui/CProgramPropertiesDialog.h"
 #include "scl/ui/CSclProgramsDialog.h"
+#include "shell/CChildFrame.h"
 #include "shell/CMultiDocTemplate.h"
 #include "shell/applicationServices.h"
 #include "shell/mainWindow.h"
@@ -213,17 +214,8 @@ void CSclGlobalDoc::show(gsclProgram& program)
         openWindow(program);
         return;
     }
-    if (doc->views().empty())
-        return;
-    auto* frame = qobject_cast<QMdiSubWindow*>(doc->views().front()->parentWidget());
-    if (!frame)
-        return;
-    if (frame->isMinimized())
-        frame->showNormal();
-    if (QMdiArea* area = frame->mdiArea())
-        area->setActiveSubWindow(frame);
-    frame->window()->raise();
-    frame->window()->activateWindow();
+    if (auto* frame = doc->views().empty() ? nullptr : dynamic_cast<CChildFrame*>(doc->views().front()->parentWidget()))
+        frame->bringForward();
 }
 
 void CSclGlobalDoc::closeWindow(const gsclProgram* program)

@@ -2,6 +2,7 @@
 
 #include "screens/editor/CScreenDoc.h"
 #include "screens/editor/CScreenView.h"
+#include "shell/CChildFrame.h"
 #include "shell/CMultiDocTemplate.h"
 #include "shell/applicationServices.h"
 #include "shell/mainWindow.h"
@@ -36,14 +37,8 @@ CScreenDoc* openScreenDocument(fscreen& screen)
     if (!app || !frame || !frame->mdiArea())
         return nullptr;
     if (CScreenDoc* doc = findScreenDocument(screen)) {
-        auto* child = doc->views().empty() ? nullptr : qobject_cast<QMdiSubWindow*>(doc->views().front()->parentWidget());
-        if (child) {
-            if (child->isMinimized())
-                child->showNormal();
-            frame->mdiArea()->setActiveSubWindow(child);
-        }
-        frame->widget()->activateWindow();
-        frame->widget()->raise();
+        if (auto* child = doc->views().empty() ? nullptr : dynamic_cast<CChildFrame*>(doc->views().front()->parentWidget()))
+            child->bringForward();
         return doc;
     }
     opening = &screen;

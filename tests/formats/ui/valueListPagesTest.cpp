@@ -10,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace {
 
 struct valueStringsPage : testing::Test {
@@ -87,6 +91,40 @@ TEST_F(valueStringsPage, NextFreeValueFollowsTheSelectedRun)
     EXPECT_EQ(other.findValue(5, false), 3);
 }
 
+// New proposes the value after the run of listed values that starts at the
+// selected row (the first row when none is selected), over every set of
+// values below 6 and every selection, the last row's included.
+TEST_F(valueStringsPage, NewProposesTheFirstValueAfterTheSelectedRun)
+{
+    for (unsigned set = 1; set < 64; ++set) {
+        std::vector<uint32_t> values;
+        for (uint32_t v = 0; v < 6; ++v) {
+            if (set & (1u << v))
+                values.push_back(v);
+        }
+        for (int selected = -1; selected < static_cast<int>(values.size()); ++selected) {
+            SCOPED_TRACE(testing::Message() << "set " << set << ", row " << selected << " selected");
+            CValueStringsPage p;
+            gvalueTextMap table;
+            for (uint32_t v : values)
+                table.entries()[v] = gstr("s");
+            p.create(host, pageHost::placeholderId, &table, 0);
+            if (selected >= 0)
+                p.selectItem(CValueListPage::listId, selected);
+            uint32_t expected = values[std::max(selected, 0)] + 1;
+            while (std::find(values.begin(), values.end(), expected) != values.end())
+                ++expected;
+            std::string proposed;
+            user.scripts.push_back([&proposed](CDialog& d) {
+                proposed = std::string(d.controlText(CEditValueStringDialog::valueId).view());
+                d.sendCommand(IDCANCEL);
+            });
+            p.sendCommand(CValueListPage::newId);
+            EXPECT_EQ(proposed, std::to_string(expected));
+        }
+    }
+}
+
 TEST_F(valueStringsPage, NewDuplicateAndReplace)
 {
     createWith({5, 9});
@@ -149,6 +187,38 @@ TEST_F(valueStringsPage, RefusalsOfTheEntryDialogAndThePage)
     EXPECT_EQ(user.messages[1].promptId, 10082);
     EXPECT_EQ(user.messages[2].promptId, 10051);
     EXPECT_EQ(page.rowCount(), 0);
+}
+
+// An "other values" text that does not read, in either mode, keeps the page
+// from applying: the field takes the focus and the table keeps its default.
+TEST_F(valueStringsPage, UnreadableOtherValuesTextIsRefused)
+{
+    struct row {
+        int hexMode;
+        const char* text;
+    };
+    // The page starts as text; the user may switch it to hexadecimal.
+    writeProfileInt("Dialogs\\Edit G2Driver", "HexMode", 0);
+    const row unreadable[] = {{0, "\\x"}, {0, "ab\\"}, {1, "4G"}, {1, "41 XY"}};
+    for (const row& r : unreadable) {
+        SCOPED_TRACE(r.text);
+        CValueStringsPage p;
+        gvalueTextMap table;
+        table.entries()[1] = gstr("one");
+        table.setDefaultString("other");
+        p.create(host, pageHost::placeholderId, &table, 0);
+        if (r.hexMode)
+            p.controlAs<QAbstractButton>(CDataFormatPage::showAsHexId)->click();
+        ASSERT_EQ(p.hexMode(), r.hexMode);
+        p.setControlText(CValueStringsPage::defaultFieldId, r.text);
+        size_t shown = user.messages.size();
+        gvalueTextMap out;
+        out.setDefaultString("kept");
+        EXPECT_FALSE(p.apply(out));
+        EXPECT_EQ(user.messages.size(), shown + 1);
+        EXPECT_TRUE(p.hasFocus(CValueStringsPage::defaultFieldId));
+        EXPECT_EQ(out.defaultString().view(), "kept");
+    }
 }
 
 TEST_F(valueStringsPage, HexModeSwitchesWithTheEntryDialogAndIsSaved)

@@ -205,6 +205,33 @@ TEST_F(dataElementPanes, ADriverWithoutDataCommandsOffersNoCommandDataPane)
     EXPECT_EQ(text(d->controlText(CSourceTypeHostPane::sourceTypeId)), "Parameter");
 }
 
+// A Parameter source's default value field is named by its check box for
+// assistive technology, whichever kind of value the data object holds.
+TEST_F(dataElementPanes, ParameterDefaultValueFieldIsNamedByItsBox)
+{
+    using parameterPane = CParameterDataSourcePane;
+    const struct {
+        const char* type;
+        int field;
+    } rows[] = {
+        {"Digital object", parameterPane::digitalId},
+        {"Analog object", parameterPane::analogId},
+        {"String object", parameterPane::stringId},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.type);
+        auto d = open(nullptr, nullptr);
+        choose(d->controlAs<QComboBox>(objectDialog::typeId), r.type);
+        chooseSource(*d, "Parameter");
+        auto* shown = dynamic_cast<parameterPane*>(&pane(*d));
+        ASSERT_NE(shown, nullptr);
+        QWidget* field = shown->control(r.field);
+        ASSERT_NE(field, nullptr);
+        EXPECT_TRUE(field->isVisibleTo(shown));
+        EXPECT_EQ(field->accessibleName().toStdString(), "Default value:");
+    }
+}
+
 TEST_F(dataElementPanes, SetOfStringsNeedsAPattern)
 {
     auto d = open(nullptr, nullptr);

@@ -75,6 +75,35 @@ TEST_F(initSequenceTest, CancelHereOrInTheDriverDialogLeavesTheSequences)
     EXPECT_EQ(saved(), expected());
 }
 
+// Deleting rows one by one, at any place, down to one row and to none: a
+// row stays selected while there is one, at the place of the deleted row
+// or the last, and Edit, Delete and Duplicate are there only while one is.
+TEST_F(initSequenceTest, RowButtonsFollowTheRowsLeftAfterEachDelete)
+{
+    const std::vector<int> deletions[] = {{0, 0, 0}, {2, 1, 0}, {1, 1, 0}, {1, 0, 0}};
+    for (const std::vector<int>& order : deletions) {
+        runSequences([this, &order](S& s) {
+            Page& page = s.page(0);
+            page.selectItem(Page::listId, 0);
+            for (int copy = 0; copy < 2; ++copy) {
+                user.scripts.push_back([](CDialog& e) { e.sendCommand(IDOK); });
+                page.sendCommand(Page::duplicateId);
+            }
+            ASSERT_EQ(page.rowCount(), 3);
+            for (int row : order) {
+                SCOPED_TRACE(testing::Message() << "deleting row " << row << " of " << page.rowCount());
+                page.selectItem(Page::listId, row);
+                page.sendCommand(Page::deleteId);
+                const int left = page.rowCount();
+                EXPECT_EQ(page.selectedItem(Page::listId), left > 0 ? std::min(row, left - 1) : -1);
+                for (int id : {Page::editId, Page::deleteId, Page::duplicateId})
+                    EXPECT_EQ(page.isControlEnabled(id), left > 0) << id;
+                EXPECT_TRUE(page.isControlEnabled(Page::newId));
+            }
+        });
+    }
+}
+
 TEST_F(initSequenceTest, TheTabShownLastIsShownFirst)
 {
     runSequences([](S& s) { s.controlAs<QTabBar>(S::tabId)->setCurrentIndex(1); });

@@ -104,6 +104,14 @@ TEST_F(driverFixture, EditableCopiesWriteWhatTheOriginalsWrite)
         edited->copyFrom(*original, copy->parameters(), &copy->programs(), copy->errorCodes());
         edited->setDriver(copy);
         EXPECT_EQ(writtenBlock(*edited), writtenBlock(*original));
+        // Each copied element is the copy's: it finds its parameters there
+        // and names the copy to the parameters it uses.
+        for (int32_t i = 0; i < edited->elements().size(); ++i)
+            EXPECT_EQ(edited->elements()[i]->getTemplate(), edited) << i;
+        gstr users("");
+        copy->parameters().find("Address")->usedBy().describeUsers(users);
+        EXPECT_EQ(users.view(), "\nThe command template Read in device driver Copy"
+                                "\nThe command template Read in device driver Copy");
     }
     g2driverCommand* command = source->commands().find("ReadInlet");
     g2driverCommand* commandCopy = copy->commands().define("ReadInlet");

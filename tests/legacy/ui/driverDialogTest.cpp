@@ -2,7 +2,9 @@
 #include "legacy/ui/CEditLegacyCommandDialog.h"
 #include "legacy/ui/CEditLegacyDriverDialog.h"
 #include "legacy/ui/CLegacyDriverPane.h"
+#include "legacy/ui/CLegacyListWindows.h"
 #include "legacyDialogFixture.h"
+#include "shell/CObjectListCtrl.h"
 
 #include <QListWidget>
 #include <QTabBar>
@@ -14,6 +16,10 @@ using Pane = CLegacyDriverPane;
 
 struct registerSource : greferrer {
     void describeReferrer(gstr& text) const override { text.append("The register R1"); }
+};
+
+struct devicePoll : greferrer {
+    void describeReferrer(gstr& text) const override { text.append("The poll of device D1"); }
 };
 
 class driverDialog : public legacyDialogTest {
@@ -201,6 +207,67 @@ TEST_F(driverDialog, UsedEntriesCannotBeDeleted)
                                                         "following:\n\nThe register R1"}));
     EXPECT_EQ(meter->responses().find("r"), nullptr);
     EXPECT_TRUE(meter->commands().find("c")->getResponseName().isNull());
+}
+
+// Every kind of entry a poll or source outside the driver uses stays when
+// Edit Device Driver, opened from the drivers' list, is told to delete it;
+// after OK it is still there for its user.
+TEST_F(driverDialog, EntriesUsedFromOutsideStayThroughEditAndOk)
+{
+    // The reply is used inside the driver too, by the message.
+    struct row {
+        const char* what;
+        int pane;
+        int listId;
+        int deleteId;
+        const char* entry;
+        const char* users;
+        const char* usersAfterOk;
+    };
+    const char* poll = "\nThe poll of device D1";
+    const row rowsUsed[] = {
+        {"polling response", 0, Pane::responsesId, Pane::deleteResponseId, "s", poll, poll},
+        {"polling command", 0, Pane::commandsId, Pane::deleteCommandId, "c", poll, poll},
+        {"message", 1, Pane::responsesId, Pane::deleteResponseId, "m", poll, poll},
+        {"reply", 1, Pane::commandsId, Pane::deleteCommandId, "a", "\nThe message m\nThe poll of device D1",
+         "\nThe message m in device driver Meter\nThe poll of device D1"},
+    };
+    // The driver's entry of that name, as the station holds it.
+    auto usedByOf = [this](const row& r) -> gusedByList* {
+        if (r.listId == Pane::responsesId) {
+            glegacyResponse* response = meter->responses().find(r.entry);
+            return response ? &response->usedBy() : nullptr;
+        }
+        glegacyCommand* command = meter->commands().find(r.entry);
+        return command ? &command->usedBy() : nullptr;
+    };
+    CLegacyDriversDialog window;
+    window.create(nullptr);
+    window.refresh();
+    for (const row& r : rowsUsed) {
+        SCOPED_TRACE(r.what);
+        devicePoll outside;
+        gusesList uses(&outside);
+        uses.add(*usedByOf(r));
+        user.messages.clear();
+        user.scripts.push_back([&r](CDialog& d) {
+            EXPECT_EQ(d.windowTitle(), "Edit Device Driver");
+            Pane& pane = owner(d).pane(r.pane);
+            std::vector<std::string> before = rows(pane, r.listId);
+            select(pane, r.listId, r.entry);
+            pane.sendCommand(r.deleteId);
+            EXPECT_EQ(rows(pane, r.listId), before);
+            d.sendCommand(IDOK);
+        });
+        window.list().selectRow(0);
+        window.sendCommand(CSelectDialog::editId);
+        EXPECT_EQ(messageTexts(),
+                  std::vector<std::string>{
+                      std::string("You cannot delete this item because it is used by the following:\n") + r.users});
+        gusedByList* after = usedByOf(r);
+        ASSERT_NE(after, nullptr);
+        EXPECT_EQ(usersOf(*after), r.usersAfterOk);
+    }
 }
 
 TEST_F(driverDialog, DuplicateCopiesEveryEntryUnderANewTag)

@@ -14,6 +14,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTabBar>
 #include <memory>
 
@@ -66,6 +67,37 @@ TEST_F(editDevice, NewDeviceTakesTheFirstDriverAndItsParameters)
     EXPECT_EQ(made->getRetries(), 0);
     EXPECT_EQ(made->parameterValues().find("Address")->getNumber(), 12u);
     EXPECT_EQ(made->getDefaultInit(), 0);
+}
+
+// Edit Serial Port's device buttons open Edit Device on the device edited,
+// and New Device on one to make, new or a duplicate.
+TEST_F(editDevice, TitleSaysWhetherTheDeviceIsEditedOrMade)
+{
+    const struct {
+        const char* what;
+        int button;
+        int row;
+        const char* title;
+    } rows[] = {
+        {"Edit of the first", CEditSerialPortDialog::editDeviceId, 0, "Edit Device"},
+        {"Edit of the last", CEditSerialPortDialog::editDeviceId, 2, "Edit Device"},
+        {"Duplicate", CEditSerialPortDialog::duplicateDeviceId, 0, "New Device"},
+        {"New", CEditSerialPortDialog::newDeviceId, 0, "New Device"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        owner->controlAs<QListWidget>(CEditSerialPortDialog::devicesId)->setCurrentRow(r.row);
+        if (r.button == CEditSerialPortDialog::newDeviceId)
+            thenOk(); // driver type: both kinds exist, regular chosen
+        std::string title;
+        user.scripts.push_back([&title](CDialog& d) {
+            EXPECT_EQ(d.templateId(), deviceDialog::templateId);
+            title = d.windowTitle().toStdString();
+            d.sendCommand(IDCANCEL);
+        });
+        owner->sendCommand(r.button);
+        EXPECT_EQ(title, r.title);
+    }
 }
 
 TEST_F(editDevice, TagMustBeFreeAmongTheG2DevicesOnly)

@@ -127,6 +127,40 @@ TEST_F(requestDialogs, EachResponseKindOpensItsOwnDialog)
     }
 }
 
+// New parameter asks for the type first: OK opens the dialog of the type
+// chosen, Cancel opens none, whichever type was chosen; neither adds a row
+// when the parameter dialog is cancelled.
+TEST_F(requestDialogs, NewParameterOpensTheChosenTypesDialogOnlyOnOk)
+{
+    const int parameterTemplates[] = {
+        CEditSabusStringParameterDialog::templateId, CEditSabusNumberParameterDialog::templateId,
+        CEditSabusBooleanParameterDialog::templateId, CEditSabusStringSetParameterDialog::templateId,
+        CEditSabusBitsParameterDialog::templateId};
+    gsabusRequest* c1 = request("C1");
+    auto d = opened<commandDialog>(c1, c1);
+    const std::vector<std::string> before = rows(list(*d, commandDialog::parametersId));
+    for (int index = 0; index < 5; ++index) {
+        for (int answer : {IDOK, IDCANCEL}) {
+            SCOPED_TRACE(testing::Message() << "type " << index << (answer == IDOK ? ", OK" : ", Cancel"));
+            user.dialogs.clear();
+            user.scripts.push_back([index, answer](CDialog& choice) {
+                choice.checkRadioButton(CRadioChoiceDialog::firstChoiceId, CRadioChoiceDialog::firstChoiceId + 4,
+                                        CRadioChoiceDialog::firstChoiceId + index);
+                choice.sendCommand(answer);
+            });
+            d->sendCommand(commandDialog::newParameterId);
+            std::vector<int> shown;
+            for (const auto& run : user.dialogs)
+                shown.push_back(run.templateId);
+            std::vector<int> expected{CSelectSabusParameterTypeDialog::templateId};
+            if (answer == IDOK)
+                expected.push_back(parameterTemplates[index]);
+            EXPECT_EQ(shown, expected);
+            EXPECT_EQ(rows(list(*d, commandDialog::parametersId)), before);
+        }
+    }
+}
+
 TEST_F(requestDialogs, EditShowsTheTagForNoTitleAndANameLikeTheTagClearsTheTitle)
 {
     gsabusRequest* c1 = request("C1");

@@ -124,6 +124,34 @@ TEST_F(multipleArguments, DeleteTakesTheArgumentFromEveryObject)
     EXPECT_TRUE(argumentsOf(second).empty());
 }
 
+// Deleting rows one by one, at any place, down to one row and to none: a
+// row stays selected while there is one, at the place of the deleted row
+// or the last, and Edit and Delete are there only while one is.
+TEST_F(multipleArguments, ButtonsFollowTheRowsLeftAfterEachDelete)
+{
+    const std::vector<int> deletions[] = {{0, 0, 0}, {2, 1, 0}, {1, 1, 0}, {1, 0, 0}};
+    for (const std::vector<int>& order : deletions) {
+        gprocessorCall call;
+        for (const char* name : {"A", "B", "C"})
+            call.addArgumentCopy(numerical(name, 1), true);
+        gprogramArgumentSet set;
+        set.gather(call);
+        dialogType d(set);
+        d.ensureInitialized();
+        ASSERT_EQ(rows(d).size(), 3u);
+        for (int row : order) {
+            SCOPED_TRACE(testing::Message() << "deleting row " << row << " of " << rows(d).size());
+            d.selectItem(dialogType::listId, row);
+            d.sendCommand(dialogType::deleteId);
+            const int left = static_cast<int>(rows(d).size());
+            EXPECT_EQ(d.selectedItem(dialogType::listId), left > 0 ? std::min(row, left - 1) : -1);
+            for (int id : {dialogType::editId, dialogType::deleteId})
+                EXPECT_EQ(d.isControlEnabled(id), left > 0) << id;
+            EXPECT_TRUE(d.isControlEnabled(dialogType::newId));
+        }
+    }
+}
+
 TEST_F(multipleArguments, RenamingOntoAnotherArgumentAsksFirst)
 {
     dialogType d(edited);

@@ -309,6 +309,39 @@ TEST_F(statePanes, StringPaneListsStringRegistersAndCommitsOnlyTheSize)
         << savedObjects();
 }
 
+// The register box shows the register of the selected string objects when
+// they share one, and none when they differ: never a register that not all
+// of them have, such as the first of the list.
+TEST_F(statePanes, StringPaneShowsOnlyARegisterTheSelectionShares)
+{
+    std::string station = "STRING_REG Alpha\nLEVEL NONE\nEND\nSTRING_REG Beta\nLEVEL NONE\nEND\n"
+                          "SCREEN S\nBOUNDS 0, 0, 400, 300\n";
+    int top = 0;
+    for (const char* reg : {"Alpha", "Beta", "Alpha"}) {
+        station += std::string("STRING_IND\nREGISTER ") + reg + "\nBOUNDS 0, " + std::to_string(top) + ", 100, " +
+                   std::to_string(top + 14) + "\nON_STYLE TIMES, NORMAL, 10, LEFT, 00-00-00\nEND\n";
+        top += 20;
+    }
+    ASSERT_EQ(loadText(station + "END\n"), 0);
+    fscreen* screen = station::screens().find("S");
+    ASSERT_NE(screen, nullptr);
+    const struct {
+        std::initializer_list<int> selected;
+        const char* shown;
+    } rows[] = {
+        {{0}, "Alpha"}, {{1}, "Beta"}, {{0, 2}, "Alpha"}, {{0, 1}, ""}, {{2, 1}, ""}, {{0, 1, 2}, ""},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.selected.size() << " objects from " << *r.selected.begin());
+        select(*screen, r.selected);
+        CStringPropertiesPane pane;
+        pane.refillRegisterList();
+        pane.setObject(&screen->getSelectionProperties(), screen);
+        const int shown = pane.selectedItem(1389);
+        EXPECT_EQ(shown < 0 ? std::string() : std::string(pane.itemText(1389, shown).view()), r.shown);
+    }
+}
+
 } // namespace
 
 namespace {

@@ -420,6 +420,36 @@ TEST_F(indicators, DialRecordsTakeOneLinePropertyOfTheirState)
     EXPECT_NE(written.find("MARKER_ON_STATE\n\t\tLINE_STYLE\tSOLID, 4, 00-00-FF"), std::string::npos) << written;
 }
 
+// A dial's image looks take their size from the image library: the dial's
+// bounds hold each image as it is when the library loads, and go back to
+// the dial when the image goes; an image that comes or goes marks the
+// station changed.
+TEST_F(indicators, DialBoundsFollowTheImagesOfItsLooks)
+{
+    const std::string area = "LINE_STYLE SOLID, 1, 00-00-00\nFILL_STYLE COLOR, FF-00-00\nEND\n";
+    auto& dial = only<gindDial>("DIAL\nREGISTER Level, VALUE, 0, 100\nBOUNDS 0, 0, 20, 60\nON_STATE\n" + area +
+                                "MARKER_ON_STATE\nIMAGE valve\nEND\nEND\n");
+    const grect bare{-1, 0, 21, 61};
+    EXPECT_EQ(dial.getBounds(), bare);
+    const struct {
+        const char* what;
+        std::vector<libraryImage> library;
+        grect bounds;
+        int modified;
+    } rows[] = {
+        {"the image comes", {{"", 0, 0, 1, 1, 1}, {"valve", 0, 0, 40, 10, 2}}, {-1, 0, 50, 61}, 1},
+        {"the image grows", {{"", 0, 0, 1, 1, 1}, {"valve", 0, 0, 60, 80, 3}}, {-1, 0, 70, 100}, 0},
+        {"the image goes", {{"", 0, 0, 1, 1, 1}}, bare, 1},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        stationState().modified = 0;
+        ASSERT_TRUE(loadLibrary(libraryBytes(r.library)));
+        EXPECT_EQ(dial.getBounds(), r.bounds);
+        EXPECT_EQ(stationState().modified, r.modified);
+    }
+}
+
 TEST_F(indicators, DialScalesReversedOrFlat)
 {
     std::string state = "LINE_STYLE SOLID, 1, 00-00-00\nFILL_STYLE COLOR, FF-00-00\nEND\n";

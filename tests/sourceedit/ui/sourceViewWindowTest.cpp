@@ -430,6 +430,33 @@ TEST_F(sourceViewTest, GoToLineRefusesNumbersOutsideTheDocumentAndSelectsTheLine
     EXPECT_EQ(view->caret, (CSourcePosition{0, 2}));
 }
 
+// Cancel leaves the caret and the selection where they were, whatever was
+// typed in the dialog before it.
+TEST_F(sourceViewTest, GoToLineCancelledLeavesTheCaretAndSelection)
+{
+    const std::vector<const char*> typings[] = {{}, {"2"}, {"5"}, {"9"}, {"0", "3"}};
+    for (const std::vector<const char*>& typed : typings) {
+        SCOPED_TRACE(typed.empty() ? "nothing typed" : typed.back());
+        CSourceViewMfc* view = open("alpha\nbeta\ngamma\ndelta\nepsilon");
+        view->moveCaret(1, 2, 0);
+        view->extendSelection(4, 3);
+        const gstr selected = view->selectedText();
+        const CSourcePosition caret = view->caret;
+        user.scripts.push_back([&typed](CDialog& d) {
+            for (const char* text : typed) {
+                d.setControlText(CGoToLineDialog::lineNumberId, text);
+                if (text != typed.back())
+                    d.sendCommand(IDOK);
+            }
+            d.sendCommand(IDCANCEL);
+        });
+        view->goToLine();
+        EXPECT_EQ(view->caret, caret);
+        EXPECT_EQ(view->selectedText().view(), selected.view());
+        user.messages.clear();
+    }
+}
+
 TEST_F(sourceViewTest, CommandsAreEnabledByTheirRules)
 {
     CSourceViewMfc* view = open("text\nmore");

@@ -1,16 +1,21 @@
 #include "support/ui/xServer.h"
 
+#include <QCoreApplication>
+#include <QProcessEnvironment>
 #include <QStandardPaths>
+#include <gtest/gtest.h>
 
-std::string missingXTools()
+std::string missingTools(std::initializer_list<const char*> tools, const char* packages)
 {
     std::string missing;
-    for (const char* tool : {"Xvfb", "xprop", "xwininfo"}) {
+    for (const char* tool : tools) {
         if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
             missing += std::string(missing.empty() ? "" : ", ") + tool;
     }
-    return missing.empty() ? missing : "not installed: " + missing + " (Debian's xvfb and x11-utils)";
+    return missing.empty() ? missing : "not installed: " + missing + " (Debian's " + packages + ")";
 }
+
+std::string missingXTools() { return missingTools({"Xvfb", "xprop", "xwininfo"}, "xvfb and x11-utils"); }
 
 xServer::xServer(const char* screen)
 {
@@ -38,3 +43,29 @@ xServer::~xServer()
 }
 
 std::string xServer::log() { return server_.readAllStandardError().toStdString(); }
+
+void runOnTheXServer(const xServer& server, const char* filter,
+                     const std::vector<std::pair<QString, QString>>& variables)
+{
+    QProcess run;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), server.display());
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.remove(QStringLiteral("QT_SCALE_FACTOR"));
+    for (const auto& [name, value] : variables)
+        environment.insert(name, value);
+    // Under the sanitizers, what the X platform's libraries keep to the end
+    // is no leak of the editor's; the offscreen tests check the same windows.
+    QString sanitizer = environment.value(QStringLiteral("ASAN_OPTIONS"));
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       sanitizer + (sanitizer.isEmpty() ? "" : ":") + QStringLiteral("detect_leaks=0"));
+    run.setProcessEnvironment(environment);
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(QCoreApplication::applicationFilePath(),
+              {QStringLiteral("--gtest_filter=") + QString::fromLatin1(filter),
+               QStringLiteral("--gtest_also_run_disabled_tests")});
+    ASSERT_TRUE(run.waitForFinished(300000));
+    std::string output = run.readAll().toStdString();
+    EXPECT_EQ(run.exitCode(), 0) << output;
+    EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
+}
