@@ -15,40 +15,68 @@
 #include "shell/objectItems.h"
 #include "batch/ui/CCopyRegisterSourcesDialog.h"
 #include "batch/ui/CModifyRegistersDialog.h"
+#include "g2driver/editor/CAllowedStringsPage.h"
 #include "g2driver/editor/CCommandsToSendPage.h"
 #include "g2driver/editor/CDriverCommandsPane.h"
 #include "g2driver/editor/CErrorHandlingDialog.h"
 #include "g2driver/editor/CEditInitializationCommandDialog.h"
 #include "g2driver/editor/CInitializationSequenceDialog.h"
 #include "g2driver/editor/CDriverObjectsPage.h"
+#include "g2driver/editor/CEditCommandDialog.h"
 #include "g2driver/editor/CEditCommandTemplateDialog.h"
 #include "g2driver/editor/CEditDataObjectDialog.h"
 #include "g2driver/editor/CEditDataResponseElementDialog.h"
 #include "g2driver/editor/CEditG2DeviceDriverDialog.h"
+#include "g2driver/editor/CEditParameterTermsDialogs.h"
 #include "g2driver/editor/CModifyObjectDialog.h"
 #include "g2driver/editor/CParameterResponseElementDialogs.h"
 #include "g2driver/editor/CResponseElementsPage.h"
 #include "g2driver/editor/CSelectResponseElementTypeDialog.h"
 #include "g2driver/editor/CMultipleDataSourcePane.h"
+#include "g2driver/editor/CStringDataSourcePanes.h"
 #include "g2driver/editor/CSummaryDataSourcePane.h"
+#include "legacy/ui/CDriverReplaceDialog.h"
+#include "legacy/ui/CEditLegacyCommandDialog.h"
+#include "legacy/ui/CEditLegacyDriverDialog.h"
+#include "legacy/ui/CEditLegacyResponseDialog.h"
+#include "legacy/ui/CLegacyDriverPane.h"
+#include "ports/ui/CComPortCombo.h"
+#include "ports/ui/CDuplicateDeviceDialog.h"
 #include "ports/ui/CEditDeviceDialog.h"
+#include "ports/ui/CEditLegacyDeviceDialog.h"
 #include "ports/ui/CEditPollDialog.h"
 #include "ports/ui/CEditSerialPortDialog.h"
+#include "ports/ui/CSelectNewDeviceDriverDialog.h"
+#include "registers/sources/ui/CDataObjectSourcePane.h"
+#include "registers/sources/ui/CLegacyParameterSourcePane.h"
+#include "registers/sources/ui/CLegacySourcePane.h"
 #include "registers/sources/ui/CSummarySourcePane.h"
+#include "registers/sources/ui/CTimeoutSourcePane.h"
+#include "registers/ui/CDigitalAutomaticControlsDialog.h"
+#include "registers/ui/CEditDigitalRegisterDialog.h"
+#include "registers/ui/CEditStringRegisterDialog.h"
+#include "registers/ui/CValueControlDialog.h"
 #include "sabus/ui/COtherResponseDataDialogs.h"
 #include "sabus/ui/CEditSabusQueryDialog.h"
 #include "sabus/ui/CResponseDataDialog.h"
 #include "sabus/ui/CSabusTypeChoiceDialogs.h"
 #include "scl/gsclProgram.h"
 #include "screens/editor/CBistatePropertiesPane.h"
+#include "screens/editor/CControlPropertiesPane.h"
+#include "screens/editor/CDialPropertiesPane.h"
 #include "screens/editor/CDrawingPane.h"
 #include "screens/editor/CDrawingPropertiesBar.h"
+#include "screens/editor/CGraphPropertiesPane.h"
+#include "screens/editor/CMarkerPropertiesPane.h"
+#include "screens/editor/CMultistatePropertiesPane.h"
 #include "screens/editor/CScreenDoc.h"
+#include "screens/editor/CValuePane.h"
 #include "screens/editor/screenDocuments.h"
 #include "screens/model/fscreen.h"
 #include "screens/model/screenTables.h"
 #include "scl/sclTables.h"
 #include "scl/ui/CAddRegistersDialog.h"
+#include "scl/ui/CPasteCascadeTagDialogs.h"
 #include "scl/ui/CPasteListTagDialogs.h"
 #include "scl/ui/CPasteRegisterTagDialog.h"
 #include "scl/ui/CSclDoc.h"
@@ -71,6 +99,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -100,7 +130,9 @@ const char* const driverTags[] = {
 // A G2 driver with an error code, a command template, a command, a program
 // and a data object of each of those titles, and a template that reads a
 // value of each; one object sums all others, one has a
-// source of several.
+// source of several, one, of a digital parameter of each title, reads a
+// bit mask at an offset and a rotation by each of them, and one lets
+// through a string of each title.
 std::string driverText()
 {
     std::string text = "G2DRIVER DRV\n";
@@ -132,16 +164,36 @@ std::string driverText()
         }
         text += "\tEND\n";
     }
+    text += "\tCR_TEMPLATE\tTEXT\n\t\tDELAY\t\t1\n\t\tBUFFER_SIZE\t64\n\t\tRESPONSE_ELEMENT DATA\n\t\t\tNAME\t\t\"Values\"\n"
+            "\t\t\tPATTERN\t\t.*\n\t\tEND\n\tEND\n\tCOMMAND\t\tTEXT\n\t\tCR_TEMPLATE\tTEXT\n\tEND\n";
+    text += "\tOBJECT\t\tTERMS, BISTATE\n";
+    for (const char* tag : driverTags)
+        text += std::string("\t\tPARAMETER\t\"") + tag + "\", DIGITAL\n";
+    text += "\t\tSOURCE\t\tBIT MASK\n\t\t\tDATA\t\tTEXT, Values\n";
+    for (const char* tag : driverTags)
+        text += std::string("\t\t\tOFFSET_PARAM\t\"") + tag + "\", 1, 2, 0\n";
+    text += "\t\t\tWIDTH\t\t1\n\t\t\tTYPE\t\tBYTE\n\t\t\tMASK\t\t255, 16\n";
+    for (const char* tag : driverTags)
+        text += std::string("\t\t\tROTATE_PARAM\t\"") + tag + "\", 0, 1, 0, 0, 3\n";
+    text += "\t\tEND\n\tEND\n";
+    text += "\tOBJECT\t\tFILTERED, STRING\n\t\tSOURCE\t\tFILTER\n\t\t\tDATA\t\tTEXT, Values\n\t\t\tPATTERN\t\t~+\n";
+    for (const char* tag : driverTags)
+        text += std::string("\t\t\tALLOW\t\t\"") + tag + "\"\n";
+    text += "\t\tEND\n\tEND\n";
     for (const char* tag : driverTags)
         text += std::string("\tPROGRAM\t\"") + tag + "\"\n\tEND\n";
     return text + "END\n";
 }
 
 // The station: a register of each class, a serial port and a station
-// program for every title, an analog register whose source sums
+// program for every title, a string register with an alarm trigger of
+// each driver tag, an analog register whose source sums
 // registers, a G2 driver with objects of every driver tag, an empty G2
-// driver, an image and a device of each driver tag, and a screen with a
-// bistate indicator that shows an image.
+// driver, an image and a device of each driver tag, a screen with a
+// bistate indicator that shows an image and a screen with each other
+// object whose properties name a register, a program or a screen, and
+// registers whose sources read
+// a data object of a device and the timeouts of a port.
 std::string stationText()
 {
     std::string text = driverText();
@@ -149,8 +201,14 @@ std::string stationText()
     for (const char* title : titles) {
         std::string quoted = std::string("\t\tTITLE\t\t\"") + title + "\"\n";
         quoted.erase(0, 1);
-        for (const char* kind : {"BISTATE_REG", "DIGITAL_REG", "ANALOG_REG", "STRING_REG"})
-            text += std::string(kind) + " " + kind[0] + std::to_string(n) + "\n" + quoted + "END\n";
+        for (const char* kind : {"BISTATE_REG", "DIGITAL_REG", "ANALOG_REG", "STRING_REG"}) {
+            text += std::string(kind) + " " + kind[0] + std::to_string(n) + "\n" + quoted;
+            if (n == 0 && kind[0] == 'S') {
+                for (const char* tag : driverTags)
+                    text += std::string("\tTRIGGER2\t\"") + tag + "\"\n";
+            }
+            text += "END\n";
+        }
         text += "PORT P" + std::to_string(n) + "\n" + quoted + "\tDEVICE_PATH /dev/ttyS" + std::to_string(n) +
                 "\n\tSETTINGS 9600, 8, NONE, 1\n\tLINE_TERM CR\nEND\n";
         text += "PROGRAM G" + std::to_string(n) + "\n" + quoted + "END\n";
@@ -164,10 +222,33 @@ std::string stationText()
         text += std::string("IMAGE \"") + tag + "\"\n\tBOUNDS\t-1, -1, 1, 1\n\tSIZE\t6\n\tBITMAP\t/wAFAAUB\nEND\n";
     text += "SCREEN PANEL\n\tBOUNDS\t0, 0, 320, 200\n\tBISTATE_IND\tBITMAP\n\t\tPOSITION\t80, 40\n\t\tREGISTER\tB0\n"
             "\t\tON_STATE\n\t\t\tIMAGE\tBeta\n\t\tEND\n\tEND\nEND\n";
+    const char* const screenObjects[][2] = {
+        {"MULTI", "MULTISTATE_IND\tTEXT\n\t\tBOUNDS\t\t10, 10, 100, 24\n\t\tREGISTER\tD0\n\t\tSTATE\t\t0\n"
+                  "\t\t\tTEXT2\t\toff\n\t\t\tSTYLE\t\tDEFAULT, NORMAL, 12, LEFT, 00-00-00\n\t\tEND\n"},
+        {"DIGITAL", "DIGITAL_IND\n\t\tREGISTER\tD0\n\t\tBOUNDS\t\t10, 10, 100, 24\n"
+                     "\t\tON_STYLE\tDEFAULT, NORMAL, 12, LEFT, 00-00-00\n"},
+        {"ANALOG", "ANALOG_IND\n\t\tREGISTER\tA0, MAXIMUM\n\t\tBOUNDS\t\t10, 10, 100, 24\n"
+                     "\t\tON_STYLE\tDEFAULT, NORMAL, 12, LEFT, 00-00-00\n"},
+        {"DIAL", "DIAL\n\t\tREGISTER\tA0, VALUE, 0, 100\n\t\tBOUNDS\t\t10, 10, 30, 100\n\t\tON_STATE\n"
+                 "\t\t\tLINE_STYLE\tSOLID, 1, 00-00-00\n\t\t\tFILL_STYLE\tCOLOR, FF-00-00\n\t\tEND\n"},
+        {"GRAPH", "GRAPH\n\t\tBOUNDS\t\t10, 10, 210, 110\n\t\tREGISTER\tA0, 0, 100\n\t\tTYPE\t\tBARS\n"
+                  "\t\tLINE_STYLE\tSOLID, 1, 00-00-00\n\t\tFILL_STYLE\tEMPTY\n"},
+        {"MARKER", "MARKER\n\t\tREGISTER\tB0\n\t\tX_COORDINATE\tA0, VALUE, 0, 100\n"
+                   "\t\tY_COORDINATE\tA1, VALUE, 0, 100\n\t\tBOUNDS\t\t10, 10, 110, 110\n"
+                   "\t\tOFF_STATE\n\t\t\tIMAGE\t\tBeta\n\t\tEND\n"},
+        {"PROGRAM", "CONTROL2\tPROGRAM\n\t\tBOUNDS\t\t10, 10, 90, 40\n\t\tCAPTION\t\tRun\n"
+                    "\t\tPROGRAM\n\t\t\tPROGRAM\t\tG0\n\t\tEND\n"},
+        {"GO", "CONTROL2\tSCREEN\n\t\tBOUNDS\t\t10, 10, 90, 40\n\t\tCAPTION\t\tGo\n\t\tSCREEN\t\tPANEL\n"},
+    };
+    for (const auto& [tag, object] : screenObjects)
+        text += std::string("SCREEN ") + tag + "\n\tBOUNDS\t0, 0, 320, 200\n\t" + object + "\tEND\nEND\n";
     text += "PORT DEVICES\n\tDEVICE_PATH /dev/ttyS99\n\tSETTINGS 9600, 8, NONE, 1\n\tLINE_TERM CR\n";
     for (const char* tag : driverTags)
         text += std::string("\tG2DEVICE\t\"") + tag + "\"\n\t\tDRIVER\tDRV\n\tEND\n";
-    return text + "END\n";
+    text += "END\n";
+    text += "BISTATE_REG OBJREG\n\tLEVEL\t\tNONE\n\tSOURCE\t\tBISTATE\n\t\tDEVICE\t\tDEVICES, alpha\n"
+            "\t\tDRIVER\t\tDRV\n\t\t\tOBJECT\t\tBeta\n\t\tEND\n\tEND\nEND\n";
+    return text + "BISTATE_REG TIMED\n\tLEVEL\t\tNONE\n\tSOURCE\t\tTIMEOUT\n\t\tPORT\t\tP0\n\tEND\nEND\n";
 }
 
 // The texts in the order of the lists of station objects, by the collator
@@ -270,15 +351,78 @@ const commandBox commandBoxes[] = {
     {"Modify/Duplicate Registers, to port", commandIds::modifyRegisters, CModifyRegistersDialog::toPortId, 0},
 };
 
+// Chooses the item of the text in a combo box, as a user would.
+void chooseText(QWidget& window, int id, const char* text)
+{
+    auto* combo = qobject_cast<QComboBox*>(controlIn(window, id));
+    ASSERT_NE(combo, nullptr) << text;
+    int index = combo->findText(toUiText(gstrSlice(text)));
+    ASSERT_GE(index, 0) << text;
+    combo->setCurrentIndex(index);
+}
+
+// A paste command whose cascade picks a device of a port, and the list it
+// fills from the device's driver.
+struct cascadeBox {
+    const char* what;
+    int command;
+    const char* port;
+    const char* device;
+    int control;
+};
+
+const cascadeBox driverCascadeBoxes[] = {
+    {"Paste Command Tag, G2 device", commandIds::pasteCommandTag, "DEVICES", "alpha",
+     CPasteCommandTagDialog::commandListId},
+    {"Paste Data Object Tag", commandIds::pasteDataObjectTag, "DEVICES", "alpha",
+     CPasteDataObjectTagDialog::objectListId},
+    {"Paste Driver Program Tag", commandIds::pasteDriverProgramTag, "DEVICES", "alpha",
+     CPasteDriverProgramTagDialog::programListId},
+};
+
+const cascadeBox legacyCascadeBoxes[] = {
+    {"Paste Command Tag, legacy device", commandIds::pasteCommandTag, "LEGACY", "alpha",
+     CPasteCommandTagDialog::commandListId},
+    {"Paste Legacy Device Reply Tag", commandIds::pasteReplyTag, "LEGACY", "MSG",
+     CPasteCommandTagDialog::commandListId},
+    {"Paste Legacy Device Response Tag", commandIds::pasteResponseTag, "LEGACY", "alpha",
+     CPasteLegacyResponseTagDialog::responseListId},
+    {"Paste Legacy Device Message Tag", commandIds::pasteMessageTag, "LEGACY", "MSG",
+     CPasteLegacyResponseTagDialog::responseListId},
+};
+
+// The paste command run into the program window in front: its port box,
+// and, the device chosen, its list of an object of every driver tag.
+void expectCascadeCollated(recordingResponder& user, CMainFrame& frame, const cascadeBox& box)
+{
+    bool ran = false;
+    user.scripts.push_back([&](CDialog& d) {
+        ran = true;
+        expectCollated(d, CPasteCascadeTagDialog::portComboId, 0, box.what);
+        chooseText(d, CPasteCascadeTagDialog::portComboId, box.port);
+        chooseText(d, CPasteCascadeTagDialog::deviceComboId, box.device);
+        expectCollated(d, box.control, 0, box.what, std::size(driverTags));
+        d.sendCommand(IDCANCEL);
+    });
+    frame.routeCommand(box.command);
+    EXPECT_TRUE(ran) << box.what;
+    user.scripts.clear();
+}
+
+// The program's window in front, where the paste commands paste.
+void bringProgramForward(CMainFrame& frame, const char* tag)
+{
+    frame.setMaximizeDoc(false);
+    frame.show();
+    frame.activateWindow();
+    CDocument* program = CSclGlobalDoc::openWindow(*station::programs().find(tag));
+    frame.mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(program->views().at(0)->parentWidget()));
+    QApplication::processEvents();
+}
+
 TEST_F(sortedBoxes, TheBoxesMenuCommandsOpenSortAsTheCollator)
 {
-    // The paste commands paste into the program window in front.
-    frame->setMaximizeDoc(false);
-    frame->show();
-    frame->activateWindow();
-    CDocument* program = CSclGlobalDoc::openWindow(*station::programs().find("G0"));
-    frame->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(program->views().at(0)->parentWidget()));
-    QApplication::processEvents();
+    bringProgramForward(*frame, "G0");
     for (const commandBox& box : commandBoxes) {
         bool ran = false;
         user.scripts.push_back([&](CDialog& d) {
@@ -297,6 +441,8 @@ TEST_F(sortedBoxes, TheBoxesMenuCommandsOpenSortAsTheCollator)
         EXPECT_TRUE(ran) << box.what;
         user.scripts.clear();
     }
+    for (const cascadeBox& box : driverCascadeBoxes)
+        expectCascadeCollated(user, *frame, box);
 }
 
 // The ways a box is filled: sorted once, each item put at its place, and a
@@ -422,7 +568,9 @@ void editDataObject(recordingResponder& user, CEditG2DeviceDriverDialog& driver,
 
 // Edit on the G2 driver: its command templates and commands, its data
 // objects and programs, the summary and multiple-source panes of two
-// objects and the Add Object dialog of the summary, the main error code of
+// objects and the Add Object dialog of the summary, the offset and rotation
+// parameters of a bit mask source, the allowed strings of a filter
+// source, the template of a new command, the main error code of
 // Error Handling, the command of a new command of Init Sequence, and the
 // error code of a new element of a command template's error response and
 // the values of a new data element of its valid response.
@@ -456,6 +604,33 @@ TEST_F(sortedBoxes, TheDriverEditorsListsSortAsTheCollator)
         editDataObject(user, d, "alpha", [&](CEditDataObjectDialog& object) {
             expectCollated(*object.currentPane(), CMultipleDataSourcePane::listId, 0, "multiple sources", 2);
         });
+        editDataObject(user, d, "TERMS", [&](CEditDataObjectDialog& object) {
+            int terms = 0;
+            user.scripts.push_back([&](CEditOffsetParametersDialog& offsets) {
+                ++terms;
+                expectCollated(offsets, CEditParameterTermsDialogBase::listId, 0, "offset parameters", all);
+                offsets.sendCommand(IDCANCEL);
+            });
+            object.currentPane()->sendCommand(CDataElementSourcePane::offsetEditId);
+            user.scripts.push_back([&](CEditRotateParametersDialog& rotate) {
+                ++terms;
+                expectCollated(rotate, CEditParameterTermsDialogBase::listId, 0, "rotate parameters", all);
+                rotate.sendCommand(IDCANCEL);
+            });
+            object.currentPane()->sendCommand(CCommandDataSourcePage::rotateEditId);
+            EXPECT_EQ(terms, 2);
+        });
+        editDataObject(user, d, "FILTERED", [&](CEditDataObjectDialog& object) {
+            expectCollated(*object.currentPane(), CAllowedStringsPage::listId, 0, "allowed strings", all);
+        });
+        bool command = false;
+        user.scripts.push_back([&](CEditCommandDialog& c) {
+            command = true;
+            expectCollated(c, CEditCommandDialog::templateComboId, 0, "command, template", all);
+            c.sendCommand(IDCANCEL);
+        });
+        d.commandsPane().sendCommand(CDriverCommandsPane::newCommandId);
+        EXPECT_TRUE(command);
         bool handling = false;
         user.scripts.push_back([&](CErrorHandlingDialog& e) {
             handling = true;
@@ -610,25 +785,341 @@ TEST_F(sortedBoxes, TheSabusResponseDataBoxesSortAsTheCollator)
     }
 }
 
-// The screen's indicator selected: the register and image lists of the
-// pane the Drawing Properties bar shows for it.
+// A box of the pane the Drawing Properties bar shows for the one object of
+// a screen, with the items its design puts first and the least it shows.
+struct drawingBox {
+    const char* screen;
+    int control;
+    int leading;
+    std::size_t least;
+};
+
+const drawingBox drawingBoxes[] = {
+    {"PANEL", CBistatePropertiesPane::registerList, 0, std::size(titles) - 1},
+    {"PANEL", CBistatePropertiesPane::imageList, 0, std::size(driverTags)},
+    {"MULTI", CMultistatePropertiesPane::registerList, 0, std::size(titles) - 1},
+    {"DIGITAL", CValuePane::registerList, 0, std::size(titles) - 1},
+    {"ANALOG", CValuePane::registerList, 0, std::size(titles) - 1},
+    {"DIAL", CDialPropertiesPane::registerList, 0, std::size(titles) - 1},
+    {"GRAPH", CGraphPropertiesPane::registerList, 0, std::size(titles) - 1},
+    {"MARKER", CMarkerPropertiesPane::registerList, 1, std::size(titles) - 1},
+    {"MARKER", CMarkerPropertiesPane::xRegisterList, 0, std::size(titles) - 1},
+    {"MARKER", CMarkerPropertiesPane::yRegisterList, 0, std::size(titles) - 1},
+    {"PROGRAM", CControlPropertiesPane::programList, 0, std::size(titles) - 1},
+    {"GO", CControlPropertiesPane::screenList, 0, 2},
+};
+
+// Each screen's object selected: the register, image, program and screen
+// lists of the pane the Drawing Properties bar shows for it.
 TEST_F(sortedBoxes, TheDrawingBarsListsSortAsTheCollator)
 {
     frame->setMaximizeDoc(false);
     frame->show();
     frame->activateWindow();
-    CDocument* screen = openScreenDocument(*station::screens().find("PANEL"));
-    ASSERT_NE(screen, nullptr);
-    frame->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(screen->views().at(0)->parentWidget()));
-    QApplication::processEvents();
-    frame->routeCommand(commandIds::selectAll);
-    QApplication::processEvents();
-    CDrawingPropertiesBar* bar = CDrawingPropertiesBar::instance();
-    ASSERT_NE(bar, nullptr);
-    CDrawingPane* pane = bar->pane(bar->currentTab());
-    ASSERT_NE(pane, nullptr);
-    expectCollated(*pane, CBistatePropertiesPane::registerList, 0, "drawing bar, register");
-    expectCollated(*pane, CBistatePropertiesPane::imageList, 0, "drawing bar, image", std::size(driverTags));
+    for (const drawingBox& box : drawingBoxes) {
+        SCOPED_TRACE(box.screen);
+        CDocument* screen = openScreenDocument(*station::screens().find(box.screen));
+        ASSERT_NE(screen, nullptr);
+        frame->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(screen->views().at(0)->parentWidget()));
+        QApplication::processEvents();
+        frame->routeCommand(commandIds::selectAll);
+        QApplication::processEvents();
+        CDrawingPropertiesBar* bar = CDrawingPropertiesBar::instance();
+        ASSERT_NE(bar, nullptr);
+        CDrawingPane* pane = bar->pane(bar->currentTab());
+        ASSERT_NE(pane, nullptr);
+        expectCollated(*pane, box.control, box.leading, "drawing bar", box.least);
+    }
+}
+
+// Edit on a string register, with its alarm triggers; on a digital
+// register: the program boxes of its Controls... and of a new control for
+// a specific value there; and on registers whose sources read a data
+// object and a port's timeouts.
+TEST_F(sortedBoxes, TheRegisterDialogsListsSortAsTheCollator)
+{
+    CSelectDialog* registers = frame->listWindowAt(mainWindow::registers);
+    ASSERT_NE(registers, nullptr);
+    registers->show();
+    selectTag(registers->list(), "S0");
+    bool triggers = false;
+    user.scripts.push_back([&](CEditStringRegisterDialog& d) {
+        triggers = true;
+        expectCollated(d, CEditStringRegisterDialog::triggersId, 0, "string register, alarm triggers",
+                       std::size(driverTags));
+        d.sendCommand(IDCANCEL);
+    });
+    registers->sendCommand(CSelectDialog::editId);
+    EXPECT_TRUE(triggers);
+
+    selectTag(registers->list(), "D0");
+    bool valueControl = false;
+    user.scripts.push_back([&](CEditDigitalRegisterDialog& d) {
+        user.scripts.push_back([&](CDigitalAutomaticControlsDialog& controls) {
+            for (const CAutomaticControlsDialog::rowIds& row : CAutomaticControlsDialog::rows)
+                expectCollated(controls, row.comboId, 1, "automatic controls");
+            user.scripts.push_back([&](CValueControlDialog& v) {
+                valueControl = true;
+                expectCollated(v, CValueControlDialog::programId, 0, "value control, program");
+                v.sendCommand(IDCANCEL);
+            });
+            controls.sendCommand(CDigitalAutomaticControlsDialog::newId);
+            controls.sendCommand(IDCANCEL);
+        });
+        d.sendCommand(CRegisterDialog::controlsId);
+        d.sendCommand(IDCANCEL);
+    });
+    registers->sendCommand(CSelectDialog::editId);
+    EXPECT_TRUE(valueControl);
+
+    // The sources that read a device's data object and a port's timeouts.
+    std::size_t all = std::size(driverTags);
+    selectTag(registers->list(), "OBJREG");
+    bool dataObject = false;
+    user.scripts.push_back([&](CRegisterDialog& d) {
+        dataObject = true;
+        CSourcePane* pane = d.sourcePane();
+        ASSERT_NE(pane, nullptr);
+        expectCollated(*pane, CDataObjectSourcePane::deviceId, 0, "data object source, device", all);
+        expectCollated(*pane, CDataObjectSourcePane::dataObjectId, 0, "data object source, object", all);
+        d.sendCommand(IDCANCEL);
+    });
+    registers->sendCommand(CSelectDialog::editId);
+    EXPECT_TRUE(dataObject);
+    selectTag(registers->list(), "TIMED");
+    bool timeout = false;
+    user.scripts.push_back([&](CRegisterDialog& d) {
+        timeout = true;
+        CSourcePane* pane = d.sourcePane();
+        ASSERT_NE(pane, nullptr);
+        expectCollated(*pane, CTimeoutSourcePane::portId, 0, "timeout source, port");
+        d.sendCommand(IDCANCEL);
+    });
+    registers->sendCommand(CSelectDialog::editId);
+    EXPECT_TRUE(timeout);
+    EXPECT_TRUE(user.scripts.empty());
+    user.scripts.clear();
+}
+
+// The COM port box lists the serial devices the system reports, in the
+// collator's order of their paths.
+TEST_F(sortedBoxes, TheComPortBoxSortsAsTheCollator)
+{
+    std::filesystem::path folder = path("tty");
+    for (const char* tag : driverTags) {
+        std::filesystem::path entry = folder / toUiText(gstrSlice(tag)).toStdString();
+        std::filesystem::create_directories(entry);
+        std::ofstream(entry / "device") << "";
+    }
+    CComPortCombo combo(nullptr, folder.c_str());
+    combo.sortItems();
+    std::vector<QString> shown = itemTexts(combo, 0);
+    EXPECT_EQ(shown.size(), std::size(driverTags));
+    EXPECT_EQ(joined(shown), joined(collated(shown)));
+}
+
+// A station of legacy objects: a parameter and a data mask of every
+// title; a legacy driver of each driver tag, each with a response and a
+// command of every driver tag, and one with a message and a reply of every
+// driver tag; a port of devices of them all, and a port of every title with
+// a device of the last driver only; a register whose source reads a
+// response and one whose source is a legacy parameter, and a program.
+std::string legacyStationText()
+{
+    std::string text = "PROGRAM G0\nEND\n";
+    int n = 0;
+    for (const char* title : titles) {
+        std::string quoted = std::string("\tTITLE\t\t\"") + title + "\"\n";
+        text += "PARAMETER P" + std::to_string(n) + "\n" + quoted + "END\n";
+        text += "MASK M" + std::to_string(n) + "\n" + quoted + "\tPATTERN2\t#+\n\tBUFFER_SIZE\t32\n\tTIMEOUT\t\t0.5\nEND\n";
+        text += "PORT P" + std::to_string(n) + "\n" + quoted + "\tDEVICE_PATH /dev/ttyS" + std::to_string(n) +
+                "\n\tSETTINGS 9600, 8, NONE, 1\n\tLINE_TERM CR\n\tDEVICE\tMSG\n\tEND\nEND\n";
+        ++n;
+    }
+    for (const char* tag : driverTags) {
+        text += std::string("DRIVER \"") + tag + "\"\n";
+        for (const char* entry : driverTags)
+            text += std::string("\tRESPONSE\t\"") + entry + "\", M0\n\tCOMMAND\t\t\"" + entry + "\", x\n";
+        text += "END\n";
+    }
+    text += "DRIVER MSG\n";
+    for (const char* entry : driverTags)
+        text += std::string("\tMESSAGE\t\t\"") + entry + "\", M0\n\tREPLY\t\t\"" + entry + "\", x\n";
+    text += "END\n";
+    text += "PORT LEGACY\n\tDEVICE_PATH /dev/ttyS99\n\tSETTINGS 9600, 8, NONE, 1\n\tLINE_TERM CR\n";
+    for (const char* tag : driverTags)
+        text += std::string("\tDEVICE\t\"") + tag + "\"\n\tEND\n";
+    text += "\tDEVICE\tMSG\n\tEND\nEND\n";
+    text += "ANALOG_REG LEVEL\n\tLEVEL\t\tNONE\n\tSOURCE\t\tLEVEL\n\t\tRESPONSE\tLEGACY, alpha, alpha\n"
+            "\t\tTYPE\t\tDECIMAL\n\tEND\nEND\n";
+    text += "ANALOG_REG PARAM\n\tLEVEL\t\tNONE\n\tSOURCE\t\tPARAMETER\n\t\tPARAMETER\tP0\n\tEND\nEND\n";
+    return text;
+}
+
+TEST_F(sortedBoxes, TheLegacyBoxesSortAsTheCollator)
+{
+    open(file("legacy.stn", legacyStationText()));
+    ASSERT_TRUE(user.messages.empty()) << user.messages.front().text;
+    std::size_t all = std::size(driverTags);
+
+    // The paste commands, into the program's window in front.
+    bringProgramForward(*frame, "G0");
+    bool parameters = false;
+    user.scripts.push_back([&](CDialog& d) {
+        parameters = true;
+        expectCollated(d, CPasteLegacyParameterTagDialog::parameterListId, 0, "Paste Legacy Parameter Tag");
+        d.sendCommand(IDCANCEL);
+    });
+    frame->routeCommand(commandIds::pasteParameterTag);
+    EXPECT_TRUE(parameters);
+    for (const cascadeBox& box : legacyCascadeBoxes)
+        expectCascadeCollated(user, *frame, box);
+
+    // New device on a port of one device: the drivers it may use.
+    CSelectDialog* ports = frame->listWindowAt(mainWindow::serialPorts);
+    ASSERT_NE(ports, nullptr);
+    ports->show();
+    selectTag(ports->list(), "P0");
+    bool device = false;
+    user.scripts.push_back([&](CEditSerialPortDialog& d) {
+        user.scripts.push_back([&](CEditLegacyDeviceDialog& e) {
+            device = true;
+            expectCollated(e, CEditLegacyDeviceDialog::driverId, 0, "legacy device, driver", all);
+            e.sendCommand(IDCANCEL);
+        });
+        d.sendCommand(CEditSerialPortDialog::newDeviceId);
+        d.sendCommand(IDCANCEL);
+    });
+    ports->sendCommand(CSelectDialog::editId);
+    EXPECT_TRUE(device);
+
+    // Duplicate on that device: the drivers its copy may use; and
+    // Duplicate Polls on the port of every device.
+    bool newDriver = false;
+    user.scripts.push_back([&](CEditSerialPortDialog& d) {
+        auto* devices = qobject_cast<QListWidget*>(controlIn(d, CEditSerialPortDialog::devicesId));
+        ASSERT_NE(devices, nullptr);
+        devices->setCurrentRow(0);
+        user.scripts.push_back([&](CSelectNewDeviceDriverDialog& e) {
+            newDriver = true;
+            expectCollated(e, CSelectNewDeviceDriverDialog::driverId, 0, "duplicate device, driver", all);
+            e.sendCommand(IDCANCEL);
+        });
+        d.sendCommand(CEditSerialPortDialog::duplicateDeviceId);
+        d.sendCommand(IDCANCEL);
+    });
+    ports->sendCommand(CSelectDialog::editId);
+    EXPECT_TRUE(newDriver);
+    selectTag(ports->list(), "LEGACY");
+    bool polls = false;
+    user.scripts.push_back([&](CEditSerialPortDialog& d) {
+        user.scripts.push_back([&](CDuplicateDeviceDialog& e) {
+            polls = true;
+            expectCollated(e, CDuplicateDeviceDialog::sourceId, 0, "duplicate polls, source", all + 1);
+            expectCollated(e, CDuplicateDeviceDialog::targetId, 0, "duplicate polls, target", all);
+            e.sendCommand(IDCANCEL);
+        });
+        d.sendCommand(CEditSerialPortDialog::duplicateDevicePollsId);
+        d.sendCommand(IDCANCEL);
+    });
+    ports->sendCommand(CSelectDialog::editId);
+    EXPECT_TRUE(polls);
+
+    // The registers whose sources read a response and a legacy parameter.
+    CSelectDialog* registers = frame->listWindowAt(mainWindow::registers);
+    ASSERT_NE(registers, nullptr);
+    registers->show();
+    selectTag(registers->list(), "LEVEL");
+    bool response = false;
+    user.scripts.push_back([&](CRegisterDialog& d) {
+        response = true;
+        CSourcePane* pane = d.sourcePane();
+        ASSERT_NE(pane, nullptr);
+        expectCollated(*pane, CLegacySourcePane::portId, 0, "legacy source, port");
+        chooseText(*pane, CLegacySourcePane::portId, "LEGACY");
+        expectCollated(*pane, CLegacySourcePane::deviceId, 0, "legacy source, device", all + 1);
+        chooseText(*pane, CLegacySourcePane::deviceId, "alpha");
+        expectCollated(*pane, CLegacySourcePane::dataBufferId, 0, "legacy source, data buffer", all);
+        d.sendCommand(IDCANCEL);
+    });
+    registers->sendCommand(CSelectDialog::editId);
+    EXPECT_TRUE(response);
+    selectTag(registers->list(), "PARAM");
+    bool parameter = false;
+    user.scripts.push_back([&](CRegisterDialog& d) {
+        parameter = true;
+        CSourcePane* pane = d.sourcePane();
+        ASSERT_NE(pane, nullptr);
+        expectCollated(*pane, CLegacyParameterSourcePane::parameterId, 0, "legacy parameter source");
+        d.sendCommand(IDCANCEL);
+    });
+    registers->sendCommand(CSelectDialog::editId);
+    EXPECT_TRUE(parameter);
+    EXPECT_TRUE(user.scripts.empty());
+    user.scripts.clear();
+}
+
+// The search and replacement boxes of the Replace dialog's pages of a
+// legacy driver's responses, masks and replies.
+constexpr int replaceResponseSearchId = 1407;
+constexpr int replaceMaskSearchId = 1316;
+constexpr int replaceMaskReplacementId = 1317;
+constexpr int replaceReplySearchId = 1687;
+
+// Edit on a legacy driver of both sides: each side's lists, the response
+// and mask boxes of a new command and a new response, the reply box of a
+// new message, and the Replace dialog's boxes of responses, masks and
+// replies.
+TEST_F(sortedBoxes, TheLegacyDriverEditorsListsSortAsTheCollator)
+{
+    open(file("legacy.stn", legacyStationText()));
+    ASSERT_TRUE(user.messages.empty()) << user.messages.front().text;
+    std::size_t all = std::size(driverTags);
+    CSelectDialog* drivers = frame->listWindowAt(mainWindow::legacyDeviceDrivers);
+    ASSERT_NE(drivers, nullptr);
+    drivers->show();
+    int entries = 0;
+    for (const char* tag : {"alpha", "MSG"}) {
+        SCOPED_TRACE(tag);
+        selectTag(drivers->list(), tag);
+        bool polling = std::string(tag) != "MSG";
+        user.scripts.push_back([&](CEditLegacyDriverDialog& d) {
+            CLegacyDriverPane& pane = d.pane(polling ? 0 : 1);
+            expectCollated(pane, CLegacyDriverPane::responsesId, 0, "legacy driver, responses", all);
+            expectCollated(pane, CLegacyDriverPane::commandsId, 0, "legacy driver, commands", all);
+            user.scripts.push_back([&](CEditLegacyResponseDialog& r) {
+                ++entries;
+                expectCollated(r, CEditLegacyResponseDialog::maskId, 0, "legacy response, mask");
+                if (!polling)
+                    expectCollated(r, CEditLegacyResponseDialog::replyId, 1, "legacy message, reply", all);
+                r.sendCommand(IDCANCEL);
+            });
+            pane.sendCommand(CLegacyDriverPane::newResponseId);
+            user.scripts.push_back([&](CDriverReplaceDialog& r) {
+                ++entries;
+                expectCollated(r, replaceMaskSearchId, 0, "replace, mask");
+                expectCollated(r, replaceMaskReplacementId, 0, "replace, mask");
+                int search = polling ? replaceResponseSearchId : replaceReplySearchId;
+                expectCollated(r, search, 1, "replace, response or reply", all);
+                expectCollated(r, search + 1, 1, "replace, response or reply", all);
+                r.sendCommand(IDCANCEL);
+            });
+            d.sendCommand(CEditLegacyDriverDialog::replaceId);
+            if (polling) {
+                user.scripts.push_back([&](CEditLegacyCommandDialog& c) {
+                    ++entries;
+                    expectCollated(c, CEditLegacyCommandDialog::responseId, 1, "legacy command, response", all);
+                    c.sendCommand(IDCANCEL);
+                });
+                pane.sendCommand(CLegacyDriverPane::newCommandId);
+            }
+            d.sendCommand(IDCANCEL);
+        });
+        drivers->sendCommand(CSelectDialog::editId);
+    }
+    EXPECT_EQ(entries, 5);
+    EXPECT_TRUE(user.scripts.empty());
+    user.scripts.clear();
 }
 
 } // namespace
