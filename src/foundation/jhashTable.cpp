@@ -84,6 +84,32 @@ void jhashTable::link(jhashObject* entry, uint32_t hash, const gstrSlice& key)
     ++count_;
 }
 
+std::vector<jhashObject*> jhashTable::entriesInWalkOrder() const
+{
+    std::vector<jhashObject*> entries;
+    if (!buckets_)
+        return entries;
+    std::vector<std::vector<jhashObject*>> chains(static_cast<size_t>(bucketCount_));
+    std::vector<std::pair<int32_t, jhashObject*>> followed;
+    for (int32_t b = 0; b < bucketCount_; ++b) {
+        if (buckets_[b].head)
+            followed.emplace_back(b, buckets_[b].head);
+    }
+    while (!followed.empty()) {
+        size_t kept = 0;
+        for (auto [bucket, entry] : followed) {
+            chains[static_cast<size_t>(bucket)].push_back(entry);
+            if (entry->next_)
+                followed[kept++] = {bucket, entry->next_};
+        }
+        followed.resize(kept);
+    }
+    entries.reserve(static_cast<size_t>(count_));
+    for (const std::vector<jhashObject*>& chain : chains)
+        entries.insert(entries.end(), chain.begin(), chain.end());
+    return entries;
+}
+
 bool jhashTable::walksBefore(const jhashObject& a, const jhashObject& b) const noexcept
 {
     int32_t bucketA = bucketOf(a.hash_);

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 // A chained hash table with a fixed number of buckets. New entries go to the
 // end of their bucket's chain, and the table is walked bucket by bucket, in
@@ -47,6 +48,11 @@ public:
     // list that keeps objects of equal text in the table's order places a
     // new one by it.
     bool walksBefore(const jhashObject& a, const jhashObject& b) const noexcept;
+    // Every entry in the order a walk meets them (jhashIterator). The chains
+    // are followed side by side, a link of each in turn: each step of one
+    // chain waits on the entry before it, and a large table's entries lie
+    // all over memory, so the loads of many chains overlap instead.
+    std::vector<jhashObject*> entriesInWalkOrder() const;
     // The head of a bucket's chain, null when the bucket is empty.
     jhashObject* getBucket(int32_t bucket) const noexcept { return buckets_ ? buckets_[bucket].head : nullptr; }
 

@@ -459,11 +459,24 @@ public:
     }
 
 private:
+    // Each object's type is asked of it sixteen entries after it was
+    // fetched, and consecutive objects are mostly of one type.
     void split(const jhashTable& table)
     {
-        prefetchingWalk walk(table);
-        while (gtitledObject* object = walk.next())
-            byType_[object->getObjectType()].push_back(object);
+        constexpr size_t ahead = 16;
+        std::vector<jhashObject*> entries = table.entriesInWalkOrder();
+        const gobjectType* type = nullptr;
+        std::vector<gtitledObject*>* list = nullptr;
+        for (size_t i = 0; i < entries.size(); ++i) {
+            if (i + ahead < entries.size())
+                __builtin_prefetch(entries[i + ahead]);
+            gtitledObject* object = titledEntry(entries[i]);
+            if (object->getObjectType() != type) {
+                type = object->getObjectType();
+                list = &byType_[type];
+            }
+            list->push_back(object);
+        }
     }
 
     std::unordered_set<const jhashTable*> split_;

@@ -19,17 +19,21 @@ using Entry = jhashNamedObject;
 
 gstrSlice bytes(const std::string& s) { return gstrSlice(s.data(), static_cast<int32_t>(s.size())); }
 
-// The names of a table in iteration order.
+// The names of a table in iteration order; the entries in walk order must
+// be the same.
 std::string walk(const jhashTable& table)
 {
     std::string out;
+    std::vector<jhashObject*> walked;
     jhashTypedIterator<Entry> it(table);
     Entry* e = nullptr;
     while (it.get(e)) {
         out += e->getName().view();
         out += ' ';
+        walked.push_back(e);
     }
     EXPECT_EQ(e, nullptr);
+    EXPECT_EQ(table.entriesInWalkOrder(), walked);
     return out;
 }
 
