@@ -1,16 +1,12 @@
 // Tab through Edit Command, opened as a user opens it: the Template box,
 // which stands beside the Parameters list, comes before the rows of the
-// template's values drawn under the list; and the walk's Tab rule tells the
-// order the dialog once had, with the rows read first, from the one it has.
+// template's values drawn under the list.
 #include "shell/mainFrameFixture.h"
-
-#include "keyboardChecks.h"
 
 #include "g2driver/editor/CDriverCommandsPane.h"
 #include "g2driver/editor/CEditCommandDialog.h"
 #include "g2driver/editor/CEditG2DeviceDriverDialog.h"
 #include "g2driver/editor/CParameterValuesPanel.h"
-#include "platform/readingOrder.h"
 #include "shell/CObjectListCtrl.h"
 #include "shell/CSelectDialog.h"
 #include "shell/CValueRowDialog.h"
@@ -83,56 +79,6 @@ TEST_F(commandTabOrder, TemplateComesBeforeTheRowsOfItsValues)
         EXPECT_LT(at(c.control(parameterListEditor::newId)), at(combo));
         EXPECT_LT(at(combo), firstRow - reached.begin());
         EXPECT_LT(at(c.control(C::customTimeoutId)), at(combo));
-    });
-    EXPECT_TRUE(looked);
-}
-
-// The order Tab took before: down the list's column to the rows of values,
-// then OK and Cancel, and only then the controls beside the list and the
-// Template box. The walk's rule finds it, and nothing in the order Tab
-// takes now.
-TEST_F(commandTabOrder, TheWalksRuleTellsTheRowsReadBeforeTheTemplate)
-{
-    bool looked = false;
-    editCommand([&](C& c) {
-        looked = true;
-        std::vector<std::string> faults;
-        collectTabOrderFaults(c, "Edit Command", faults);
-        EXPECT_EQ(faults, std::vector<std::string>{});
-
-        // Then, the rows under the list and left of the controls beside it
-        // went with the list's column.
-        std::vector<QWidget*> beside;
-        for (int id : {C::customTimeoutId, C::timeoutId, C::customBufferSizeId, C::bufferSizeId, C::customRetriesId,
-                       C::retriesId, C::templateComboId})
-            beside.push_back(c.control(id));
-        int besideLeft = c.control(C::customTimeoutId)->x();
-        std::vector<QWidget*> commands{c.control(IDOK), c.control(IDCANCEL)};
-        auto among = [](const std::vector<QWidget*>& set, QWidget* w) {
-            return std::find(set.begin(), set.end(), w) != set.end();
-        };
-        std::vector<QWidget*> column, rest;
-        for (QWidget* w : readingOrder(c)) {
-            QRect place(w->mapTo(&c, QPoint()), w->size());
-            bool underTheList = inValueRow(c, w) && place.right() < besideLeft;
-            if (among(beside, w) || among(commands, w))
-                continue;
-            (rest.empty() && (!inValueRow(c, w) || underTheList) ? column : rest).push_back(w);
-        }
-        std::vector<QWidget*> before = column;
-        for (const std::vector<QWidget*>* part : {&commands, &beside, &rest})
-            before.insert(before.end(), part->begin(), part->end());
-        for (size_t i = 1; i < before.size(); ++i)
-            QWidget::setTabOrder(before[i - 1], before[i]);
-        faults.clear();
-        collectTabOrderFaults(c, "Edit Command", faults);
-        std::string all;
-        for (const std::string& fault : faults)
-            all += fault + "\n";
-        EXPECT_TRUE(std::any_of(faults.begin(), faults.end(), [](const std::string& fault) {
-            return fault.find("before QComboBox \"Te&mplate:\"") != std::string::npos &&
-                   fault.find("in a band above it") != std::string::npos;
-        })) << all;
     });
     EXPECT_TRUE(looked);
 }

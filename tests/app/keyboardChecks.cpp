@@ -23,7 +23,6 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTextEdit>
@@ -44,12 +43,6 @@ bool tabStop(const QWidget& w, const QWidget& root)
 }
 
 QRect placeIn(const QWidget& w, const QWidget& root) { return QRect(w.mapTo(&root, QPoint()), w.size()); }
-
-std::string placeText(const QRect& r)
-{
-    return "(" + std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
-           std::to_string(r.height()) + ")";
-}
 
 // A control by what the user reads at it: its own text or its label's.
 std::string describe(const QWidget& w, const QWidget& root)
@@ -89,39 +82,7 @@ struct part {
     std::string name;
     // A widget of several controls keeps its own order.
     bool ownOrder = false;
-    // A push button alone, which a dialog may stand beside the fields
-    // anywhere (OK and Cancel, the column of a list's buttons).
-    bool button = false;
 };
-
-using partRow = std::vector<const part*>;
-
-// The parts cut where no part spans the gap between them: into bands top
-// down, or into columns left to right. A pixel of overlap from a grown text
-// does not part them.
-std::vector<partRow> cutParts(partRow parts, bool columns)
-{
-    auto start = [columns](const part* p) { return columns ? p->place.left() : p->place.top(); };
-    auto end = [columns](const part* p) { return columns ? p->place.right() + 1 : p->place.bottom() + 1; };
-    std::stable_sort(parts.begin(), parts.end(), [&](const part* a, const part* b) { return start(a) < start(b); });
-    std::vector<partRow> cut;
-    int reach = 0;
-    for (const part* p : parts) {
-        if (cut.empty() || start(p) + 1 >= reach)
-            cut.emplace_back();
-        reach = cut.back().empty() ? end(p) : std::max(reach, end(p));
-        cut.back().push_back(p);
-    }
-    return cut;
-}
-
-partRow joined(const std::vector<partRow>& bands, size_t first, size_t last)
-{
-    partRow all;
-    for (size_t b = first; b <= last; ++b)
-        all.insert(all.end(), bands[b].begin(), bands[b].end());
-    return all;
-}
 
 class tabOrderCheck {
 public:
@@ -186,8 +147,7 @@ private:
                 parts.push_back({shown, stops, partsOf(*w), "the pane " + dialogClass(*w), false});
                 continue;
             }
-            parts.push_back({placeIn(*w, root_), stops, {}, name, stops.size() > 1,
-                             stops.size() == 1 && stops.front() == w && qobject_cast<QPushButton*>(w)});
+            parts.push_back({placeIn(*w, root_), stops, {}, name, stops.size() > 1});
         }
         std::stable_sort(boxes.begin(), boxes.end(), [](const part& a, const part& b) {
             return 1LL * a.place.width() * a.place.height() < 1LL * b.place.width() * b.place.height();
@@ -237,122 +197,6 @@ private:
                     faults_.push_back(where_ + ": Tab reaches " + b.name + " before " + a.name);
             }
         }
-        checkBands(group);
-    }
-
-    int last(const part& p) const
-    {
-        int most = -1;
-        for (QWidget* stop : p.stops)
-            most = std::max(most, place_.at(stop));
-        return most;
-    }
-
-    // A gap across the group (its buttons aside) closes a band where a
-    // control stands beside a stack of others that ends with it, while its
-    // own column goes on below the gap (a list with the fields beside it,
-    // and more under the list), or begins beside a stack that begins with
-    // it below the gap. A reader takes the whole band before what stands
-    // below it, though two controls of either that share neither a row nor
-    // a column tell nothing by themselves. Where the columns go on as rows
-    // of one another (a grid, a form of two columns with one longer), a
-    // column may be read down past the gap first.
-    void checkBands(const part& group)
-    {
-        partRow fields;
-        for (const part& p : group.inside) {
-            if (!p.button)
-                fields.push_back(&p);
-        }
-        std::vector<partRow> bands = cutParts(fields, false);
-        for (size_t gap = 0; gap + 1 < bands.size(); ++gap) {
-            if (!closesBand(bands, gap))
-                continue;
-            const part* above = nullptr;
-            const part* below = nullptr;
-            for (size_t b = 0; b < bands.size(); ++b) {
-                for (const part* p : bands[b]) {
-                    if (b <= gap && (!above || last(*p) > last(*above)))
-                        above = p;
-                    if (b > gap && (!below || first(*p) < first(*below)))
-                        below = p;
-                }
-            }
-            if (first(*below) < last(*above))
-                faults_.push_back(where_ + ": Tab reaches " + below->name + " " + placeText(below->place) + " before " +
-                                  above->name + " " + placeText(above->place) + ", which stands in a band above it");
-        }
-    }
-
-    struct column {
-        partRow above;
-        partRow below;
-    };
-
-    // The columns of the bands around the gap that still stand in columns,
-    // each parted at the gap; none where the bands at the gap stand in no
-    // columns, which leaves the order to the rows and columns their controls
-    // share.
-    static std::vector<column> columnsAcross(const std::vector<partRow>& bands, size_t gap)
-    {
-        auto columnsOf = [&](size_t first, size_t last) { return cutParts(joined(bands, first, last), true); };
-        if (columnsOf(gap, gap + 1).size() < 2)
-            return {};
-        size_t first = gap;
-        size_t last = gap + 1;
-        while (first > 0 && columnsOf(first - 1, last).size() > 1)
-            --first;
-        while (last + 1 < bands.size() && columnsOf(first, last + 1).size() > 1)
-            ++last;
-        partRow upper = joined(bands, first, gap);
-        std::vector<column> columns;
-        for (const partRow& parts : columnsOf(first, last)) {
-            column c;
-            for (const part* p : parts)
-                (std::find(upper.begin(), upper.end(), p) != upper.end() ? c.above : c.below).push_back(p);
-            columns.push_back(std::move(c));
-        }
-        return columns;
-    }
-
-    static const part* edge(const partRow& parts, bool bottom)
-    {
-        const part* far = parts.front();
-        for (const part* p : parts) {
-            if (bottom ? p->place.bottom() > far->place.bottom() : p->place.top() < far->place.top())
-                far = p;
-        }
-        return far;
-    }
-
-    // More than one of the stack stands beside the tall part, and the stack
-    // ends (bottom) or begins within a line of where it does.
-    bool stackBeside(const partRow& stack, const part& tall, bool bottom) const
-    {
-        const part* end = edge(stack, bottom);
-        int shift = bottom ? end->place.bottom() - tall.place.bottom() : end->place.top() - tall.place.top();
-        int beside = 0;
-        for (const part* p : stack) {
-            int middle = p->place.center().y();
-            beside += middle >= tall.place.top() && middle <= tall.place.bottom() ? 1 : 0;
-        }
-        return std::abs(shift) <= root_.fontMetrics().height() && beside > 1;
-    }
-
-    bool closesBand(const std::vector<partRow>& bands, size_t gap) const
-    {
-        std::vector<column> columns = columnsAcross(bands, gap);
-        for (const column& goesOn : columns) {
-            if (goesOn.above.empty() || goesOn.below.empty())
-                continue;
-            for (const column& c : columns) {
-                if (c.below.empty() && stackBeside(c.above, *edge(goesOn.above, true), true))
-                    return true;
-                if (c.above.empty() && stackBeside(c.below, *edge(goesOn.below, false), false))
-                    return true;
-            }
-        }
-        return false;
     }
 
     QWidget& root_;

@@ -20,11 +20,12 @@ class QWidget;
 // left one comes first, of two in one column the upper one, and the
 // controls of a pane, of a group box or of a widget of several controls
 // follow each other, the group taking its place as a whole. Inside such a
-// widget (the colour picker) its own order is accepted. Two controls that
-// share neither a row nor a column are held to the bands: where a control
-// stands beside a stack of others that ends (or begins) with it, the gap
-// across the group below (or above) them closes a band, and Tab takes
-// every control of the band before any below it.
+// widget (the colour picker) its own order is accepted. This holds of every
+// window whoever ordered its chain; of two controls that share neither a row
+// nor a column it tells nothing. Which of those comes first (the bands a list
+// with fields beside it closes) is the reading order's own rule, held to
+// drawn layouts in tests/platform/readingOrderTest.cpp and to Edit Command in
+// commandTabOrderTest.cpp, not stated again here.
 void collectTabOrderFaults(QWidget& window, const std::string& where, std::vector<std::string>& faults);
 
 // No two controls shown together share a mnemonic: buttons, check boxes,
