@@ -213,7 +213,7 @@ int CIconListBox::iconOf(int index) const
     return object && typeCode_ ? typeCode_(object) : -1;
 }
 
-CRegisterListBox::CRegisterListBox(QWidget* parent) : QListView(parent), entries_(new registerListModel(this))
+CRegisterListBox::CRegisterListBox(QWidget* parent) : CUniformListView(parent), entries_(new registerListModel(this))
 {
     setModel(entries_);
     look_.install(*this, [this](int row) { return iconOf(row); });

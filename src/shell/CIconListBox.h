@@ -2,6 +2,7 @@
 
 #include "foundation/gstr.h"
 #include "platform/CImageList.h"
+#include "platform/CUniformListView.h"
 
 #include <QListView>
 #include <QListWidget>
@@ -68,13 +69,14 @@ private:
 // has none) after the icon of its class, a bistate register above STATUS
 // showing the alarm icon. The entries are the registers themselves, their
 // texts read as they are drawn, so that a list of every register of a big
-// station fills, sorts and takes added registers in one step each.
+// station fills, sorts and takes added registers in one step each, and
+// shows laying out only the rows in sight.
 //
 // Sorted as the lists of station objects sort their rows: by text, in the
 // user's collation ignoring case, then with case. A sorted list (setSorted)
 // puts each register added before the entries of an equal text, as if they
 // came one at a time.
-class CRegisterListBox : public QListView {
+class CRegisterListBox : public CUniformListView {
 public:
     explicit CRegisterListBox(QWidget* parent = nullptr);
 
