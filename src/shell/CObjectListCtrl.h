@@ -53,6 +53,9 @@ public:
     // The orders the list shares with the other lists of its objects, kept
     // through every change to them; null while it has none.
     sortedObjectOrders* sharedOrders() const { return orders_.get(); }
+    // The same orders, for a box that follows one of them: the set lives as
+    // long as its followers, whatever the list does after.
+    std::shared_ptr<sortedObjectOrders> sharedOrderSet() const { return orders_; }
     // The selected rows stay selected, wherever they go.
     void sort();
     void clear();

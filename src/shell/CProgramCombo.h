@@ -19,7 +19,9 @@ public:
 
     // Fills the entries and selects the call's program; withNone puts
     // "<None>" (no program) first. A call without a program selects the
-    // first entry. With sorted entries the programs are in byte order.
+    // first entry. Sorted entries are in the order of the lists of station
+    // objects; the station's programs follow the Programs window's order by
+    // name while it has one, through every change to them.
     void fill(bool withNone);
     void setSorted(bool sorted) { sorted_ = sorted; }
 

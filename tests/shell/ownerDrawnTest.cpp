@@ -18,12 +18,17 @@
 #include "shell/CFontCombo.h"
 #include "shell/CIconListBox.h"
 #include "shell/CLineStyleCombo.h"
+#include "shell/CObjectListCtrl.h"
 #include "shell/CProgramCombo.h"
+#include "shell/CSelectDialog.h"
+#include "shell/mainWindow.h"
 #include "shell/CValueListBox.h"
 #include "shell/ownerDrawItems.h"
 #include "sourceedit/ui/CColourCombo.h"
 #include "store/gobjectType.h"
 #include "store/jhashTypedDatabaseTable.h"
+
+#include "mainFrameFixture.h"
 
 #include "support/ui/controlHost.h"
 
@@ -37,6 +42,7 @@
 #include <QStyle>
 #include <algorithm>
 #include <deque>
+#include <functional>
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
@@ -206,6 +212,76 @@ TEST_F(programCombo, EntriesAreGreyedOnlyWhileTheComboIsDisabled)
     EXPECT_EQ(background(), itemColoursFor(false).background);
     combo.setEnabled(false);
     EXPECT_EQ(background(), systemColour(sysColour::buttonFace));
+}
+
+// With a station open, the station's programs are the Programs window's
+// order by name, programs of one title as that window has them, and follow
+// each change made there while the combo is open: the chosen program stays
+// chosen, found among the programs of its title, until it leaves the list.
+TEST_F(mainFrameTest, ProgramComboFollowsTheProgramsWindow)
+{
+    const char* titles[] = {"Pump", "pump", "Alpha", "Pump", "Valve", "", "Pump", "\xE9tang"};
+    std::string text;
+    for (size_t i = 0; i < std::size(titles); ++i) {
+        text += "PROGRAM P" + std::to_string(i) + "\r\n";
+        if (*titles[i])
+            text += std::string("\tTITLE\t\t\"") + titles[i] + "\"\r\n";
+        text += "END\r\n";
+    }
+    open(file("programs.stn", text));
+    ASSERT_TRUE(user.messages.empty());
+    CObjectListCtrl& window = frame->listWindowAt(mainWindow::sclPrograms)->list();
+    auto entries = [](const CProgramCombo& combo) {
+        std::vector<gprogramUsedByList*> shown;
+        for (int i = 1; i < combo.count(); ++i)
+            shown.push_back(combo.programAt(i));
+        return shown;
+    };
+    auto rows = [&window] {
+        std::vector<gprogramUsedByList*> shown;
+        for (int i = 0; i < window.rowCount(); ++i)
+            shown.push_back(static_cast<gsclProgram*>(window.objectAt(i)));
+        return shown;
+    };
+    gsclProgram* chosen = station::programs().find("P3");
+    gprocessorCall call;
+    call.setProgram(chosen);
+    {
+        CProgramCombo combo(&call);
+        combo.setSorted(true);
+        combo.fill(true);
+        EXPECT_EQ(combo.itemText(0), "<None>");
+        EXPECT_EQ(entries(combo), rows());
+        EXPECT_EQ(combo.selectedProgram(), chosen);
+
+        gsclProgram* made = station::programs().define("NEW");
+        made->setTitle("Pump");
+        gsclProgram* renamed = station::programs().find("P2");
+        const struct {
+            const char* what;
+            std::function<void()> change;
+        } changes[] = {
+            {"made", [&] { window.insertObject(made, false); }},
+            {"renamed",
+             [&] {
+                 renamed->setTitle("Zulu");
+                 window.renameObjectRow(renamed);
+             }},
+            {"deleted", [&] { window.deleteObjectRow(station::programs().find("P0"), false); }},
+        };
+        for (const auto& c : changes) {
+            SCOPED_TRACE(c.what);
+            c.change();
+            EXPECT_EQ(entries(combo), rows());
+            EXPECT_EQ(combo.selectedProgram(), chosen);
+        }
+        window.deleteObjectRow(chosen, false);
+        EXPECT_EQ(entries(combo), rows());
+        EXPECT_EQ(combo.currentIndex(), 0);
+    }
+    // The combo gone, the window's changes go on without it.
+    window.deleteObjectRow(station::programs().find("P1"), false);
+    EXPECT_EQ(window.indexOf(station::programs().find("P1")), -1);
 }
 
 TEST(lineStyleCombo, DrawsItsStylesAtItsWidth)
