@@ -93,13 +93,13 @@ int compareExact(const QCollator& exact, const gstrSlice& a, const gstrSlice& b)
     return signOf(exact.compare(uiText(a).view(), uiText(b).view()));
 }
 
-// A model text's first sixteen ranks packed into two numbers whose order
-// is theirs, seven bits each, and after them which of those characters are
-// capitals, so that the keys alone order texts of up to sixteen characters
-// that differ only by case too; with where the text lies, for the sort by
-// ranks.
+// A model text's first fifteen ranks packed into two numbers whose order
+// is theirs, seven bits each, nine in the first and six in the second, and
+// after them which of those characters are capitals, so that the keys alone
+// order texts of up to fifteen characters that differ only by case too;
+// with where the text lies, for the sort by ranks.
 struct rankedKey {
-    static constexpr int32_t packed = 16;
+    static constexpr int32_t packed = 15;
 
     uint64_t high;
     uint64_t low;
@@ -140,7 +140,8 @@ struct rankedKey {
                 ranked = ranked && !ranks.joins(chars[i - 1], chars[i]);
         }
         // The case that goes first has the smaller number.
-        low = (low << 16) | (ranks.capitalsFirst() ? ~cases & 0xFFFFu : cases);
+        unsigned mask = (1u << packed) - 1;
+        low = (low << packed) | (ranks.capitalsFirst() ? ~cases & mask : cases);
         key = {high, low, text.data(), length, index};
         return ranked;
     }
@@ -151,7 +152,7 @@ struct rankedKey {
     {
         if (a.high != b.high)
             return a.high < b.high ? -1 : 1;
-        if (a.low >> 16 != b.low >> 16 || (a.whole() && b.whole()))
+        if (a.low >> packed != b.low >> packed || (a.whole() && b.whole()))
             return a.low == b.low ? 0 : a.low < b.low ? -1 : 1;
         // Equal texts, which a sort of names meets often, are equal bytes.
         if (sameBytes(gstrSlice(a.text, a.length), gstrSlice(b.text, b.length)))

@@ -176,6 +176,10 @@ TEST(sortedItems, CollatedOrderIsAStableSortByTheLanguagesCollation)
         for (const char* tail : {"b", "a", "\xE9"})
             texts.push_back(std::string(300, '\xE9') + lang.letters.front() + tail);
         texts.push_back(std::string("Pump").append(400, 'x'));
+        // Texts that first differ at their tenth character, by letters
+        // late in the alphabet.
+        for (const char* text : {"Pump statz", "Pump stata", "Pump statY1", "Pump statya"})
+            texts.push_back(text);
         auto textAt = [&texts](size_t i) { return sliceOf(texts[i]); };
         std::vector<uint32_t> expected(texts.size());
         std::iota(expected.begin(), expected.end(), uint32_t{0});
