@@ -1,13 +1,21 @@
 #include "platform/asciiCollation.h"
 
+#include "foundation/textEncodings.h"
+
+#include <QChar>
 #include <QCollator>
 #include <QLocale>
 
 #include <unicode/ucol.h>
+#include <unicode/uchar.h>
+#include <unicode/ucoleitr.h>
+#include <unicode/unorm2.h>
 #include <unicode/uset.h>
 
 #include <algorithm>
+#include <array>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -62,10 +70,64 @@ icuCollator openIcuCollator(const QLocale& locale)
     return U_FAILURE(status) ? nullptr : std::move(collator);
 }
 
+// A text in canonical decomposition, as the collation reads it; empty
+// when ICU cannot tell.
+std::u16string decomposed(std::u16string_view text)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    const UNormalizer2* nfd = unorm2_getNFDInstance(&status);
+    std::u16string chars(4 * text.size() + 4, u'\0');
+    int32_t length = unorm2_normalize(nfd, text.data(), static_cast<int32_t>(text.size()), chars.data(),
+                                      static_cast<int32_t>(chars.size()), &status);
+    if (U_FAILURE(status))
+        return {};
+    chars.resize(static_cast<size_t>(length));
+    return chars;
+}
+
+// Each Windows-1252 character's decomposition.
+const std::array<std::u16string, 256>& windowsDecompositions()
+{
+    static const std::array<std::u16string, 256> parts = [] {
+        std::array<std::u16string, 256> made;
+        for (unsigned byte = 0; byte < 256; ++byte)
+            made[byte] = decomposed(std::u16string(1, windows1252ToUnicode(static_cast<unsigned char>(byte))));
+        return made;
+    }();
+    return parts;
+}
+
+// Marks in joining the Windows-1252 characters that a text the collation
+// reads as one may take in with characters after them: every one that
+// decomposes to a character of that text. A letter with accents that the
+// collation reads as one (Czech c with a caron, and so c with a cedilla
+// and a caron) is met within one character alone, as no character of
+// Windows-1252 starts with an accent, and what it weighs is read with that
+// character's. False when ICU cannot tell.
+bool markJoining(std::u16string_view joined, std::bitset<256>& joining)
+{
+    std::u16string parts = decomposed(joined);
+    if (parts.empty())
+        return false;
+    if (parts.size() > 1 &&
+        std::all_of(parts.begin() + 1, parts.end(), [](char16_t c) { return u_getCombiningClass(c) != 0; }))
+        return true;
+    for (unsigned byte = 0; byte < 256; ++byte) {
+        const std::u16string& own = windowsDecompositions()[byte];
+        if (own.empty())
+            return false;
+        if (std::any_of(own.begin(), own.end(), [&parts](char16_t c) { return parts.find(c) != std::u16string::npos; }))
+            joining[byte] = true;
+    }
+    return true;
+}
+
 // The texts the collator reads as one and the characters it reads as more
-// than one, each as it calls them; false when it cannot tell.
+// than one, each as it calls them, and every Windows-1252 character of a
+// text it reads as one in joining; false when it cannot tell.
 template <class Joined, class Expanding>
-bool readJoins(const UCollator* collator, const Joined& joined, const Expanding& expanding)
+bool readJoins(const UCollator* collator, const Joined& joined, const Expanding& expanding,
+               std::bitset<256>& joining)
 {
     icuSet contractions(uset_openEmpty());
     icuSet expansions(uset_openEmpty());
@@ -86,6 +148,8 @@ bool readJoins(const UCollator* collator, const Joined& joined, const Expanding&
             length = uset_getItem(contractions.get(), i, &first, &last, text.data(), length, &status);
         }
         if (U_FAILURE(status))
+            return false;
+        if (length > 0 && !markJoining(std::u16string_view(text.data(), static_cast<size_t>(length)), joining))
             return false;
         if (length >= 2 && isPrintable(text[0]) && isPrintable(text[1]))
             joined(static_cast<unsigned char>(text[0]), static_cast<unsigned char>(text[1]));
@@ -112,6 +176,51 @@ bool ranksAgree(const UCollator* icu, const asciiCollation& order)
     return true;
 }
 
+// The ASCII characters the language's rules place otherwise than the
+// root collation does, as expanding ones; false when ICU cannot tell.
+template <class Expanding>
+bool readTailored(const UCollator* collator, const Expanding& expanding)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    icuSet tailored(ucol_getTailoredSet(collator, &status));
+    if (U_FAILURE(status))
+        return false;
+    for (char16_t c = 0x20; c <= 0x7E; ++c)
+        if (uset_contains(tailored.get(), c))
+            expanding(static_cast<unsigned char>(c));
+    return true;
+}
+
+struct closeElements {
+    void operator()(UCollationElements* elements) const { ucol_closeElements(elements); }
+};
+
+// Whether the collator gives the character one weight at its first level:
+// one element with a first weight, the halves of a long one counted once,
+// and any others (its accents) none.
+bool weighsOnceFirst(const UCollator* collator, UChar c)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<UCollationElements, closeElements> elements(ucol_openElements(collator, &c, 1, &status));
+    if (U_FAILURE(status))
+        return false;
+    constexpr int32_t continuation = 0xC0;
+    int weights = 0;
+    for (int32_t element = ucol_next(elements.get(), &status); element != UCOL_NULLORDER && U_SUCCESS(status);
+         element = ucol_next(elements.get(), &status)) {
+        if (ucol_primaryOrder(element) != 0 && (element & continuation) != continuation)
+            ++weights;
+    }
+    return U_SUCCESS(status) && weights == 1;
+}
+
+// The sign of two texts' order at the collator's strength.
+int compareAt(const UCollator* collator, std::u16string_view a, std::u16string_view b)
+{
+    return signOf(ucol_strcoll(collator, a.data(), static_cast<int32_t>(a.size()), b.data(),
+                               static_cast<int32_t>(b.size())));
+}
+
 } // namespace
 
 void asciiCollation::join(unsigned char first, unsigned char second)
@@ -128,13 +237,23 @@ std::optional<asciiCollation> asciiCollation::of(const QCollator& exact)
 {
     if (exact.caseSensitivity() != Qt::CaseSensitive || exact.locale().language() == QLocale::C)
         return std::nullopt;
+    if (std::optional<asciiCollation> order = leaving(exact, false))
+        return order;
+    return leaving(exact, true);
+}
+
+// The ranks of the characters, with tailored the ASCII characters the
+// language tailors left out.
+std::optional<asciiCollation> asciiCollation::leaving(const QCollator& exact, bool tailored)
+{
     icuCollator icu = openIcuCollator(exact.locale());
     asciiCollation order;
     std::bitset<128> expanding;
+    std::bitset<256> joining;
     auto join = [&order](unsigned char a, unsigned char b) { order.join(a, b); };
     auto expand = [&expanding](unsigned char c) { expanding[c] = true; };
-    if (!icu || !readJoins(icu.get(), join, expand) || !order.readRanks(exact, expanding) ||
-        !ranksAgree(icu.get(), order))
+    if (!icu || !readJoins(icu.get(), join, expand, joining) || (tailored && !readTailored(icu.get(), expand)) ||
+        !order.readRanks(exact, expanding) || !ranksAgree(icu.get(), order))
         return std::nullopt;
     int capitalFirst = compareTexts(exact, "A", "a");
     if (capitalFirst == 0)
@@ -143,7 +262,83 @@ std::optional<asciiCollation> asciiCollation::of(const QCollator& exact)
     order.rankCapitals(exact);
     if (!order.agreesWith(exact) || !order.casesAgreeWith(exact))
         return std::nullopt;
+    order.rankFirstLevels(icu.get(), joining);
     return order;
+}
+
+// The characters with a rank and the letters that weigh once at the first
+// level, none of them joined, are ranked again in the order of their first
+// weights, the ranked ones keeping theirs; a letter whose ranks do not
+// order it against the others in two-letter texts, in either order and
+// before the least and the greatest character, has none. Where the ranks
+// would no longer fit, or the first weights would not keep the ranks'
+// order, only the ranked characters have first ranks.
+void asciiCollation::rankFirstLevels(UCollator* icu, const std::bitset<256>& joining)
+{
+    firstRanks_ = ranks_;
+    UErrorCode status = U_ZERO_ERROR;
+    ucol_setAttribute(icu, UCOL_NORMALIZATION_MODE, UCOL_ON, &status);
+    ucol_setStrength(icu, UCOL_PRIMARY);
+    if (U_FAILURE(status))
+        return;
+    std::vector<unsigned char> chars;
+    std::vector<unsigned char> letters;
+    for (unsigned c = 0x20; c <= 0xFF; ++c) {
+        auto byte = static_cast<unsigned char>(c);
+        char16_t code = windows1252ToUnicode(byte);
+        if (ranks_[byte] != 0) {
+            chars.push_back(byte);
+        } else if (QChar(code).isLetter() && !joining[byte] && weighsOnceFirst(icu, code)) {
+            chars.push_back(byte);
+            letters.push_back(byte);
+        }
+    }
+    auto text = [](std::initializer_list<unsigned char> bytes) {
+        std::u16string chars;
+        for (unsigned char byte : bytes)
+            chars.push_back(windows1252ToUnicode(byte));
+        return chars;
+    };
+    std::stable_sort(chars.begin(), chars.end(),
+                     [&](unsigned char a, unsigned char b) { return compareAt(icu, text({a}), text({b})) < 0; });
+    std::array<uint8_t, 256> first{};
+    std::array<uint8_t, 128> renamed{};
+    int rank = 0;
+    for (size_t i = 0; i < chars.size(); ++i) {
+        if (i == 0 || compareAt(icu, text({chars[i - 1]}), text({chars[i]})) != 0)
+            ++rank;
+        first[chars[i]] = static_cast<uint8_t>(rank);
+        uint8_t own = ranks_[chars[i]];
+        if (own != 0) {
+            if (renamed[own] != 0 && renamed[own] != rank)
+                return;
+            renamed[own] = static_cast<uint8_t>(rank);
+        }
+    }
+    if (rank >= 128)
+        return;
+    // The ranked characters must keep their order and stay apart.
+    for (unsigned a = 0; a < 128; ++a)
+        for (unsigned b = 0; b < 128; ++b)
+            if (ranks_[a] != 0 && ranks_[b] != 0 && signOf(first[a] - first[b]) != signOf(ranks_[a] - ranks_[b]))
+                return;
+    auto least = std::min_element(chars.begin(), chars.end(), [&](auto a, auto b) { return first[a] < first[b]; });
+    auto greatest = std::max_element(chars.begin(), chars.end(), [&](auto a, auto b) { return first[a] < first[b]; });
+    for (unsigned char x : letters) {
+        for (unsigned char y : chars) {
+            int expected = signOf(first[x] - first[y]);
+            if (compareAt(icu, text({x, y}), text({y, x})) != expected ||
+                compareAt(icu, text({x, *least}), text({y, *greatest})) != (expected != 0 ? expected : -1) ||
+                compareAt(icu, text({x, *greatest}), text({y, *least})) != (expected != 0 ? expected : 1)) {
+                first[x] = 0;
+                break;
+            }
+        }
+    }
+    for (unsigned c = 0; c < 256; ++c)
+        if (ranks_[c] != 0)
+            ranks_[c] = first[c];
+    firstRanks_ = first;
 }
 
 // A character's rank counts the characters before it. A character the

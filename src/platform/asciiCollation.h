@@ -8,6 +8,7 @@
 #include <optional>
 
 class QCollator;
+struct UCollator;
 
 // How a collation orders texts of printable ASCII characters, where it
 // orders them by their characters' ranks, one after the other, the shorter
@@ -20,7 +21,15 @@ class QCollator;
 // one, in any case, is left to the collation. The ranks are read from the
 // collation itself and checked on every pair of characters, and a capital
 // whose place differs from its small letter's (Turkish "I", which goes with
-// the dotless i) has none.
+// the dotless i) has none. Where a language tailors an ASCII letter so that
+// no ranks order its texts (Lithuanian "y", a variant of "i"), that letter
+// is left out and the others ranked.
+//
+// Other letters of Windows-1252 (accented ones, the tailored ASCII ones)
+// have a first rank alone where the collation gives each a single weight at
+// its first level and joins it with no other character: the ranks of a
+// text holding them order it against every ranked text whose ranks differ
+// from its own, and only texts of equal ranks are left to the collation.
 class asciiCollation {
 public:
     // Nothing when the collation cannot be told to order any text by ranks:
@@ -33,6 +42,11 @@ public:
     // 1 and up, below 128, for a printable ASCII character, equal for the
     // two cases of a letter; 0 for a character only the collation can place.
     uint8_t rank(unsigned char c) const { return ranks_[c]; }
+    // The rank at the collation's first level: rank's, where there is one;
+    // for a letter with a first rank alone, equal to those of the letters
+    // it varies (an "e" for an accented one) or between theirs; 0 for a
+    // character only the collation can place.
+    uint8_t firstRank(unsigned char c) const { return firstRanks_[c]; }
     // Whether of two texts equal but for case the one with a capital where
     // they first differ goes first.
     bool capitalsFirst() const { return capitalsFirst_; }
@@ -51,7 +65,7 @@ public:
     // the collation joins.
     bool joins(unsigned char first, unsigned char second) const
     {
-        return startsJoined_[first] && joined_[((first & 0x7Fu) << 7) | (second & 0x7Fu)];
+        return startsJoined_[first] && second < 0x80 && joined_[((first & 0x7Fu) << 7) | second];
     }
     // Whether the collation joins any two ASCII characters.
     bool joinsAny() const { return joinsAny_; }
@@ -70,13 +84,16 @@ public:
     }
 
 private:
+    static std::optional<asciiCollation> leaving(const QCollator& exact, bool tailored);
     void join(unsigned char first, unsigned char second);
     bool readRanks(const QCollator& exact, const std::bitset<128>& expanding);
+    void rankFirstLevels(UCollator* icu, const std::bitset<256>& joining);
     void rankCapitals(const QCollator& exact);
     bool agreesWith(const QCollator& exact) const;
     bool casesAgreeWith(const QCollator& exact) const;
 
     std::array<uint8_t, 256> ranks_{};
+    std::array<uint8_t, 256> firstRanks_{};
     // Pairs of characters that start a letter the collation joins, in
     // either case.
     std::bitset<128 * 128> joined_;

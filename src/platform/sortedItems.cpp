@@ -93,13 +93,17 @@ int compareExact(const QCollator& exact, const gstrSlice& a, const gstrSlice& b)
     return signOf(exact.compare(uiText(a).view(), uiText(b).view()));
 }
 
-// A model text's first sixteen ranks packed into two numbers whose order
-// is theirs, seven bits each, and after them which of those characters are
-// capitals, so that the keys alone order texts of up to sixteen characters
-// that differ only by case too; with where the text lies, for the sort by
-// ranks.
+// A model text's first fifteen ranks packed into two numbers whose order
+// is theirs, seven bits each, nine in the first and six in the second, and
+// after them which of those characters are capitals, so that the keys alone
+// order texts of up to fifteen characters that differ only by case too; with
+// where the text lies, for the sort by ranks. A text holding a letter with
+// a first rank alone is keyed by its first ranks, and its case bits tell
+// nothing: where its ranks equal another text's only the collation orders
+// the two.
 struct rankedKey {
-    static constexpr int32_t packed = 16;
+    static constexpr int32_t packed = 15;
+    static constexpr uint64_t firstOnly = uint64_t{1} << packed;
 
     uint64_t high;
     uint64_t low;
@@ -115,6 +119,7 @@ struct rankedKey {
         const auto* chars = reinterpret_cast<const unsigned char*>(text.data());
         int32_t length = text.length();
         bool ranked = true;
+        bool fullyRanked = true;
         uint64_t high = 0;
         uint64_t low = 0;
         unsigned cases = 0;
@@ -123,8 +128,9 @@ struct rankedKey {
             unsigned capital = 0;
             if (i < length) {
                 unsigned char c = chars[i];
-                rank = ranks.rank(c);
+                rank = ranks.firstRank(c);
                 ranked = ranked && rank != 0;
+                fullyRanked = fullyRanked && ranks.rank(c) != 0;
                 capital = c >= 'A' && c <= 'Z' ? 1u : 0u;
             }
             if (i < 9)
@@ -133,38 +139,47 @@ struct rankedKey {
                 low = (low << 7) | rank;
             cases = (cases << 1) | capital;
         }
-        for (int32_t i = packed; i < length; ++i)
-            ranked = ranked && ranks.rank(chars[i]) != 0;
+        for (int32_t i = packed; i < length; ++i) {
+            ranked = ranked && ranks.firstRank(chars[i]) != 0;
+            fullyRanked = fullyRanked && ranks.rank(chars[i]) != 0;
+        }
         if (joining && ranked) {
             for (int32_t i = 1; i < length; ++i)
                 ranked = ranked && !ranks.joins(chars[i - 1], chars[i]);
         }
         // The case that goes first has the smaller number.
-        low = (low << 16) | (ranks.capitalsFirst() ? ~cases & 0xFFFFu : cases);
+        unsigned mask = (1u << packed) - 1;
+        low = (low << (packed + 1)) | (fullyRanked ? 0 : firstOnly) | (ranks.capitalsFirst() ? ~cases & mask : cases);
         key = {high, low, text.data(), length, index};
         return ranked;
     }
 
     bool whole() const { return length <= packed; }
+    bool ranksOnly() const { return (low & firstOnly) != 0; }
 
-    static int compare(const rankedKey& a, const rankedKey& b, const asciiCollation& ranks)
+    // exact orders texts of equal first ranks that only the collation can.
+    template <class Exact>
+    static int compare(const rankedKey& a, const rankedKey& b, const asciiCollation& ranks, const Exact& exact)
     {
         if (a.high != b.high)
             return a.high < b.high ? -1 : 1;
-        if (a.low >> 16 != b.low >> 16 || (a.whole() && b.whole()))
+        bool byCollation = a.ranksOnly() || b.ranksOnly();
+        if (a.low >> (packed + 1) != b.low >> (packed + 1) || (a.whole() && b.whole() && !byCollation))
             return a.low == b.low ? 0 : a.low < b.low ? -1 : 1;
         // Equal texts, which a sort of names meets often, are equal bytes.
         if (sameBytes(gstrSlice(a.text, a.length), gstrSlice(b.text, b.length)))
             return 0;
         int32_t common = std::min(a.length, b.length);
         for (int32_t i = packed; i < common; ++i) {
-            uint8_t x = ranks.rank(static_cast<unsigned char>(a.text[i]));
-            uint8_t y = ranks.rank(static_cast<unsigned char>(b.text[i]));
+            uint8_t x = ranks.firstRank(static_cast<unsigned char>(a.text[i]));
+            uint8_t y = ranks.firstRank(static_cast<unsigned char>(b.text[i]));
             if (x != y)
                 return x < y ? -1 : 1;
         }
         if (a.length != b.length)
             return a.length < b.length ? -1 : 1;
+        if (byCollation)
+            return exact(gstrSlice(a.text, a.length), gstrSlice(b.text, b.length));
         return ranks.compareCase(a.text, b.text, a.length);
     }
 };
@@ -639,8 +654,9 @@ std::vector<uint32_t> listCollation::sorted(size_t count, const std::function<gs
         ranked = rankedKeys<true>(reader, *ranks_, others);
     else
         ranked = rankedKeys<false>(reader, *ranks_, others);
-    std::sort(ranked.begin(), ranked.end(), [this](const rankedKey& a, const rankedKey& b) {
-        int order = rankedKey::compare(a, b, *ranks_);
+    auto exact = [this](const gstrSlice& a, const gstrSlice& b) { return compareExact(exact_, a, b); };
+    std::sort(ranked.begin(), ranked.end(), [this, &exact](const rankedKey& a, const rankedKey& b) {
+        int order = rankedKey::compare(a, b, *ranks_, exact);
         return order != 0 ? order < 0 : a.index < b.index;
     });
     std::vector<uint32_t> keyed;

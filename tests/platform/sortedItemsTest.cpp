@@ -12,6 +12,7 @@
 #include <numeric>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -108,11 +109,44 @@ const language languages[] = {
     {"lt_LT", {"y", "i", "\x9A", "\x9E", "ch"}},
 };
 
+// Letters of Windows-1252 that most collations weigh alike at their first
+// level, each group's in its bytes.
+const char* const variants[] = {"a\xE0\xE1\xE2\xE3\xE4\xE5\xAA" "A\xC0\xC1\xC2\xC3\xC4\xC5",
+                                "e\xE8\xE9\xEA\xEB" "E\xC8\xC9\xCA\xCB",
+                                "i\xEC\xED\xEE\xEFyI\xCC\xCD\xCE\xCFY",
+                                "o\xF2\xF3\xF4\xF5\xF6\xF8\xBA" "O\xD2\xD3\xD4\xD5\xD6\xD8",
+                                "u\xF9\xFA\xFB\xFCU\xD9\xDA\xDB\xDC",
+                                "y\xFD\xFFY\xDD\x9F",
+                                "c\xE7" "C\xC7",
+                                "n\xF1N\xD1",
+                                "s\x9A\xDFS\x8A",
+                                "z\x9EZ\x8E",
+                                "d\xF0" "D\xD0",
+                                "t\xFET\xDE",
+                                "\xE6\xC6\x9C\x8C"};
+
+// The text with one of its letters, where it has one of a group, changed
+// to another of the group.
+std::string varied(std::string text, size_t at, size_t pick)
+{
+    if (text.empty())
+        return text;
+    char& c = text[at % text.size()];
+    for (std::string_view group : variants) {
+        if (group.find(c) != std::string_view::npos) {
+            c = group[pick % group.size()];
+            break;
+        }
+    }
+    return text;
+}
+
 // Texts of a language: its letters among printable ASCII characters, in
-// either case; texts that are equal, equal but for case, or start others
-// (past the first sixteen characters too); now and then a character
-// outside printable ASCII that the collation passes over or places
-// otherwise (a soft hyphen, a no-break space, a tab, a euro sign).
+// either case, and now and then any letter of Windows-1252; texts that are
+// equal, equal but for case or for an accent, or start others (past the
+// first sixteen characters too); now and then a character outside
+// printable ASCII that the collation passes over or places otherwise (a
+// soft hyphen, a no-break space, a tab, a euro sign).
 std::vector<std::string> textsOf(const language& lang, unsigned seed)
 {
     std::mt19937 random(seed);
@@ -132,6 +166,8 @@ std::vector<std::string> textsOf(const language& lang, unsigned seed)
                     char& c = earlier[below(earlier.size())];
                     c = flipCase(c);
                 }
+            if (kind == 1 && below(2) == 0)
+                earlier = varied(earlier, below(64), below(64));
             if (kind == 2)
                 earlier.resize(below(earlier.size() + 1));
             texts.push_back(earlier);
@@ -141,6 +177,9 @@ std::vector<std::string> textsOf(const language& lang, unsigned seed)
         for (size_t n = below(7); n > 0; --n) {
             if (below(40) == 0) {
                 text += others[below(std::size(others))];
+            } else if (below(6) == 0) {
+                std::string_view group = variants[below(std::size(variants))];
+                text += group[below(group.size())];
             } else if (below(3) == 0) {
                 std::string letter = lang.letters[below(lang.letters.size())];
                 size_t shape = below(4);
@@ -176,6 +215,13 @@ TEST(sortedItems, CollatedOrderIsAStableSortByTheLanguagesCollation)
         for (const char* tail : {"b", "a", "\xE9"})
             texts.push_back(std::string(300, '\xE9') + lang.letters.front() + tail);
         texts.push_back(std::string("Pump").append(400, 'x'));
+        // Texts that first differ at their tenth character, by letters
+        // late in the alphabet, and by an accent only past it; an accented
+        // letter after or before one it may join.
+        for (const char* text : {"Pump statz", "Pump stata", "Pump statY1", "Pump statya", "Pump stat\xFD" "a",
+                                 "Pump stat\xFD\xE9", "Pump statyea", "a\xE0", "\xE0" "a", "aa", "ab", "c\xE7",
+                                 "\xE7h", "ch", "ci", "dz\x9E", "d\x9E", "l\xB7l"})
+            texts.push_back(text);
         auto textAt = [&texts](size_t i) { return sliceOf(texts[i]); };
         std::vector<uint32_t> expected(texts.size());
         std::iota(expected.begin(), expected.end(), uint32_t{0});
