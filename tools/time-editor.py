@@ -11,15 +11,18 @@ and each run starts build/src/korvel-editor, fresh settings each time, and
 drives it with xdotool as a user does:
 
   start the editor; File > Open of the station, the path typed, Enter;
-  View > Registers (F4); a click on the Tag heading, then on Name; the tag
-  of a summary register typed into the list; Edit; in the register dialog
+  View > Registers (F4); a click on the Tag heading, then on Name; the
+  first letter of a summary register's name typed into the list; Edit; in
+  the register dialog
   Add... (the first Add Registers a user meets: opening, Select All, OK),
   Add... again (it lists nothing and says so), OK; Save (Ctrl+S) in the main
   window.
 
 Runs: "plain" in en_US.UTF-8, "lt" the same in lt_LT.UTF-8, "accented" in
 en_US.UTF-8 on a station where every register's tag holds a letter outside
-ASCII. Each run opens a fresh copy of the station.
+ASCII. Each run opens a fresh copy of the station, in which the first copy
+of the fixtures' summary register has a name that sorts first ("0 summary
+register"), so that one typed letter finds it in any locale.
 
 Each step is timed from the input (a typed text's own typing included) to
 the moment the window it opens is mapped (or the one it ends is gone, or
@@ -62,6 +65,7 @@ LOOK = 0.025          # seconds between looks at the windows
 TICK = os.sysconf("SC_CLK_TCK")
 APP_TITLE = "K.O.R.V.E.L. Quillane"
 STATION_NAME = "station.korvel-station"
+SUMMARY_NAME = "0 summary register"
 
 RUNS = {
     "plain": ("en_US.UTF-8", False),
@@ -385,21 +389,28 @@ def heading_points(editor, folder):
     return (name_x, middle), (tag_x, middle)
 
 
-def summary_register(station):
-    """The tag of the first summary register of the fixtures' kind in the
-    station (the first copy of "A7", accented or not), as the list shows it."""
-    pattern = re.compile(rb"\nANALOG_REG (A[\x80-\xff]?7q\d+)\r?\n")
-    with open(station, "rb") as file:
-        carried = b""
+def copy_naming_summary(station, copy):
+    """Copies the station, the first summary register of the fixtures' kind
+    (the first copy of "A7", accented or not) given SUMMARY_NAME."""
+    head = re.compile(rb"\nANALOG_REG A[\x80-\xff]?7q\d+\r\n")
+    named = False
+    with open(station, "rb") as source, open(copy, "wb") as target:
+        kept = b""
         while True:
-            chunk = file.read(1 << 24)
+            chunk = source.read(1 << 24)
             if not chunk:
+                target.write(kept)
                 break
-            found = pattern.search(carried + chunk)
+            text = kept + chunk
+            found = None if named else head.search(text)
             if found:
-                return found.group(1).decode("cp1252")
-            carried = chunk[-64:]
-    raise Failure("the station holds no summary register")
+                text = text[:found.end()] + b"\tTITLE\t\t" + SUMMARY_NAME.encode() + b"\r\n" + text[found.end():]
+                named = True
+            # A head cut by the chunk's end is found whole in the next one.
+            kept = text[-64:]
+            target.write(text[:-64])
+    if not named:
+        raise Failure("the station holds no summary register")
 
 
 def click(editor, point):
@@ -434,10 +445,8 @@ def drive(editor, station, folder):
     name_at, tag_at = heading_points(editor, folder)
     add(editor.step("then a click on the Name heading", click(editor, name_at), busy=True))
 
-    # The summary register is found as a user finds it, by its tag typed
-    # into the list sorted by name, where it shows by its tag.
-    tag = summary_register(station)
-    add(editor.step("its tag typed into the list (type-ahead)", lambda: editor.type(tag), busy=True))
+    add(editor.step("type-ahead to the summary register (\"0\")", lambda: editor.type(SUMMARY_NAME[0]),
+                    busy=True))
     add(editor.step("Edit on the summary register, to its dialog", lambda: editor.key("alt+e"),
                     editor.shown("Edit Analog Register")))
     # Alt+A does not reach Add... in this dialog, where other controls have
@@ -488,7 +497,7 @@ def model_load(station_tool, path):
 def time_run(display, program, station, folder, locale, cache, timeout):
     folder.mkdir()
     copy = folder / STATION_NAME
-    shutil.copyfile(station, copy)
+    copy_naming_summary(station, copy)
     editor = Editor(display, program, folder, locale, cache, timeout)
     try:
         result = RunResult(drive(editor, copy, folder))
