@@ -47,6 +47,7 @@ import re
 import select
 import shutil
 import signal
+import statistics
 import subprocess
 import sys
 import tempfile
@@ -488,10 +489,15 @@ def write_station(station_tool, path, size, accented):
     return run(command).strip()
 
 
-def model_load(station_tool, path):
-    """The CPU seconds and the peak memory in MB of the model's load."""
-    seconds, kilobytes = run([str(station_tool), "load", str(path)]).split()
-    return float(seconds), int(kilobytes) / 1024
+def model_load(station_tool, path, runs):
+    """The CPU seconds (the median of the runs) and the peak memory in MB of
+    the model's load."""
+    seconds, peak = [], 0.0
+    for _ in range(runs):
+        time_taken, kilobytes = run([str(station_tool), "load", str(path)]).split()
+        seconds.append(float(time_taken))
+        peak = max(peak, int(kilobytes) / 1024)
+    return statistics.median(seconds), peak
 
 
 def time_run(display, program, station, folder, locale, cache, timeout):
@@ -508,12 +514,12 @@ def time_run(display, program, station, folder, locale, cache, timeout):
         copy.unlink(missing_ok=True)
 
 
-def print_table(size, made, loads, runs):
+def print_table(size, made, loads, model_runs, runs):
     names = list(runs)
     print(f"\n{size:,} registers: {made}")
     for accented, (load, peak) in loads.items():
         print(f"the model's load of the {'accented' if accented else 'plain'} station, in a process of its own: "
-              f"{load:.3f} s of CPU, peak memory {peak:.0f} MB")
+              f"{load:.3f} s of CPU (the median of {model_runs}), peak memory {peak:.0f} MB")
     heads = "".join(f" | {name + ' (' + RUNS[name][0] + ')':^30}" for name in names)
     print(f"{'step':<52}{heads}")
     print(f"{'':<52}" + " | {:>8} {:>8} {:>10}".format("wall s", "CPU s", "x load") * len(names))
@@ -540,6 +546,7 @@ def main():
     parser.add_argument("--build", default=str(ROOT / "build"), help="the build folder (default: build)")
     parser.add_argument("--no-build", action="store_true", help="run the programs as they are built")
     parser.add_argument("--timeout", type=float, default=900, help="seconds any one wait may take")
+    parser.add_argument("--model-runs", type=int, default=3, help="loads of each station by the model alone")
     args = parser.parse_args()
     sizes = [int(size) for size in args.sizes.split(",") if size]
     names = [name for name in args.runs.split(",") if name]
@@ -574,7 +581,7 @@ def main():
                     path = folder / f"{size}{'-accented' if accented else ''}.korvel-station"
                     stations[accented] = path
                     made = write_station(station_tool, path, size, accented)
-                    loads[accented] = model_load(station_tool, path)
+                    loads[accented] = model_load(station_tool, path, args.model_runs)
                 print(f"{size:,} registers, {name}: running", file=sys.stderr)
                 runs[name] = time_run(display, program, stations[accented], folder / f"{size}-{name}", locale,
                                       cache, args.timeout)
@@ -582,7 +589,7 @@ def main():
                     print(f"  {step.name:<52} {step.wall:8.3f} s wall {step.cpu:8.3f} s CPU", file=sys.stderr)
             for path in stations.values():
                 path.unlink()
-            print_table(size, made, loads, runs)
+            print_table(size, made, loads, args.model_runs, runs)
             sys.stdout.flush()
     except Failure as failure:
         sys.exit(f"time-editor: {failure}")
