@@ -1,0 +1,603 @@
+#!/usr/bin/env python3
+"""Times the editor itself, as a user drives it, on big stations.
+
+    python3 tools/time-editor.py --sizes 1000000,3000000
+    python3 tools/time-editor.py --sizes 300000 --runs plain
+
+Writes the stations editorStationBench times (bench/stationGenerator.h,
+through the program build/bench/benchStation), starts a virtual X server
+(Xvfb) with a window manager (openbox) on a free display, and for each size
+and each run starts build/src/korvel-editor, fresh settings each time, and
+drives it with xdotool as a user does:
+
+  start the editor; File > Open of the station, the path typed, Enter;
+  View > Registers (F4); a click on the Tag heading, then on Name; the
+  first letter of a summary register's name typed into the list; Edit; in
+  the register dialog
+  Add... (the first Add Registers a user meets: opening, Select All, OK),
+  Add... again (it lists nothing and says so), OK; Save (Ctrl+S) in the main
+  window.
+
+Runs: "plain" in en_US.UTF-8, "lt" the same in lt_LT.UTF-8, "accented" in
+en_US.UTF-8 on a station where every register's tag holds a letter outside
+ASCII. Each run opens a fresh copy of the station, in which the first copy
+of the fixtures' summary register has a name that sorts first ("0 summary
+register"), so that one typed letter finds it in any locale.
+
+Each step is timed from the input (a typed text's own typing included) to
+the moment the window it opens is mapped (or the one it ends is gone, or
+the file it saves is written) and the editor and the X server have done no
+work for 0.3 s (together less than a tenth of a processor, so that the
+wakes of an idle program do not count): the wall time, and the editor's
+CPU time (of all its threads) over that span. The model's load of the same
+file in a process of its own (benchStation load) is the measure each CPU
+time is also given against, as the benchmark gives its figures. On a busy
+machine the wall times also hold the waits for a free processor.
+
+Everything goes into a temporary folder that is removed at the end; the
+editor, the window manager and the X server are ended however the run ends.
+It builds the two programs it runs first (--no-build skips that). Needs
+Debian's xvfb, openbox, xdotool, x11-utils and scrot. A station of 3
+million registers needs some 4 GB of memory for the editor.
+"""
+
+import argparse
+import os
+import re
+import select
+import shutil
+import signal
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+from dataclasses import dataclass, field
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parent.parent
+TOOLS = {"Xvfb": "xvfb", "openbox": "openbox", "xdotool": "xdotool", "xwininfo": "x11-utils",
+         "xprop": "x11-utils", "scrot": "scrot"}
+SCREEN = "1600x1000x24"
+QUIET = 0.3           # seconds without work that end a step
+BUSY = 0.1            # the share of a processor that counts as work
+POLL = 0.01           # seconds between looks at the processor times
+LOOK = 0.025          # seconds between looks at the windows
+TICK = os.sysconf("SC_CLK_TCK")
+APP_TITLE = "K.O.R.V.E.L. Quillane"
+STATION_NAME = "station.korvel-station"
+SUMMARY_NAME = "0 summary register"
+
+RUNS = {
+    "plain": ("en_US.UTF-8", False),
+    "lt": ("lt_LT.UTF-8", False),
+    "accented": ("en_US.UTF-8", True),
+}
+
+
+class Failure(Exception):
+    pass
+
+
+def run(command, **kwargs):
+    return subprocess.run(command, check=True, stdout=subprocess.PIPE, text=True, **kwargs).stdout
+
+
+def title_pattern(title):
+    return "^" + re.escape(title) + "$"
+
+
+# ---------------------------------------------------------------------------
+# The processes
+
+
+def cpu_ticks(pid):
+    """The processor time of the process (every thread, live or ended), in
+    clock ticks."""
+    with open(f"/proc/{pid}/stat") as stat:
+        fields = stat.read().rsplit(")", 1)[1].split()
+    return int(fields[11]) + int(fields[12])
+
+
+def run_nanoseconds(pid):
+    """The time the live threads of the process have run, to the
+    nanosecond: the wakes of an idle program (a timer, an event of the
+    window manager) show as the little they are, where a clock tick that
+    happens to fall into one would count whole."""
+    total = 0
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{task}/schedstat") as stat:
+                total += int(stat.read().split()[0])
+        except (FileNotFoundError, ProcessLookupError):
+            pass
+    return total
+
+
+def peak_megabytes(pid):
+    with open(f"/proc/{pid}/status") as status:
+        for line in status:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1]) / 1024
+    return 0.0
+
+
+def end_process(process, name):
+    """Ends a process this script started, by its id: politely, then not."""
+    if process is None or process.poll() is not None:
+        return
+    process.terminate()
+    try:
+        process.wait(10)
+    except subprocess.TimeoutExpired:
+        print(f"{name} did not end; killed", file=sys.stderr)
+        process.kill()
+        process.wait()
+
+
+class XDisplay:
+    """Xvfb on a display it picks itself, with openbox managing it."""
+
+    def __init__(self, folder, timeout):
+        self.server = None
+        self.manager = None
+        read_end, write_end = os.pipe()
+        try:
+            self.server = subprocess.Popen(
+                ["Xvfb", "-displayfd", str(write_end), "-screen", "0", SCREEN, "-nolisten", "tcp"],
+                pass_fds=(write_end,), stdout=subprocess.DEVNULL,
+                stderr=open(folder / "xvfb.log", "w"), start_new_session=True)
+            os.close(write_end)
+            write_end = -1
+            # It writes the number and then the line's end, which must
+            # find the pipe still open.
+            said, deadline = b"", time.monotonic() + timeout
+            while not said.endswith(b"\n") and time.monotonic() < deadline:
+                ready, _, _ = select.select([read_end], [], [], max(0.0, deadline - time.monotonic()))
+                piece = os.read(read_end, 64) if ready else b""
+                if not piece:
+                    break
+                said += piece
+            number = said.decode().strip() if said.endswith(b"\n") else ""
+        finally:
+            os.close(read_end)
+            if write_end >= 0:
+                os.close(write_end)
+        if not number:
+            raise Failure("Xvfb did not name its display; see xvfb.log")
+        self.name = ":" + number
+        home = folder / "openbox"
+        home.mkdir()
+        environment = dict(os.environ, DISPLAY=self.name, HOME=str(home), XDG_CONFIG_HOME=str(home),
+                           XDG_CACHE_HOME=str(home))
+        # A server that has just named its display may still turn a client
+        # away while the machine is busy: the manager then ends at once and
+        # is started again, a few times.
+        deadline = time.monotonic() + timeout
+        for _ in range(3):
+            self.manager = subprocess.Popen(["openbox", "--sm-disable"], env=environment,
+                                            stdout=open(folder / "openbox.log", "w"), stderr=subprocess.STDOUT,
+                                            start_new_session=True)
+            while self.manager.poll() is None and time.monotonic() < deadline:
+                if "window id #" in self.command(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False):
+                    return
+                time.sleep(0.1)
+            end_process(self.manager, "openbox")
+            time.sleep(0.5)
+        raise Failure(f"openbox did not take the display {self.name}:\n" +
+                      (folder / "openbox.log").read_text(errors="replace")[-2000:] +
+                      (folder / "xvfb.log").read_text(errors="replace")[-2000:])
+
+    def command(self, command, check=True):
+        result = subprocess.run(command, env=dict(os.environ, DISPLAY=self.name), stdout=subprocess.PIPE,
+                                stderr=subprocess.DEVNULL, text=True, errors="replace")
+        if check and result.returncode != 0:
+            raise Failure(f"{command[0]} failed: {' '.join(command)}")
+        return result.stdout
+
+    def close(self):
+        end_process(self.manager, "openbox")
+        end_process(self.server, "Xvfb")
+
+
+# ---------------------------------------------------------------------------
+# Reading the screen
+
+
+def read_ppm(path):
+    data = Path(path).read_bytes()
+    fields, at = [], 0
+    token = re.compile(rb"\s*(?:#[^\n]*\n\s*)*(\S+)")
+    while len(fields) < 4:
+        match = token.match(data, at)
+        fields.append(match.group(1))
+        at = match.end()
+    width, height = int(fields[1]), int(fields[2])
+    pixels = data[at + 1:]
+    rows = []
+    for y in range(height):
+        row = pixels[y * width * 3:(y + 1) * width * 3]
+        rows.append([(row[3 * x] + row[3 * x + 1] + row[3 * x + 2]) // 3 for x in range(width)])
+    return rows
+
+
+def header_sections(rows):
+    """The heading of a list whose frame starts at the picture's top left,
+    below the frame's first row: (its bottom row, [x of each line between
+    or after its sections])."""
+    width = len(rows[0])
+    span = range(2, max(3, width // 3))
+
+    def ruled(y):
+        values = [rows[y][x] for x in span]
+        return max(values) < 235 and max(values) - min(values) < 12
+
+    bottom = next((y for y in range(3, len(rows)) if ruled(y)), None)
+    if bottom is None or bottom < 8:
+        raise Failure("no column headings found in the Registers window")
+    band = range(1, bottom)
+    lines = [x for x in range(2, width - 1)
+             if all(rows[y][x] < 232 and (rows[y][x - 1] > rows[y][x] + 12 or rows[y][x + 1] > rows[y][x] + 12)
+                    for y in band)]
+    # A line drawn two pixels wide counts once.
+    merged = [x for i, x in enumerate(lines) if i == 0 or x - lines[i - 1] > 2]
+    return bottom, merged
+
+
+# ---------------------------------------------------------------------------
+# The editor and its steps
+
+
+@dataclass
+class Step:
+    name: str
+    wall: float
+    cpu: float
+
+
+@dataclass
+class RunResult:
+    steps: list = field(default_factory=list)
+    peak: float = 0.0
+
+
+class Editor:
+    def __init__(self, display, program, folder, locale, cache, timeout):
+        self.display = display
+        self.timeout = timeout
+        home = folder / "home"
+        (home / "config").mkdir(parents=True)
+        home.chmod(0o700)
+        self.log_path = folder / "editor.log"
+        environment = {
+            "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
+            "DISPLAY": display.name,
+            "HOME": str(home),
+            "XDG_CONFIG_HOME": str(home / "config"),
+            "XDG_DATA_HOME": str(home / "data"),
+            "XDG_CACHE_HOME": str(cache),
+            "XDG_RUNTIME_DIR": str(home),
+            "LC_ALL": locale,
+            "LANG": locale,
+            "QT_QPA_PLATFORM": "xcb",
+        }
+        self.started = time.monotonic()
+        self.process = subprocess.Popen([str(program), "-nologo"], cwd=folder, env=environment,
+                                        stdout=subprocess.DEVNULL, stderr=open(self.log_path, "w"),
+                                        start_new_session=True)
+        self.server_pid = display.server.pid
+
+    def close(self):
+        end_process(self.process, "the editor")
+
+    # Input
+
+    def key(self, *keys):
+        self.display.command(["xdotool", "key", "--delay", "40", *keys])
+
+    def type(self, text):
+        self.display.command(["xdotool", "type", "--delay", "40", text])
+
+    def windows(self, title):
+        out = self.display.command(["xdotool", "search", "--onlyvisible", "--name", title_pattern(title)],
+                                   check=False)
+        return out.split()
+
+    def shown(self, title):
+        return lambda: bool(self.windows(title))
+
+    def gone(self, title):
+        return lambda: not self.windows(title)
+
+    def window(self, title):
+        found = self.windows(title)
+        if not found:
+            raise Failure(f'no window "{title}"')
+        return found[0]
+
+    # Timing
+
+    def alive(self):
+        if self.process.poll() is not None:
+            log = self.log_path.read_text(errors="replace")[-2000:]
+            raise Failure(f"the editor ended (status {self.process.returncode}):\n{log}")
+
+    def step(self, name, action, until=None, busy=False, since_start=False):
+        """Runs action (the user's input) and waits for until() to hold and
+        the editor and the X server to be idle. busy: the step ends only
+        after the editor used the processor at all (a click, a key that opens
+        nothing), or 2 s after the input when it never does. since_start:
+        timed from the editor's start."""
+        self.alive()
+        pids = (self.process.pid, self.server_pid)
+        start_cpu = 0 if since_start else cpu_ticks(self.process.pid)
+        start = self.started if since_start else time.monotonic()
+        action()
+        last = [run_nanoseconds(pid) for pid in pids]
+        looked = changed = time.monotonic()
+        worked = 0
+        met_at = None if until else start
+        next_look = 0.0
+        while True:
+            time.sleep(POLL)
+            now = time.monotonic()
+            if now - start > self.timeout:
+                raise Failure(f"{name}: nothing came of it in {self.timeout:.0f} s")
+            self.alive()
+            ran = [run_nanoseconds(pid) for pid in pids]
+            # A thread that ended takes its time out of the sum.
+            used = [max(0, new - old) for new, old in zip(ran, last)]
+            worked += used[0]
+            if sum(used) > BUSY * (now - looked) * 1e9:
+                changed = now
+            last, looked = ran, now
+            if met_at is None and now >= next_look:
+                if until():
+                    met_at = time.monotonic()
+                next_look = time.monotonic() + LOOK
+            moved = worked > 2e6 or now - start >= 2.0
+            if met_at is not None and now - changed >= QUIET and (moved or not busy):
+                end = max(met_at, changed)
+                return Step(name, end - start, (cpu_ticks(self.process.pid) - start_cpu) / TICK)
+
+    def settle(self, action, until=None):
+        """An input that is not timed, waited for as a step is."""
+        self.step("(untimed)", action, until)
+
+
+def client_area(editor, window):
+    info = editor.display.command(["xwininfo", "-id", window])
+    value = {key: int(number) for key, number in
+             re.findall(r"^\s*(Absolute upper-left X|Absolute upper-left Y|Width|Height):\s+(-?\d+)", info, re.M)}
+    return (value["Absolute upper-left X"], value["Absolute upper-left Y"], value["Width"], value["Height"])
+
+
+def heading_points(editor, folder):
+    """Where a click hits the Name and the Tag heading of the Registers
+    window, read from its picture, the pointer away: the list fills its top
+    left corner."""
+    editor.settle(lambda: editor.display.command(["xdotool", "mousemove", "--sync", "0", "0"]))
+    left, top, width, _ = client_area(editor, editor.window("Registers"))
+    picture = folder / "heading.ppm"
+    editor.display.command(["scrot", "-o", "-a", f"{left},{top},{width},48", str(picture)])
+    bottom, lines = header_sections(read_ppm(picture))
+    picture.unlink()
+    if not lines:
+        raise Failure("no line between the column headings of the Registers window")
+    middle = top + (1 + bottom) // 2
+    name_x = left + lines[0] // 2
+    tag_x = left + ((lines[0] + lines[1]) // 2 if len(lines) > 1 else lines[0] + 20)
+    return (name_x, middle), (tag_x, middle)
+
+
+def copy_naming_summary(station, copy):
+    """Copies the station, the first summary register of the fixtures' kind
+    (the first copy of "A7", accented or not) given SUMMARY_NAME."""
+    head = re.compile(rb"\nANALOG_REG A[\x80-\xff]?7q\d+\r\n")
+    named = False
+    with open(station, "rb") as source, open(copy, "wb") as target:
+        kept = b""
+        while True:
+            chunk = source.read(1 << 24)
+            if not chunk:
+                target.write(kept)
+                break
+            text = kept + chunk
+            found = None if named else head.search(text)
+            if found:
+                text = text[:found.end()] + b"\tTITLE\t\t" + SUMMARY_NAME.encode() + b"\r\n" + text[found.end():]
+                named = True
+            # A head cut by the chunk's end is found whole in the next one.
+            kept = text[-64:]
+            target.write(text[:-64])
+    if not named:
+        raise Failure("the station holds no summary register")
+
+
+def click(editor, point):
+    """A click there, the pointer brought there first; it leaves at once, so
+    that no tip of the heading counts in the click."""
+    x, y = point
+    editor.settle(lambda: editor.display.command(["xdotool", "mousemove", "--sync", str(x), str(y)]))
+    return lambda: editor.display.command(["xdotool", "click", "1", "mousemove", "0", "0"])
+
+
+def file_state(path):
+    state = os.stat(path)
+    return (state.st_ino, state.st_mtime_ns, state.st_size)
+
+
+def drive(editor, station, folder):
+    """The user's session; the steps as timed."""
+    steps = []
+    main_untitled = f"Untitled - {APP_TITLE}"
+    main_title = f"{STATION_NAME} - {APP_TITLE}"
+    add = steps.append
+
+    add(editor.step("start-up (no station)", lambda: None, editor.shown(main_untitled), since_start=True))
+    editor.settle(lambda: editor.key("ctrl+o"), editor.shown("Open"))
+    editor.settle(lambda: editor.type(str(station)))
+    add(editor.step("open the station (File > Open, Enter)", lambda: editor.key("Return"),
+                    lambda: bool(editor.windows(main_title)) and not editor.windows("Open")))
+    add(editor.step("Registers window shown (F4)", lambda: editor.key("F4"), editor.shown("Registers")))
+
+    name_at, tag_at = heading_points(editor, folder)
+    add(editor.step("first click on the Tag heading", click(editor, tag_at), busy=True))
+    name_at, tag_at = heading_points(editor, folder)
+    add(editor.step("then a click on the Name heading", click(editor, name_at), busy=True))
+
+    add(editor.step("type-ahead to the summary register (\"0\")", lambda: editor.type(SUMMARY_NAME[0]),
+                    busy=True))
+    add(editor.step("Edit on the summary register, to its dialog", lambda: editor.key("alt+e"),
+                    editor.shown("Edit Analog Register")))
+    # Alt+A does not reach Add... in this dialog, where other controls have
+    # the letter too: the way to it is from the program's list, two back.
+    editor.settle(lambda: editor.key("alt+p", "shift+Tab", "shift+Tab"))
+    add(editor.step("first Add Registers, to its dialog", lambda: editor.key("space"),
+                    editor.shown("Add Registers")))
+    add(editor.step("Select All in Add Registers (Ctrl+A)", lambda: editor.key("ctrl+a"), busy=True))
+    add(editor.step("OK of Add Registers, to the pane filled", lambda: editor.key("Return"),
+                    editor.gone("Add Registers")))
+    add(editor.step("second Add Registers, to its message", lambda: editor.key("space"),
+                    editor.shown(APP_TITLE)))
+    editor.settle(lambda: editor.key("Return"), editor.gone(APP_TITLE))
+    add(editor.step("OK of the register dialog", lambda: editor.key("alt+n", "Return"),
+                    editor.gone("Edit Analog Register")))
+
+    editor.settle(lambda: editor.display.command(["xdotool", "windowactivate", "--sync",
+                                                  editor.window(main_title)]))
+    before = file_state(station)
+    add(editor.step("Save (Ctrl+S) after the change", lambda: editor.key("ctrl+s"),
+                    lambda: file_state(station) != before))
+    return steps
+
+
+# ---------------------------------------------------------------------------
+# The stations and the runs
+
+
+def build(build_dir):
+    if not (build_dir / "CMakeCache.txt").exists():
+        subprocess.run(["cmake", "-S", str(ROOT), "-B", str(build_dir), "-G", "Ninja",
+                        "-DCMAKE_BUILD_TYPE=Release"], check=True, stdout=subprocess.DEVNULL)
+    subprocess.run(["cmake", "--build", str(build_dir), "--target", "korvel-editor", "benchStation"], check=True,
+                   stdout=subprocess.DEVNULL)
+
+
+def write_station(station_tool, path, size, accented):
+    command = [str(station_tool), "write", str(path), str(size)] + (["accented"] if accented else [])
+    return run(command).strip()
+
+
+def model_load(station_tool, path, runs):
+    """The CPU seconds (the median of the runs) and the peak memory in MB of
+    the model's load."""
+    seconds, peak = [], 0.0
+    for _ in range(runs):
+        time_taken, kilobytes = run([str(station_tool), "load", str(path)]).split()
+        seconds.append(float(time_taken))
+        peak = max(peak, int(kilobytes) / 1024)
+    return statistics.median(seconds), peak
+
+
+def time_run(display, program, station, folder, locale, cache, timeout):
+    folder.mkdir()
+    copy = folder / STATION_NAME
+    copy_naming_summary(station, copy)
+    editor = Editor(display, program, folder, locale, cache, timeout)
+    try:
+        result = RunResult(drive(editor, copy, folder))
+        result.peak = peak_megabytes(editor.process.pid)
+        return result
+    finally:
+        editor.close()
+        copy.unlink(missing_ok=True)
+
+
+def print_table(size, made, loads, model_runs, runs):
+    names = list(runs)
+    print(f"\n{size:,} registers: {made}")
+    for accented, (load, peak) in loads.items():
+        print(f"the model's load of the {'accented' if accented else 'plain'} station, in a process of its own: "
+              f"{load:.3f} s of CPU (the median of {model_runs}), peak memory {peak:.0f} MB")
+    heads = "".join(f" | {name + ' (' + RUNS[name][0] + ')':^30}" for name in names)
+    print(f"{'step':<52}{heads}")
+    print(f"{'':<52}" + " | {:>8} {:>8} {:>10}".format("wall s", "CPU s", "x load") * len(names))
+    steps = [s.name for s in runs[names[0]].steps]
+    for index, step in enumerate(steps):
+        line = f"{step[:52]:<52}"
+        for name in names:
+            figures = runs[name].steps
+            load = loads[RUNS[name][1]][0]
+            if index < len(figures):
+                s = figures[index]
+                line += f" | {s.wall:8.3f} {s.cpu:8.3f} {s.cpu / load if load else 0:10.3f}"
+            else:
+                line += " | " + " " * 28
+        print(line)
+    print(f"{'peak memory of the editor (MB)':<52}" +
+          "".join(f" | {runs[name].peak:>28.0f}" for name in names))
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--sizes", default="300000,1000000", help="registers of each station, apart by commas")
+    parser.add_argument("--runs", default=",".join(RUNS), help="of " + ", ".join(RUNS) + ", apart by commas")
+    parser.add_argument("--build", default=str(ROOT / "build"), help="the build folder (default: build)")
+    parser.add_argument("--no-build", action="store_true", help="run the programs as they are built")
+    parser.add_argument("--timeout", type=float, default=900, help="seconds any one wait may take")
+    parser.add_argument("--model-runs", type=int, default=3, help="loads of each station by the model alone")
+    args = parser.parse_args()
+    sizes = [int(size) for size in args.sizes.split(",") if size]
+    names = [name for name in args.runs.split(",") if name]
+    unknown = [name for name in names if name not in RUNS]
+    if unknown or not names or not sizes:
+        parser.error("unknown runs: " + ", ".join(unknown) if unknown else "nothing to run")
+    missing = sorted({package for tool, package in TOOLS.items() if not shutil.which(tool)})
+    if missing:
+        sys.exit("needs Debian's " + ", ".join(missing))
+    build_dir = Path(args.build).resolve()
+    if not args.no_build:
+        build(build_dir)
+    program = build_dir / "src" / "korvel-editor"
+    station_tool = build_dir / "bench" / "benchStation"
+
+    # A terminating signal ends the run through the same clean-up as an error.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
+    signal.signal(signal.SIGHUP, lambda *_: sys.exit(1))
+    folder = Path(tempfile.mkdtemp(prefix="korvel-time-editor-"))
+    display = None
+    try:
+        display = XDisplay(folder, 60)
+        cache = folder / "cache"
+        for size in sizes:
+            runs = {}
+            made = None
+            stations = {}
+            loads = {}
+            for name in names:
+                locale, accented = RUNS[name]
+                if accented not in stations:
+                    path = folder / f"{size}{'-accented' if accented else ''}.korvel-station"
+                    stations[accented] = path
+                    made = write_station(station_tool, path, size, accented)
+                    loads[accented] = model_load(station_tool, path, args.model_runs)
+                print(f"{size:,} registers, {name}: running", file=sys.stderr)
+                runs[name] = time_run(display, program, stations[accented], folder / f"{size}-{name}", locale,
+                                      cache, args.timeout)
+                for step in runs[name].steps:
+                    print(f"  {step.name:<52} {step.wall:8.3f} s wall {step.cpu:8.3f} s CPU", file=sys.stderr)
+            for path in stations.values():
+                path.unlink()
+            print_table(size, made, loads, args.model_runs, runs)
+            sys.stdout.flush()
+    except Failure as failure:
+        sys.exit(f"time-editor: {failure}")
+    finally:
+        if display:
+            display.close()
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()
