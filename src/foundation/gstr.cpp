@@ -397,10 +397,7 @@ void gstr::assignQuoted(const gstrSlice& text, bool appendEscaped, bool escapeQu
         assign('"');
     int32_t i = 0;
     while (i < text.length()) {
-        int32_t run = i;
-        while (run < text.length() && charClass::isPrintable(text[run]) && text[run] != '\\'
-               && (text[run] != '"' || plainQuote))
-            ++run;
+        int32_t run = plainRunEnd(text, i, plainQuote);
         append(text.at(i), run - i);
         if (run == text.length())
             break;
@@ -411,29 +408,42 @@ void gstr::assignQuoted(const gstrSlice& text, bool appendEscaped, bool escapeQu
         append('"');
 }
 
+int32_t gstr::plainRunEnd(const gstrSlice& text, int32_t from, bool plainQuote) noexcept
+{
+    int32_t run = from;
+    while (run < text.length() && charClass::isPrintable(text[run]) && text[run] != '\\'
+           && (text[run] != '"' || plainQuote))
+        ++run;
+    return run;
+}
+
+int32_t gstr::escapeOf(char c, char* escape) noexcept
+{
+    escape[0] = '\\';
+    switch (c) {
+    case 0: escape[1] = '0'; return 2;
+    case 8: escape[1] = 'b'; return 2;
+    case 9: escape[1] = 't'; return 2;
+    case 10: escape[1] = 'n'; return 2;
+    case 11: escape[1] = 'v'; return 2;
+    case 12: escape[1] = 'f'; return 2;
+    case 13: escape[1] = 'r'; return 2;
+    default: break;
+    }
+    if (charClass::isPrintable(c)) {
+        escape[1] = c;
+        return 2;
+    }
+    escape[1] = 'x';
+    escape[2] = hexDigits[static_cast<unsigned char>(c) >> 4];
+    escape[3] = hexDigits[static_cast<unsigned char>(c) & 0x0F];
+    return 4;
+}
+
 void gstr::appendEscaped(char c)
 {
-    char escape[4] = {'\\', 0, 0, 0};
-    int32_t n = 2;
-    switch (c) {
-    case 0: escape[1] = '0'; break;
-    case 8: escape[1] = 'b'; break;
-    case 9: escape[1] = 't'; break;
-    case 10: escape[1] = 'n'; break;
-    case 11: escape[1] = 'v'; break;
-    case 12: escape[1] = 'f'; break;
-    case 13: escape[1] = 'r'; break;
-    default:
-        if (charClass::isPrintable(c)) {
-            escape[1] = c;
-            break;
-        }
-        escape[1] = 'x';
-        escape[2] = hexDigits[static_cast<unsigned char>(c) >> 4];
-        escape[3] = hexDigits[static_cast<unsigned char>(c) & 0x0F];
-        n = 4;
-    }
-    append(escape, n);
+    char escape[4];
+    append(escape, escapeOf(c, escape));
 }
 
 int gstr::substitute(const gstrSlice& templateText, const gstrSlice& value)

@@ -140,6 +140,12 @@ public:
     // Whether the value form of the text is the text itself, unquoted.
     static bool writesBare(const gstrSlice& text) noexcept;
     void appendEscaped(char c);
+    // The pieces of the quoting rule, for a writer that puts them out
+    // itself: where the run of bytes kept as they are ends, from from on (a
+    // double quote is kept only when plainQuote), and the escape of the
+    // byte that ended it (four bytes at most), whose length is returned.
+    static int32_t plainRunEnd(const gstrSlice& text, int32_t from, bool plainQuote) noexcept;
+    static int32_t escapeOf(char c, char* escape) noexcept;
 
     // Becomes the template with each single '%' replaced by value and each
     // "%%" by '%'. Returns the number of replacements.

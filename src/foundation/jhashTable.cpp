@@ -89,24 +89,33 @@ std::vector<jhashObject*> jhashTable::entriesInWalkOrder() const
     std::vector<jhashObject*> entries;
     if (!buckets_)
         return entries;
-    std::vector<std::vector<jhashObject*>> chains(static_cast<size_t>(bucketCount_));
-    std::vector<std::pair<int32_t, jhashObject*>> followed;
+    // Round r holds the r-th link of every chain that long, with its bucket,
+    // in the buckets' order: the heads, then each of them followed one step.
+    using link = std::pair<int32_t, jhashObject*>;
+    std::vector<std::vector<link>> rounds(1);
     for (int32_t b = 0; b < bucketCount_; ++b) {
         if (buckets_[b].head)
-            followed.emplace_back(b, buckets_[b].head);
+            rounds[0].emplace_back(b, buckets_[b].head);
     }
-    while (!followed.empty()) {
-        size_t kept = 0;
-        for (auto [bucket, entry] : followed) {
-            chains[static_cast<size_t>(bucket)].push_back(entry);
+    for (;;) {
+        std::vector<link> next;
+        for (auto [bucket, entry] : rounds.back()) {
             if (entry->next_)
-                followed[kept++] = {bucket, entry->next_};
+                next.emplace_back(bucket, entry->next_);
         }
-        followed.resize(kept);
+        if (next.empty())
+            break;
+        rounds.push_back(std::move(next));
     }
+    // Each chain in turn: its links are next in their rounds.
     entries.reserve(static_cast<size_t>(count_));
-    for (const std::vector<jhashObject*>& chain : chains)
-        entries.insert(entries.end(), chain.begin(), chain.end());
+    std::vector<size_t> taken(rounds.size(), 0);
+    for (auto [bucket, head] : rounds[0]) {
+        entries.push_back(head);
+        for (size_t r = 1; r < rounds.size() && taken[r] < rounds[r].size() && rounds[r][taken[r]].first == bucket;
+             ++r)
+            entries.push_back(rounds[r][taken[r]++].second);
+    }
     return entries;
 }
 

@@ -117,8 +117,22 @@ int formatRealG(char (&out)[realFormatSize], double value, int precision)
     return layOut(out, std::signbit(value), digits, n, exponent, digitsWanted);
 }
 
+// A normal value's shortest digits that read back are exactly what "%.15G"
+// rounds it to whenever there are at most 15 of them: half a unit in the
+// fifteenth digit is more than 5e-16 of the value, and a double lies within
+// 2^-53 of it from the shortest digits, so rounding to fifteen digits gives
+// those digits. With more, fifteen digits cannot read back (else they would
+// be the shortest). One shortest conversion thus gives either form, with no
+// reading back. A subnormal double is coarser than that and takes the long
+// way.
 int formatRealExact(char (&out)[realFormatSize], double value)
 {
+    if (value == 0 || std::isnormal(value)) {
+        char digits[realFormatSize];
+        int exponent = 0;
+        int shortest = scientificDigits(value, 0, digits, exponent);
+        return layOut(out, std::signbit(value), digits, shortest, exponent, shortest < 15 ? 15 : shortest);
+    }
     int n = formatRealG(out, value, 15);
     if (!std::isfinite(value) || readsBack(out, value))
         return n;

@@ -795,9 +795,19 @@ void CObjectFile::writeQuoted(const gstrSlice& text)
         writeWithoutLineFeed(text.data(), static_cast<size_t>(text.length()));
         return;
     }
-    gstr value;
-    value.assignQuoted(text, false, false);
-    writeString(value);
+    // The quoted form goes into the buffer piece by piece, without a
+    // string of its own: no piece holds a line feed, which is escaped.
+    writeWithoutLineFeed("\"", 1);
+    for (int32_t i = 0; i < text.length();) {
+        int32_t run = gstr::plainRunEnd(text, i, false);
+        writeWithoutLineFeed(text.at(i), static_cast<size_t>(run - i));
+        if (run == text.length())
+            break;
+        char escape[16]; // as much as a short piece is copied by
+        writeShort(escape, static_cast<size_t>(gstr::escapeOf(text[run], escape)));
+        i = run + 1;
+    }
+    writeWithoutLineFeed("\"", 1);
 }
 
 void CObjectFile::writeInt(int32_t value, int ending)

@@ -81,17 +81,25 @@ TEST(realFormat, MatchesPrintfOverManyValues)
     }
 }
 
-// The exact form is the 15-digit form whenever that reads back, and always
-// reads back itself, even where 15 digits round beyond the double range.
+// The exact form is the 15-digit form whenever that reads back, else
+// printf's form of the fewest digits that do; it always reads back itself,
+// even where 15 digits round beyond the double range. Random doubles, some
+// near the largest and some subnormal, and decimals people type.
 TEST(realFormat, ExactFormReadsBackAndKeepsFifteenDigitsWhereTheyDo)
 {
     std::mt19937_64 random(20261211);
+    std::uniform_int_distribution<int> exponent(-20, 20);
+    std::uniform_int_distribution<int> typed(1, 99999999);
     for (int i = 0; i < 200000; ++i) {
         uint64_t bits = random();
         if (i % 4 == 0)
             bits |= 0x7FE0000000000000u; // near the largest doubles
+        else if (i % 4 == 1)
+            bits &= 0x800FFFFFFFFFFFFFu; // subnormal
         double value;
         std::memcpy(&value, &bits, sizeof value);
+        if (i % 8 == 2)
+            value = typed(random) * std::pow(10.0, exponent(random));
         if (!std::isfinite(value))
             continue;
         char text[realFormatSize];
@@ -105,7 +113,15 @@ TEST(realFormat, ExactFormReadsBackAndKeepsFifteenDigitsWhereTheyDo)
         bool fifteenReadsBack = parseDoubleItem(fifteen.c_str(), rounded) == itemResult::end && rounded == value;
         if (fifteenReadsBack) {
             ASSERT_EQ(text, fifteen);
+            continue;
         }
+        int fewest = 16;
+        for (; fewest < 17; ++fewest) {
+            double back = 0;
+            if (parseDoubleItem(printfG(value, fewest).c_str(), back) == itemResult::end && back == value)
+                break;
+        }
+        ASSERT_EQ(text, printfG(value, fewest));
     }
 }
 

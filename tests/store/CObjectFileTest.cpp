@@ -133,6 +133,37 @@ TEST_F(objectFileTest, WrittenBytesOnDisk)
     EXPECT_EQ(contents(path("out.stn")).substr(0, 40), "######################################\r\n");
 }
 
+// A value goes into the file in the form the quoting rule gives it: each
+// byte in the middle of a text, at its ends, and runs of escapes long
+// enough to cross the write buffer's end.
+TEST_F(objectFileTest, ValuesAreWrittenInTheirQuotedForm)
+{
+    std::vector<std::string> texts = {"", "plain", " lead", "trail ", "\"quoted\"", "a, b"};
+    for (int c = 0; c < 256; ++c) {
+        std::string byte(1, static_cast<char>(c));
+        texts.push_back("a" + byte + "b");
+        texts.push_back(byte);
+    }
+    std::string mixed;
+    for (int i = 0; i < 40000; ++i)
+        mixed += static_cast<char>(i % 7 == 0 ? '\t' : 'a' + i % 26);
+    texts.push_back(mixed);
+    CObjectFile file;
+    ASSERT_EQ(file.open(path("out.stn").c_str(), CObjectFile::modeWrite, false), 1);
+    std::string expected;
+    for (const std::string& t : texts) {
+        gstrSlice value(t.data(), static_cast<int32_t>(t.size()));
+        file.writeQuoted(value);
+        file.writeListSeparator();
+        gstr quoted;
+        quoted.assignQuoted(value, false, false);
+        expected.append(quoted.view());
+        expected += ", ";
+    }
+    EXPECT_TRUE(file.close());
+    EXPECT_EQ(contents(path("out.stn")), expected);
+}
+
 // Reals keep the 15 digits every file has when those read back to the same
 // value; others get the fewest digits that do, so that neighbours one unit
 // in the last place apart and the ends of the double range survive a save.
