@@ -4,12 +4,14 @@
 //
 //   benchStation write FILE REGISTERS [accented]
 //     writes the station editorStationBench times (stationGenerator.h) of
-//     about REGISTERS registers; with "accented" every register's tag holds
-//     a letter outside ASCII after its first character, in the file's 8-bit
-//     character set, wherever the tag stands. Prints what it made.
+//     about REGISTERS registers, as the editor writes it (editorsOrder.h);
+//     with "accented" every register's tag holds a letter outside ASCII
+//     after its first character, in the file's 8-bit character set,
+//     wherever the tag stands. Prints what it made.
 //   benchStation load FILE
 //     loads FILE through the model alone, as the first load of a process,
 //     and prints the CPU seconds of the load and the peak memory in KB.
+#include "editorsOrder.h"
 #include "quietMessages.h"
 #include "stationGenerator.h"
 
@@ -132,7 +134,10 @@ bool accentTags(const std::string& path)
 int write(const std::string& path, int registers, bool accented)
 {
     stationGenerator::counts made = stationGenerator::write(KORVEL_FIXTURE_DIR, path, registers);
-    if (accented && !accentTags(path)) {
+    quietMessages messages;
+    installMessageService(&messages);
+    installStationModel();
+    if ((accented && !accentTags(path)) || !editorsOrder::rewrite(path)) {
         std::fprintf(stderr, "cannot write %s\n", path.c_str());
         return 1;
     }

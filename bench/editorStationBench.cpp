@@ -20,7 +20,9 @@
 // station has left); that load against its floor, the file read and cut
 // into lines (readAndSplit.h); the first open in a process of its own
 // against the model's first load in one, and the peak memory of each
-// process against the file.
+// process against the file. The station is generated, then written once by
+// the model as the editor writes a file (editorsOrder.h); the model's save
+// is timed on the generated file too.
 //
 // What a user does once after an open (a window's first show, a first click
 // on a column, a dialog's first opening after a change) is timed that way:
@@ -48,6 +50,7 @@
 #include "benchEditor.h"
 #include "benchFigures.h"
 #include "benchLocale.h"
+#include "editorsOrder.h"
 #include "readAndSplit.h"
 #include "stationGenerator.h"
 
@@ -140,9 +143,12 @@ long peakKilobytes()
     return usage.ru_maxrss;
 }
 
+// The generated station, as the generator wrote it and as the editor writes
+// it (editorsOrder.h): every step but one runs on the editor's.
 struct benchStation {
     std::filesystem::path dir;
     std::string file;
+    std::string generated;
     stationGenerator::counts made;
     int64_t bytes = 0;
 
@@ -153,7 +159,11 @@ struct benchStation {
             std::abort();
         dir = pattern;
         file = (dir / "big.korvel-station").string();
-        made = stationGenerator::write(KORVEL_FIXTURE_DIR, file, benchSize());
+        generated = (dir / "generated.korvel-station").string();
+        made = stationGenerator::write(KORVEL_FIXTURE_DIR, generated, benchSize());
+        std::filesystem::copy_file(generated, file);
+        if (!editorsOrder::rewrite(file))
+            std::abort();
         bytes = static_cast<int64_t>(std::filesystem::file_size(file));
     }
     ~benchStation() { std::filesystem::remove_all(dir); }
@@ -236,11 +246,11 @@ void modelLoad(benchmark::State& state)
     clearObjectDatabase(false);
 }
 
-// The model's save of the loaded station to a file of its own.
-void modelSave(benchmark::State& state)
+// The model's save of the station of `file` to a file of its own.
+void saveLoaded(benchmark::State& state, const std::string& file)
 {
     clearObjectDatabase(false);
-    if (loadObjectFile(gstrSlice(bigStation().file.c_str()), false, false) != gloadError::none)
+    if (loadObjectFile(gstrSlice(file.c_str()), false, false) != gloadError::none)
         std::abort();
     std::string saved = (bigStation().dir / "saved.korvel-station").string();
     for (auto _ : state) {
@@ -249,6 +259,15 @@ void modelSave(benchmark::State& state)
     }
     clearObjectDatabase(false);
 }
+
+void modelSave(benchmark::State& state) { saveLoaded(state, bigStation().file); }
+
+// The same of the station as the generator wrote it: a file in another
+// order than the editor's, as a script or a hand may write one. Its objects
+// lie in memory apart from the order the save takes them in, so each is
+// fetched from afar; once the editor has saved the file, the next open lays
+// them out in that order.
+void modelSaveInAnotherOrder(benchmark::State& state) { saveLoaded(state, bigStation().generated); }
 
 // As the model's load, taken after a first, untimed open: the first open in
 // a process is measured against the model's first load in a process of its
@@ -1357,6 +1376,8 @@ void printRatios(const ratioReporter& reporter, const childFigures& children)
     printAgainst(reporter, "sortByColumnAccented/0/1", "sort by tag, every tag accented", "sortByColumn/0",
                  "the same sort of plain tags");
     printAgainst(reporter, "modelSave", "the model's save", "modelLoad", "the model's load");
+    printAgainst(reporter, "modelSaveInAnotherOrder", "the model's save of the file in another order",
+                 "modelLoad", "the model's load");
     printAgainst(reporter, "frameSave", "Save in the editor", "modelLoad", "the model's load");
     double save = reporter.find("modelSave");
     double open = reporter.find("frameOpen");
@@ -1402,6 +1423,7 @@ int main(int argc, char** argv)
     unit(benchmark::RegisterBenchmark("readAndSplit", readAndSplit));
     unit(benchmark::RegisterBenchmark("modelLoad", modelLoad));
     unit(benchmark::RegisterBenchmark("modelSave", modelSave));
+    unit(benchmark::RegisterBenchmark("modelSaveInAnotherOrder", modelSaveInAnotherOrder));
     unit(benchmark::RegisterBenchmark("frameOpen", frameOpen));
     for (int which = 0; which < CMainFrame::listWindowCount; ++which)
         unit(benchmark::RegisterBenchmark("listWindow", listWindow)->Arg(which));
