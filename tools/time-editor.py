@@ -392,8 +392,9 @@ def heading_points(editor, folder):
 
 def copy_naming_summary(station, copy):
     """Copies the station, the first summary register of the fixtures' kind
-    (the first copy of "A7", accented or not) given SUMMARY_NAME."""
-    head = re.compile(rb"\nANALOG_REG A[\x80-\xff]?7q\d+\r\n")
+    (a copy of "A7", accented or not) given SUMMARY_NAME. The editor writes an
+    accented tag quoted, its letter as an escape."""
+    head = re.compile(rb'\nANALOG_REG (?:A[\x80-\xff]?7q\d+|"A\\x[0-9A-F]{2}7q\d+")\r\n')
     named = False
     with open(station, "rb") as source, open(copy, "wb") as target:
         kept = b""
