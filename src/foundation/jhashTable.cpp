@@ -89,33 +89,44 @@ std::vector<jhashObject*> jhashTable::entriesInWalkOrder() const
     std::vector<jhashObject*> entries;
     if (!buckets_)
         return entries;
-    // Round r holds the r-th link of every chain that long, with its bucket,
-    // in the buckets' order: the heads, then each of them followed one step.
-    using link = std::pair<int32_t, jhashObject*>;
-    std::vector<std::vector<link>> rounds(1);
+    // Rounds: each takes the next link of every chain not yet at its end,
+    // so the loads of all chains overlap. A chain's links come in its order,
+    // one a round; a counting sort by bucket then puts the chains one after
+    // another, each in its own order. Flat arrays only: a table of millions
+    // in a hundred buckets has chains tens of thousands long.
+    std::vector<jhashObject*> cursors;
+    std::vector<int32_t> cursorBuckets;
+    std::vector<size_t> starts(static_cast<size_t>(bucketCount_) + 1, 0);
     for (int32_t b = 0; b < bucketCount_; ++b) {
-        if (buckets_[b].head)
-            rounds[0].emplace_back(b, buckets_[b].head);
-    }
-    for (;;) {
-        std::vector<link> next;
-        for (auto [bucket, entry] : rounds.back()) {
-            if (entry->next_)
-                next.emplace_back(bucket, entry->next_);
+        if (buckets_[b].head) {
+            cursors.push_back(buckets_[b].head);
+            cursorBuckets.push_back(b);
         }
-        if (next.empty())
-            break;
-        rounds.push_back(std::move(next));
     }
-    // Each chain in turn: its links are next in their rounds.
-    entries.reserve(static_cast<size_t>(count_));
-    std::vector<size_t> taken(rounds.size(), 0);
-    for (auto [bucket, head] : rounds[0]) {
-        entries.push_back(head);
-        for (size_t r = 1; r < rounds.size() && taken[r] < rounds[r].size() && rounds[r][taken[r]].first == bucket;
-             ++r)
-            entries.push_back(rounds[r][taken[r]++].second);
+    std::vector<jhashObject*> taken;
+    std::vector<int32_t> takenBuckets;
+    taken.reserve(static_cast<size_t>(count_));
+    takenBuckets.reserve(static_cast<size_t>(count_));
+    while (!cursors.empty()) {
+        size_t kept = 0;
+        for (size_t i = 0; i < cursors.size(); ++i) {
+            jhashObject* entry = cursors[i];
+            taken.push_back(entry);
+            takenBuckets.push_back(cursorBuckets[i]);
+            ++starts[static_cast<size_t>(cursorBuckets[i]) + 1];
+            if (entry->next_) {
+                cursors[kept] = entry->next_;
+                cursorBuckets[kept++] = cursorBuckets[i];
+            }
+        }
+        cursors.resize(kept);
+        cursorBuckets.resize(kept);
     }
+    for (size_t b = 1; b < starts.size(); ++b)
+        starts[b] += starts[b - 1];
+    entries.resize(taken.size());
+    for (size_t i = 0; i < taken.size(); ++i)
+        entries[starts[static_cast<size_t>(takenBuckets[i])]++] = taken[i];
     return entries;
 }
 
