@@ -81,52 +81,41 @@ void jhashTable::link(jhashObject* entry, uint32_t hash, const gstrSlice& key)
     else
         bucket.head = entry;
     bucket.tail = entry;
+    ++bucket.length;
     ++count_;
 }
 
 std::vector<jhashObject*> jhashTable::entriesInWalkOrder() const
 {
-    std::vector<jhashObject*> entries;
+    std::vector<jhashObject*> entries(static_cast<size_t>(count_));
     if (!buckets_)
         return entries;
     // Rounds: each takes the next link of every chain not yet at its end,
-    // so the loads of all chains overlap. A chain's links come in its order,
-    // one a round; a counting sort by bucket then puts the chains one after
-    // another, each in its own order. Flat arrays only: a table of millions
-    // in a hundred buckets has chains tens of thousands long.
-    std::vector<jhashObject*> cursors;
-    std::vector<int32_t> cursorBuckets;
-    std::vector<size_t> starts(static_cast<size_t>(bucketCount_) + 1, 0);
+    // so the loads of all chains overlap. The chains' lengths give each
+    // chain's place in the list, and each link goes straight to its own,
+    // one after its chain's previous: a table of millions in a hundred
+    // buckets has chains tens of thousands long, and one array written
+    // once is all the memory this takes.
+    struct chainCursor {
+        jhashObject* entry;
+        size_t place;
+    };
+    std::vector<chainCursor> cursors;
+    size_t start = 0;
     for (int32_t b = 0; b < bucketCount_; ++b) {
-        if (buckets_[b].head) {
-            cursors.push_back(buckets_[b].head);
-            cursorBuckets.push_back(b);
-        }
+        if (buckets_[b].head)
+            cursors.push_back({buckets_[b].head, start});
+        start += static_cast<size_t>(buckets_[b].length);
     }
-    std::vector<jhashObject*> taken;
-    std::vector<int32_t> takenBuckets;
-    taken.reserve(static_cast<size_t>(count_));
-    takenBuckets.reserve(static_cast<size_t>(count_));
     while (!cursors.empty()) {
         size_t kept = 0;
-        for (size_t i = 0; i < cursors.size(); ++i) {
-            jhashObject* entry = cursors[i];
-            taken.push_back(entry);
-            takenBuckets.push_back(cursorBuckets[i]);
-            ++starts[static_cast<size_t>(cursorBuckets[i]) + 1];
-            if (entry->next_) {
-                cursors[kept] = entry->next_;
-                cursorBuckets[kept++] = cursorBuckets[i];
-            }
+        for (const chainCursor& cursor : cursors) {
+            entries[cursor.place] = cursor.entry;
+            if (cursor.entry->next_)
+                cursors[kept++] = {cursor.entry->next_, cursor.place + 1};
         }
         cursors.resize(kept);
-        cursorBuckets.resize(kept);
     }
-    for (size_t b = 1; b < starts.size(); ++b)
-        starts[b] += starts[b - 1];
-    entries.resize(taken.size());
-    for (size_t i = 0; i < taken.size(); ++i)
-        entries[starts[static_cast<size_t>(takenBuckets[i])]++] = taken[i];
     return entries;
 }
 
@@ -154,6 +143,7 @@ void jhashTable::unlink(jhashObject* entry) noexcept
         entry->next_->prev_ = entry->prev_;
     else
         bucket.tail = entry->prev_;
+    --bucket.length;
     index_.erase(entry, entry->hash_);
     entry->next_ = nullptr;
     entry->prev_ = nullptr;
@@ -188,7 +178,7 @@ void jhashTable::detachAll() noexcept
             e->table_ = nullptr;
             e = next;
         }
-        buckets_[b] = {nullptr, nullptr};
+        buckets_[b] = {};
     }
     index_.clear();
     count_ = 0;

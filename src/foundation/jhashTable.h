@@ -76,6 +76,9 @@ private:
     struct Bucket {
         jhashObject* head;
         jhashObject* tail;
+        // The links of the chain, so that a walk knows where each chain's
+        // entries start before it follows any.
+        int32_t length;
     };
 
     void detachAll() noexcept;

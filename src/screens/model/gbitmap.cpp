@@ -81,19 +81,30 @@ std::vector<uint8_t> gbitmap::encode() const
     std::vector<uint8_t> out;
     if (!decoded_)
         return out;
-    for (int32_t y = 0; y < height_; ++y) {
-        int32_t x = 0;
-        while (x < width_) {
-            auto valueAt = [&](int32_t px) {
-                return isTransparent(px, y) ? transparent : pixels_[size_t(y) * size_t(width_) + size_t(px)];
-            };
-            uint8_t value = valueAt(x);
-            int32_t run = 1;
-            while (x + run < width_ && run < 256 && valueAt(x + run) == value)
-                ++run;
+    // The coding read is most often the one written again; no coding is
+    // longer than a pair a pixel.
+    out.reserve(std::min<size_t>(dataLength_, 2 * pixels_.size()));
+    // A row with transparent pixels is read through a copy that holds the
+    // transparent value in their place.
+    std::vector<uint8_t> masked(hasMask_ ? size_t(width_) : 0);
+    const size_t width = size_t(width_);
+    for (size_t y = 0; y < size_t(height_); ++y) {
+        const uint8_t* line = pixels_.data() + y * width;
+        if (hasMask_) {
+            const uint8_t* mask = mask_.data() + y * width;
+            for (size_t x = 0; x < width; ++x)
+                masked[x] = mask[x] ? transparent : line[x];
+            line = masked.data();
+        }
+        for (size_t x = 0; x < width;) {
+            const uint8_t value = line[x];
+            const size_t end = std::min(x + 256, width);
+            size_t next = x + 1;
+            while (next < end && line[next] == value)
+                ++next;
             out.push_back(value);
-            out.push_back(static_cast<uint8_t>(run - 1));
-            x += run;
+            out.push_back(static_cast<uint8_t>(next - x - 1));
+            x = next;
         }
     }
     return out;

@@ -82,6 +82,17 @@ public:
     // library image; false when none was displaced.
     bool restoreDisplaced();
 
+    // Marks the image taken into the save's collection of that number;
+    // false when it already was. Many drawings show one image, and the
+    // collection looks each up once.
+    bool takeInto(uint32_t collection) noexcept
+    {
+        if (collection_ == collection)
+            return false;
+        collection_ = collection;
+        return true;
+    }
+
 private:
     void takeContent(gbitmap& other) noexcept;
 
@@ -96,4 +107,5 @@ private:
     uint32_t generation_ = 0;
     bool fromStation_ = false;
     gbitmap* displaced_ = nullptr;
+    uint32_t collection_ = 0;
 };

@@ -136,6 +136,9 @@ bool gimage::isComplete() const { return image_ && handedOver_; }
 
 namespace {
 
+// The number of the save whose images are being collected.
+uint32_t imageCollection = 1;
+
 template <class F>
 void forEachImageObject(F&& f)
 {
@@ -147,9 +150,11 @@ void forEachImageObject(F&& f)
 
 } // namespace
 
+void beginImageCollection() { ++imageCollection; }
+
 void collectImageForSave(gbitmap* image)
 {
-    if (!image)
+    if (!image || !image->takeInto(imageCollection))
         return;
     gimage* object = station::images().define(image->getName());
     if (!object)

@@ -55,6 +55,9 @@ private:
 // After a load: every IMAGE object gives up its image (one not handed over
 // is deleted) and the IMAGE table is emptied.
 void finishImageLoad();
+// Starts the collection of a save's images: each image is then looked up
+// once, however many drawings show it.
+void beginImageCollection();
 // Defines an IMAGE object for the image unless one of its name exists.
 void collectImageForSave(gbitmap* image);
 // After a save: the images stay in the table, the IMAGE table is emptied.

@@ -18,6 +18,7 @@ void screensAfterStationLoad()
 
 void screensBeforeStationSave()
 {
+    beginImageCollection();
     jhashTypedIterator<fscreen> it(station::screens());
     fscreen* screen = nullptr;
     while (it.get(screen))

@@ -158,7 +158,8 @@ TEST_F(imageLibraryTest, StationImagesStandInForLibraryImagesWhileTheStationIsOp
 {
     ASSERT_TRUE(loadLibrary(libraryBytes({{"", 0, 0, 1, 1, 1}, {"Valve", 0, 0, 1, 1, 2}})));
     ASSERT_EQ(loadText("IMAGE VALVE\nBOUNDS 0, 0, 2, 1\nSIZE 2\nBITMAP BQE=\nEND\n"
-                       "SCREEN S\nBOUNDS 0, 0, 100, 100\nBITMAP\nIMAGE valve\nPOSITION 10, 10\nEND\nEND\n"),
+                       "SCREEN S\nBOUNDS 0, 0, 100, 100\nBITMAP\nIMAGE valve\nPOSITION 10, 10\nEND\n"
+                       "BITMAP\nIMAGE Valve\nPOSITION 20, 20\nEND\nEND\n"),
               gloadError::none);
     gbitmap* shown = imageLibrary().find("valve");
     EXPECT_EQ(shown->width(), 2);
@@ -168,11 +169,15 @@ TEST_F(imageLibraryTest, StationImagesStandInForLibraryImagesWhileTheStationIsOp
     EXPECT_EQ(bitmap->getImage(), shown);
     EXPECT_EQ(bitmap->getBounds(), (grect{10, 10, 12, 11}));
 
-    // Saved with the station's picture, under the image's own name.
-    std::string saved = savedObjects();
-    EXPECT_NE(saved.find("IMAGE VALVE\n\tBOUNDS\t\t0, 0, 2, 1\n\tSIZE\t\t2\n\tBITMAP\t\tBQE=\nEND\n"),
-              std::string::npos);
-    EXPECT_EQ(station::images().count(), 0);
+    // Saved with the station's picture, under the image's own name: once,
+    // though two drawings show it, and again at the next save.
+    for (int save = 0; save < 2; ++save) {
+        std::string saved = savedObjects();
+        size_t image = saved.find("IMAGE VALVE\n\tBOUNDS\t\t0, 0, 2, 1\n\tSIZE\t\t2\n\tBITMAP\t\tBQE=\nEND\n");
+        EXPECT_NE(image, std::string::npos);
+        EXPECT_EQ(saved.find("IMAGE VALVE", image + 1), std::string::npos);
+        EXPECT_EQ(station::images().count(), 0);
+    }
 
     // Loading another library keeps the station's picture in front.
     ASSERT_TRUE(loadLibrary(libraryBytes({{"", 0, 0, 1, 1, 1}, {"valve", 0, 0, 3, 1, 4}})));
