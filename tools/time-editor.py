@@ -259,6 +259,10 @@ class Step:
 class RunResult:
     steps: list = field(default_factory=list)
     peak: float = 0.0
+    # The station's file in MB as the editor opened it and as it saved it,
+    # with the sources the run added.
+    opened: float = 0.0
+    saved: float = 0.0
 
 
 class Editor:
@@ -505,10 +509,13 @@ def time_run(display, program, station, folder, locale, cache, timeout):
     folder.mkdir()
     copy = folder / STATION_NAME
     copy_naming_summary(station, copy)
+    opened = copy.stat().st_size / (1024 * 1024)
     editor = Editor(display, program, folder, locale, cache, timeout)
     try:
         result = RunResult(drive(editor, copy, folder))
         result.peak = peak_megabytes(editor.process.pid)
+        result.opened = opened
+        result.saved = copy.stat().st_size / (1024 * 1024)
         return result
     finally:
         editor.close()
@@ -538,6 +545,11 @@ def print_table(size, made, loads, model_runs, runs):
         print(line)
     print(f"{'peak memory of the editor (MB)':<52}" +
           "".join(f" | {runs[name].peak:>28.0f}" for name in names))
+    print(f"{'the station file opened, saved (MB)':<52}" +
+          "".join(f" | {runs[name].opened:>19.0f} {runs[name].saved:>8.0f}" for name in names))
+    print(f"{'the peak, x the file opened, x the file saved':<52}" +
+          "".join(f" | {runs[name].peak / runs[name].opened:>19.2f} {runs[name].peak / runs[name].saved:>8.2f}"
+                  for name in names))
 
 
 def main():
