@@ -17,7 +17,7 @@
 // duplicating and making one register, Save, Save and Close, each against
 // the model's own load of the same file in the same run (a step that
 // deletes takes 10,000 registers that nothing uses, or as many as the
-// station has left); that load against its floor, the file read and cut
+// station has left; a save is the first after the station's open); that load against its floor, the file read and cut
 // into lines (readAndSplit.h); the first open in a process of its own
 // against the model's first load in one, and the peak memory of each
 // process against the file. The station is generated, then written once by
@@ -246,18 +246,25 @@ void modelLoad(benchmark::State& state)
     clearObjectDatabase(false);
 }
 
-// The model's save of the station of `file` to a file of its own.
+// The model's save of the station of `file` to a file of its own, each the
+// first save after the station's load, to a file not there yet, as a
+// user's first save after an open meets it.
 void saveLoaded(benchmark::State& state, const std::string& file)
 {
-    clearObjectDatabase(false);
-    if (loadObjectFile(gstrSlice(file.c_str()), false, false) != gloadError::none)
-        std::abort();
-    std::string saved = (bigStation().dir / "saved.korvel-station").string();
+    std::filesystem::path saved = bigStation().dir / "saved.korvel-station";
     for (auto _ : state) {
+        state.PauseTiming();
+        clearObjectDatabase(false);
+        std::filesystem::remove(saved);
+        if (loadObjectFile(gstrSlice(file.c_str()), false, false) != gloadError::none)
+            std::abort();
+        forgetCaches();
+        state.ResumeTiming();
         if (saveObjectFile(gstrSlice(saved.c_str()), false) != gsaveError::none)
             std::abort();
     }
     clearObjectDatabase(false);
+    std::filesystem::remove(saved);
 }
 
 void modelSave(benchmark::State& state) { saveLoaded(state, bigStation().file); }
@@ -1187,14 +1194,17 @@ void secondAddRegisters(benchmark::State& state)
     state.SetLabel(label);
 }
 
-// Save on the open station, as the File menu sends it: the station saved
-// over its file.
+// Save on the station just opened, as the File menu sends it: the station
+// saved over its file, the first save after each open.
 void frameSave(benchmark::State& state)
 {
     editor& e = ui();
-    e.ensureOpen();
     for (auto _ : state) {
         state.PauseTiming();
+        e.close();
+        e.open();
+        settle();
+        forgetCaches();
         stationState().modified = 1;
         state.ResumeTiming();
         e.frame->routeCommand(saveCommand);
@@ -1422,8 +1432,8 @@ int main(int argc, char** argv)
     };
     unit(benchmark::RegisterBenchmark("readAndSplit", readAndSplit));
     unit(benchmark::RegisterBenchmark("modelLoad", modelLoad));
-    unit(benchmark::RegisterBenchmark("modelSave", modelSave));
-    unit(benchmark::RegisterBenchmark("modelSaveInAnotherOrder", modelSaveInAnotherOrder));
+    unit(benchmark::RegisterBenchmark("modelSave", modelSave)->Iterations(3));
+    unit(benchmark::RegisterBenchmark("modelSaveInAnotherOrder", modelSaveInAnotherOrder)->Iterations(3));
     unit(benchmark::RegisterBenchmark("frameOpen", frameOpen));
     for (int which = 0; which < CMainFrame::listWindowCount; ++which)
         unit(benchmark::RegisterBenchmark("listWindow", listWindow)->Arg(which));
@@ -1465,7 +1475,7 @@ int main(int argc, char** argv)
     // Each round deletes 10,000 registers: a fixed number of rounds.
     unit(benchmark::RegisterBenchmark("sortAfterBatchDelete", sortAfterBatchDelete)->Arg(0)->Iterations(3));
     unit(benchmark::RegisterBenchmark("sortAfterBatchDelete", sortAfterBatchDelete)->Arg(1)->Iterations(3));
-    unit(benchmark::RegisterBenchmark("frameSave", frameSave));
+    unit(benchmark::RegisterBenchmark("frameSave", frameSave)->Iterations(3));
     unit(benchmark::RegisterBenchmark("saveAndClose", saveAndClose));
     ratioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
