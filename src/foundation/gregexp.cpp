@@ -5,13 +5,51 @@
 #include "foundation/gvalueWriter.h"
 #include "foundation/valueParsers.h"
 
-#include <string>
+#include <climits>
+#include <cstring>
+#include <utility>
+
+namespace {
+
+// The quoted form: the raw text with every double quote escaped, which is
+// all that a quoted reader needs beyond a raw one.
+void appendQuoted(gstr& out, const gstrSlice& raw)
+{
+    out.append('"');
+    int32_t from = 0;
+    for (int32_t i = 0; i < raw.length(); ++i) {
+        if (raw[i] != '"')
+            continue;
+        out.append(raw.at(from), i - from);
+        out.append("\\\"", 2);
+        from = i + 1;
+    }
+    out.append(raw.at(from), raw.length() - from);
+    out.append('"');
+}
+
+// The bare form of a pattern that needs no quotes: its raw text holds no
+// escape but that of a backslash, which a bare reader takes as it stands.
+void appendBare(gstr& out, const gstrSlice& raw)
+{
+    int32_t from = 0;
+    for (int32_t i = 0; i < raw.length(); ++i) {
+        if (raw[i] != '\\')
+            continue;
+        out.append(raw.at(from), i + 1 - from);
+        from = i + 2;
+        ++i;
+    }
+    out.append(raw.at(from), raw.length() - from);
+}
+
+} // namespace
 
 gregexp::gregexp(bool allowZeroLength) : allowZeroLength_(allowZeroLength) {}
 
-gregexp::gregexp(const gregexp& other) : minLength_(other.minLength_), allowZeroLength_(other.allowZeroLength_)
+gregexp::gregexp(const gregexp& other)
+    : text_(other.text_), minLength_(other.minLength_), quoted_(other.quoted_), allowZeroLength_(other.allowZeroLength_)
 {
-    alternatives_.copyAlternatives(other.alternatives_);
 }
 
 gregexp& gregexp::operator=(const gregexp& other)
@@ -33,15 +71,19 @@ void gregexp::transferFrom(gregexp& other)
         throw gfault("allowZeroLength flags don't match in gregexp::transferFrom()");
     if (&other == this)
         return;
-    alternatives_.takeAlternatives(other.alternatives_);
+    text_ = std::move(other.text_);
+    compiled_ = std::move(other.compiled_);
     minLength_ = other.minLength_;
-    other.minLength_ = -1;
+    quoted_ = other.quoted_;
+    other.clear();
 }
 
 void gregexp::clear()
 {
-    alternatives_.clearAlternatives();
+    text_.clear();
+    compiled_.reset();
     minLength_ = -1;
+    quoted_ = false;
 }
 
 int gregexp::parse(const char* text, bool raw, bool bracesLiteral)
@@ -53,9 +95,11 @@ int gregexp::parse(const char* text, bool raw, bool bracesLiteral)
 int gregexp::parse(const char* text, const char*& next, bool raw, bool bracesLiteral)
 {
     clear();
+    gregexpReading reading;
     gregexpSyntax syntax;
     syntax.raw = raw;
     syntax.bracesLiteral = bracesLiteral;
+    syntax.reading = &reading;
     const char* p = text ? text : "";
     if (!raw) {
         while (charClass::isWhite(*p))
@@ -66,8 +110,11 @@ int gregexp::parse(const char* text, const char*& next, bool raw, bool bracesLit
         if (syntax.quoted)
             ++p;
     }
-    gregexpNodeList compiled;
-    p = compiled.parseAlternatives(p, syntax, allowZeroLength_);
+    // The printed text is about as long as the source; reserved, it does not
+    // grow by doubling past it.
+    reading.text.reserve(std::strlen(p));
+    gregexpNodeList read;
+    p = read.parseAlternatives(p, syntax, allowZeroLength_);
     if (!p)
         return itemResult::error;
     int result = itemResult::end;
@@ -86,9 +133,29 @@ int gregexp::parse(const char* text, const char*& next, bool raw, bool bracesLit
         if (result == itemResult::error)
             return result;
     }
-    alternatives_.takeAlternatives(compiled);
-    minLength_ = alternatives_.minLength();
+    // Escapes can make the printed text longer than a string may hold.
+    if (reading.text.size() >= static_cast<size_t>(INT32_MAX))
+        return itemResult::error;
+    text_.assign(reading.text.data(), static_cast<int32_t>(reading.text.size()));
+    quoted_ = reading.needsQuotes || reading.endsWithBlank;
+    minLength_ = read.minLength();
     return result;
+}
+
+const gregexpNodeList& gregexp::alternatives() const
+{
+    if (compiled_)
+        return *compiled_;
+    auto list = std::make_unique<gregexpNodeList>();
+    if (isSet()) {
+        gregexpSyntax syntax;
+        syntax.raw = true;
+        const char* end = list->parseAlternatives(text_.data(), syntax, allowZeroLength_);
+        if (!end || *end != '\0')
+            throw gfault("A pattern's printed text does not compile in gregexp::alternatives()");
+    }
+    compiled_ = std::move(list);
+    return *compiled_;
 }
 
 void gregexp::toString(gstr& out, bool raw) const
@@ -101,14 +168,12 @@ void gregexp::print(gstr& out, bool raw) const
 {
     if (!isSet())
         return;
-    bool quoted = !raw && alternatives_.alternativesNeedQuotes(true);
-    std::string text;
-    if (quoted)
-        text += '"';
-    alternatives_.printAlternatives(text, quoted || raw, raw);
-    if (quoted)
-        text += '"';
-    out.append(text.data(), static_cast<int32_t>(text.size()));
+    if (raw)
+        out.append(text_);
+    else if (quoted_)
+        appendQuoted(out, text_);
+    else
+        appendBare(out, text_);
 }
 
 void gregexp::write(gvalueWriter& file, int ending) const
@@ -121,6 +186,5 @@ void gregexp::write(gvalueWriter& file, int ending) const
 
 bool gregexp::operator==(const gregexp& other) const
 {
-    return allowZeroLength_ == other.allowZeroLength_ && minLength_ == other.minLength_
-        && alternatives_.sameAlternatives(other.alternatives_);
+    return allowZeroLength_ == other.allowZeroLength_ && minLength_ == other.minLength_ && text_ == other.text_;
 }

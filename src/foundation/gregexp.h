@@ -4,6 +4,7 @@
 #include "foundation/gstr.h"
 
 #include <cstdint>
+#include <memory>
 
 class gvalueWriter;
 
@@ -17,6 +18,11 @@ class gvalueWriter;
 // escapes). Every pattern knows the fewest bytes it can match. Patterns that
 // may match nothing are allowed only when allowZeroLength, fixed at
 // construction.
+//
+// A pattern is kept as its printed text and compiled into nodes only when it
+// is first matched: a node costs tens of bytes, so that a pattern of many
+// nodes read from a file would otherwise take fifty times its size, and most
+// patterns of a station are read and written without ever being matched.
 class gregexp {
 public:
     explicit gregexp(bool allowZeroLength);
@@ -49,12 +55,17 @@ public:
     bool allowZeroLength() const { return allowZeroLength_; }
     // The fewest bytes a match takes; -1 when no pattern is held.
     int32_t minLength() const { return minLength_; }
-    const gregexpNodeList& alternatives() const { return alternatives_; }
-    // Same flags and the same compiled pattern.
+    // The compiled pattern, compiled at the first call; none when unset.
+    const gregexpNodeList& alternatives() const;
+    // Same flags and the same compiled pattern (whose printed text tells it).
     bool operator==(const gregexp& other) const;
 
 private:
-    gregexpNodeList alternatives_;
+    // The pattern printed raw, which a raw parse compiles back to its nodes.
+    gstr text_;
+    mutable std::unique_ptr<gregexpNodeList> compiled_;
     int32_t minLength_ = -1;
+    // Whether a station file needs the pattern in double quotes.
+    bool quoted_ = false;
     bool allowZeroLength_;
 };

@@ -75,6 +75,21 @@ void appendNumber(std::string& out, int32_t n)
 
 } // namespace
 
+void gregexpReading::add(const gregexpNode& node, bool isFirst, int depth)
+{
+    if (node.kind() == gregexpNode::Kind::group)
+        text += ')';
+    else
+        node.print(text, true, true);
+    node.printQuantifier(text);
+    needsQuotes = needsQuotes || node.needsQuotes(isFirst, false);
+    if (depth == 0) {
+        const auto* literal = node.kind() == gregexpNode::Kind::literal ? static_cast<const gregexpLiteralNode*>(&node)
+                                                                        : nullptr;
+        endsWithBlank = literal && literal->text()[literal->text().length() - 1] == ' ';
+    }
+}
+
 bool gregexpSyntax::readUnit(const char*& cursor, char& byte) const
 {
     if (escapes() && *cursor == '\\')

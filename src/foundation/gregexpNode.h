@@ -30,6 +30,23 @@ private:
     std::array<uint64_t, 4> words_{};
 };
 
+class gregexpNode;
+
+// What reading a pattern without compiling it leaves: the raw escaped text
+// that compiles back to the same nodes, and whether a bare value could carry
+// it.
+struct gregexpReading {
+    std::string text;
+    bool needsQuotes = false;
+    // The pattern's last node at the top level so far is a literal ending in a
+    // blank, which a bare value loses when it ends the pattern.
+    bool endsWithBlank = false;
+
+    // Prints a node read at the given depth, with its quantifier; a group's
+    // contents are printed as they are read, between its parentheses.
+    void add(const gregexpNode& node, bool isFirst, int depth);
+};
+
 // How a pattern text is being read. Bare values end at a comma and read a
 // backslash as a byte; quoted values end at the closing double quote and read
 // escapes; raw texts (dialog fields) run to the end and read escapes.
@@ -39,6 +56,9 @@ struct gregexpSyntax {
     bool bracesLiteral = false;
     // Groups open around the node being read.
     int depth = 0;
+    // Set when the text is only read: each node is printed here and dropped,
+    // so that no chain is built.
+    gregexpReading* reading = nullptr;
 
     bool bare() const { return !quoted && !raw; }
     bool escapes() const { return quoted || raw; }

@@ -33,20 +33,24 @@ const char* gregexpNodeList::parseAlternatives(const char* cursor, gregexpSyntax
     clearAlternatives();
     int64_t smallest = maxMinLength;
     const char* p = cursor;
-    for (;;) {
+    for (bool first = true;; first = false) {
         std::unique_ptr<gregexpNode> head;
         int64_t length = 0;
-        p = parseChain(p, syntax, head, length, nodeCount_);
+        p = parseChain(p, syntax, first && syntax.depth == 0, head, length, nodeCount_);
         if (!p || (length == 0 && !allowZeroLength))
             return nullptr;
         smallest = std::min(smallest, length);
-        alternatives_.push_back(std::move(head));
+        if (head)
+            alternatives_.push_back(std::move(head));
         if (*p != '|')
             break;
+        if (syntax.reading)
+            syntax.reading->text += '|';
         ++p;
     }
     minLength_ = static_cast<int32_t>(smallest);
-    findFirstBytes();
+    if (!syntax.reading)
+        findFirstBytes();
     return p;
 }
 
@@ -88,15 +92,18 @@ std::unique_ptr<gregexpNode> gregexpNodeList::makeNode(char c, const gregexpSynt
     }
 }
 
-const char* gregexpNodeList::parseChain(const char* cursor, gregexpSyntax& syntax, std::unique_ptr<gregexpNode>& head,
-                                        int64_t& minLength, int32_t& nodeCount)
+const char* gregexpNodeList::parseChain(const char* cursor, gregexpSyntax& syntax, bool opensPattern,
+                                        std::unique_ptr<gregexpNode>& head, int64_t& minLength, int32_t& nodeCount)
 {
     const char* p = cursor;
     gregexpNode* tail = nullptr;
+    bool any = false;
     while (*p != ')' && *p != '|' && !syntax.endsPattern(*p)) {
         std::unique_ptr<gregexpNode> node = makeNode(*p, syntax);
         if (!node)
             return nullptr;
+        if (syntax.reading && node->kind() == Kind::group)
+            syntax.reading->text += '(';
         int32_t unitLength = 0;
         p = node->parse(p, syntax, unitLength);
         if (p)
@@ -113,6 +120,12 @@ const char* gregexpNodeList::parseChain(const char* cursor, gregexpSyntax& synta
         ++nodeCount;
         if (node->kind() == Kind::group)
             nodeCount += static_cast<const gregexpNodeList&>(*node).nodeCount_;
+        bool isFirst = opensPattern && !any;
+        any = true;
+        if (syntax.reading) {
+            syntax.reading->add(*node, isFirst, syntax.depth);
+            continue;
+        }
         gregexpNode* added = node.get();
         if (tail)
             tail->setNext(std::move(node));
@@ -120,7 +133,7 @@ const char* gregexpNodeList::parseChain(const char* cursor, gregexpSyntax& synta
             head = std::move(node);
         tail = added;
     }
-    return head ? p : nullptr;
+    return any ? p : nullptr;
 }
 
 bool gregexpNodeList::needsQuotes(bool, bool) const { return alternativesNeedQuotes(false); }

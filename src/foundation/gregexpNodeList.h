@@ -30,7 +30,9 @@ public:
     // Compiles alternatives from cursor up to the byte that ends them (not
     // consumed): the end of the text, ')', or the end of a bare or quoted
     // pattern. An alternative that can match nothing fails unless
-    // allowZeroLength. Answers null on a syntax error.
+    // allowZeroLength. Answers null on a syntax error. With syntax.reading
+    // set, the nodes are printed there instead and no chain is kept; the
+    // minimum length is still counted.
     const char* parseAlternatives(const char* cursor, gregexpSyntax& syntax, bool allowZeroLength);
     // Whether any node asks for the quoted form; the top level passes the
     // positions that matter to a bare reader.
@@ -54,8 +56,9 @@ private:
     std::unique_ptr<gregexpNode> copyNode() const override;
     bool sameContents(const gregexpNode& other) const override;
     // Compiles one chain; answers its head, minimum length and node count.
-    static const char* parseChain(const char* cursor, gregexpSyntax& syntax, std::unique_ptr<gregexpNode>& head,
-                                  int64_t& minLength, int32_t& nodeCount);
+    // opensPattern: the chain is the pattern's first at the top level.
+    static const char* parseChain(const char* cursor, gregexpSyntax& syntax, bool opensPattern,
+                                  std::unique_ptr<gregexpNode>& head, int64_t& minLength, int32_t& nodeCount);
     static std::unique_ptr<gregexpNode> makeNode(char c, const gregexpSyntax& syntax);
     void findFirstBytes();
 

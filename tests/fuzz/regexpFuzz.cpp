@@ -1,8 +1,9 @@
 // Regular expressions from arbitrary bytes. The first byte chooses the flags
 // and the second where the pattern text ends; the pattern is read as a value
-// and as a raw text. What compiles must read back equal from its printed forms
-// and is matched against the remaining bytes in every mode, by the matcher and
-// by its two engines separately, which must agree.
+// and as a raw text. What compiles must print as its compiled nodes print,
+// read back equal from its printed forms, and is matched against the
+// remaining bytes in every mode, by the matcher and by its two engines
+// separately, which must agree.
 #include "foundation/gregexp.h"
 #include "foundation/gregexpBacktracker.h"
 #include "foundation/gregexpMatch.h"
@@ -29,13 +30,27 @@ std::string printed(const gregexp& re, bool raw)
     return std::string(out.view());
 }
 
+// The forms printed from the compiled nodes, as the pattern's own text must
+// give them.
+std::string printedFromNodes(const gregexp& re, bool raw)
+{
+    const gregexpNodeList& list = re.alternatives();
+    bool quoted = !raw && list.alternativesNeedQuotes(true);
+    std::string text = quoted ? "\"" : "";
+    list.printAlternatives(text, quoted || raw, raw);
+    return quoted ? text + '"' : text;
+}
+
 void checkReadsBack(const gregexp& re, bool bracesLiteral)
 {
+    check(re.alternatives().minLength() == re.minLength());
     for (bool raw : {false, true}) {
         gregexp back(re.allowZeroLength());
         std::string form = printed(re, raw);
+        check(form == printedFromNodes(re, raw));
         check(back.parse(form.c_str(), raw, bracesLiteral) != 0);
         check(back == re);
+        check(back.alternatives().sameAlternatives(re.alternatives()));
     }
 }
 

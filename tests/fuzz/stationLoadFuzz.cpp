@@ -65,8 +65,10 @@ const scratchFiles& scratch()
 
 void writeFile(const std::string& name, const uint8_t* data, size_t size)
 {
+    // An empty input comes as a null pointer, which fwrite may not be given
+    // even for no bytes.
     FILE* out = std::fopen(name.c_str(), "wb");
-    if (!out || std::fwrite(data, 1, size, out) != size || std::fclose(out) != 0)
+    if (!out || (size > 0 && std::fwrite(data, 1, size, out) != size) || std::fclose(out) != 0)
         std::abort();
 }
 

@@ -23,6 +23,7 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
+#include <fstream>
 #include <iterator>
 #include <thread>
 
@@ -407,6 +408,70 @@ TEST_F(stationFile, EndlessFirstWordIsRefusedWithoutReadingItWhole)
         ASSERT_EQ(messages.messages.size(), 1u);
         EXPECT_EQ(messages.lastText(),
                   std::string(c.text) + " on line " + std::to_string(c.line) + " of file " + shownPath(path) + ".");
+    }
+}
+
+// The resident memory's peak, in KiB, since resetResidentPeak: unlike the
+// peak getrusage gives, it is not hidden by an earlier test's larger peak.
+long residentKb(const char* field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(field, 0) == 0)
+            return std::stol(line.substr(std::strlen(field)));
+    }
+    return -1;
+}
+
+void resetResidentPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+// Every kind of long line, a pattern of tens of bytes per node among them,
+// is read at a few times its size: a pattern is kept as its text until it is
+// matched. What is read whole writes back the same pattern.
+TEST_F(stationFile, ALongLineIsReadAtAFewTimesItsSize)
+{
+    constexpr size_t size = size_t{16} << 20;
+    auto repeated = [](const std::string& unit) {
+        std::string text;
+        text.reserve(size + unit.size());
+        while (text.size() < size)
+            text += unit;
+        return text;
+    };
+    auto mask = [](const char* keyword, const std::string& pattern) {
+        return "MASK M\n\t" + std::string(keyword) + "\t" + pattern + "\n\tBUFFER_SIZE\t32\n\tTIMEOUT\t\t0.5\nEND\n";
+    };
+    struct longLine {
+        const char* what;
+        std::string file;
+        std::string pattern;
+    };
+    const longLine cases[] = {
+        {"digits", mask("PATTERN2", repeated("#")), repeated("#")},
+        {"digits, old dialect", mask("PATTERN", repeated("#")), repeated("#")},
+        {"optional digits", mask("PATTERN2", repeated("#?")), repeated("#?")},
+        {"groups", mask("PATTERN2", repeated("(a)")), repeated("(a)")},
+        {"sets", mask("PATTERN2", repeated("[a]")), repeated("[a]")},
+        {"alternatives", mask("PATTERN2", repeated("a|") + "a"), repeated("a|") + "a"},
+        {"quoted escapes", mask("PATTERN2", "\"" + repeated("\\t#") + "\""), "\"" + repeated("\\t#") + "\""},
+        {"comment", "# " + repeated("c") + "\nPROGRAM P\nEND\n", ""},
+        {"blanks", "PROGRAM P\n" + repeated(" ") + "\nEND\n", ""},
+    };
+    for (const longLine& c : cases) {
+        SCOPED_TRACE(c.what);
+        emptyAll();
+        std::string path = folder.path("long.stn");
+        putFile(path, c.file);
+        resetResidentPeak();
+        long before = residentKb("VmRSS:");
+        EXPECT_EQ(load(path), gloadError::none);
+        EXPECT_LT(residentKb("VmHWM:") - before, long{4 * size / 1024});
+        if (c.pattern.empty())
+            continue;
+        gstr written;
+        station::legacyMasks().find("M")->pattern().toString(written, false);
+        EXPECT_TRUE(written.view() == c.pattern);
     }
 }
 

@@ -1,28 +1,41 @@
 // Runs a fuzz target over every file of the folders and files named on the
 // command line, so that a saved corpus is checked in every ordinary build.
-// A path that does not exist, or no input at all, fails the run.
+// A path that does not exist, or no input at all, fails the run. The empty
+// input runs first, as it does under libFuzzer.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
 namespace {
 
+// Each input lies in a block of its own of exactly its size, never a null
+// pointer even when empty, as libFuzzer gives it: a read past its end is
+// then a read past the block.
+void runInput(const std::vector<char>& bytes)
+{
+    std::unique_ptr<uint8_t[]> block(new uint8_t[bytes.size()]);
+    std::copy(bytes.begin(), bytes.end(), block.get());
+    LLVMFuzzerTestOneInput(block.get(), bytes.size());
+}
+
 void runFile(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    runInput(std::vector<char>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    runInput({});
     int count = 0;
     for (int i = 1; i < argc; ++i) {
         std::filesystem::path root(argv[i]);

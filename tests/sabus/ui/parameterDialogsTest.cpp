@@ -107,6 +107,15 @@ TEST_F(parameterDialogs, StringVariableAndPattern)
     e->setControlText(dialog::nameId, "Code$");
     e->sendCommand(IDOK);
     EXPECT_EQ(text(made->describe()), "Code$");
+
+    // Reopened, the variable shows in its field and a bare OK keeps it.
+    std::string before = written(*made);
+    auto again = opened<dialog>(made.get(), made.get());
+    EXPECT_TRUE(again->isChecked(dialog::placeId));
+    EXPECT_TRUE(again->isControlEnabled(dialog::nameId));
+    EXPECT_EQ(text(again->controlText(dialog::nameId)), "Code$");
+    EXPECT_EQ(refusal(*again), 0);
+    EXPECT_EQ(written(*made), before);
 }
 
 TEST_F(parameterDialogs, BooleanAsksForFalseFirst)
