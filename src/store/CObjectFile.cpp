@@ -319,8 +319,10 @@ bool CObjectFile::refill()
     return n > 0;
 }
 
-bool CObjectFile::holdsNul(const gstrSlice& text) const noexcept
+bool CObjectFile::cutShort(const gstrSlice& text) const noexcept
 {
+    if (valueCut_ && text.data() == sliceText_.data())
+        return true;
     if (block_ && block_->bytes) {
         auto at = reinterpret_cast<uintptr_t>(text.data());
         auto from = reinterpret_cast<uintptr_t>(block_->bytes.get());
@@ -502,6 +504,8 @@ gstr CObjectFile::readValue()
     if (c == '\n')
         return gstr("");
     gstr value = readUntil('\n', c, true);
+    // A line end would have been read before a string this long filled.
+    valueCut_ = value.length() >= longestText;
     value.trim();
     return value;
 }

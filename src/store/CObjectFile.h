@@ -92,9 +92,11 @@ public:
     // the read block is taken from there without a copy.
     gstrSlice readTokenSlice();
     gstrSlice readValueSlice();
-    // Whether a slice just read holds a NUL byte. Each read block is searched
+    // Whether a slice just read stands for less than its line: it holds a
+    // NUL byte, where C text would end, or its line was longer than a string
+    // may hold and was cut there. Each read block is searched for NUL bytes
     // once, so that a slice lying in a block without one needs no search.
-    bool holdsNul(const gstrSlice& text) const noexcept;
+    bool cutShort(const gstrSlice& text) const noexcept;
     // readKeywordLineSlice for a line that lies whole in the read block, in
     // one pass over it; -1, with nothing read, when it does not.
     int keywordLineInBlock(int& token, gstrSlice& value);
@@ -249,6 +251,7 @@ private:
     // the checked way.
     size_t writeRoom_ = 0;
     gstr sliceText_; // the slice forms' text when it came the long way
+    bool valueCut_ = false; // the last value read the long way was cut at the longest text
 };
 
 // Writes the text as a station-file value (bare or quoted), then the ending:

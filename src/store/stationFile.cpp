@@ -215,7 +215,7 @@ private:
         gstrSlice rest = file_.readValueSlice();
         if (rest.isNull() || rest.isEmpty())
             return gloadError::missingObjectName;
-        if (file_.holdsNul(rest))
+        if (file_.cutShort(rest))
             return gloadError::invalidObjectName;
         gstrSlice tag = rest;
         if (!gstr::isBareValue(rest)) {
@@ -314,8 +314,9 @@ private:
             default: return gloadError::unknownField;    // no keyword
             }
             // Values are read further as C text, which would end at a NUL
-            // byte and silently keep only what comes before it.
-            if (file_.holdsNul(line))
+            // byte and silently keep only what comes before it; a line too
+            // long to hold would lose its end.
+            if (file_.cutShort(line))
                 return gloadError::invalidFieldValue;
             value_.take(line);
             gstr& value = value_;
