@@ -10,6 +10,7 @@
 #include <QTextLayout>
 #include <QValidator>
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -151,13 +152,13 @@ public:
     {
         if (hidden() || offset < 0 || offset >= characterCount())
             return {};
-        // The caret's rect stands as far on each side of the caret's line.
-        QRect caret = edit().inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        // The field draws its caret down the middle of the caret's rect.
+        QRectF caret = edit().inputMethodQuery(Qt::ImCursorRectangle).toRectF();
         shownPlaces places(edit());
-        double shift = (caret.left() + caret.right() + 1) / 2.0 - places.x(edit().cursorPosition());
+        double shift = caret.center().x() - places.x(edit().cursorPosition());
         int left = qRound(shift + places.x(offset));
         int right = qRound(shift + places.x(offset + 1));
-        QRect cell(std::min(left, right), caret.top(), std::max(std::max(left, right) - std::min(left, right), 1),
+        QRect cell(std::min(left, right), qRound(caret.top()), std::max(std::abs(right - left), 1),
                    edit().fontMetrics().height());
         return cell.translated(edit().mapToGlobal(QPoint(0, 0)));
     }

@@ -203,16 +203,7 @@ TEST(fieldText, AWrappedTextBoxReadsItsRowsAsLines)
                                      "Another paragraph that wraps too, twice or more"));
     QApplication::processEvents();
     QString shown = box->toPlainText();
-    std::vector<int> rows{0};
-    auto caretTop = [&](int offset) {
-        QTextCursor at(box->document());
-        at.setPosition(offset);
-        return box->cursorRect(at).top();
-    };
-    for (int offset = 1; offset <= shown.size(); ++offset) {
-        if (caretTop(offset) != caretTop(offset - 1))
-            rows.push_back(offset);
-    }
+    std::vector<int> rows = shownRows(*box);
     ASSERT_GT(rows.size(), 5u) << "the box wraps its paragraphs";
     QAccessibleTextInterface* reader = accessible(box)->textInterface();
     for (int offset = -2; offset <= shown.size() + 1; ++offset)

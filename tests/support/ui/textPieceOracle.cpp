@@ -3,7 +3,9 @@
 #include "support/ui/answerDeadline.h"
 
 #include <QAccessibleInterface>
+#include <QPlainTextEdit>
 #include <QTextBoundaryFinder>
+#include <QTextCursor>
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
@@ -113,12 +115,14 @@ readerPiece expectedPiece(const QString& text, QAccessible::TextBoundaryType typ
     return piece;
 }
 
-void expectPiecesAt(QAccessibleTextInterface* text, const QString& shown, int offset, const std::vector<int>& rows)
+std::vector<std::string> pieceFaultsAt(QAccessibleTextInterface* text, const QString& shown, int offset,
+                                       const std::vector<int>& rows)
 {
     const QAccessible::TextBoundaryType types[] = {
         QAccessible::CharBoundary,      QAccessible::WordBoundary, QAccessible::SentenceBoundary,
         QAccessible::ParagraphBoundary, QAccessible::LineBoundary, QAccessible::NoBoundary,
     };
+    std::vector<std::string> faults;
     int caret = text->cursorPosition();
     for (QAccessible::TextBoundaryType type : types) {
         for (int side : {-1, 0, 1}) {
@@ -134,8 +138,33 @@ void expectPiecesAt(QAccessibleTextInterface* text, const QString& shown, int of
                                   : text->textAfterOffset(offset, type, &start, &end);
             }
             readerPiece expected = expectedPiece(shown, type, side, offset == -2 ? caret : offset, rows);
-            EXPECT_EQ(found, expected.text) << question;
-            EXPECT_EQ(std::pair(start, end), std::pair(expected.start, expected.end)) << question;
+            if (found != expected.text || start != expected.start || end != expected.end)
+                faults.push_back(question + " reads [" + std::to_string(start) + ", " + std::to_string(end) + ") \"" +
+                                 found.toStdString() + "\", not [" + std::to_string(expected.start) + ", " +
+                                 std::to_string(expected.end) + ") \"" + expected.text.toStdString() + "\"");
         }
     }
+    return faults;
+}
+
+void expectPiecesAt(QAccessibleTextInterface* text, const QString& shown, int offset, const std::vector<int>& rows)
+{
+    for (const std::string& fault : pieceFaultsAt(text, shown, offset, rows))
+        ADD_FAILURE() << fault;
+}
+
+std::vector<int> shownRows(const QPlainTextEdit& box)
+{
+    auto caretTop = [&](int offset) {
+        QTextCursor at(box.document());
+        at.setPosition(offset);
+        return box.cursorRect(at).top();
+    };
+    std::vector<int> rows{0};
+    int count = box.document()->characterCount() - 1;
+    for (int offset = 1; offset <= count; ++offset) {
+        if (caretTop(offset) != caretTop(offset - 1))
+            rows.push_back(offset);
+    }
+    return rows;
 }

@@ -2,7 +2,10 @@
 
 #include <QAccessible>
 #include <QString>
+#include <string>
 #include <vector>
+
+class QPlainTextEdit;
 
 // A piece a reader asks for, as the whole text has it.
 struct readerPiece {
@@ -24,6 +27,13 @@ readerPiece expectedPiece(const QString& text, QAccessible::TextBoundaryType typ
 
 // Every kind of piece before, at and after the offset (-2 the caret), read
 // through the interface, against the whole text it shows; each question
-// under a deadline (support/ui/answerDeadline.h).
+// under a deadline (support/ui/answerDeadline.h). Each piece read otherwise
+// is a fault, told by the question and both answers.
+std::vector<std::string> pieceFaultsAt(QAccessibleTextInterface* text, const QString& shown, int offset,
+                                       const std::vector<int>& rows = {});
 void expectPiecesAt(QAccessibleTextInterface* text, const QString& shown, int offset,
                     const std::vector<int>& rows = {});
+
+// Where the rows a text box shows start, found from where it draws a caret
+// at each offset.
+std::vector<int> shownRows(const QPlainTextEdit& box);
