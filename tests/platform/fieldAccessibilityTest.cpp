@@ -228,9 +228,10 @@ QStringList stateNames(QAccessible::State state)
     return on;
 }
 
-// What Qt's own interfaces gave each kind of field: its role, its state,
-// its name from its label, its description from its tip or placeholder, its
-// value, its label's key, its relations and its action.
+// What Qt's own interfaces gave each kind of field: its role, its state
+// (though a read-only field is no longer editable too), its name from its
+// label, its description from its tip or placeholder, its value, its
+// label's key, its relations and its action.
 TEST(fieldText, EachFieldReadsAsQtsOwnInterfaceDid)
 {
     struct readingCase {
