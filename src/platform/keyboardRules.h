@@ -2,6 +2,7 @@
 
 #include "platform/altLetterKeys.h"
 #include "platform/currentRowKeys.h"
+#include "platform/fieldAccessibility.h"
 
 #include <QCoreApplication>
 
@@ -16,7 +17,10 @@
 //   (platform/currentRowKeys.h), another filter of the whole application;
 // - each dialog links its Tab chain in reading order, gives each control
 //   shown the letter its design gives it and names each field by its label
-//   as it is shown and lays out again (platform/CDialog.h).
+//   as it is shown and lays out again (platform/CDialog.h);
+// - assistive technology reads every text field by characters, words,
+//   sentences and lines through the program's own interfaces, which answer
+//   at every offset (platform/fieldAccessibility.h).
 //
 // Installs them once for the program, whether the application is made
 // before or after the call, and again for an application made anew.
@@ -32,4 +36,5 @@ inline void installKeyboardRules()
     // it is made.
     qAddPreRoutine(keepAltLettersFromControls);
     qAddPreRoutine(selectTheCurrentRowByKeys);
+    qAddPreRoutine(readFieldsThroughOwnInterfaces);
 }

@@ -30,8 +30,10 @@
 // letters holds (designLetters.txt) shows the letter and words the design gives
 // it (of two given one letter, a pair designLetterPairs.txt names, the first a
 // reader meets), no control of the program's own shows a letter the design
-// gives one shown with it, and every input control has a name for assistive
-// technology unless a table names it as one no label names (keyboardChecks.h);
+// gives one shown with it, every input control has a name for assistive
+// technology unless a table names it as one no label names, and every text it
+// reads (a field's, a program's) answers for each piece at its ends and middle
+// as the whole text has it (keyboardChecks.h);
 // the dialogs of a table start at the control their design names, and Tab goes
 // down a column of fields where a table says so. Each runs at the default font
 // and at one a quarter larger (and again at the default font on a screen scaled
@@ -838,6 +840,7 @@ public:
         collectListKeyFaults(window, title.toStdString(), faults);
         collectDesignLetterFaults(window, title.toStdString(), designLetters(), sharedLetters(), designRowsMet, faults);
         collectUnnamedInputFaults(window, title.toStdString(), unlabelledInputs, faults);
+        collectTextReadingFaults(window, title.toStdString(), faults);
         lookAtWindow(window, title);
     }
 
@@ -875,6 +878,7 @@ public:
         for (QMdiSubWindow* window : area.subWindowList()) {
             area.setActiveSubWindow(window);
             lookAtWindow(*window, owner + window->windowTitle());
+            collectTextReadingFaults(*window, (owner + window->windowTitle()).toStdString(), faults);
             if (commands)
                 commands();
             auto* view = dynamic_cast<CSourceViewMfc*>(window->widget());

@@ -7,6 +7,8 @@
 
 #include "platform/readingOrder.h"
 
+#include "support/ui/textPieceOracle.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -763,5 +765,25 @@ void collectUnnamedInputFaults(QWidget& window, const std::string& where, const 
                              ") has no name for assistive technology" +
                              (label ? ", though the label \"" + label->text().toStdString() + "\" stands by it"
                                     : std::string(", and no label")));
+    }
+}
+
+void collectTextReadingFaults(QWidget& window, const std::string& where, std::vector<std::string>& faults)
+{
+    for (QWidget* w : window.findChildren<QWidget*>()) {
+        if (w->window() != window.window() || !w->isVisibleTo(&window))
+            continue;
+        QAccessibleInterface* reading = QAccessible::queryAccessibleInterface(w);
+        QAccessibleTextInterface* text = reading ? reading->textInterface() : nullptr;
+        if (!text)
+            continue;
+        int count = text->characterCount();
+        QString shown = text->text(0, count);
+        auto* box = qobject_cast<QPlainTextEdit*>(w);
+        std::vector<int> rows = box ? shownRows(*box) : std::vector<int>{};
+        for (int offset : {0, count / 2, count, -1, -2, count + 1}) {
+            for (const std::string& fault : pieceFaultsAt(text, shown, offset, rows))
+                faults.push_back(where + ": " + makerOf(*w) + " " + describe(*w, window) + ": " + fault);
+        }
     }
 }

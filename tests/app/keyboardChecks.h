@@ -116,3 +116,11 @@ struct unlabelledInput {
 // holds only while no label stands by its control.
 void collectUnnamedInputFaults(QWidget& window, const std::string& where, const std::vector<unlabelledInput>& exceptions,
                                std::vector<std::string>& faults);
+
+// Every text assistive technology reads in the window as it stands (each
+// control's that gives one: a line edit, a spin box, an editable combo box's
+// line edit, a text box, a program's text) answers for every piece, before,
+// at and after its start, its middle, its end, -1, the caret (-2) and past
+// its end, as the whole text has it (support/ui/textPieceOracle.h); a
+// question that never returns ends the walk with the question named.
+void collectTextReadingFaults(QWidget& window, const std::string& where, std::vector<std::string>& faults);

@@ -1,12 +1,12 @@
 #include "sourceedit/ui/sourceViewAccessibility.h"
 
 #include "platform/textCodec.h"
+#include "platform/textPieces.h"
 #include "sourceedit/CSourceDoc.h"
 #include "sourceedit/CSourceTokenizer.h"
 #include "sourceedit/ui/CSourceDocMfc.h"
 #include "sourceedit/ui/CSourceTokenStyle.h"
 #include "sourceedit/ui/CSourceViewMfc.h"
-#include "sourceedit/ui/sourceTextPieces.h"
 #include "sourceedit/ui/sourceUiColours.h"
 #include "sourceedit/ui/sourceViewText.h"
 
@@ -102,20 +102,20 @@ public:
 
     QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const override
     {
-        return textAround(sourcePieceSide::before, offset, type, start, end);
+        return textAround(textPieceSide::before, offset, type, start, end);
     }
     QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const override
     {
-        return textAround(sourcePieceSide::at, offset, type, start, end);
+        return textAround(textPieceSide::at, offset, type, start, end);
     }
     QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const override
     {
-        return textAround(sourcePieceSide::after, offset, type, start, end);
+        return textAround(textPieceSide::after, offset, type, start, end);
     }
 
     // --- the caret and the selection ---
 
-    int cursorPosition() const override { return readText() ? accessibleOffset(readText()->cursorOffset()) : 0; }
+    int cursorPosition() const override { return readText() ? accessibleOffset(readText()->caretOffset()) : 0; }
     void setCursorPosition(int position) override
     {
         if (!readText())
@@ -131,7 +131,7 @@ public:
         *startOffset = *endOffset = 0;
         if (selectionIndex < 0 || selectionIndex >= selectionCount())
             return;
-        const std::vector<sourceTextRange>& ranges = readText()->selections();
+        const std::vector<textRange>& ranges = readText()->selections();
         *startOffset = accessibleOffset(ranges[static_cast<size_t>(selectionIndex)].first);
         *endOffset = accessibleOffset(ranges[static_cast<size_t>(selectionIndex)].second);
     }
@@ -268,13 +268,12 @@ private:
         return shown;
     }
 
-    QString textAround(sourcePieceSide side, int offset, QAccessible::TextBoundaryType type, int* start,
-                       int* end) const
+    QString textAround(textPieceSide side, int offset, QAccessible::TextBoundaryType type, int* start, int* end) const
     {
-        sourceTextRange piece = readText() ? sourceTextPiece(*readText(), type, side, offset) : sourceTextRange{-1, -1};
-        *start = accessibleOffset(piece.first);
-        *end = accessibleOffset(piece.second);
-        return piece.first < 0 ? QString() : readText()->text(piece.first, piece.second);
+        if (readText())
+            return readTextPiece(*readText(), type, side, offset, start, end);
+        *start = *end = -1;
+        return {};
     }
 
     static QString styleAttributes(const CSourceTokenStyle* style, const CSourceTokenStyle& fallback)

@@ -7,9 +7,6 @@
 
 #include <QAccessible>
 #include <algorithm>
-#include <climits>
-
-int accessibleOffset(int64_t offset) { return static_cast<int>(std::clamp<int64_t>(offset, -1, INT_MAX)); }
 
 sourceViewText::sourceViewText(CSourceViewMfc& view, const CSourceDoc& document)
     : view_(view), document_(document), offsets_(document)
@@ -18,9 +15,9 @@ sourceViewText::sourceViewText(CSourceViewMfc& view, const CSourceDoc& document)
 
 QString sourceViewText::text(int64_t start, int64_t end) { return toUiText(offsets_.text(start, end)); }
 
-int64_t sourceViewText::cursorOffset() { return offsets_.offsetOf(view_.caret); }
+int64_t sourceViewText::caretOffset() { return offsets_.offsetOf(view_.caret); }
 
-const std::vector<sourceTextRange>& sourceViewText::selections()
+const std::vector<textRange>& sourceViewText::selections()
 {
     viewPlaces now = placesNow();
     if (!selectionsRead_ || !(now == selectionPlaces_)) {
@@ -31,7 +28,7 @@ const std::vector<sourceTextRange>& sourceViewText::selections()
     return selections_;
 }
 
-std::vector<sourceTextRange> sourceViewText::selectedRanges()
+std::vector<textRange> sourceViewText::selectedRanges()
 {
     if (!view_.hasSelection())
         return {};
@@ -40,12 +37,12 @@ std::vector<sourceTextRange> sourceViewText::selectedRanges()
     if (!view_.blockSelection) {
         int64_t from = std::min(offsets_.offsetOf(start), offsets_.offsetOf(end));
         int64_t to = std::max(offsets_.rangeEndOffset(start), offsets_.rangeEndOffset(end));
-        return from < to ? std::vector<sourceTextRange>{{from, to}} : std::vector<sourceTextRange>{};
+        return from < to ? std::vector<textRange>{{from, to}} : std::vector<textRange>{};
     }
     int32_t a = view_.textToDisplay(start.column, start.line);
     int32_t b = view_.textToDisplay(end.column, end.line);
     int32_t last = std::min(std::max(start.line, end.line), document_.getLineCount() - 1);
-    std::vector<sourceTextRange> ranges;
+    std::vector<textRange> ranges;
     for (int32_t line = std::max(std::min(start.line, end.line), 0); line <= last; ++line) {
         int32_t length = document_.getLineLength(line);
         int32_t from = std::min(view_.displayToText(std::min(a, b), line), length);
@@ -133,8 +130,8 @@ void sourceViewText::caretMayHaveMoved()
         return;
     toldPlaces_ = now;
     textChanged_ = false;
-    int64_t cursor = cursorOffset();
-    const std::vector<sourceTextRange>& selected = selections();
+    int64_t cursor = caretOffset();
+    const std::vector<textRange>& selected = selections();
     if (selected != toldSelections_) {
         toldSelections_ = selected;
         int64_t from = selected.empty() ? cursor : selected.front().first;

@@ -7,11 +7,13 @@
 #include "shell/CStationEditorApp.h"
 #include "shell/commandIds.h"
 #include "sourceedit/ui/sourceViewAccessibility.h"
+#include "support/ui/answerDeadline.h"
 #include "support/ui/controlHost.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QApplication>
+#include <QLineEdit>
 #include <memory>
 
 namespace {
@@ -91,6 +93,43 @@ TEST_F(programTextReading, TheNewProgramsFocusedTextReadsItsCode)
     doc->retitle(gstrSlice("Begin"));
     EXPECT_EQ(reading->text(QAccessible::Name), QStringLiteral("Begin"));
     EXPECT_EQ(heardNames.size(), 1u);
+}
+
+// New > Program (Shift+F6) starts at its Tag field: "PRGX" typed there
+// leaves the caret at the end, where a screen reader asks for the word to
+// echo it and reads by words; each answers at once, and nothing changes.
+TEST_F(programTextReading, TheNewProgramsTagFieldReadsTheWordTypedAtItsEnd)
+{
+    bool asked = false;
+    user.scripts.push_back([&](CDialog& d) {
+        d.show();
+        QApplication::processEvents();
+        auto* tag = d.controlAs<QLineEdit>(CProgramPropertiesDialog::tagId);
+        ASSERT_EQ(QApplication::focusWidget(), tag);
+        typeText(tag, QStringLiteral("PRGX"));
+        QAccessibleInterface* field = QAccessible::queryAccessibleInterface(QApplication::focusWidget());
+        ASSERT_NE(field, nullptr);
+        QAccessibleTextInterface* text = field->textInterface();
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->cursorPosition(), 4);
+        int start = -9, end = -9;
+        QString before, at, after;
+        {
+            answerDeadline watch("the word at the caret of New Program's Tag field");
+            at = text->textAtOffset(text->cursorPosition(), QAccessible::WordBoundary, &start, &end);
+            before = text->textBeforeOffset(text->cursorPosition(), QAccessible::WordBoundary, &start, &end);
+            after = text->textAfterOffset(-2, QAccessible::WordBoundary, &start, &end);
+        }
+        EXPECT_EQ(at, QString());
+        EXPECT_EQ(before, QStringLiteral("PRGX"));
+        EXPECT_EQ(std::pair(start, end), std::pair(-1, -1)) << "nothing after the last word";
+        EXPECT_EQ(tag->text(), QStringLiteral("PRGX"));
+        asked = true;
+        d.sendCommand(IDCANCEL);
+    });
+    frame->routeCommand(commandIds::newProgram);
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(station::programs().find("PRGX"), nullptr);
 }
 
 } // namespace

@@ -4,13 +4,13 @@
 #include "platform/textCodec.h"
 #include "shell/commandIds.h"
 #include "sourceedit/ui/sourceViewAccessibility.h"
+#include "support/ui/textPieceOracle.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollBar>
-#include <QTextBoundaryFinder>
 #include <algorithm>
 #include <random>
 
@@ -97,107 +97,6 @@ struct readerPicture {
         }
     }
 };
-
-// Qt's own text interface over a whole text, for its lines.
-class wholeText final : public QAccessibleTextInterface {
-public:
-    explicit wholeText(QString text) : text_(std::move(text)) {}
-    QString text(int start, int end) const override { return text_.mid(start, end - start); }
-    int characterCount() const override { return static_cast<int>(text_.size()); }
-    void selection(int, int* start, int* end) const override { *start = *end = 0; }
-    int selectionCount() const override { return 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override {}
-    QRect characterRect(int) const override { return {}; }
-    int offsetAtPoint(const QPoint&) const override { return -1; }
-    void scrollToSubstring(int, int) override {}
-    QString attributes(int, int*, int*) const override { return {}; }
-
-private:
-    QString text_;
-};
-
-// A piece a reader asks for, as the whole text has it.
-struct textPiece {
-    int start;
-    int end;
-    QString text;
-};
-
-// The piece before (side -1), at (0) or after (1) an offset of the whole
-// text. A line, a paragraph and the whole text are as Qt's own text
-// interface finds them. Characters, words and sentences lie between
-// consecutive edges: the text's ends and where QTextBoundaryFinder finds one
-// start or end (Qt's own search never ends at some ends of a text).
-textPiece expectedPiece(const QString& text, QAccessible::TextBoundaryType type, int side, int offset)
-{
-    QTextBoundaryFinder::BoundaryType finding = type == QAccessible::WordBoundary       ? QTextBoundaryFinder::Word
-                                              : type == QAccessible::SentenceBoundary ? QTextBoundaryFinder::Sentence
-                                                                                      : QTextBoundaryFinder::Grapheme;
-    textPiece piece{-1, -1, {}};
-    if (type != QAccessible::CharBoundary && type != QAccessible::WordBoundary && type != QAccessible::SentenceBoundary) {
-        wholeText whole(text);
-        piece.text = side < 0   ? whole.textBeforeOffset(offset, type, &piece.start, &piece.end)
-                   : side == 0 ? whole.textAtOffset(offset, type, &piece.start, &piece.end)
-                               : whole.textAfterOffset(offset, type, &piece.start, &piece.end);
-        return piece;
-    }
-    auto size = static_cast<int>(text.size());
-    offset = offset == -1 ? size : offset;
-    bool inside = side < 0 ? offset > 0 && offset <= size : side > 0 ? offset >= 0 && offset < size : offset >= 0 && offset <= size;
-    if (size == 0 || !inside)
-        return piece;
-    std::vector<int> edges{0};
-    QTextBoundaryFinder finder(finding, text);
-    for (qsizetype place = finder.toNextBoundary(); place > 0 && place < size; place = finder.toNextBoundary()) {
-        if (finder.boundaryReasons() & (QTextBoundaryFinder::StartOfItem | QTextBoundaryFinder::EndOfItem))
-            edges.push_back(static_cast<int>(place));
-    }
-    edges.push_back(size);
-    auto lastAtOrBefore = [&](int place) { return *std::prev(std::upper_bound(edges.begin(), edges.end(), place)); };
-    auto firstAfter = [&](int place) { return *std::upper_bound(edges.begin(), edges.end(), place); };
-    if (side == 0 && offset == size) {
-        piece.start = piece.end = size;
-    } else if (side == 0) {
-        piece.start = lastAtOrBefore(offset);
-        piece.end = firstAfter(piece.start);
-    } else if (side < 0) {
-        piece.end = lastAtOrBefore(offset);
-        piece.start = piece.end == 0 ? -1 : lastAtOrBefore(piece.end - 1);
-        piece.end = piece.start < 0 ? -1 : piece.end;
-    } else {
-        piece.start = firstAfter(offset);
-        piece.end = piece.start == size ? -1 : firstAfter(piece.start);
-        piece.start = piece.end < 0 ? -1 : piece.start;
-    }
-    if (piece.start >= 0)
-        piece.text = text.mid(piece.start, piece.end - piece.start);
-    return piece;
-}
-
-// Every kind of piece before, at and after the offset against the whole text.
-void expectPiecesAt(QAccessibleTextInterface* text, const QString& shown, int offset)
-{
-    const QAccessible::TextBoundaryType types[] = {
-        QAccessible::CharBoundary,      QAccessible::WordBoundary, QAccessible::SentenceBoundary,
-        QAccessible::ParagraphBoundary, QAccessible::LineBoundary, QAccessible::NoBoundary,
-    };
-    for (QAccessible::TextBoundaryType type : types) {
-        for (int side : {-1, 0, 1}) {
-            int start, end;
-            QString found = side < 0   ? text->textBeforeOffset(offset, type, &start, &end)
-                          : side == 0 ? text->textAtOffset(offset, type, &start, &end)
-                                      : text->textAfterOffset(offset, type, &start, &end);
-            textPiece expected = expectedPiece(shown, type, side, offset);
-            EXPECT_EQ(found, expected.text) << "side " << side << " of " << offset << " by " << type;
-            EXPECT_EQ(std::pair(start, end), std::pair(expected.start, expected.end))
-                << "side " << side << " of " << offset << " by " << type;
-        }
-    }
-}
 
 class accessibleViewTest : public sourceViewTest {
 protected:
