@@ -136,7 +136,9 @@ int gregexp::parse(const char* text, const char*& next, bool raw, bool bracesLit
     // Escapes can make the printed text longer than a string may hold.
     if (reading.text.size() >= static_cast<size_t>(INT32_MAX))
         return itemResult::error;
-    text_.assign(reading.text.data(), static_cast<int32_t>(reading.text.size()));
+    text_ = std::move(reading.text);
+    if (text_.capacity() > 2 * text_.size())
+        text_.shrink_to_fit();
     quoted_ = reading.needsQuotes || reading.endsWithBlank;
     minLength_ = read.minLength();
     return result;
@@ -168,12 +170,13 @@ void gregexp::print(gstr& out, bool raw) const
 {
     if (!isSet())
         return;
+    gstrSlice text(text_.data(), static_cast<int32_t>(text_.size()));
     if (raw)
-        out.append(text_);
+        out.append(text);
     else if (quoted_)
-        appendQuoted(out, text_);
+        appendQuoted(out, text);
     else
-        appendBare(out, text_);
+        appendBare(out, text);
 }
 
 void gregexp::write(gvalueWriter& file, int ending) const

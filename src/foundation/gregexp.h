@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 class gvalueWriter;
 
@@ -62,7 +63,8 @@ public:
 
 private:
     // The pattern printed raw, which a raw parse compiles back to its nodes.
-    gstr text_;
+    // Most patterns are short enough to be held in the string itself.
+    std::string text_;
     mutable std::unique_ptr<gregexpNodeList> compiled_;
     int32_t minLength_ = -1;
     // Whether a station file needs the pattern in double quotes.

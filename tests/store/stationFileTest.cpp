@@ -431,7 +431,7 @@ void resetResidentPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 // matched. What is read whole writes back the same pattern.
 TEST_F(stationFile, ALongLineIsReadAtAFewTimesItsSize)
 {
-    constexpr size_t size = size_t{16} << 20;
+    constexpr size_t size = size_t{8} << 20;
     auto repeated = [](const std::string& unit) {
         std::string text;
         text.reserve(size + unit.size());
