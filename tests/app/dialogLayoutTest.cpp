@@ -33,7 +33,7 @@
 // gives one shown with it, every input control has a name for assistive
 // technology unless a table names it as one no label names, and every text it
 // reads (a field's, a program's) answers for each piece at its ends and middle
-// as the whole text has it (keyboardChecks.h);
+// as the whole text has it, at the default font (keyboardChecks.h);
 // the dialogs of a table start at the control their design names, and Tab goes
 // down a column of fields where a table says so. Each runs at the default font
 // and at one a quarter larger (and again at the default font on a screen scaled
@@ -827,6 +827,10 @@ public:
     std::vector<std::string> faults;
     std::set<QString> seen;
 
+    // What a reader is told of a text does not depend on the font or the
+    // screen's scale: the texts are read at the default setting only.
+    bool readsTexts() const { return percent == 100 && QGuiApplication::primaryScreen()->devicePixelRatio() == 1; }
+
     // A dialog or page: its controls one by one, then the whole window.
     void look(QWidget& window, QString title)
     {
@@ -840,7 +844,8 @@ public:
         collectListKeyFaults(window, title.toStdString(), faults);
         collectDesignLetterFaults(window, title.toStdString(), designLetters(), sharedLetters(), designRowsMet, faults);
         collectUnnamedInputFaults(window, title.toStdString(), unlabelledInputs, faults);
-        collectTextReadingFaults(window, title.toStdString(), faults);
+        if (readsTexts())
+            collectTextReadingFaults(window, title.toStdString(), faults);
         lookAtWindow(window, title);
     }
 
@@ -878,7 +883,8 @@ public:
         for (QMdiSubWindow* window : area.subWindowList()) {
             area.setActiveSubWindow(window);
             lookAtWindow(*window, owner + window->windowTitle());
-            collectTextReadingFaults(*window, (owner + window->windowTitle()).toStdString(), faults);
+            if (readsTexts())
+                collectTextReadingFaults(*window, (owner + window->windowTitle()).toStdString(), faults);
             if (commands)
                 commands();
             auto* view = dynamic_cast<CSourceViewMfc*>(window->widget());
