@@ -53,10 +53,8 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <map>
 #include <memory>
 #include <set>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -432,6 +430,7 @@ TEST(frameKeys, EveryKeyOfTheMenusActsFromEveryWindowTheFrameOwns)
     keyboardSession session;
     CMainFrame* frame = session.frame();
     ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(keysShown(*frame->menuBar()).count(QKeySequence(Qt::Key_F5)));
     std::vector<std::string> faults;
     std::vector<ownedWindow> windows = listWindows(session);
     for (const ownedWindow& window : windows) {
@@ -465,7 +464,9 @@ TEST(frameKeys, AModalDialogAndTheDriverProgramEditorKeepTheFramesKeysFromActing
     std::set<QKeySequence> frameKeys = keysShown(*frame->menuBar());
     std::vector<std::string> faults;
     bool pressed = false;
-    session.user.scripts.push_back([&](CDialog&) {
+    session.user.scripts.push_back([&](CDialog& dialog) {
+        if (QApplication::activeWindow() != &dialog)
+            faults.push_back("Indicator Values is not in front: " + describe(QApplication::activeWindow()));
         reachedItems reached(*frame);
         for (const QKeySequence& key : frameKeys) {
             QTest::keyClick(keysWindow(), combination(key).key(), combination(key).keyboardModifiers());
@@ -506,6 +507,7 @@ TEST(frameKeys, AModalDialogAndTheDriverProgramEditorKeepTheFramesKeysFromActing
         keys.insert(frameKeys.begin(), frameKeys.end());
         reachedItems reachedFrame(*frame);
         reachedItems reachedEditor(window);
+        int ownKeys = 0;
         for (const QKeySequence& key : keys) {
             window.updateCommandUi();
             std::vector<std::string> expected = itemsTaking(window, key);
@@ -516,7 +518,10 @@ TEST(frameKeys, AModalDialogAndTheDriverProgramEditorKeepTheFramesKeysFromActing
                 faults.push_back(where + ": reached the frame's " + item);
             if (std::vector<std::string> got = reachedEditor.take(); got != expected)
                 faults.push_back(where + ": reached " + joined(got) + " expected " + joined(expected));
+            ownKeys += static_cast<int>(expected.size());
         }
+        if (ownKeys == 0)
+            faults.push_back("no key of the driver program editor's own menus reached its item");
         edited = true;
     });
     drivers.sendCommand(CSelectDialog::editId);
