@@ -2,6 +2,7 @@
 
 #include "platform/barState.h"
 #include "platform/modalRun.h"
+#include "platform/ownedWindowKeys.h"
 #include "platform/screenFit.h"
 #include "platform/settingsStore.h"
 #include "platform/textCodec.h"
@@ -181,6 +182,10 @@ bool CMainFrame::create(bool firstRun)
     createDrawingPropertiesBar();
     createListWindows();
     addFrameCommands();
+    // The keys the menus show act from the list windows too, where the user
+    // works most, and from every other window of the frame's own that is
+    // not modal.
+    shareKeysWithOwnedWindows(*this, [this] { updateCommandUi(); });
     loadBarState(*this, barStateSection, barStateVersion);
     created_ = true;
     // Buttons follow their commands' state while the program idles.
@@ -226,17 +231,13 @@ void CMainFrame::createMenus()
 {
     QMenu* open[4] = {};
     addMenuEntries(mainMenu(), open);
-    // Each document kind's own Edit menu stands beside the frame's, hidden
-    // until a window of its kind is active.
-    QList<QAction*> bar = menuBar()->actions();
-    qsizetype at = bar.indexOf(editMenu_->menuAction());
-    QAction* after = at + 1 < bar.size() ? bar[at + 1] : nullptr;
+    shownEditMenu_ = editMenu_;
+    // Each document kind's own Edit menu takes the place of the frame's in
+    // the bar while a window of its kind is active, and stands outside the
+    // bar meanwhile (showEditMenuOfActiveDocument).
     for (const auto& [kind, items] : documentEditMenus()) {
-        QMenu* own[4] = {};
-        const menuEntry title[] = {{0, 0, editMenuTitle}};
-        addMenuEntries(title, own, after);
+        QMenu* own[4] = {makeMenu(QString::fromLatin1(editMenuTitle), menuBar())};
         addMenuEntries(items, own);
-        own[0]->menuAction()->setVisible(false);
         documentEditMenus_[kind] = own[0];
     }
     // A document kind's own key is shown on its item but taken by the
@@ -248,7 +249,14 @@ void CMainFrame::createMenus()
     }
 }
 
-void CMainFrame::addMenuEntries(std::span<const menuEntry> entries, QMenu* (&open)[4], QAction* before)
+QMenu* CMainFrame::makeMenu(const QString& title, QWidget* parent)
+{
+    auto* menu = new QMenu(title, parent);
+    QObject::connect(menu, &QMenu::aboutToShow, this, [this] { updateCommandUi(); });
+    return menu;
+}
+
+void CMainFrame::addMenuEntries(std::span<const menuEntry> entries, QMenu* (&open)[4])
 {
     for (const menuEntry& e : entries) {
         QMenu* owner = e.level > 0 ? open[e.level - 1] : nullptr;
@@ -258,15 +266,13 @@ void CMainFrame::addMenuEntries(std::span<const menuEntry> entries, QMenu* (&ope
         }
         QString text = QString::fromLatin1(e.text);
         if (e.command == 0) {
-            if (owner) {
-                open[e.level] = owner->addMenu(text);
-            } else {
-                open[e.level] = new QMenu(text, menuBar());
-                menuBar()->insertMenu(before, open[e.level]);
-                if (!editMenu_ && e.text == std::string_view(editMenuTitle))
-                    editMenu_ = open[e.level];
-            }
-            QObject::connect(open[e.level], &QMenu::aboutToShow, this, [this] { updateCommandUi(); });
+            open[e.level] = makeMenu(text, owner ? static_cast<QWidget*>(owner) : menuBar());
+            if (owner)
+                owner->addMenu(open[e.level]);
+            else
+                menuBar()->addMenu(open[e.level]);
+            if (!owner && !editMenu_ && e.text == std::string_view(editMenuTitle))
+                editMenu_ = open[e.level];
             continue;
         }
         QAction* a = makeAction(e.command);
@@ -278,14 +284,19 @@ void CMainFrame::addMenuEntries(std::span<const menuEntry> entries, QMenu* (&ope
     }
 }
 
+// Only the Edit menu shown stands in the bar: the bar gives the title's
+// letter to every menu it holds, hidden ones too, and Alt+E would find two.
 void CMainFrame::showEditMenuOfActiveDocument()
 {
     auto* child = dynamic_cast<CChildFrame*>(mdiArea_->activeSubWindow());
     CMultiDocTemplate* kind = child ? child->document().docTemplate() : nullptr;
     auto own = kind ? documentEditMenus_.find(kind->resourceId()) : documentEditMenus_.end();
-    editMenu_->menuAction()->setVisible(own == documentEditMenus_.end());
-    for (auto& [id, menu] : documentEditMenus_)
-        menu->menuAction()->setVisible(own != documentEditMenus_.end() && menu == own->second);
+    QMenu* shown = own == documentEditMenus_.end() ? editMenu_ : own->second;
+    if (shown == shownEditMenu_)
+        return;
+    menuBar()->insertMenu(shownEditMenu_->menuAction(), shown);
+    menuBar()->removeAction(shownEditMenu_->menuAction());
+    shownEditMenu_ = shown;
 }
 
 void CMainFrame::createToolbars(bool firstRun)

@@ -166,10 +166,14 @@ private:
     void OnImportDeviceDrivers();
 
     void createMenus();
+    // A menu of the bar or a submenu, which brings its items up to date as
+    // it opens.
+    QMenu* makeMenu(const QString& title, QWidget* parent);
     // Adds entries to the menus open at each level (a level-0 entry to the
-    // menu bar, before the menu bar's action before when given).
-    void addMenuEntries(std::span<const menuEntry> entries, QMenu* (&open)[4], QAction* before = nullptr);
-    // The Edit menu of the active document's kind, or the frame's.
+    // menu bar).
+    void addMenuEntries(std::span<const menuEntry> entries, QMenu* (&open)[4]);
+    // The Edit menu of the active document's kind, or the frame's, in the
+    // Edit menu's place in the bar.
     void showEditMenuOfActiveDocument();
     void createToolbars(bool firstRun);
     void createStatusBar();
@@ -203,6 +207,8 @@ private:
     commandMap commands_;
     std::map<int, QAction*> actions_;
     QMenu* editMenu_ = nullptr;
+    // The Edit menu in the bar: the frame's or a document kind's.
+    QMenu* shownEditMenu_ = nullptr;
     // The Edit menus of document kinds that have their own, by kind.
     std::map<int, QMenu*> documentEditMenus_;
     std::map<int, QLabel*> statusPanes_;

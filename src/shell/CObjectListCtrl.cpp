@@ -28,6 +28,8 @@ namespace {
 constexpr int nameColumn = objectListModel::nameColumn;
 constexpr int tagColumn = objectListModel::tagColumn;
 
+bool isDeleteKey(const QKeyEvent& key) { return key.key() == Qt::Key_Delete && key.modifiers() == Qt::NoModifier; }
+
 } // namespace
 
 CObjectListCtrl::CObjectListCtrl(QWidget* parent)
@@ -607,10 +609,21 @@ void CObjectListCtrl::saveColumns(const gstrSlice& section) const
     writeProfileInt(section, "SortByTag", sortByTag_ ? 1 : 0);
 }
 
+// Del is the list's own key, before the main frame's Delete, which the
+// list windows share with the frame's other keys.
+bool CObjectListCtrl::event(QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride && isDeleteKey(*static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
+    return CRowListView::event(event);
+}
+
 // Del asks the window to delete, as its Delete button does.
 void CObjectListCtrl::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {
+    if (isDeleteKey(*event)) {
         for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
             if (auto* dialog = dynamic_cast<CDialog*>(w)) {
                 dialog->sendCommand(1202);

@@ -116,6 +116,7 @@ public:
     static int compareKeys(const QString& a, const QString& b);
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
 

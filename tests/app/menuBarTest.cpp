@@ -35,7 +35,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
+#include <QSignalBlocker>
 #include <QToolBar>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 #include <fstream>
 #include <iterator>
@@ -451,6 +453,241 @@ TEST_F(menuBar, EveryMenuShowsTheTextsLettersAndKeysOfTheDesign)
     for (const std::string& fault : faults)
         all += fault + "\n";
     EXPECT_TRUE(faults.empty()) << all;
+}
+
+// Holds back the commands of a window's items while it lives: an item
+// pressed still tells the menu bar it was triggered, which is what the walk
+// of the letters reads.
+class heldCommands {
+public:
+    explicit heldCommands(const QWidget& window)
+    {
+        for (QAction* action : window.actions())
+            held_.emplace_back(action);
+    }
+
+private:
+    std::vector<QSignalBlocker> held_;
+};
+
+// Every menu closed and the bar left, by Escape, as the user leaves them.
+void closeMenus(QMenuBar& bar)
+{
+    for (int presses = 0; presses < 8 && (QApplication::activePopupWidget() || bar.hasFocus()); ++presses) {
+        QWidget* open = QApplication::activePopupWidget();
+        QTest::keyClick(open ? open : &bar, Qt::Key_Escape);
+    }
+}
+
+// The keys that lead from the menu bar into a menu: Alt with the title's
+// letter, then in each menu an item's letter, or, for a submenu whose
+// design gives it none, the arrows that make it the current item and
+// Right.
+using keyPath = std::vector<QKeyCombination>;
+
+QKeyCombination letterKey(QChar letter, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    return QKeyCombination(modifiers, Qt::Key(letter.toUpper().unicode()));
+}
+
+std::string keysText(const keyPath& keys)
+{
+    std::string text;
+    for (QKeyCombination key : keys)
+        text += QKeySequence(key).toString().toStdString() + " ";
+    return text;
+}
+
+// Presses the keys in the bar's window, active again as a window the user
+// works in stays active once its menus close (the offscreen platform
+// leaves none active when a menu that had the focus closes); answers the
+// menu open at the end.
+QMenu* pressKeys(QMenuBar& bar, const keyPath& keys)
+{
+    closeMenus(bar);
+    QWidget& window = *bar.window();
+    if (QApplication::activeWindow() != &window) {
+        window.activateWindow();
+        if (!QTest::qWaitForWindowActive(&window))
+            return nullptr;
+    }
+    for (QKeyCombination key : keys) {
+        QWidget* open = QApplication::activePopupWidget();
+        if (open)
+            QTest::keyClick(open, key.key(), key.keyboardModifiers());
+        else
+            QTest::keyClick(window.windowHandle(), key.key(), key.keyboardModifiers());
+    }
+    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+}
+
+// The arrows that make the item the current one of the open menu, and
+// Right, which opens it; the keys are pressed.
+keyPath arrowsInto(const QMenu& menu, QAction* item)
+{
+    keyPath keys;
+    for (int presses = 0; presses <= menu.actions().size() && menu.activeAction() != item; ++presses) {
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Down);
+        keys.push_back(QKeyCombination(Qt::Key_Down));
+    }
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Right);
+    keys.push_back(QKeyCombination(Qt::Key_Right));
+    return keys;
+}
+
+// What the walk of the letters needs of one menu bar in one state.
+struct letterWalk {
+    QMenuBar& bar;
+    std::string state;
+    std::set<const designMenuTable::row*>& pressed;
+    std::vector<std::string>& faults;
+    std::vector<QAction*> ran;
+};
+
+// Each item of the menu open at the end of the keys, by its letter (the
+// design's, where the table gives the item one): a submenu opens, and its
+// items are walked in turn; a command runs when it is enabled and no other
+// item of the menu shows its letter; a greyed item, or one whose letter
+// another item shares, runs nothing. A submenu without a letter is opened
+// by the arrows, and its items walked.
+void walkItemLetters(letterWalk& walk, QMenu& menu, const keyPath& keys, const std::string& path)
+{
+    const designMenuTable& table = designMenus();
+    std::map<QChar, int> sharing;
+    for (QAction* item : menu.actions()) {
+        if (item->isVisible() && !item->isSeparator())
+            ++sharing[mnemonicLetter(item->text()).toLower()];
+    }
+    for (QAction* item : menu.actions()) {
+        if (!item->isVisible() || item->isSeparator())
+            continue;
+        QString shown = item->text();
+        if (!item->shortcut().isEmpty())
+            shown += QLatin1Char('\t') + item->shortcut().toString();
+        QString words = designMenuTable::wordsOf(shown);
+        std::string here = path + " > " + words.toStdString();
+        const designMenuTable::row* row = table.find(path, item->menu() ? 0 : item->data().toInt(), words);
+        QChar letter = row && !mnemonicLetter(row->text).isNull() ? mnemonicLetter(row->text)
+                                                                  : mnemonicLetter(item->text());
+        keyPath along = keys;
+        if (letter.isNull()) {
+            if (item->menu() && pressKeys(walk.bar, keys) == &menu) {
+                keyPath arrows = arrowsInto(menu, item);
+                along.insert(along.end(), arrows.begin(), arrows.end());
+                if (QApplication::activePopupWidget() == item->menu())
+                    walkItemLetters(walk, *item->menu(), along, here);
+                else
+                    walk.faults.push_back(walk.state + ": " + keysText(along) + "(" + here + ") opens no submenu");
+            }
+            continue;
+        }
+        if (row)
+            walk.pressed.insert(row);
+        along.push_back(letterKey(letter));
+        walk.ran.clear();
+        QMenu* open = pressKeys(walk.bar, along);
+        std::string where = walk.state + ": " + keysText(along) + "(" + here + ")";
+        if (item->menu()) {
+            if (open == item->menu())
+                walkItemLetters(walk, *item->menu(), along, here);
+            else
+                walk.faults.push_back(where + " opens no submenu");
+        } else if (item->isEnabled() && sharing[letter.toLower()] == 1) {
+            if (walk.ran != std::vector<QAction*>{item} || open)
+                walk.faults.push_back(where + " does not run its command alone");
+        } else if (!walk.ran.empty()) {
+            walk.faults.push_back(where + " runs a command, greyed or sharing its letter");
+        }
+    }
+}
+
+// Each menu of the bar, as its window shows it now, opens by Alt with its
+// title's letter, and each of its items acts by its letter; the commands
+// themselves are held back. The menus' paths start with the window's name,
+// none for the main frame.
+void walkLetters(QMenuBar& bar, const std::string& window, const std::string& state,
+                 std::set<const designMenuTable::row*>& pressed, std::vector<std::string>& faults)
+{
+    heldCommands held(*bar.window());
+    letterWalk walk{bar, state, pressed, faults, {}};
+    QMetaObject::Connection heard =
+        QObject::connect(&bar, &QMenuBar::triggered, [&walk](QAction* item) { walk.ran.push_back(item); });
+    std::string start = window.empty() ? std::string() : window + " > ";
+    for (QAction* title : bar.actions()) {
+        if (!title->isVisible())
+            continue;
+        std::string path = start + designMenuTable::wordsOf(title->text()).toStdString();
+        QChar letter = mnemonicLetter(title->text());
+        if (letter.isNull()) {
+            faults.push_back(state + ": " + path + " has no letter");
+            continue;
+        }
+        keyPath keys = {letterKey(letter, Qt::AltModifier)};
+        if (pressKeys(bar, keys) == title->menu())
+            walkItemLetters(walk, *title->menu(), keys, path);
+        else
+            faults.push_back(state + ": " + keysText(keys) + "does not open " + path);
+    }
+    closeMenus(bar);
+    QObject::disconnect(heard);
+}
+
+// The letters of every menu in every state of the frame: no station, a
+// station, a screen in front, a program in front, and the driver program
+// editor, with and without a program's window. Each item of the table with a
+// letter is pressed in one of them at least.
+TEST_F(menuBar, EveryMenuAndItemActsByItsLetterInEveryState)
+{
+    std::set<const designMenuTable::row*> pressed;
+    std::vector<std::string> faults;
+    walkLetters(*frame->menuBar(), {}, "station", pressed, faults);
+    activate(openScreenDocument(*station::screens().find("Overview")));
+    frame->routeCommand(commandIds::selectAll);
+    walkLetters(*frame->menuBar(), {}, "screen", pressed, faults);
+    activate(CSclGlobalDoc::openWindow(*station::programs().find("Start")));
+    walkLetters(*frame->menuBar(), {}, "station program", pressed, faults);
+    ASSERT_TRUE(frame->closeStation());
+    ASSERT_FALSE(CMainFrame::stationOpen());
+    walkLetters(*frame->menuBar(), {}, "no station", pressed, faults);
+
+    gfileName library;
+    library.fullPath = gstr(KORVEL_TEST_DATA_DIR "/store/fixtures/library.kdl");
+    ASSERT_EQ(frame->openFile(library), 0);
+    CSelectDialog* drivers = frame->listWindowAt(mainWindow::deviceDrivers);
+    drivers->show();
+    drivers->list().selectRow(0);
+    bool edited = false;
+    user.scripts.push_back([&](CEditG2DeviceDriverDialog& d) {
+        user.scripts.push_back([](CEditDriverProgramDialog& p) {
+            p.setControlText(CEditDriverProgramDialog::tagId, "Fresh");
+            p.sendCommand(IDOK);
+        });
+        d.objectsPage().sendCommand(CDriverObjectsPage::newProgramId);
+        CG2DriverProgramEditorThread* editor = CG2DriverProgramEditorThread::current();
+        ASSERT_NE(editor, nullptr);
+        CG2DriverProgramEditor& window = editor->frame();
+        walkLetters(*window.menuBar(), "Driver program editor", "driver program", pressed, faults);
+        window.routeCommand(commandIds::closeWindow);
+        QApplication::processEvents();
+        walkLetters(*window.menuBar(), "Driver program editor", "driver program editor without a program", pressed,
+                    faults);
+        edited = true;
+        d.sendCommand(IDCANCEL);
+    });
+    drivers->sendCommand(CSelectDialog::editId);
+    EXPECT_TRUE(edited);
+
+    for (const designMenuTable::row& row : designMenus().rows) {
+        bool inABar = row.menu.find("context menu") == std::string::npos;
+        if (inABar && !mnemonicLetter(row.text).isNull() && !pressed.count(&row))
+            faults.push_back(row.menu + " > " + row.text.toStdString() + " was never pressed by its letter");
+    }
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults:\n" << [&] {
+        std::string all;
+        for (const std::string& fault : faults)
+            all += fault + "\n";
+        return all;
+    }();
 }
 
 } // namespace

@@ -1,0 +1,659 @@
+// The keys the main frame's menus show act from every window the frame
+// owns that is not modal (its list windows, a program's search window) as
+// they act from the frame itself, while the keys a window uses itself stay
+// its own, a modal dialog blocks them, and the driver program editor keeps
+// its own; and each menu opens by its title's letter whatever window is
+// active. Sequences of keys as the user presses them, each checked by what
+// it shows or saves, run offscreen and under a window manager on an X
+// server.
+#include "g2driver/editor/CDriverObjectsPage.h"
+#include "g2driver/editor/CEditDriverProgramDialog.h"
+#include "g2driver/editor/CEditG2DeviceDriverDialog.h"
+#include "platform/CDialog.h"
+#include "platform/modalRun.h"
+#include "platform/ownMnemonics.h"
+#include "platform/recordingResponder.h"
+#include "registers/gregister.h"
+#include "registers/registerTables.h"
+#include "scl/gsclProgram.h"
+#include "scl/sclTables.h"
+#include "scl/ui/CG2DriverProgramEditor.h"
+#include "scl/ui/CG2DriverProgramEditorThread.h"
+#include "scl/ui/CSclDoc.h"
+#include "screens/editor/screenDocuments.h"
+#include "screens/model/fscreen.h"
+#include "screens/model/screenTables.h"
+#include "shell/CMainFrame.h"
+#include "shell/CObjectListCtrl.h"
+#include "shell/CSelectDialog.h"
+#include "shell/CStationEditorApp.h"
+#include "shell/commandIds.h"
+#include "store/gstationState.h"
+#include "store/stationFile.h"
+
+#include "support/ui/temporarySettings.h"
+#include "support/ui/windowManager.h"
+#include "support/ui/xServer.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QItemSelectionModel>
+#include <QKeySequence>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QShortcutEvent>
+#include <QTimer>
+#include <QWindow>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Until nothing moves any more: a window system activates and focuses
+// windows some time after it is asked to.
+void settle()
+{
+    QWindow* window = nullptr;
+    QWidget* focus = nullptr;
+    QWidget* popup = nullptr;
+    for (int quiet = 0, rounds = 0; quiet < 4 && rounds < 200; ++rounds) {
+        QTest::qWait(50);
+        bool same = QGuiApplication::focusWindow() == window && QApplication::focusWidget() == focus &&
+                    QApplication::activePopupWidget() == popup;
+        quiet = same ? quiet + 1 : 0;
+        window = QGuiApplication::focusWindow();
+        focus = QApplication::focusWidget();
+        popup = QApplication::activePopupWidget();
+    }
+}
+
+std::string describe(const QWidget* widget)
+{
+    if (!widget)
+        return "nothing";
+    std::string text = widget->metaObject()->className();
+    if (widget->isWindow())
+        return text + " \"" + widget->windowTitle().toStdString() + "\"";
+    return text + " in " + describe(widget->window());
+}
+
+// A user at the keyboard: a message box gets the answer that changes
+// nothing; each dialog runs its own modal loop, in which the front script
+// works, and is cancelled when the script leaves it open (or there is
+// none). The classes of the dialogs run are kept.
+class keyboardUser final : public modalResponder {
+public:
+    keyboardUser() : previous_(installedModalResponder()) { installModalResponder(this); }
+    ~keyboardUser() override { installModalResponder(previous_); }
+    keyboardUser(const keyboardUser&) = delete;
+    keyboardUser& operator=(const keyboardUser&) = delete;
+
+    ganswer answerMessage(const shownMessage& message) override
+    {
+        messages.push_back(message.text);
+        switch (message.buttons) {
+        case gbuttons::ok: return ganswer::ok;
+        case gbuttons::yesNo: return ganswer::no;
+        case gbuttons::abortRetryIgnore: return ganswer::abort;
+        default: return ganswer::cancel;
+        }
+    }
+
+    int runDialog(CDialog& dialog) override
+    {
+        ran.push_back(readableClassName(typeid(dialog)));
+        std::function<void(CDialog&)> script;
+        if (!scripts.empty()) {
+            script = std::move(scripts.front());
+            scripts.pop_front();
+        }
+        QTimer::singleShot(0, &dialog, [&dialog, script] {
+            settle();
+            if (script)
+                script(dialog);
+            if (!dialog.hasEnded())
+                dialog.EndDialog(IDCANCEL);
+        });
+        return runModalLoop(dialog);
+    }
+
+    std::deque<std::function<void(CDialog&)>> scripts;
+    std::vector<std::string> ran;
+    std::vector<std::string> messages;
+
+private:
+    modalResponder* previous_;
+};
+
+// The window the keys go to: the one with the focus, else the active one
+// (the offscreen platform gives no window the focus back when a submenu
+// that had it closes).
+QWindow* keysWindow()
+{
+    if (QWindow* focus = QGuiApplication::focusWindow())
+        return focus;
+    QWidget* active = QApplication::activeWindow();
+    return active ? active->windowHandle() : nullptr;
+}
+
+// Presses the key where the keyboard is, as the user does.
+void press(QKeyCombination key)
+{
+    QWindow* keys = keysWindow();
+    if (!keys) {
+        ADD_FAILURE() << "no window takes the keys for " << QKeySequence(key).toString().toStdString();
+        return;
+    }
+    QTest::keyClick(keys, key.key(), key.keyboardModifiers());
+    settle();
+}
+
+// Escape closes each menu open, as the user closes them.
+void closeMenus()
+{
+    for (int presses = 0; presses < 8 && QApplication::activePopupWidget(); ++presses) {
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        settle();
+    }
+}
+
+// Types the text into the control with the focus, then presses Enter.
+void typeAndEnter(const QString& text)
+{
+    if (QWidget* field = QApplication::focusWidget())
+        QTest::keyClicks(field, text);
+    press(Qt::Key_Return);
+}
+
+// The window is in front with the keyboard in its list.
+void expectInFront(const CSelectDialog& window)
+{
+    EXPECT_TRUE(window.isVisible()) << describe(&window);
+    EXPECT_EQ(QApplication::activeWindow(), &window) << "in front: " << describe(QApplication::activeWindow());
+    EXPECT_EQ(QApplication::focusWidget(), &window.list()) << "focus: " << describe(QApplication::focusWidget());
+}
+
+int objectsOf(const fscreen& screen)
+{
+    int count = 0;
+    for (ggraphObject* object = screen.firstObject(); object; object = object->getNext())
+        ++count;
+    return count;
+}
+
+std::string bytesOf(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// A register nothing refers to, which can go.
+constexpr const char* spareRegister = "ANALOG_REG Spare\n\tLEVEL\t\tNONE\nEND\n";
+
+// The editor as the user has it: a station with screens, programs, a
+// device driver and a register nothing uses, opened from its file; the
+// program Start's window, and in front of it the screen Overview's window
+// with all its objects selected.
+class keyboardSession {
+public:
+    keyboardSession()
+    {
+        app_ = std::make_unique<CStationEditorApp>();
+        if (!app_->InitInstance({"-nologo"}))
+            return;
+        station_ = temp_.folder() + "/plant.stn";
+        {
+            std::ofstream out(station_, std::ios::binary);
+            for (const char* part : {"/screens/model/fixtures/screens.stn", "/g2driver/model/fixtures/meter.stn"})
+                out << std::ifstream(std::string(KORVEL_TEST_DATA_DIR) + part, std::ios::binary).rdbuf();
+            out << spareRegister;
+        }
+        gfileName file;
+        file.fullPath = gstr(station_.c_str());
+        CMainFrame* frame = app_->mainFrame();
+        if (frame->openFile(file) != 0)
+            return;
+        frame->show();
+        frame->activateWindow();
+        CSclGlobalDoc::show(*station::programs().find("Start"));
+        openScreenDocument(*station::screens().find("Overview"));
+        frame->routeCommand(commandIds::selectAll);
+        settle();
+        frame_ = frame;
+    }
+
+    ~keyboardSession()
+    {
+        app_.reset();
+        clearObjectDatabase(true);
+        closeObjectDatabase();
+        stationState() = gstationState{};
+    }
+
+    // Null when the editor did not start with its station.
+    CMainFrame* frame() const { return frame_; }
+    const std::string& station() const { return station_; }
+    CSelectDialog& listWindow(mainWindow::listWindow which) const { return *frame_->listWindowAt(which); }
+
+    keyboardUser user;
+
+private:
+    temporarySettings temp_;
+    std::unique_ptr<CStationEditorApp> app_;
+    CMainFrame* frame_ = nullptr;
+    std::string station_;
+};
+
+// The item an action is, in words: its text and command.
+std::string itemName(const QAction& action)
+{
+    return action.text().remove(QLatin1Char('&')).toStdString() + " (" + std::to_string(action.data().toInt()) + ")";
+}
+
+// The actions of a window that a key reaches, each as its item: the key is
+// taken in place of the action's command, which does not run.
+class reachedItems final : public QObject {
+public:
+    explicit reachedItems(const QWidget& window)
+    {
+        for (QAction* action : window.actions())
+            action->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Shortcut)
+            return false;
+        bool ambiguous = static_cast<QShortcutEvent*>(event)->isAmbiguous();
+        reached_.push_back(itemName(*static_cast<QAction*>(watched)) + (ambiguous ? " (ambiguous)" : ""));
+        return true;
+    }
+
+    std::vector<std::string> take() { return std::exchange(reached_, {}); }
+
+private:
+    std::vector<std::string> reached_;
+};
+
+void collectKeys(const QMenu& menu, std::set<QKeySequence>& keys)
+{
+    for (QAction* item : menu.actions()) {
+        if (!item->isVisible())
+            continue;
+        if (item->menu())
+            collectKeys(*item->menu(), keys);
+        else if (!item->shortcut().isEmpty())
+            keys.insert(item->shortcut());
+    }
+}
+
+// Every key the visible menus of the bar show.
+std::set<QKeySequence> keysShown(const QMenuBar& bar)
+{
+    std::set<QKeySequence> keys;
+    for (QAction* menu : bar.actions()) {
+        if (menu->isVisible() && menu->menu())
+            collectKeys(*menu->menu(), keys);
+    }
+    return keys;
+}
+
+// What a key does in the window itself: the item of the window's enabled
+// actions that shows it, in the window's context (none when no such item
+// is enabled).
+std::vector<std::string> itemsTaking(QWidget& window, const QKeySequence& key)
+{
+    std::vector<std::string> items;
+    for (QAction* action : window.actions()) {
+        if (action->isEnabled() && action->shortcutContext() == Qt::WindowShortcut && action->shortcuts().contains(key))
+            items.push_back(itemName(*action));
+    }
+    return items;
+}
+
+QKeyCombination combination(const QKeySequence& key) { return key[0]; }
+
+// The keys of the menus that a text field claims for its own editing.
+std::set<QKeySequence> fieldKeys(const std::set<QKeySequence>& keys)
+{
+    std::set<QKeySequence> own;
+    for (QKeySequence::StandardKey editing : {QKeySequence::Undo, QKeySequence::Redo, QKeySequence::Cut,
+                                              QKeySequence::Copy, QKeySequence::Paste, QKeySequence::SelectAll,
+                                              QKeySequence::Delete}) {
+        for (const QKeySequence& binding : QKeySequence::keyBindings(editing)) {
+            if (keys.count(binding))
+                own.insert(binding);
+        }
+    }
+    return own;
+}
+
+// A window the frame owns, made to take the keyboard, with the keys of the
+// menus it keeps for itself.
+struct ownedWindow {
+    std::string what;
+    std::function<QWidget*()> open;
+    std::set<QKeySequence> own;
+};
+
+// Each key the frame's menus show, pressed in the window that has the
+// keyboard: a key of the window's own reaches none of the frame's items;
+// any other one reaches the item that shows it, as it does in the frame.
+void expectEachKeyReachesTheFrame(CMainFrame& frame, const std::string& state, const ownedWindow& window,
+                                  std::vector<std::string>& faults)
+{
+    QWidget* opened = window.open();
+    settle();
+    if (!opened || QApplication::activeWindow() != opened->window()) {
+        faults.push_back(state + ", " + window.what + ": not in front (" + describe(QApplication::activeWindow()) +
+                         ")");
+        return;
+    }
+    reachedItems reached(frame);
+    for (const QKeySequence& key : keysShown(*frame.menuBar())) {
+        bool own = window.own.count(key) > 0;
+        std::vector<std::string> expected = own ? std::vector<std::string>() : itemsTaking(frame, key);
+        QTest::keyClick(keysWindow(), combination(key).key(), combination(key).keyboardModifiers());
+        QApplication::processEvents();
+        std::vector<std::string> got = reached.take();
+        if (got != expected || expected.size() > 1) {
+            std::string line = state + ", " + window.what + ", " + key.toString().toStdString() + ":";
+            for (const std::string& item : got)
+                line += " reached " + item + ";";
+            for (const std::string& item : expected)
+                line += " expected " + item + ";";
+            faults.push_back(line);
+        }
+        if (QApplication::activeWindow() != opened->window()) {
+            faults.push_back(state + ", " + window.what + ", " + key.toString().toStdString() + ": left " +
+                             describe(opened->window()) + " for " + describe(QApplication::activeWindow()));
+            return;
+        }
+    }
+}
+
+std::string joined(const std::vector<std::string>& lines)
+{
+    std::string all;
+    for (const std::string& line : lines)
+        all += line + "\n";
+    return all;
+}
+
+// The window in front closes, when it is not the frame.
+void closeWindowInFront(const CMainFrame& frame)
+{
+    if (QWidget* shown = QApplication::activeWindow(); shown && shown != &frame)
+        shown->close();
+    settle();
+}
+
+// The list windows, each shown and given the keyboard as its View command
+// does, with no row selected: the list's own Delete then deletes nothing.
+std::vector<ownedWindow> listWindows(keyboardSession& session)
+{
+    std::vector<ownedWindow> windows;
+    for (int which = 0; which < mainWindow::listWindowCount; ++which) {
+        CSelectDialog& window = session.listWindow(static_cast<mainWindow::listWindow>(which));
+        windows.push_back({window.windowTitle().toStdString(),
+                           [&window] {
+                               window.show();
+                               giveKeyboardTo(window.list());
+                               window.list().selectionModel()->clearSelection();
+                               return &window;
+                           },
+                           {QKeySequence(Qt::Key_Delete)}});
+    }
+    return windows;
+}
+
+} // namespace
+
+// From each list window and from a program's search window, with a screen
+// and with a program in front in the frame: every key the frame's menus
+// show reaches the item that shows it, but Delete in a list and the
+// editing keys in the search field, which stay theirs.
+TEST(frameKeys, EveryKeyOfTheMenusActsFromEveryWindowTheFrameOwns)
+{
+    keyboardSession session;
+    CMainFrame* frame = session.frame();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(keysShown(*frame->menuBar()).count(QKeySequence(Qt::Key_F5)));
+    std::vector<std::string> faults;
+    std::vector<ownedWindow> windows = listWindows(session);
+    for (const ownedWindow& window : windows) {
+        expectEachKeyReachesTheFrame(*frame, "screen", window, faults);
+        closeWindowInFront(*frame);
+    }
+
+    CSclGlobalDoc::show(*station::programs().find("Start"));
+    settle();
+    windows.push_back({"Find", [frame] {
+                           frame->routeCommand(commandIds::find);
+                           settle();
+                           return QApplication::activeWindow();
+                       },
+                       fieldKeys(keysShown(*frame->menuBar()))});
+    for (const ownedWindow& window : windows) {
+        expectEachKeyReachesTheFrame(*frame, "program", window, faults);
+        closeWindowInFront(*frame);
+    }
+    EXPECT_TRUE(faults.empty()) << joined(faults);
+}
+
+// While a modal dialog runs, none of the frame's keys reaches it, nor from
+// the driver program editor that a driver's dialog opens beside itself,
+// which keeps the keys its own menus show.
+TEST(frameKeys, AModalDialogAndTheDriverProgramEditorKeepTheFramesKeysFromActing)
+{
+    keyboardSession session;
+    CMainFrame* frame = session.frame();
+    ASSERT_NE(frame, nullptr);
+    std::set<QKeySequence> frameKeys = keysShown(*frame->menuBar());
+    std::vector<std::string> faults;
+    bool pressed = false;
+    session.user.scripts.push_back([&](CDialog& dialog) {
+        if (QApplication::activeWindow() != &dialog)
+            faults.push_back("Indicator Values is not in front: " + describe(QApplication::activeWindow()));
+        reachedItems reached(*frame);
+        for (const QKeySequence& key : frameKeys) {
+            QTest::keyClick(keysWindow(), combination(key).key(), combination(key).keyboardModifiers());
+            QApplication::processEvents();
+            for (const std::string& item : reached.take())
+                faults.push_back("Indicator Values, " + key.toString().toStdString() + ": reached " + item);
+        }
+        pressed = true;
+    });
+    frame->routeCommand(commandIds::indicatorValues);
+    EXPECT_TRUE(pressed);
+
+    CSelectDialog& drivers = session.listWindow(mainWindow::deviceDrivers);
+    drivers.show();
+    settle();
+    ASSERT_GT(drivers.list().rowCount(), 0);
+    drivers.list().selectRow(0);
+    bool edited = false;
+    session.user.scripts.push_back([&](CDialog& dialog) {
+        auto* driver = dynamic_cast<CEditG2DeviceDriverDialog*>(&dialog);
+        if (!driver) {
+            faults.push_back("Edit of a device driver ran " + readableClassName(typeid(dialog)));
+            return;
+        }
+        session.user.scripts.push_back([](CDialog& program) {
+            program.setControlText(CEditDriverProgramDialog::tagId, "Fresh");
+            program.sendCommand(IDOK);
+        });
+        driver->objectsPage().sendCommand(CDriverObjectsPage::newProgramId);
+        settle();
+        CG2DriverProgramEditorThread* editor = CG2DriverProgramEditorThread::current();
+        if (!editor || QApplication::activeWindow() != &editor->frame()) {
+            faults.push_back("the driver program editor is not in front: " + describe(QApplication::activeWindow()));
+            return;
+        }
+        CG2DriverProgramEditor& window = editor->frame();
+        std::set<QKeySequence> keys = keysShown(*window.menuBar());
+        keys.insert(frameKeys.begin(), frameKeys.end());
+        reachedItems reachedFrame(*frame);
+        reachedItems reachedEditor(window);
+        int ownKeys = 0;
+        for (const QKeySequence& key : keys) {
+            window.updateCommandUi();
+            std::vector<std::string> expected = itemsTaking(window, key);
+            QTest::keyClick(keysWindow(), combination(key).key(), combination(key).keyboardModifiers());
+            QApplication::processEvents();
+            std::string where = "driver program editor, " + key.toString().toStdString();
+            for (const std::string& item : reachedFrame.take())
+                faults.push_back(where + ": reached the frame's " + item);
+            if (std::vector<std::string> got = reachedEditor.take(); got != expected)
+                faults.push_back(where + ": reached " + joined(got) + " expected " + joined(expected));
+            ownKeys += static_cast<int>(expected.size());
+        }
+        if (ownKeys == 0)
+            faults.push_back("no key of the driver program editor's own menus reached its item");
+        edited = true;
+    });
+    drivers.sendCommand(CSelectDialog::editId);
+    EXPECT_TRUE(edited);
+    EXPECT_TRUE(faults.empty()) << joined(faults);
+}
+
+// F2 shows Device Drivers, which takes the keyboard; F5 there shows the
+// Screens window, which takes it in turn, and F5 again closes it; Shift+F5
+// from Device Drivers starts a new screen.
+TEST(frameKeys, F2ThenF5ShowsTheScreensWindowFromTheDeviceDriversWindow)
+{
+    keyboardSession session;
+    ASSERT_NE(session.frame(), nullptr);
+    CSelectDialog& drivers = session.listWindow(mainWindow::deviceDrivers);
+    CSelectDialog& screens = session.listWindow(mainWindow::screens);
+    press(Qt::Key_F2);
+    expectInFront(drivers);
+    press(Qt::Key_F5);
+    expectInFront(screens);
+    EXPECT_TRUE(drivers.isVisible());
+    press(Qt::Key_F5);
+    EXPECT_FALSE(screens.isVisible());
+    drivers.activateWindow();
+    settle();
+    expectInFront(drivers);
+    press(Qt::ShiftModifier | Qt::Key_F5);
+    EXPECT_EQ(session.user.ran, std::vector<std::string>{"CScreenPropertiesDialog"});
+    EXPECT_TRUE(drivers.isVisible());
+}
+
+// In the Registers window that F4 shows, Delete deletes the selected
+// register, and nothing of the screen in front in the frame; Ctrl+S then
+// writes the station without it, the keyboard still in the list.
+TEST(frameKeys, F4DeleteAndCtrlSDeleteARegisterInItsWindowAndSaveTheStation)
+{
+    keyboardSession session;
+    ASSERT_NE(session.frame(), nullptr);
+    const fscreen& overview = *station::screens().find("Overview");
+    int objects = objectsOf(overview);
+    ASSERT_GT(objects, 0);
+    CSelectDialog& registers = session.listWindow(mainWindow::registers);
+    press(Qt::Key_F4);
+    expectInFront(registers);
+    int row = registers.list().indexOf(station::registers().find("Spare"));
+    ASSERT_GE(row, 0);
+    registers.list().selectRow(row);
+    int rows = registers.list().rowCount();
+    press(Qt::Key_Delete);
+    gregister* spare = station::registers().find("Spare");
+    EXPECT_TRUE(!spare || !spare->isDefined()) << "the register is still there";
+    EXPECT_EQ(registers.list().rowCount(), rows - 1);
+    EXPECT_EQ(objectsOf(overview), objects) << "the screen's objects went";
+    press(Qt::ControlModifier | Qt::Key_S);
+    std::string saved = bytesOf(session.station());
+    EXPECT_EQ(saved.find("Spare"), std::string::npos) << "the file still holds the register";
+    EXPECT_NE(saved.find("ANALOG_REG Flow"), std::string::npos) << saved;
+    EXPECT_EQ(stationState().modified, 0);
+    expectInFront(registers);
+    EXPECT_TRUE(session.user.messages.empty()) << session.user.messages.front();
+}
+
+// Shift+F6, a tag and Enter make a program, whose window takes the
+// keyboard; Alt+E then opens the program's Edit menu, in which N is Go To
+// Line, Y SCL Syntax Colours and I Paste Special; and each menu of the bar
+// opens by its title's letter.
+TEST(frameKeys, AProgramsMenusOpenByTheirLetters)
+{
+    keyboardSession session;
+    CMainFrame* frame = session.frame();
+    ASSERT_NE(frame, nullptr);
+    session.user.scripts.push_back([](CDialog&) { typeAndEnter(QStringLiteral("Fresh")); });
+    press(Qt::ShiftModifier | Qt::Key_F6);
+    gsclProgram* fresh = station::programs().find("Fresh");
+    ASSERT_TRUE(fresh && fresh->isDefined());
+    auto* window = frame->mdiArea()->activeSubWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle().toStdString(), "Fresh");
+    EXPECT_EQ(QApplication::activeWindow(), frame);
+
+    auto editMenu = [frame]() -> QMenu* {
+        for (QAction* menu : frame->menuBar()->actions()) {
+            if (menu->isVisible() && menu->text() == QLatin1String("&Edit"))
+                return menu->menu();
+        }
+        return nullptr;
+    };
+    press(Qt::AltModifier | Qt::Key_E);
+    ASSERT_NE(editMenu(), nullptr);
+    EXPECT_EQ(QApplication::activePopupWidget(), editMenu()) << describe(QApplication::activePopupWidget());
+    press(Qt::Key_N);
+    press(Qt::AltModifier | Qt::Key_E);
+    press(Qt::Key_Y);
+    EXPECT_EQ(session.user.ran,
+              (std::vector<std::string>{"CProgramPropertiesDialog", "CGoToLineDialog", "CSclSyntaxColoursDialog"}));
+    press(Qt::AltModifier | Qt::Key_E);
+    press(Qt::Key_I);
+    auto* pasteSpecial = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(pasteSpecial, nullptr);
+    EXPECT_EQ(pasteSpecial->title().toStdString(), "Paste Spec&ial");
+    closeMenus();
+
+    for (QAction* title : frame->menuBar()->actions()) {
+        if (!title->isVisible())
+            continue;
+        QChar letter = mnemonicLetter(title->text());
+        ASSERT_FALSE(letter.isNull()) << title->text().toStdString();
+        press(QKeyCombination(Qt::AltModifier, Qt::Key(letter.toUpper().unicode())));
+        EXPECT_EQ(QApplication::activePopupWidget(), title->menu())
+            << title->text().toStdString() << ": " << describe(QApplication::activePopupWidget());
+        closeMenus();
+    }
+    EXPECT_EQ(frame->mdiArea()->activeSubWindow(), window);
+}
+
+// The same under a window manager on an X server, which decides itself
+// which window is active and where the keyboard goes.
+class frameKeysOnX : public testing::TestWithParam<const char*> {};
+
+TEST_P(frameKeysOnX, KeysActAsOnTheOffscreenPlatform)
+{
+    REQUIRE_X_TOOLS(missingTools({"Xvfb", "xprop", "openbox"}, "xvfb, x11-utils and openbox"));
+    xServer server("1366x768x24");
+    ASSERT_FALSE(server.display().isEmpty()) << "Xvfb did not start:\n" << server.log();
+    windowManager manager(server.display());
+    ASSERT_TRUE(manager.running()) << "openbox did not start:\n" << manager.log();
+    runOnTheXServer(server, (std::string("frameKeys.") + GetParam()).c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(sequences, frameKeysOnX,
+                         testing::Values("EveryKeyOfTheMenusActsFromEveryWindowTheFrameOwns",
+                                         "AModalDialogAndTheDriverProgramEditorKeepTheFramesKeysFromActing",
+                                         "F2ThenF5ShowsTheScreensWindowFromTheDeviceDriversWindow",
+                                         "F4DeleteAndCtrlSDeleteARegisterInItsWindowAndSaveTheStation",
+                                         "AProgramsMenusOpenByTheirLetters"));
