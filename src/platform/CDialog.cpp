@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -921,10 +922,17 @@ void CDialog::linkMnemonics()
 
 QPushButton* CDialog::addButton(int id, const char* text, int x, int y, int cx, int cy, bool isDefault)
 {
-    auto* b = new QPushButton(toUiText(text));
-    b->setDefault(isDefault);
-    b->setAutoDefault(isDefault);
-    return addControl(id, b, x, y, cx, cy);
+    auto* b = addControl(id, new QPushButton(toUiText(text)), x, y, cx, cy);
+    // Every button takes Enter while it has the focus and shows the default
+    // frame meanwhile. The default button is made so once it is the
+    // dialog's own, so that the dialog gives it the frame and Enter back
+    // as the focus leaves another button.
+    b->setAutoDefault(true);
+    if (isDefault) {
+        b->setDefault(true);
+        defaultButton_ = b;
+    }
+    return b;
 }
 
 void CDialog::nameField(int fieldId, int namerId)
@@ -999,5 +1007,34 @@ QListWidget* CDialog::addListBox(int id, int x, int y, int cx, int cy)
 }
 
 void CDialog::accept() { sendCommand(IDOK); }
+
+void CDialog::setVisible(bool visible)
+{
+    QDialog::setVisible(visible);
+    if (!visible || !isWindow() || defaultButton_)
+        return;
+    // Qt gives a window without a default button one: the first button as
+    // the window shows, or the first to have the focus, and gives it the
+    // default again each time the focus leaves a button. Enter in a field
+    // would press it.
+    keepDefaultOnFocusOnly();
+    if (!followsFocus_) {
+        followsFocus_ = true;
+        QObject::connect(qApp, &QApplication::focusChanged, this, [this] {
+            if (isVisible() && !defaultButton_)
+                keepDefaultOnFocusOnly();
+        });
+    }
+}
+
+// In a window without a default button, only the button with the focus is
+// the default; the dialogs it owns keep theirs.
+void CDialog::keepDefaultOnFocusOnly()
+{
+    for (QPushButton* button : findChildren<QPushButton*>()) {
+        if (button->isDefault() && !button->hasFocus() && button->window() == this)
+            button->setDefault(false);
+    }
+}
 
 void CDialog::reject() { sendCommand(IDCANCEL); }

@@ -56,6 +56,11 @@ struct notifyHeader {
 // and the close box) runs OnCancel, other ids run the handler given with
 // onCommand. Tests press buttons with sendCommand.
 //
+// Enter presses the push button that has the focus, whichever it is, as
+// Space does; while the focus is on any other control it presses the
+// default button (addButton's isDefault), and in a window without one it
+// presses nothing. A pane passes Escape and Enter on to its window.
+//
 // Multi-line edits take and give line breaks as CR LF, as the model writes
 // them; a label's '&' marks the mnemonic that moves the focus to the control
 // added after it, and a label without one names the field added right
@@ -144,6 +149,7 @@ public:
     // Enter on the default button and Escape or the close box.
     void accept() override;
     void reject() override;
+    void setVisible(bool visible) override;
 
 protected:
     // Tab and Shift+Tab go through the controls in reading order
@@ -202,6 +208,13 @@ protected:
 private:
     void tag(int id, QWidget* widget);
     void linkMnemonics();
+    void keepDefaultOnFocusOnly();
+
+    // The default button addButton was given, if any.
+    QPointer<QPushButton> defaultButton_;
+    // Whether the window follows the focus to keep its buttons without a
+    // default (keepDefaultOnFocusOnly).
+    bool followsFocus_ = false;
 
     int templateId_;
     bool initialized_ = false;

@@ -25,12 +25,6 @@ void CColorButton::clearColor()
     repaint();
 }
 
-void CColorButton::focusInEvent(QFocusEvent* event)
-{
-    QPushButton::focusInEvent(event);
-    setDefault(true);
-}
-
 void CColorButton::paintEvent(QPaintEvent*)
 {
     QPainter p(this);

@@ -4,8 +4,10 @@
 #include <cstdint>
 
 // A push button that shows a colour: a swatch with the button's text on it,
-// white on dark colours and black on light ones. When it gets the focus it
-// becomes its dialog's default button, so that Enter presses it.
+// white on dark colours and black on light ones. As every button of a
+// dialog, it is the default button while it has the focus, so that Enter
+// presses it and it shows the default frame, and gives the default back to
+// its dialog's own as the focus leaves it.
 // Colours are COLORREFs: red in the low byte, green, then blue.
 class CColorButton : public QPushButton {
 public:
@@ -20,7 +22,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
 
 private:
     int dark_ = 0;

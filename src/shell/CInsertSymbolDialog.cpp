@@ -2,8 +2,6 @@
 
 #include "platform/textRoom.h"
 
-#include <QPushButton>
-
 namespace {
 
 constexpr int columns = 19;
@@ -18,8 +16,7 @@ CInsertSymbolDialog::CInsertSymbolDialog(QWidget* parent) : CDialog(563, parent)
     for (int k = 0; k <= lastButtonId - firstButtonId; ++k) {
         char symbol = static_cast<char>(0xA1 + k);
         int id = firstButtonId + k;
-        auto* button = addButton(id, "", margin + (k % columns) * 16, margin + (k / columns) * 15, 16, 15);
-        button->setAutoDefault(false);
+        addButton(id, "", margin + (k % columns) * 16, margin + (k / columns) * 15, 16, 15);
         setControlText(id, gstrSlice(&symbol, 1));
         onCommand(id, [this, k] { EndDialog(0xA1 + k); });
     }

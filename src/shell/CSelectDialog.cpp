@@ -96,7 +96,6 @@ CSelectDialog::~CSelectDialog()
 CAnchoredButton* CSelectDialog::addAnchoredButton(int id, const char* text, int x, int y, int cx, int cy)
 {
     auto* button = addControl(id, new CAnchoredButton(QString::fromLatin1(text)), x, y, cx, cy);
-    button->setAutoDefault(false);
     button->attach(width());
     buttons_.push_back(button);
     return button;
