@@ -896,6 +896,10 @@ void CDialog::placeControlAt(int id, QWidget* widget, const QRect& pixels)
     tag(id, widget);
     if (auto* placed = dynamic_cast<CPlacedControl*>(widget))
         placed->onPlaced();
+    // A dialog of Qt's placed as a control (the colour picker) passes Escape
+    // and Enter on to this dialog, as a pane does, rather than hide itself.
+    if (qobject_cast<QDialog*>(widget) && !dynamic_cast<CDialog*>(widget))
+        widget->installEventFilter(new paneKeys(widget));
 }
 
 void CDialog::tag(int id, QWidget* widget)

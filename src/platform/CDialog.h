@@ -59,7 +59,8 @@ struct notifyHeader {
 // Enter presses the push button that has the focus, whichever it is, as
 // Space does; while the focus is on any other control it presses the
 // default button (addButton's isDefault), and in a window without one it
-// presses nothing. A pane passes Escape and Enter on to its window.
+// presses nothing. A pane passes Escape and Enter on to its window, and so
+// does a dialog of Qt's placed as a control (placeControlAt).
 //
 // Multi-line edits take and give line breaks as CR LF, as the model writes
 // them; a label's '&' marks the mnemonic that moves the focus to the control

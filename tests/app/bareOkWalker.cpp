@@ -1,7 +1,10 @@
 #include "bareOkWalker.h"
 
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
@@ -69,6 +72,43 @@ std::vector<CDialog*> pagesOf(CDialog& dialog)
     return pages;
 }
 
+// Tab from where the window's focus is until the button has it; false when
+// Tab never reaches it.
+bool tabTo(QPushButton& button)
+{
+    QWidget* window = button.window();
+    qsizetype controls = window->findChildren<QWidget*>().size();
+    for (qsizetype presses = 0; presses <= controls; ++presses) {
+        QWidget* focus = window->focusWidget();
+        if (focus == &button)
+            return true;
+        QTest::keyClick(focus ? focus : window, Qt::Key_Tab);
+    }
+    return window->focusWidget() == &button;
+}
+
+// A change a user makes before he thinks better of it: a digit typed at the
+// end of the first text field, else the first check box turned over.
+void change(CDialog& dialog)
+{
+    auto usable = [&](QWidget* w) { return w->isVisibleTo(&dialog) && w->isEnabled(); };
+    for (QLineEdit* field : dialog.findChildren<QLineEdit*>()) {
+        if (usable(field) && !field->isReadOnly() && field->window() == &dialog) {
+            field->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(field, Qt::Key_End);
+            QTest::keyClick(field, Qt::Key_7);
+            return;
+        }
+    }
+    for (QCheckBox* box : dialog.findChildren<QCheckBox*>()) {
+        if (usable(box) && box->window() == &dialog) {
+            box->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(box, Qt::Key_Space);
+            return;
+        }
+    }
+}
+
 // Holds back the keys that reach a window, so that a walk goes on.
 class keyCatcher : public QObject {
 public:
@@ -91,11 +131,105 @@ std::string dialogClassName(const CDialog& dialog) { return readableClassName(ty
 std::function<void(CDialog&)> bareOkWalker::script()
 {
     return [this](CDialog& dialog) {
+        bool outer = path_.empty();
+        // The responder records a run before its script starts.
+        size_t run = user_.dialogs.size() - 1;
         walkInside(dialog);
-        dialog.sendCommand(IDOK);
-        EXPECT_TRUE(dialog.hasEnded()) << path() << ": OK refused in " << dialogClassName(dialog);
+        if (outer ? leaveOuter : leaveInner) {
+            if (outer)
+                pressEveryButton(dialog);
+            leave(dialog, run);
+            return;
+        }
+        confirm(dialog);
         ++reached[dialogClassName(dialog)];
     };
+}
+
+void bareOkWalker::confirm(CDialog& dialog)
+{
+    auto* ok = dialog.controlAs<QPushButton>(IDOK);
+    if (byKeys && ok && ok->isVisibleTo(&dialog) && ok->isEnabled())
+        pressByKeys(*ok, path() + ": OK of " + dialogClassName(dialog));
+    else
+        dialog.sendCommand(IDOK);
+    EXPECT_TRUE(dialog.hasEnded()) << path() << ": OK refused in " << dialogClassName(dialog);
+    EXPECT_EQ(dialog.endResult(), IDOK) << path() << ": OK not accepted in " << dialogClassName(dialog);
+}
+
+// Changed, then left as the turn says: Escape where the focus is, Enter on
+// Cancel reached by Tab (Escape where there is none), or the close box of
+// the window shown.
+void bareOkWalker::leave(CDialog& dialog, size_t run)
+{
+    int turn = left++ % 3;
+    static const char* const ways[] = {"Escape", "Cancel", "the close box"};
+    std::string what = path() + ": " + dialogClassName(dialog) + " left by " + ways[turn];
+    size_t shown = user_.messages.size();
+    change(dialog);
+    auto* cancel = dialog.controlAs<QPushButton>(IDCANCEL);
+    if (turn == 1 && cancel && cancel->isVisibleTo(&dialog) && cancel->isEnabled()) {
+        pressByKeys(*cancel, what);
+    } else if (turn == 2) {
+        dialog.show();
+        dialog.close();
+    } else {
+        QTest::keyClick(dialog.focusWidget() ? dialog.focusWidget() : &dialog, Qt::Key_Escape);
+    }
+    EXPECT_TRUE(dialog.hasEnded()) << what;
+    EXPECT_EQ(dialog.endResult(), IDCANCEL) << what;
+    leftRuns.insert(run);
+    for (size_t i = shown; i < user_.messages.size(); ++i)
+        leftMessages.insert(i);
+}
+
+// Each other push button Tab reaches in the window takes Enter and is
+// pressed once: what it opens is cancelled and what it asks answered so
+// that nothing changes. The buttons the walk leaves out stay so.
+void bareOkWalker::pressEveryButton(CDialog& dialog)
+{
+    std::vector<QPointer<QPushButton>> buttons;
+    for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+        int id = CDialog::controlId(button);
+        auto* page = dynamic_cast<CDialog*>(button->parentWidget());
+        auto skipped = [&](const bareOkSkip& skip) { return page && skip.button == id && skip.holds(*page); };
+        if (id != IDOK && id != IDCANCEL && button->window() == &dialog &&
+            std::none_of(bareOkSkips().begin(), bareOkSkips().end(), skipped))
+            buttons.emplace_back(button);
+    }
+    for (const QPointer<QPushButton>& button : buttons) {
+        // An earlier button may have disabled, hidden or remade it.
+        if (!button || !button->isVisibleTo(&dialog) || !button->isEnabled())
+            continue;
+        std::string what = path() + ": " + dialogClassName(dialog) + " button \"" + labelOf(*button) + "\"";
+        size_t runs = user_.dialogs.size();
+        size_t shown = user_.messages.size();
+        int clicks = 0;
+        QMetaObject::Connection counting =
+            QObject::connect(button.data(), &QAbstractButton::clicked, [&clicks] { ++clicks; });
+        pressByKeys(*button, what);
+        QObject::disconnect(counting);
+        EXPECT_EQ(clicks, 1) << what;
+        ++buttonsPressed;
+        for (size_t i = runs; i < user_.dialogs.size(); ++i)
+            leftRuns.insert(i);
+        for (size_t i = shown; i < user_.messages.size(); ++i)
+            leftMessages.insert(i);
+        if (dialog.hasEnded()) {
+            ADD_FAILURE() << what << " ended the dialog";
+            return;
+        }
+    }
+}
+
+void bareOkWalker::pressByKeys(QPushButton& button, const std::string& what)
+{
+    if (!tabTo(button)) {
+        ADD_FAILURE() << what << ": Tab never reaches \"" << labelOf(button) << "\"";
+        button.click();
+        return;
+    }
+    QTest::keyClick(&button, Qt::Key_Return);
 }
 
 void bareOkWalker::walkInside(CDialog& dialog)
@@ -142,7 +276,12 @@ void bareOkWalker::press(CDialog& page, int button, const std::string& what)
     size_t shown = user_.messages.size();
     size_t runs = user_.dialogs.size();
     user_.scripts.push_back(script());
-    pushButton->click();
+    // A button on a page not shown is pressed as a click: Tab reaches only
+    // what the window shows.
+    if (byKeys && pushButton->isVisibleTo(pushButton->window()))
+        pressByKeys(*pushButton, path());
+    else
+        pushButton->click();
     if (user_.scripts.size() > queued && declined(runs, shown)) {
         user_.scripts.pop_back();
         path_.pop_back();
@@ -155,7 +294,7 @@ void bareOkWalker::press(CDialog& page, int button, const std::string& what)
         user_.scripts.pop_back();
     }
     for (size_t i = shown; i < user_.messages.size(); ++i) {
-        if (!declineMessages.count(i))
+        if (!declineMessages.count(i) && !leftMessages.count(i))
             ADD_FAILURE() << path() << ": showed message " << user_.messages[i].promptId << " \"" << user_.messages[i].text
                           << "\"";
     }

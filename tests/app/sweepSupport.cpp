@@ -178,6 +178,8 @@ void sweepTest::confirm(const std::string& what, const std::function<void()>& ed
     walker.where = where + ": " + what;
     walker.declinedRuns.clear();
     walker.declineMessages.clear();
+    walker.leftRuns.clear();
+    walker.leftMessages.clear();
     size_t shown = user.messages.size();
     size_t runs = user.dialogs.size();
     edit();
@@ -187,11 +189,11 @@ void sweepTest::confirm(const std::string& what, const std::function<void()>& ed
     // A change is reported once, not again at every object after it.
     before_ = after;
     for (size_t i = shown; i < user.messages.size(); ++i) {
-        if (!walker.declineMessages.count(i))
+        if (!walker.declineMessages.count(i) && !walker.leftMessages.count(i))
             ADD_FAILURE() << walker.where << ": showed " << user.messages[i].promptId << " " << user.messages[i].text;
     }
     for (size_t i = runs; i < user.dialogs.size(); ++i) {
-        if (!walker.declinedRuns.count(i) && user.dialogs[i].result != IDOK)
+        if (!walker.declinedRuns.count(i) && !walker.leftRuns.count(i) && user.dialogs[i].result != IDOK)
             ADD_FAILURE() << walker.where << ": " << user.dialogs[i].title << " was cancelled";
     }
     // A script nobody took means a dialog that never opened: reported here,

@@ -63,8 +63,9 @@ protected:
     std::string messagesSince(size_t mark) const;
 
     // Opens every object of the station that wanted takes (all without it)
-    // with everything inside it, confirms each dialog with a bare OK, and
-    // checks after each object that the save is still before: see confirm.
+    // with everything inside it, confirms each dialog with a bare OK (or
+    // leaves it as the walker is asked to), and checks after each object
+    // that the save is still before: see confirm.
     // A screen's graph objects are all walked, or only the one of index
     // screenObject (none for -1).
     void editObjects(const std::string& before, bool library,

@@ -8,11 +8,11 @@
 CColorDialog::CColorDialog(uint32_t color, QWidget* parent) : CDialog(templateNumber, parent)
 {
     setWindowTitle(QStringLiteral("Color"));
-    picker_ = new QColorDialog(colourFromRef(color), this);
+    picker_ = new QColorDialog(colourFromRef(color));
     picker_->setWindowFlags(Qt::Widget);
     picker_->setOptions(QColorDialog::NoButtons | QColorDialog::DontUseNativeDialog);
     QSize size = picker_->sizeHint();
-    picker_->setGeometry(0, 0, size.width(), size.height());
+    placeControlAt(-1, picker_, QRect(QPoint(0, 0), size));
     int top = size.height() + 4;
     int width = dialogUnitsX(50);
     int height = dialogUnitsY(14);

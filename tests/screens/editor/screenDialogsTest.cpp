@@ -14,7 +14,10 @@
 #include "shell/CSelectDialog.h"
 #include "support/ui/pageHost.h"
 
+#include <QColorDialog>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QtTest/QTest>
 
 using props = CScreenPropertiesDialog;
 
@@ -197,6 +200,23 @@ TEST_F(screenEditorTest, TheColourDialogSetsTheBackground)
     EXPECT_EQ(detail.getBackground(), (gcolor{0x99, 0x66, 0x33}));
     // It opened with the window colour, the screen having no background.
     EXPECT_EQ(offered, refFromColour(systemColour(sysColour::window)));
+}
+
+// Enter and Escape typed into a field of the picker end the Color dialog as
+// its OK and its Cancel do, the picker left whole.
+TEST(colourDialog, ThePickersFieldsPassEnterAndEscapeOn)
+{
+    for (auto [key, result] : {std::pair{Qt::Key_Return, IDOK}, std::pair{Qt::Key_Escape, IDCANCEL}}) {
+        SCOPED_TRACE(testing::Message() << "key " << key);
+        CColorDialog dialog(0x00336699);
+        dialog.ensureInitialized();
+        auto* field = dialog.findChild<QLineEdit*>();
+        ASSERT_NE(field, nullptr);
+        QTest::keyClick(field, key);
+        EXPECT_TRUE(dialog.hasEnded());
+        EXPECT_EQ(dialog.endResult(), result);
+        EXPECT_FALSE(dialog.findChild<QColorDialog*>()->isHidden());
+    }
 }
 
 TEST_F(screenEditorTest, SetNetworkScreenNeedsBothNames)
