@@ -209,7 +209,7 @@ TEST(colourDialog, ThePickersFieldsPassEnterAndEscapeOn)
     for (auto [key, result] : {std::pair{Qt::Key_Return, IDOK}, std::pair{Qt::Key_Escape, IDCANCEL}}) {
         SCOPED_TRACE(testing::Message() << "key " << key);
         CColorDialog dialog(0x00336699);
-        dialog.ensureInitialized();
+        dialog.createModeless();
         auto* field = dialog.findChild<QLineEdit*>();
         ASSERT_NE(field, nullptr);
         QTest::keyClick(field, key);
