@@ -209,11 +209,14 @@ void CSelectDialog::setVisible(bool visible)
     if (visible && !isVisible() && !testAttribute(Qt::WA_Moved))
         placeInCascade();
     // Closed, the list gives the keyboard back to the main window it
-    // belongs to, whichever window the window system would choose.
-    bool returning = !visible && isVisible() && isActiveWindow();
+    // belongs to, whichever window the window system would choose: asked
+    // for before the list goes, so that a window manager that gives the
+    // keyboard to a window of its own choice when the active one goes has
+    // no active window to replace.
+    QWidget* frame = parentWidget() ? parentWidget()->window() : nullptr;
+    if (!visible && isVisible() && isActiveWindow() && frame && frame->isVisible())
+        frame->activateWindow();
     CDialog::setVisible(visible);
-    if (returning && parentWidget() && parentWidget()->window()->isVisible())
-        parentWidget()->window()->activateWindow();
 }
 
 // Centred over the frame, the steps of all the kinds go down and to the

@@ -545,6 +545,7 @@ TEST(frameKeys, F2ThenF5ShowsTheScreensWindowFromTheDeviceDriversWindow)
     EXPECT_TRUE(drivers.isVisible());
     press(Qt::Key_F5);
     EXPECT_FALSE(screens.isVisible());
+    EXPECT_EQ(QApplication::activeWindow(), session.frame()) << "in front: " << describe(QApplication::activeWindow());
     drivers.activateWindow();
     settle();
     expectInFront(drivers);

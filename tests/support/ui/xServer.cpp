@@ -52,6 +52,10 @@ void runOnTheXServer(const xServer& server, const char* filter,
     environment.insert(QStringLiteral("DISPLAY"), server.display());
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     environment.remove(QStringLiteral("QT_SCALE_FACTOR"));
+    // The run is of the one test named, whichever part of a sharded run
+    // asked for it.
+    for (const char* name : {"GTEST_FILTER", "GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX"})
+        environment.remove(QString::fromLatin1(name));
     for (const auto& [name, value] : variables)
         environment.insert(name, value);
     // Under the sanitizers, what the X platform's libraries keep to the end
