@@ -139,6 +139,8 @@ struct rankedKey {
         };
         for (int32_t i = 0; i < length; ++i) {
             unsigned char c = chars[i];
+            if (joining && i > 0 && ranks.joins(chars[i - 1], c))
+                return false;
             fullyRanked = fullyRanked && ranks.rank(c) != 0;
             if (i < packed)
                 cases |= (c >= 'A' && c <= 'Z' ? 1u : 0u) << (packed - 1 - i);
@@ -155,11 +157,6 @@ struct rankedKey {
         }
         while (filled < packed)
             put(0);
-        if (joining) {
-            for (int32_t i = 1; i < length; ++i)
-                if (ranks.joins(chars[i - 1], chars[i]))
-                    return false;
-        }
         // The case that goes first has the smaller number.
         unsigned mask = (1u << packed) - 1;
         low = (low << caseAndKind) | (even ? 0 : uneven) | (fullyRanked ? 0 : firstOnly) |
