@@ -18,6 +18,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <numeric>
 #include <optional>
 
@@ -166,6 +167,14 @@ struct rankedKey {
         return true;
     }
 
+    // Whether the keys hold equal ranks, in texts that only their case,
+    // or their characters past the ranks the keys hold, or the collation
+    // can order.
+    static bool sameRanks(const rankedKey& a, const rankedKey& b)
+    {
+        return a.high == b.high && a.low >> caseAndKind == b.low >> caseAndKind;
+    }
+
     bool whole() const { return length <= packed; }
     bool ranksOnly() const { return (low & firstOnly) != 0; }
     // Whether each character has one first rank.
@@ -205,6 +214,27 @@ struct rankedKey {
 };
 
 using rankedKeyList = std::vector<rankedKey, largeBlockAllocator<rankedKey>>;
+
+// Sorts keys (with high, low and index) by less, the keys by themselves
+// first and then each run of keys that sameRun finds alike: less orders by
+// the keys where they differ, so that only within a run may it read the
+// texts, and a run's texts are read while they are in the cache rather than
+// whenever two keys of a run meet in a sort of them all, as the many names
+// a station repeats do.
+template <class Iterator, class SameRun, class Less>
+void sortInRuns(Iterator begin, Iterator end, const SameRun& sameRun, const Less& less)
+{
+    using key = typename std::iterator_traits<Iterator>::value_type;
+    std::sort(begin, end, [](const key& a, const key& b) {
+        return a.high != b.high ? a.high < b.high : a.low != b.low ? a.low < b.low : a.index < b.index;
+    });
+    for (Iterator from = begin; from != end;) {
+        Iterator to = std::find_if(from + 1, end, [&](const key& k) { return !sameRun(*from, k); });
+        if (to - from > 1)
+            std::sort(from, to, less);
+        from = to;
+    }
+}
 
 // Reads ahead of the text it is about to read, and of the object that
 // holds it, so that the reads of many overlap.
@@ -528,7 +558,8 @@ std::vector<uint32_t> caselessOrder(const readAhead& reader, bool thenCodes)
         reader.before(i);
         keys.push_back(placedKey::of(reader.textAt(i), static_cast<uint32_t>(i)));
     }
-    std::sort(keys.begin(), keys.end(), [thenCodes](const placedKey& a, const placedKey& b) {
+    auto sameKeys = [](const placedKey& a, const placedKey& b) { return a.high == b.high && a.low == b.low; };
+    sortInRuns(keys.begin(), keys.end(), sameKeys, [thenCodes](const placedKey& a, const placedKey& b) {
         int order = placedKey::compare(a, b);
         gstrSlice x(a.text, a.length);
         gstrSlice y(b.text, b.length);
@@ -692,10 +723,11 @@ std::vector<uint32_t> listCollation::sorted(size_t count, const std::function<gs
     else
         ranked = rankedKeys<false>(reader, *ranks_, others);
     auto exact = [this](const gstrSlice& a, const gstrSlice& b) { return compareExact(exact_, a, b); };
-    std::sort(ranked.begin(), ranked.end(), [this, &exact](const rankedKey& a, const rankedKey& b) {
-        int order = rankedKey::compare(a, b, *ranks_, exact);
-        return order != 0 ? order < 0 : a.index < b.index;
-    });
+    sortInRuns(ranked.begin(), ranked.end(), rankedKey::sameRanks,
+               [this, &exact](const rankedKey& a, const rankedKey& b) {
+                   int order = rankedKey::compare(a, b, *ranks_, exact);
+                   return order != 0 ? order < 0 : a.index < b.index;
+               });
     std::vector<uint32_t> keyed;
     if (keys_) {
         keyed = keys_->sorted(std::move(others), textAt, holderAt);
