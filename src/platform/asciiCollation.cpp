@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <array>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -307,8 +306,9 @@ std::optional<asciiCollation> asciiCollation::leaving(const QCollator& exact, bo
 // Every character the collation joins with no other, and the ranked ones,
 // have their first weights ranked in their order, the ranked ones keeping
 // their order apart; where there are too many weights for the ranks, only
-// the letters among them and the characters without first weights. Where the ranked characters' first weights are
-// not one each, or would not keep their order, only they have first ranks.
+// the letters among them and the characters without first weights. Where
+// the ranked characters' first weights are not one each, or would not keep
+// their order, only they have first ranks.
 void asciiCollation::rankFirstLevels(UCollator* icu, const std::bitset<256>& joining)
 {
     firstRanks_ = ranks_;
@@ -381,21 +381,20 @@ bool asciiCollation::rankFirstLevels(UCollator* icu, const std::array<std::vecto
 // A character without a rank whose first ranks do not order two-character
 // texts as the collation's first level does, against every other with
 // first ranks, in either order and before the least and the greatest
-// character, has none.
+// ranked character, has none.
 void asciiCollation::dropUnplaced(UCollator* icu)
 {
     std::vector<unsigned char> placed;
     for (unsigned c = 0; c < 256; ++c)
         if (firstLevels_[c].known)
             placed.push_back(static_cast<unsigned char>(c));
-    auto single = [this](unsigned char c) { return firstRanks_[c] != 0; };
-    auto byRank = [this](unsigned char a, unsigned char b) { return firstRanks_[a] < firstRanks_[b]; };
-    std::vector<unsigned char> singles;
-    std::copy_if(placed.begin(), placed.end(), std::back_inserter(singles), single);
-    if (singles.empty())
-        return;
-    unsigned char least = *std::min_element(singles.begin(), singles.end(), byRank);
-    unsigned char greatest = *std::max_element(singles.begin(), singles.end(), byRank);
+    auto byRank = [this](unsigned char a, unsigned char b) {
+        return (ranks_[a] == 0 ? 128 : ranks_[a]) < (ranks_[b] == 0 ? 128 : ranks_[b]);
+    };
+    unsigned char least = *std::min_element(placed.begin(), placed.end(), byRank);
+    unsigned char greatest = *std::max_element(placed.begin(), placed.end(), [this](unsigned char a, unsigned char b) {
+        return ranks_[a] < ranks_[b];
+    });
     auto text = [](unsigned char a, unsigned char b) {
         return std::u16string{windows1252ToUnicode(a), windows1252ToUnicode(b)};
     };
