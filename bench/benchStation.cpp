@@ -2,12 +2,15 @@
 // (tools/time-editor.py), and the model's load of such a file as the
 // measure to hold those times against.
 //
-//   benchStation write FILE REGISTERS [accented]
+//   benchStation write FILE REGISTERS [accented|danish|symbols|eacute]
 //     writes the station editorStationBench times (stationGenerator.h) of
 //     about REGISTERS registers, as the editor writes it (editorsOrder.h);
 //     with "accented" every register's tag holds a letter outside ASCII
 //     after its first character, in the file's 8-bit character set,
-//     wherever the tag stands. Prints what it made.
+//     wherever the tag stands: accented letters of several languages in
+//     turn, with "danish" the Danish letters, with "symbols" a degree sign,
+//     a dash or a yen sign, with "eacute" an e with an acute. Prints what it
+//     made.
 //   benchStation load FILE
 //     loads FILE through the model alone, as the first load of a process,
 //     and prints the CPU seconds of the load and the peak memory in KB.
@@ -26,6 +29,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 #include <sys/resource.h>
 #include <time.h>
@@ -46,11 +50,16 @@ bool isRegisterHead(std::string_view line)
            stationGenerator::isRegisterType(std::string(line.substr(0, space)));
 }
 
-// Every register tag of the file, each with the letter it takes: five
+// The letters each kind of station puts into its tags, by name.
+const std::pair<const char*, std::string_view> accentKinds[] = {{"accented", "\xE9\xF8\xFC\xC4\xE7"},
+                                                                {"danish", "\xE6\xF8\xE5\xC6\xD8\xC5"},
+                                                                {"symbols", "\xB0\x97\xA5"},
+                                                                {"eacute", "\xE9"}};
+
+// Every register tag of the file, each with the letter it takes: the
 // letters in turn, in the order the registers stand.
-std::unordered_map<std::string, char> accentsOf(const std::string& path)
+std::unordered_map<std::string, char> accentsOf(const std::string& path, std::string_view letters)
 {
-    const char letters[] = {'\xE9', '\xF8', '\xFC', '\xC4', '\xE7'};
     std::unordered_map<std::string, char> accents;
     std::ifstream in(path, std::ios::binary);
     std::string line;
@@ -58,7 +67,7 @@ std::unordered_map<std::string, char> accentsOf(const std::string& path)
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
         if (isRegisterHead(line))
-            accents.emplace(line.substr(line.find(' ') + 1), letters[accents.size() % std::size(letters)]);
+            accents.emplace(line.substr(line.find(' ') + 1), letters[accents.size() % letters.size()]);
     }
     return accents;
 }
@@ -110,9 +119,9 @@ void accentLine(std::string& out, std::string_view line, const std::unordered_ma
     }
 }
 
-bool accentTags(const std::string& path)
+bool accentTags(const std::string& path, std::string_view letters)
 {
-    std::unordered_map<std::string, char> accents = accentsOf(path);
+    std::unordered_map<std::string, char> accents = accentsOf(path, letters);
     std::string accented = path + ".accented";
     {
         std::ifstream in(path, std::ios::binary);
@@ -131,13 +140,14 @@ bool accentTags(const std::string& path)
     return std::rename(accented.c_str(), path.c_str()) == 0;
 }
 
-int write(const std::string& path, int registers, bool accented)
+// letters: none for a plain station.
+int write(const std::string& path, int registers, std::string_view letters)
 {
     stationGenerator::counts made = stationGenerator::write(KORVEL_FIXTURE_DIR, path, registers);
     quietMessages messages;
     installMessageService(&messages);
     installStationModel();
-    if ((accented && !accentTags(path)) || !editorsOrder::rewrite(path)) {
+    if ((!letters.empty() && !accentTags(path, letters)) || !editorsOrder::rewrite(path)) {
         std::fprintf(stderr, "cannot write %s\n", path.c_str());
         return 1;
     }
@@ -167,11 +177,17 @@ int load(const char* path)
 
 int main(int argc, char** argv)
 {
-    if (argc >= 4 && argc <= 5 && std::strcmp(argv[1], "write") == 0 &&
-        (argc == 4 || std::strcmp(argv[4], "accented") == 0))
-        return write(argv[2], std::max(100, std::atoi(argv[3])), argc == 5);
+    if (argc >= 4 && argc <= 5 && std::strcmp(argv[1], "write") == 0) {
+        std::string_view letters;
+        for (const auto& [name, kind] : accentKinds)
+            if (argc == 5 && std::strcmp(argv[4], name) == 0)
+                letters = kind;
+        if (argc == 4 || !letters.empty())
+            return write(argv[2], std::max(100, std::atoi(argv[3])), letters);
+    }
     if (argc == 3 && std::strcmp(argv[1], "load") == 0)
         return load(argv[2]);
-    std::fprintf(stderr, "usage: benchStation write FILE REGISTERS [accented] | benchStation load FILE\n");
+    std::fprintf(stderr,
+                 "usage: benchStation write FILE REGISTERS [accented|danish|symbols|eacute] | benchStation load FILE\n");
     return 2;
 }

@@ -40,7 +40,8 @@
 //
 // The lists sort in the user's collation: the program runs in en_US.UTF-8,
 // as a desktop session does, whatever the shell's locale, or in the one
-// KORVEL_BENCH_LOCALE names (benchLocale.h).
+// KORVEL_BENCH_LOCALE names (benchLocale.h): KORVEL_BENCH_LOCALE=C times the
+// clicks in the C locale, as a session without LANG has it.
 //
 // Run: build/bench/editorStationBench
 // The station holds 100,000 registers; KORVEL_BENCH_SIZE=<registers> sets
@@ -103,6 +104,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -732,18 +734,27 @@ void sortFloor(benchmark::State& state)
 // sortByColumn, on Tag (0) after a fill by name or on Name (1) after a fill
 // by tag, on a station where one tag and one name in a hundred hold a letter
 // outside ASCII, as stations written in German, French or a Nordic language
-// have (100), where every tag does (1), or where none does (0), the plain
-// station, for the memory. The letters go into the station before the first
-// round and out after the last, untimed. The label gives how far the click
-// lifted the process's memory above what it held before.
+// have (100), where every tag and every name does (1), or where none does
+// (0), the plain station, for the memory. The letters (the third argument)
+// are accented ones of several languages in turn (0), the Danish letters,
+// which a station written in Denmark holds when opened elsewhere (1), the
+// symbols a degree, a dash and a yen sign (2), or an e with an acute alone
+// (3). The letters go into the station before the first round and out after
+// the last, untimed. The label gives how far the click lifted the process's
+// memory above what it held before.
+const std::string_view accentLetters[] = {"\xE9\xF8\xFC\xC4\xE7", "\xE6\xF8\xE5\xC6\xD8\xC5", "\xB0\x97\xA5",
+                                          "\xE9"};
+const char* const accentNames[] = {"accented", "Danish", "symbols", "e acute"};
+
 class accentedRegisters {
 public:
-    // One tag and one name in every of them hold a letter; none with 0.
-    explicit accentedRegisters(size_t every)
+    // One tag and one name in every of them hold a letter of the kind;
+    // none with 0.
+    accentedRegisters(size_t every, size_t kind)
     {
         if (every == 0)
             return;
-        const char letters[] = {'\xE9', '\xF8', '\xFC', '\xC4', '\xE7'};
+        std::string_view letters = accentLetters[kind];
         std::vector<gregister*> defined;
         jhashTypedIterator<gregister> it(station::registers());
         gregister* reg = nullptr;
@@ -752,12 +763,13 @@ public:
                 defined.push_back(reg);
         }
         for (size_t i = 0; i < defined.size(); ++i) {
-            std::string letter(1, letters[i / every % std::size(letters)]);
+            std::string letter(1, letters[i / every % letters.size()]);
             if (i % every == 0) {
                 std::string tag(defined[i]->getTag().view());
                 retag(*defined[i], tag.substr(0, 1) + letter + tag.substr(1));
                 tags_.emplace_back(defined[i], std::move(tag));
-            } else if (i % every == every / 2) {
+            }
+            if (i % every == every / 2) {
                 gregister& named = *defined[i];
                 names_.push_back({&named, std::string(named.getTitle(false).view()), named.hasTitle()});
                 std::string name(named.getTitle(true).view());
@@ -825,9 +837,10 @@ void sortByColumnAccented(benchmark::State& state)
     e.ensureOpen();
     bool toTag = state.range(0) == 0;
     auto every = static_cast<size_t>(state.range(1));
+    auto kind = static_cast<size_t>(state.range(2));
     long lifted = 0;
     {
-        accentedRegisters accents(every);
+        accentedRegisters accents(every, kind);
         for (auto _ : state) {
             state.PauseTiming();
             CSelectDialog& window = refilledRegisters(e, !toTag);
@@ -847,7 +860,9 @@ void sortByColumnAccented(benchmark::State& state)
     }
     // The window filled again with the texts as they were.
     e.asOpened(CMainFrame::registers);
-    const char* accented = every == 0 ? "none accented" : every == 1 ? "every tag accented" : "1 in 100 accented";
+    std::string accented = every == 0   ? std::string("none accented")
+                           : every == 1 ? std::string("every one ") + accentNames[kind]
+                                        : std::string("1 in 100 ") + accentNames[kind];
     state.SetLabel(std::string(toTag ? "by tag, " : "by name, ") + accented + ", memory up " +
                    std::to_string(lifted / 1024) + " MB");
 }
@@ -1379,12 +1394,19 @@ void printRatios(const ratioReporter& reporter, const childFigures& children)
                  "its floor, the tags searched");
     printAgainst(reporter, "sortByColumn/0", "sort by tag", "sortFloor/0", "its floor, every tag read once");
     printAgainst(reporter, "sortByColumn/1", "sort by name", "sortFloor/1", "its floor, every name read once");
-    printAgainst(reporter, "sortByColumnAccented/0/100", "sort by tag, 1 in 100 accented", "sortByColumn/0",
+    printAgainst(reporter, "sortByColumnAccented/0/100/0", "sort by tag, 1 in 100 accented", "sortByColumn/0",
                  "the same sort of plain tags");
-    printAgainst(reporter, "sortByColumnAccented/1/100", "sort by name, 1 in 100 accented", "sortByColumn/1",
+    printAgainst(reporter, "sortByColumnAccented/1/100/0", "sort by name, 1 in 100 accented", "sortByColumn/1",
                  "the same sort of plain names");
-    printAgainst(reporter, "sortByColumnAccented/0/1", "sort by tag, every tag accented", "sortByColumn/0",
-                 "the same sort of plain tags");
+    for (size_t kind = 0; kind < std::size(accentNames); ++kind) {
+        for (int column = 0; column < 2; ++column) {
+            std::string name = "sortByColumnAccented/" + std::to_string(column) + "/1/" + std::to_string(kind);
+            std::string what = std::string(column == 0 ? "sort by tag, every tag " : "sort by name, every name ") +
+                               accentNames[kind];
+            printAgainst(reporter, name.c_str(), what.c_str(), column == 0 ? "sortByColumn/0" : "sortByColumn/1",
+                         column == 0 ? "the same sort of plain tags" : "the same sort of plain names");
+        }
+    }
     printAgainst(reporter, "modelSave", "the model's save", "modelLoad", "the model's load");
     printAgainst(reporter, "modelSaveInAnotherOrder", "the model's save of the file in another order",
                  "modelLoad", "the model's load");
@@ -1454,10 +1476,16 @@ int main(int argc, char** argv)
     unit(benchmark::RegisterBenchmark("sortFloor", sortFloor)->Arg(0));
     unit(benchmark::RegisterBenchmark("sortByColumn", sortByColumn)->Arg(1));
     unit(benchmark::RegisterBenchmark("sortFloor", sortFloor)->Arg(1));
-    unit(benchmark::RegisterBenchmark("sortByColumnAccented", sortByColumnAccented)->Args({0, 100}));
-    unit(benchmark::RegisterBenchmark("sortByColumnAccented", sortByColumnAccented)->Args({1, 100}));
-    unit(benchmark::RegisterBenchmark("sortByColumnAccented", sortByColumnAccented)->Args({0, 1}));
-    unit(benchmark::RegisterBenchmark("sortByColumnAccented", sortByColumnAccented)->Args({0, 0}));
+    unit(benchmark::RegisterBenchmark("sortByColumnAccented", sortByColumnAccented)->Args({0, 100, 0}));
+    unit(benchmark::RegisterBenchmark("sortByColumnAccented", sortByColumnAccented)->Args({1, 100, 0}));
+    unit(benchmark::RegisterBenchmark("sortByColumnAccented", sortByColumnAccented)->Args({0, 1, 0}));
+    // The first clicks on a station written in another language than the
+    // user's, or whose texts were read in another character set.
+    for (int kind = 1; kind < static_cast<int>(std::size(accentNames)); ++kind) {
+        unit(benchmark::RegisterBenchmark("sortByColumnAccented", sortByColumnAccented)->Args({0, 1, kind}));
+        unit(benchmark::RegisterBenchmark("sortByColumnAccented", sortByColumnAccented)->Args({1, 1, kind}));
+    }
+    unit(benchmark::RegisterBenchmark("sortByColumnAccented", sortByColumnAccented)->Args({0, 0, 0}));
     // Each round deletes and renames a register: a fixed number of them.
     unit(benchmark::RegisterBenchmark("sortAfterEdit", sortAfterEdit)->Arg(0)->Iterations(8));
     unit(benchmark::RegisterBenchmark("sortAfterEdit", sortAfterEdit)->Arg(1)->Iterations(8));

@@ -20,7 +20,10 @@ drives it with xdotool as a user does:
 
 Runs: "plain" in en_US.UTF-8, "lt" the same in lt_LT.UTF-8, "accented" in
 en_US.UTF-8 on a station where every register's tag holds a letter outside
-ASCII. Each run opens a fresh copy of the station, in which the first copy
+ASCII, "danish" the same with the Danish letters (a station written in
+Denmark opened elsewhere), "symbols" with a degree sign, a dash or a yen
+sign (texts read in another character set), "c-eacute" in the C locale (a
+session without LANG) with an e acute in every tag. Each run opens a fresh copy of the station, in which the first copy
 of the fixtures' summary register has a name that sorts first ("0 summary
 register"), so that one typed letter finds it in any locale.
 
@@ -68,10 +71,15 @@ APP_TITLE = "K.O.R.V.E.L. Quillane"
 STATION_NAME = "station.korvel-station"
 SUMMARY_NAME = "0 summary register"
 
+# Each run's locale and the letters of its station's tags (benchStation's
+# kinds; None: a plain station).
 RUNS = {
-    "plain": ("en_US.UTF-8", False),
-    "lt": ("lt_LT.UTF-8", False),
-    "accented": ("en_US.UTF-8", True),
+    "plain": ("en_US.UTF-8", None),
+    "lt": ("lt_LT.UTF-8", None),
+    "accented": ("en_US.UTF-8", "accented"),
+    "danish": ("en_US.UTF-8", "danish"),
+    "symbols": ("en_US.UTF-8", "symbols"),
+    "c-eacute": ("C", "eacute"),
 }
 
 
@@ -489,8 +497,8 @@ def build(build_dir):
                    stdout=subprocess.DEVNULL)
 
 
-def write_station(station_tool, path, size, accented):
-    command = [str(station_tool), "write", str(path), str(size)] + (["accented"] if accented else [])
+def write_station(station_tool, path, size, letters):
+    command = [str(station_tool), "write", str(path), str(size)] + ([letters] if letters else [])
     return run(command).strip()
 
 
@@ -525,8 +533,8 @@ def time_run(display, program, station, folder, locale, cache, timeout):
 def print_table(size, made, loads, model_runs, runs):
     names = list(runs)
     print(f"\n{size:,} registers: {made}")
-    for accented, (load, peak) in loads.items():
-        print(f"the model's load of the {'accented' if accented else 'plain'} station, in a process of its own: "
+    for letters, (load, peak) in loads.items():
+        print(f"the model's load of the {letters or 'plain'} station, in a process of its own: "
               f"{load:.3f} s of CPU (the median of {model_runs}), peak memory {peak:.0f} MB")
     heads = "".join(f" | {name + ' (' + RUNS[name][0] + ')':^30}" for name in names)
     print(f"{'step':<52}{heads}")
@@ -589,14 +597,14 @@ def main():
             stations = {}
             loads = {}
             for name in names:
-                locale, accented = RUNS[name]
-                if accented not in stations:
-                    path = folder / f"{size}{'-accented' if accented else ''}.korvel-station"
-                    stations[accented] = path
-                    made = write_station(station_tool, path, size, accented)
-                    loads[accented] = model_load(station_tool, path, args.model_runs)
+                locale, letters = RUNS[name]
+                if letters not in stations:
+                    path = folder / f"{size}{'-' + letters if letters else ''}.korvel-station"
+                    stations[letters] = path
+                    made = write_station(station_tool, path, size, letters)
+                    loads[letters] = model_load(station_tool, path, args.model_runs)
                 print(f"{size:,} registers, {name}: running", file=sys.stderr)
-                runs[name] = time_run(display, program, stations[accented], folder / f"{size}-{name}", locale,
+                runs[name] = time_run(display, program, stations[letters], folder / f"{size}-{name}", locale,
                                       cache, args.timeout)
                 for step in runs[name].steps:
                     print(f"  {step.name:<52} {step.wall:8.3f} s wall {step.cpu:8.3f} s CPU", file=sys.stderr)

@@ -29,8 +29,6 @@ unsigned char capital(unsigned char c) { return c >= 'a' && c <= 'z' ? static_ca
 
 bool isCapital(char c) { return c >= 'A' && c <= 'Z'; }
 
-bool isPrintable(char16_t c) { return c >= 0x20 && c <= 0x7E; }
-
 // The printable ASCII characters other than capitals.
 std::vector<char> smallCharacters()
 {
@@ -97,34 +95,65 @@ const std::array<std::u16string, 256>& windowsDecompositions()
     return parts;
 }
 
-// Marks in joining the Windows-1252 characters that a text the collation
-// reads as one may take in with characters after them: every one that
-// decomposes to a character of that text. A letter with accents that the
-// collation reads as one (Czech c with a caron, and so c with a cedilla
-// and a caron) is met within one character alone, as no character of
-// Windows-1252 starts with an accent, and what it weighs is read with that
-// character's. False when ICU cannot tell.
-bool markJoining(std::u16string_view joined, std::bitset<256>& joining)
+// Whether some Windows-1252 character decomposes to a text holding c.
+bool written(char16_t c)
+{
+    static const std::u16string all = [] {
+        std::u16string parts;
+        for (const std::u16string& own : windowsDecompositions())
+            parts += own;
+        return parts;
+    }();
+    return all.find(c) != std::u16string::npos;
+}
+
+// Where a text the collation reads as one can be met in a text of
+// Windows-1252 characters. Nowhere when one of its characters is part of
+// no Windows-1252 character. A letter with accents that the collation reads
+// as one (Czech c with a caron, and so c with a cedilla and a caron) is met
+// within one character alone, as no character of Windows-1252 starts with
+// an accent, and what it weighs is read with that character's. One whose
+// second character starts a letter ("ch", "aa", a followed by an a with a
+// ring) starts where a character that is its first alone is followed by
+// one that starts with its second: those pairs go to joinPair. Of any other,
+// every Windows-1252 character that decomposes to a character of it goes to
+// joining. False when ICU cannot tell.
+template <class JoinPair>
+bool markJoining(std::u16string_view joined, const JoinPair& joinPair, std::bitset<256>& joining)
 {
     std::u16string parts = decomposed(joined);
     if (parts.empty())
         return false;
-    if (parts.size() > 1 &&
-        std::all_of(parts.begin() + 1, parts.end(), [](char16_t c) { return u_getCombiningClass(c) != 0; }))
+    if (!std::all_of(parts.begin(), parts.end(), written))
         return true;
+    auto starter = std::find_if(parts.begin() + 1, parts.end(), [](char16_t c) { return u_getCombiningClass(c) == 0; });
+    if (starter == parts.end())
+        return true;
+    const std::array<std::u16string, 256>& own = windowsDecompositions();
+    if (starter == parts.begin() + 1) {
+        for (unsigned first = 0; first < 256; ++first) {
+            if (own[first] != parts.substr(0, 1))
+                continue;
+            for (unsigned second = 0; second < 256; ++second)
+                if (!own[second].empty() && own[second][0] == parts[1])
+                    joinPair(static_cast<unsigned char>(first), static_cast<unsigned char>(second));
+        }
+        return true;
+    }
     for (unsigned byte = 0; byte < 256; ++byte) {
-        const std::u16string& own = windowsDecompositions()[byte];
-        if (own.empty())
+        if (own[byte].empty())
             return false;
-        if (std::any_of(own.begin(), own.end(), [&parts](char16_t c) { return parts.find(c) != std::u16string::npos; }))
+        if (std::any_of(own[byte].begin(), own[byte].end(),
+                        [&parts](char16_t c) { return parts.find(c) != std::u16string::npos; }))
             joining[byte] = true;
     }
     return true;
 }
 
 // The texts the collator reads as one and the characters it reads as more
-// than one, each as it calls them, and every Windows-1252 character of a
-// text it reads as one in joining; false when it cannot tell.
+// than one, each as it calls them: the pairs of Windows-1252 characters
+// that may start one go to joined, the characters that may be taken in
+// otherwise to joining; false when it cannot tell.
 template <class Joined, class Expanding>
 bool readJoins(const UCollator* collator, const Joined& joined, const Expanding& expanding,
                std::bitset<256>& joining)
@@ -149,10 +178,9 @@ bool readJoins(const UCollator* collator, const Joined& joined, const Expanding&
         }
         if (U_FAILURE(status))
             return false;
-        if (length > 0 && !markJoining(std::u16string_view(text.data(), static_cast<size_t>(length)), joining))
+        if (length > 0 &&
+            !markJoining(std::u16string_view(text.data(), static_cast<size_t>(length)), joined, joining))
             return false;
-        if (length >= 2 && isPrintable(text[0]) && isPrintable(text[1]))
-            joined(static_cast<unsigned char>(text[0]), static_cast<unsigned char>(text[1]));
     }
     for (char16_t c = 0x20; c <= 0x7E; ++c)
         if (uset_contains(expansions.get(), c))
@@ -195,23 +223,32 @@ struct closeElements {
     void operator()(UCollationElements* elements) const { ucol_closeElements(elements); }
 };
 
-// Whether the collator gives the character one weight at its first level:
-// one element with a first weight, the halves of a long one counted once,
-// and any others (its accents) none.
-bool weighsOnceFirst(const UCollator* collator, UChar c)
+// The collator's first weights of a character, in their order, the two
+// halves of a long one as one; false when ICU cannot tell.
+bool readFirstWeights(const UCollator* collator, UChar c, std::vector<uint32_t>& weights)
 {
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<UCollationElements, closeElements> elements(ucol_openElements(collator, &c, 1, &status));
     if (U_FAILURE(status))
         return false;
     constexpr int32_t continuation = 0xC0;
-    int weights = 0;
+    weights.clear();
+    bool continues = false;
     for (int32_t element = ucol_next(elements.get(), &status); element != UCOL_NULLORDER && U_SUCCESS(status);
          element = ucol_next(elements.get(), &status)) {
-        if (ucol_primaryOrder(element) != 0 && (element & continuation) != continuation)
-            ++weights;
+        auto primary = static_cast<uint32_t>(ucol_primaryOrder(element));
+        if ((element & continuation) == continuation) {
+            if (primary != 0 && !continues)
+                return false;
+            if (continues)
+                weights.back() |= primary;
+        } else {
+            continues = primary != 0;
+            if (continues)
+                weights.push_back(primary << 16);
+        }
     }
-    return U_SUCCESS(status) && weights == 1;
+    return U_SUCCESS(status);
 }
 
 // The sign of two texts' order at the collator's strength.
@@ -228,7 +265,7 @@ void asciiCollation::join(unsigned char first, unsigned char second)
     for (unsigned char a : {folded(first), capital(first)}) {
         startsJoined_[a] = true;
         for (unsigned char b : {folded(second), capital(second)})
-            joined_[(static_cast<unsigned>(a) << 7) | b] = true;
+            joined_[(static_cast<unsigned>(a) << 8) | b] = true;
     }
     joinsAny_ = true;
 }
@@ -266,79 +303,121 @@ std::optional<asciiCollation> asciiCollation::leaving(const QCollator& exact, bo
     return order;
 }
 
-// The characters with a rank and the letters that weigh once at the first
-// level, none of them joined, are ranked again in the order of their first
-// weights, the ranked ones keeping theirs; a letter whose ranks do not
-// order it against the others in two-letter texts, in either order and
-// before the least and the greatest character, has none. Where the ranks
-// would no longer fit, or the first weights would not keep the ranks'
-// order, only the ranked characters have first ranks.
+// Every character the collation joins with no other, and the ranked ones,
+// have their first weights ranked in their order, the ranked ones keeping
+// their order apart; where there are too many weights for the ranks, only
+// the letters among them and the characters without first weights. Where
+// the ranked characters' first weights are not one each, or would not keep
+// their order, only they have first ranks.
 void asciiCollation::rankFirstLevels(UCollator* icu, const std::bitset<256>& joining)
 {
     firstRanks_ = ranks_;
+    for (unsigned c = 0; c < 256; ++c)
+        if (ranks_[c] != 0)
+            firstLevels_[c] = {true, 1, {ranks_[c], 0, 0}};
     UErrorCode status = U_ZERO_ERROR;
     ucol_setAttribute(icu, UCOL_NORMALIZATION_MODE, UCOL_ON, &status);
     ucol_setStrength(icu, UCOL_PRIMARY);
     if (U_FAILURE(status))
         return;
-    std::vector<unsigned char> chars;
-    std::vector<unsigned char> letters;
-    for (unsigned c = 0x20; c <= 0xFF; ++c) {
+    std::array<std::vector<uint32_t>, 256> weights;
+    std::bitset<256> placing;
+    std::bitset<256> fewer;
+    for (unsigned c = 0; c < 256; ++c) {
         auto byte = static_cast<unsigned char>(c);
         char16_t code = windows1252ToUnicode(byte);
-        if (ranks_[byte] != 0) {
-            chars.push_back(byte);
-        } else if (QChar(code).isLetter() && !joining[byte] && weighsOnceFirst(icu, code)) {
-            chars.push_back(byte);
-            letters.push_back(byte);
+        bool ranked = ranks_[byte] != 0;
+        bool read = (ranked || !joining[byte]) && readFirstWeights(icu, code, weights[byte]);
+        if (ranked && (!read || weights[byte].size() != 1))
+            return;
+        if (read && weights[byte].size() <= std::tuple_size_v<decltype(firstLevel::ranks)>) {
+            placing[byte] = true;
+            fewer[byte] = ranked || weights[byte].empty() || QChar(code).isLetter();
         }
     }
-    auto text = [](std::initializer_list<unsigned char> bytes) {
-        std::u16string chars;
-        for (unsigned char byte : bytes)
-            chars.push_back(windows1252ToUnicode(byte));
-        return chars;
-    };
-    std::stable_sort(chars.begin(), chars.end(),
-                     [&](unsigned char a, unsigned char b) { return compareAt(icu, text({a}), text({b})) < 0; });
-    std::array<uint8_t, 256> first{};
-    std::array<uint8_t, 128> renamed{};
-    int rank = 0;
-    for (size_t i = 0; i < chars.size(); ++i) {
-        if (i == 0 || compareAt(icu, text({chars[i - 1]}), text({chars[i]})) != 0)
-            ++rank;
-        first[chars[i]] = static_cast<uint8_t>(rank);
-        uint8_t own = ranks_[chars[i]];
-        if (own != 0) {
-            if (renamed[own] != 0 && renamed[own] != rank)
-                return;
-            renamed[own] = static_cast<uint8_t>(rank);
+    if (!rankFirstLevels(icu, weights, placing))
+        rankFirstLevels(icu, weights, fewer);
+}
+
+// False, and nothing changed, where the weights of the placing characters
+// do not fit the ranks or would part the ranked characters' order.
+bool asciiCollation::rankFirstLevels(UCollator* icu, const std::array<std::vector<uint32_t>, 256>& weights,
+                                     const std::bitset<256>& placing)
+{
+    std::vector<uint32_t> all;
+    for (unsigned c = 0; c < 256; ++c)
+        if (placing[c])
+            all.insert(all.end(), weights[c].begin(), weights[c].end());
+    std::sort(all.begin(), all.end());
+    all.erase(std::unique(all.begin(), all.end()), all.end());
+    if (all.size() >= 128)
+        return false;
+    std::array<firstLevel, 256> levels{};
+    for (unsigned c = 0; c < 256; ++c) {
+        if (!placing[c])
+            continue;
+        levels[c].known = true;
+        for (uint32_t weight : weights[c]) {
+            auto at = std::lower_bound(all.begin(), all.end(), weight) - all.begin();
+            levels[c].ranks[levels[c].count++] = static_cast<uint8_t>(at + 1);
         }
     }
-    if (rank >= 128)
-        return;
     // The ranked characters must keep their order and stay apart.
     for (unsigned a = 0; a < 128; ++a)
         for (unsigned b = 0; b < 128; ++b)
-            if (ranks_[a] != 0 && ranks_[b] != 0 && signOf(first[a] - first[b]) != signOf(ranks_[a] - ranks_[b]))
-                return;
-    auto least = std::min_element(chars.begin(), chars.end(), [&](auto a, auto b) { return first[a] < first[b]; });
-    auto greatest = std::max_element(chars.begin(), chars.end(), [&](auto a, auto b) { return first[a] < first[b]; });
-    for (unsigned char x : letters) {
-        for (unsigned char y : chars) {
-            int expected = signOf(first[x] - first[y]);
-            if (compareAt(icu, text({x, y}), text({y, x})) != expected ||
-                compareAt(icu, text({x, *least}), text({y, *greatest})) != (expected != 0 ? expected : -1) ||
-                compareAt(icu, text({x, *greatest}), text({y, *least})) != (expected != 0 ? expected : 1)) {
-                first[x] = 0;
+            if (ranks_[a] != 0 && ranks_[b] != 0 &&
+                signOf(levels[a].ranks[0] - levels[b].ranks[0]) != signOf(ranks_[a] - ranks_[b]))
+                return false;
+    firstLevels_ = levels;
+    for (unsigned c = 0; c < 256; ++c) {
+        firstRanks_[c] = levels[c].known && levels[c].count == 1 ? levels[c].ranks[0] : 0;
+        if (ranks_[c] != 0)
+            ranks_[c] = firstRanks_[c];
+    }
+    dropUnplaced(icu);
+    return true;
+}
+
+// A character without a rank whose first ranks do not order two-character
+// texts as the collation's first level does, against every other with
+// first ranks, in either order and before the least and the greatest
+// ranked character, has none.
+void asciiCollation::dropUnplaced(UCollator* icu)
+{
+    std::vector<unsigned char> placed;
+    for (unsigned c = 0; c < 256; ++c)
+        if (firstLevels_[c].known)
+            placed.push_back(static_cast<unsigned char>(c));
+    auto byRank = [this](unsigned char a, unsigned char b) {
+        return (ranks_[a] == 0 ? 128 : ranks_[a]) < (ranks_[b] == 0 ? 128 : ranks_[b]);
+    };
+    unsigned char least = *std::min_element(placed.begin(), placed.end(), byRank);
+    unsigned char greatest = *std::max_element(placed.begin(), placed.end(), [this](unsigned char a, unsigned char b) {
+        return ranks_[a] < ranks_[b];
+    });
+    auto text = [](unsigned char a, unsigned char b) {
+        return std::u16string{windows1252ToUnicode(a), windows1252ToUnicode(b)};
+    };
+    // Texts with two characters the collation may join are left out.
+    auto agrees = [&](unsigned char a, unsigned char b, unsigned char c, unsigned char d) {
+        char both[] = {static_cast<char>(a), static_cast<char>(b)};
+        char others[] = {static_cast<char>(c), static_cast<char>(d)};
+        int expected = compareFirstLevels(gstrSlice(both, 2), gstrSlice(others, 2));
+        return expected == 0 || joins(a, b) || joins(c, d) || compareAt(icu, text(a, b), text(c, d)) == expected;
+    };
+    for (unsigned char x : placed) {
+        if (ranks_[x] != 0)
+            continue;
+        for (unsigned char y : placed) {
+            if (!firstLevels_[y].known)
+                continue;
+            if (!agrees(x, y, y, x) || !agrees(x, least, y, greatest) || !agrees(x, greatest, y, least)) {
+                firstLevels_[x] = {};
+                firstRanks_[x] = 0;
                 break;
             }
         }
     }
-    for (unsigned c = 0; c < 256; ++c)
-        if (ranks_[c] != 0)
-            ranks_[c] = first[c];
-    firstRanks_ = first;
 }
 
 // A character's rank counts the characters before it. A character the
@@ -441,6 +520,32 @@ bool asciiCollation::casesAgreeWith(const QCollator& exact) const
         }
     }
     return true;
+}
+
+int asciiCollation::compareFirstLevels(const gstrSlice& a, const gstrSlice& b) const
+{
+    // The next rank of a text from its character at and that character's
+    // part-th rank on; 0 at its end.
+    auto next = [this](const gstrSlice& text, int32_t& at, uint8_t& part) -> uint8_t {
+        for (; at < text.length(); ++at, part = 0) {
+            const firstLevel& level = firstLevels_[static_cast<unsigned char>(text[at])];
+            if (part < level.count)
+                return level.ranks[part++];
+        }
+        return 0;
+    };
+    int32_t i = 0;
+    int32_t j = 0;
+    uint8_t k = 0;
+    uint8_t l = 0;
+    for (;;) {
+        uint8_t x = next(a, i, k);
+        uint8_t y = next(b, j, l);
+        if (x != y)
+            return x < y ? -1 : 1;
+        if (x == 0)
+            return 0;
+    }
 }
 
 int asciiCollation::compare(const gstrSlice& a, const gstrSlice& b) const

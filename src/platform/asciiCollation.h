@@ -6,6 +6,7 @@
 #include <bitset>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 class QCollator;
 struct UCollator;
@@ -25,11 +26,15 @@ struct UCollator;
 // no ranks order its texts (Lithuanian "y", a variant of "i"), that letter
 // is left out and the others ranked.
 //
-// Other letters of Windows-1252 (accented ones, the tailored ASCII ones)
-// have a first rank alone where the collation gives each a single weight at
-// its first level and joins it with no other character: the ranks of a
-// text holding them order it against every ranked text whose ranks differ
-// from its own, and only texts of equal ranks are left to the collation.
+// Every other character of Windows-1252 (accented and foreign letters, the
+// tailored ASCII ones, symbols, controls) has first ranks alone where the
+// collation joins it with no other character: one for each weight it gives
+// the character at its first level, none for one it passes over there (a
+// soft hyphen), two or three for one it reads as more (an "ae" in a language
+// without that letter, a "1/4"). The first ranks of a text, one after the
+// other, order it against every ranked text whose first ranks differ from
+// its own, as the collation's first level does, and only texts of equal
+// first ranks are left to the collation.
 class asciiCollation {
 public:
     // Nothing when the collation cannot be told to order any text by ranks:
@@ -42,11 +47,24 @@ public:
     // 1 and up, below 128, for a printable ASCII character, equal for the
     // two cases of a letter; 0 for a character only the collation can place.
     uint8_t rank(unsigned char c) const { return ranks_[c]; }
-    // The rank at the collation's first level: rank's, where there is one;
-    // for a letter with a first rank alone, equal to those of the letters
-    // it varies (an "e" for an accented one) or between theirs; 0 for a
-    // character only the collation can place.
+    // A character's ranks at the collation's first level, below 128, in
+    // the order of its first weights; known: whether they place it.
+    struct firstLevel {
+        bool known = false;
+        uint8_t count = 0;
+        std::array<uint8_t, 3> ranks{};
+    };
+
+    // The rank at the collation's first level of a character with exactly
+    // one: rank's, where there is one; for another, equal to those of the
+    // characters it varies (an "e" for an accented one) or between theirs;
+    // 0 for a character with none, or more, or only the collation can place.
     uint8_t firstRank(unsigned char c) const { return firstRanks_[c]; }
+    const firstLevel& firstLevelOf(unsigned char c) const { return firstLevels_[c]; }
+    // -1, 0 or 1: the order of two texts whose characters all have known
+    // first ranks by those ranks, one after the other; 0 where they are
+    // equal, and only the collation can order the texts.
+    int compareFirstLevels(const gstrSlice& a, const gstrSlice& b) const;
     // Whether of two texts equal but for case the one with a capital where
     // they first differ goes first.
     bool capitalsFirst() const { return capitalsFirst_; }
@@ -61,13 +79,13 @@ public:
         }
         return true;
     }
-    // Whether two ASCII characters, one after the other, may start a letter
-    // the collation joins.
+    // Whether two characters, one after the other, may start a letter the
+    // collation joins.
     bool joins(unsigned char first, unsigned char second) const
     {
-        return startsJoined_[first] && second < 0x80 && joined_[((first & 0x7Fu) << 7) | second];
+        return startsJoined_[first] && joined_[(static_cast<unsigned>(first) << 8) | second];
     }
-    // Whether the collation joins any two ASCII characters.
+    // Whether the collation joins any two characters.
     bool joinsAny() const { return joinsAny_; }
     // -1, 0 or 1 for two texts the ranks order, as the collation compares
     // them: 0 only for equal bytes.
@@ -88,15 +106,19 @@ private:
     void join(unsigned char first, unsigned char second);
     bool readRanks(const QCollator& exact, const std::bitset<128>& expanding);
     void rankFirstLevels(UCollator* icu, const std::bitset<256>& joining);
+    bool rankFirstLevels(UCollator* icu, const std::array<std::vector<uint32_t>, 256>& weights,
+                         const std::bitset<256>& placing);
+    void dropUnplaced(UCollator* icu);
     void rankCapitals(const QCollator& exact);
     bool agreesWith(const QCollator& exact) const;
     bool casesAgreeWith(const QCollator& exact) const;
 
     std::array<uint8_t, 256> ranks_{};
     std::array<uint8_t, 256> firstRanks_{};
+    std::array<firstLevel, 256> firstLevels_{};
     // Pairs of characters that start a letter the collation joins, in
     // either case.
-    std::bitset<128 * 128> joined_;
+    std::bitset<256 * 256> joined_;
     // The first characters of those pairs.
     std::array<bool, 256> startsJoined_{};
     bool joinsAny_ = false;

@@ -15,8 +15,10 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <numeric>
 #include <optional>
 
@@ -93,17 +95,21 @@ int compareExact(const QCollator& exact, const gstrSlice& a, const gstrSlice& b)
     return signOf(exact.compare(uiText(a).view(), uiText(b).view()));
 }
 
-// A model text's first fifteen ranks packed into two numbers whose order
-// is theirs, seven bits each, nine in the first and six in the second, and
-// after them which of those characters are capitals, so that the keys alone
-// order texts of up to fifteen characters that differ only by case too; with
-// where the text lies, for the sort by ranks. A text holding a letter with
-// a first rank alone is keyed by its first ranks, and its case bits tell
-// nothing: where its ranks equal another text's only the collation orders
-// the two.
+// A model text's first fifteen first ranks packed into two numbers whose
+// order is theirs, seven bits each, nine in the first and six in the second,
+// and after them which of its first fifteen characters are capitals, so
+// that the keys alone order texts of up to fifteen characters that differ
+// only by case too; with where the text lies, for the sort by ranks. A text
+// holding a character with first ranks alone is keyed by its first ranks,
+// and its case bits tell nothing: where its ranks equal another text's only
+// the collation orders the two. Of a text holding a character with other
+// than one first rank (none, or two or three), the ranks are not its
+// characters'.
 struct rankedKey {
     static constexpr int32_t packed = 15;
     static constexpr uint64_t firstOnly = uint64_t{1} << packed;
+    static constexpr uint64_t uneven = uint64_t{1} << (packed + 1);
+    static constexpr int caseAndKind = packed + 2;
 
     uint64_t high;
     uint64_t low;
@@ -118,44 +124,61 @@ struct rankedKey {
     {
         const auto* chars = reinterpret_cast<const unsigned char*>(text.data());
         int32_t length = text.length();
-        bool ranked = true;
+        key = {0, 0, text.data(), length, index};
         bool fullyRanked = true;
+        bool even = true;
         uint64_t high = 0;
         uint64_t low = 0;
+        int32_t filled = 0;
         unsigned cases = 0;
-        for (int32_t i = 0; i < packed; ++i) {
-            uint64_t rank = 0;
-            unsigned capital = 0;
-            if (i < length) {
-                unsigned char c = chars[i];
-                rank = ranks.firstRank(c);
-                ranked = ranked && rank != 0;
-                fullyRanked = fullyRanked && ranks.rank(c) != 0;
-                capital = c >= 'A' && c <= 'Z' ? 1u : 0u;
-            }
-            if (i < 9)
+        auto put = [&](uint64_t rank) {
+            if (filled < 9)
                 high = (high << 7) | rank;
-            else
+            else if (filled < packed)
                 low = (low << 7) | rank;
-            cases = (cases << 1) | capital;
+            ++filled;
+        };
+        for (int32_t i = 0; i < length; ++i) {
+            unsigned char c = chars[i];
+            if (joining && i > 0 && ranks.joins(chars[i - 1], c))
+                return false;
+            fullyRanked = fullyRanked && ranks.rank(c) != 0;
+            if (i < packed)
+                cases |= (c >= 'A' && c <= 'Z' ? 1u : 0u) << (packed - 1 - i);
+            if (uint8_t rank = ranks.firstRank(c)) {
+                put(rank);
+                continue;
+            }
+            const asciiCollation::firstLevel& level = ranks.firstLevelOf(c);
+            if (!level.known)
+                return false;
+            even = false;
+            for (uint8_t k = 0; k < level.count; ++k)
+                put(level.ranks[k]);
         }
-        for (int32_t i = packed; i < length; ++i) {
-            ranked = ranked && ranks.firstRank(chars[i]) != 0;
-            fullyRanked = fullyRanked && ranks.rank(chars[i]) != 0;
-        }
-        if (joining && ranked) {
-            for (int32_t i = 1; i < length; ++i)
-                ranked = ranked && !ranks.joins(chars[i - 1], chars[i]);
-        }
+        while (filled < packed)
+            put(0);
         // The case that goes first has the smaller number.
         unsigned mask = (1u << packed) - 1;
-        low = (low << (packed + 1)) | (fullyRanked ? 0 : firstOnly) | (ranks.capitalsFirst() ? ~cases & mask : cases);
-        key = {high, low, text.data(), length, index};
-        return ranked;
+        low = (low << caseAndKind) | (even ? 0 : uneven) | (fullyRanked ? 0 : firstOnly) |
+              (ranks.capitalsFirst() ? ~cases & mask : cases);
+        key.high = high;
+        key.low = low;
+        return true;
+    }
+
+    // Whether the keys hold equal ranks, in texts that only their case,
+    // or their characters past the ranks the keys hold, or the collation
+    // can order.
+    static bool sameRanks(const rankedKey& a, const rankedKey& b)
+    {
+        return a.high == b.high && a.low >> caseAndKind == b.low >> caseAndKind;
     }
 
     bool whole() const { return length <= packed; }
     bool ranksOnly() const { return (low & firstOnly) != 0; }
+    // Whether each character has one first rank.
+    bool even() const { return (low & uneven) == 0; }
 
     // exact orders texts of equal first ranks that only the collation can.
     template <class Exact>
@@ -164,27 +187,54 @@ struct rankedKey {
         if (a.high != b.high)
             return a.high < b.high ? -1 : 1;
         bool byCollation = a.ranksOnly() || b.ranksOnly();
-        if (a.low >> (packed + 1) != b.low >> (packed + 1) || (a.whole() && b.whole() && !byCollation))
+        if (a.low >> caseAndKind != b.low >> caseAndKind || (a.whole() && b.whole() && !byCollation))
             return a.low == b.low ? 0 : a.low < b.low ? -1 : 1;
         // Equal texts, which a sort of names meets often, are equal bytes.
-        if (sameBytes(gstrSlice(a.text, a.length), gstrSlice(b.text, b.length)))
+        gstrSlice x(a.text, a.length);
+        gstrSlice y(b.text, b.length);
+        if (sameBytes(x, y))
             return 0;
+        if (!a.even() || !b.even()) {
+            int order = ranks.compareFirstLevels(x, y);
+            return order != 0 ? order : exact(x, y);
+        }
         int32_t common = std::min(a.length, b.length);
         for (int32_t i = packed; i < common; ++i) {
-            uint8_t x = ranks.firstRank(static_cast<unsigned char>(a.text[i]));
-            uint8_t y = ranks.firstRank(static_cast<unsigned char>(b.text[i]));
-            if (x != y)
-                return x < y ? -1 : 1;
+            uint8_t p = ranks.firstRank(static_cast<unsigned char>(a.text[i]));
+            uint8_t q = ranks.firstRank(static_cast<unsigned char>(b.text[i]));
+            if (p != q)
+                return p < q ? -1 : 1;
         }
         if (a.length != b.length)
             return a.length < b.length ? -1 : 1;
         if (byCollation)
-            return exact(gstrSlice(a.text, a.length), gstrSlice(b.text, b.length));
+            return exact(x, y);
         return ranks.compareCase(a.text, b.text, a.length);
     }
 };
 
 using rankedKeyList = std::vector<rankedKey, largeBlockAllocator<rankedKey>>;
+
+// Sorts keys (with high, low and index) by less, the keys by themselves
+// first and then each run of keys that sameRun finds alike: less orders by
+// the keys where they differ, so that only within a run may it read the
+// texts, and a run's texts are read while they are in the cache rather than
+// whenever two keys of a run meet in a sort of them all, as the many names
+// a station repeats do.
+template <class Iterator, class SameRun, class Less>
+void sortInRuns(Iterator begin, Iterator end, const SameRun& sameRun, const Less& less)
+{
+    using key = typename std::iterator_traits<Iterator>::value_type;
+    std::sort(begin, end, [](const key& a, const key& b) {
+        return a.high != b.high ? a.high < b.high : a.low != b.low ? a.low < b.low : a.index < b.index;
+    });
+    for (Iterator from = begin; from != end;) {
+        Iterator to = std::find_if(from + 1, end, [&](const key& k) { return !sameRun(*from, k); });
+        if (to - from > 1)
+            std::sort(from, to, less);
+        from = to;
+    }
+}
 
 // Reads ahead of the text it is about to read, and of the object that
 // holds it, so that the reads of many overlap.
@@ -334,10 +384,34 @@ int compareCaseless(QStringView a, QStringView b)
     return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
 }
 
+// The order of QString's case-insensitive comparison on the window
+// characters of Windows-1252 bytes, which it compares by their case folds:
+// each byte's rank among the folds of all 256, from 1 (a NUL's), so that a
+// model text's ranks, one after the other, order it as that comparison
+// orders its window text.
+const std::array<uint8_t, 256>& caselessRanks()
+{
+    static const std::array<uint8_t, 256> ranks = [] {
+        std::array<char32_t, 256> folds{};
+        for (unsigned byte = 0; byte < 256; ++byte)
+            folds[byte] = QChar::toCaseFolded(char32_t{windows1252ToUnicode(static_cast<unsigned char>(byte))});
+        std::vector<char32_t> distinct(folds.begin(), folds.end());
+        std::sort(distinct.begin(), distinct.end());
+        distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+        std::array<uint8_t, 256> made{};
+        for (unsigned byte = 0; byte < 256; ++byte)
+            made[byte] = static_cast<uint8_t>(
+                1 + (std::lower_bound(distinct.begin(), distinct.end(), folds[byte]) - distinct.begin()));
+        return made;
+    }();
+    return ranks;
+}
+
 // A text's first sixteen characters, folded, packed into two numbers whose
 // order is theirs, so that most comparisons of a sort need not reach the
 // texts themselves: names of a station mostly differ, or are equal, within
-// them. Only ASCII without NUL packs (ordered); whole tells that the numbers
+// them. A window text packs (ordered) where it is ASCII without NUL, a model
+// text always, by its bytes' caseless ranks; whole tells that the numbers
 // hold all of the text.
 struct caselessKey {
     static constexpr qsizetype packed = 16;
@@ -348,29 +422,35 @@ struct caselessKey {
     bool ordered = true;
     bool whole = true;
 
-    // chars: the text's characters (UTF-16 units or Windows-1252 bytes,
-    // which agree below 0x80).
-    template <class Char>
-    static caselessKey of(const Char* chars, qsizetype size, uint32_t index)
+    // codeOf: a character's place in the order, below 256; 0 where the key
+    // cannot order it.
+    template <class Char, class CodeOf>
+    static caselessKey of(const Char* chars, qsizetype size, uint32_t index, const CodeOf& codeOf)
     {
         caselessKey key;
         key.index = index;
         key.whole = size <= packed;
         for (qsizetype i = 0; i < packed; ++i) {
-            unsigned c = i < size ? static_cast<unsigned>(chars[i]) : 0;
-            if (i < size && (c == 0 || c >= 0x80))
+            unsigned c = i < size ? codeOf(chars[i]) : 0;
+            if (i < size && c == 0)
                 key.ordered = false;
-            c = c >= 'A' && c <= 'Z' ? c + 32 : c;
             uint64_t& half = i < 8 ? key.high : key.low;
-            half = (half << 8) | (c & 0xFF);
+            half = (half << 8) | c;
         }
         return key;
     }
 
-    static caselessKey of(QStringView text, uint32_t index) { return of(text.utf16(), text.size(), index); }
+    static caselessKey of(QStringView text, uint32_t index)
+    {
+        return of(text.utf16(), text.size(), index, [](char16_t c) -> unsigned {
+            return c == 0 || c >= 0x80 ? 0 : c >= 'A' && c <= 'Z' ? c + 32 : c;
+        });
+    }
     static caselessKey of(const gstrSlice& text, uint32_t index)
     {
-        return of(reinterpret_cast<const unsigned char*>(text.data()), text.length(), index);
+        const std::array<uint8_t, 256>& ranks = caselessRanks();
+        return of(reinterpret_cast<const unsigned char*>(text.data()), text.length(), index,
+                  [&ranks](unsigned char c) -> unsigned { return ranks[c]; });
     }
 
     // -1, 0 or 1 when the keys decide the texts' order, 2 when only the
@@ -387,9 +467,8 @@ struct caselessKey {
     }
 };
 
-// compareCaseless on the window texts of two model texts: bytes below 0x80
-// are their own characters, so only a first difference at or above it needs
-// the texts converted.
+// compareCaseless on the window texts of two model texts, by their bytes'
+// caseless ranks.
 int compareCaseless(const gstrSlice& a, const gstrSlice& b)
 {
     int32_t common = std::min(a.length(), b.length());
@@ -398,15 +477,10 @@ int compareCaseless(const gstrSlice& a, const gstrSlice& b)
     // Equal names, which a sort meets often, are equal bytes.
     if (common > 0 && std::memcmp(p, q, static_cast<size_t>(common)) == 0)
         return a.length() == b.length() ? 0 : a.length() < b.length() ? -1 : 1;
+    const std::array<uint8_t, 256>& ranks = caselessRanks();
     for (int32_t i = 0; i < common; ++i) {
-        unsigned x = p[i];
-        unsigned y = q[i];
-        if (x == y)
-            continue;
-        if (x >= 0x80 || y >= 0x80)
-            return compareCaseless(QStringView(toUiText(a)), QStringView(toUiText(b)));
-        x = x >= 'A' && x <= 'Z' ? x + 32 : x;
-        y = y >= 'A' && y <= 'Z' ? y + 32 : y;
+        uint8_t x = ranks[p[i]];
+        uint8_t y = ranks[q[i]];
         if (x != y)
             return x < y ? -1 : 1;
     }
@@ -414,11 +488,8 @@ int compareCaseless(const gstrSlice& a, const gstrSlice& b)
 }
 
 // A model text's key with where the text lies: a comparison the key leaves
-// open reads the two texts as they are, without asking for them again. The
-// top bit of the index tells a text the packed characters do not order.
+// open reads the two texts as they are, without asking for them again.
 struct placedKey {
-    static constexpr uint32_t unordered = 0x80000000u;
-
     uint64_t high;
     uint64_t low;
     const char* text;
@@ -428,16 +499,12 @@ struct placedKey {
     static placedKey of(const gstrSlice& text, uint32_t index)
     {
         caselessKey key = caselessKey::of(text, index);
-        return {key.high, key.low, text.data(), text.length(), index | (key.ordered ? 0 : unordered)};
+        return {key.high, key.low, text.data(), text.length(), index};
     }
-
-    uint32_t position() const { return index & ~unordered; }
 
     // -1, 0 or 1 when the keys decide, 2 when only the texts can.
     static int compare(const placedKey& a, const placedKey& b)
     {
-        if ((a.index | b.index) & unordered)
-            return 2;
         if (a.high != b.high)
             return a.high < b.high ? -1 : 1;
         if (a.low != b.low)
@@ -491,7 +558,8 @@ std::vector<uint32_t> caselessOrder(const readAhead& reader, bool thenCodes)
         reader.before(i);
         keys.push_back(placedKey::of(reader.textAt(i), static_cast<uint32_t>(i)));
     }
-    std::sort(keys.begin(), keys.end(), [thenCodes](const placedKey& a, const placedKey& b) {
+    auto sameKeys = [](const placedKey& a, const placedKey& b) { return a.high == b.high && a.low == b.low; };
+    sortInRuns(keys.begin(), keys.end(), sameKeys, [thenCodes](const placedKey& a, const placedKey& b) {
         int order = placedKey::compare(a, b);
         gstrSlice x(a.text, a.length);
         gstrSlice y(b.text, b.length);
@@ -499,12 +567,12 @@ std::vector<uint32_t> caselessOrder(const readAhead& reader, bool thenCodes)
             order = compareCaseless(x, y);
         if (order == 0 && thenCodes)
             order = compareCodes(x, y);
-        return order != 0 ? order < 0 : a.position() < b.position();
+        return order != 0 ? order < 0 : a.index < b.index;
     });
     std::vector<uint32_t> positions;
     positions.reserve(reader.count);
     for (const placedKey& key : keys)
-        positions.push_back(key.position());
+        positions.push_back(key.index);
     return positions;
 }
 
@@ -655,10 +723,11 @@ std::vector<uint32_t> listCollation::sorted(size_t count, const std::function<gs
     else
         ranked = rankedKeys<false>(reader, *ranks_, others);
     auto exact = [this](const gstrSlice& a, const gstrSlice& b) { return compareExact(exact_, a, b); };
-    std::sort(ranked.begin(), ranked.end(), [this, &exact](const rankedKey& a, const rankedKey& b) {
-        int order = rankedKey::compare(a, b, *ranks_, exact);
-        return order != 0 ? order < 0 : a.index < b.index;
-    });
+    sortInRuns(ranked.begin(), ranked.end(), rankedKey::sameRanks,
+               [this, &exact](const rankedKey& a, const rankedKey& b) {
+                   int order = rankedKey::compare(a, b, *ranks_, exact);
+                   return order != 0 ? order < 0 : a.index < b.index;
+               });
     std::vector<uint32_t> keyed;
     if (keys_) {
         keyed = keys_->sorted(std::move(others), textAt, holderAt);

@@ -146,8 +146,9 @@ std::string varied(std::string text, size_t at, size_t pick)
 // equal, equal but for case or for an accent, or start others (past the
 // first sixteen characters too); now and then a character outside
 // printable ASCII that the collation passes over or places otherwise (a
-// soft hyphen, a no-break space, a tab, a euro sign).
-std::vector<std::string> textsOf(const language& lang, unsigned seed)
+// soft hyphen, a no-break space, a tab, a euro sign); with anyByteIn, one
+// character in that many any byte but NUL.
+std::vector<std::string> textsOf(const language& lang, unsigned seed, size_t anyByteIn = 0)
 {
     std::mt19937 random(seed);
     auto below = [&random](size_t n) { return static_cast<size_t>(random() % n); };
@@ -175,7 +176,9 @@ std::vector<std::string> textsOf(const language& lang, unsigned seed)
         }
         std::string text = starts[below(std::size(starts))];
         for (size_t n = below(7); n > 0; --n) {
-            if (below(40) == 0) {
+            if (anyByteIn != 0 && below(anyByteIn) == 0) {
+                text += static_cast<char>(1 + below(255));
+            } else if (below(40) == 0) {
                 text += others[below(std::size(others))];
             } else if (below(6) == 0) {
                 std::string_view group = variants[below(std::size(variants))];
@@ -198,6 +201,26 @@ std::vector<std::string> textsOf(const language& lang, unsigned seed)
 
 gstrSlice sliceOf(const std::string& text) { return gstrSlice(text.data(), static_cast<int32_t>(text.size())); }
 
+// The sorts of the texts in the locale are a stable sort by its collation
+// with case, QCollator's default, whether the texts are read in their order
+// or in that of holders lying elsewhere.
+void expectCollatorsOrder(const QLocale& locale, const std::vector<std::string>& texts, unsigned seed)
+{
+    QCollator collator(locale);
+    auto textAt = [&texts](size_t i) { return sliceOf(texts[i]); };
+    std::vector<uint32_t> expected(texts.size());
+    std::iota(expected.begin(), expected.end(), uint32_t{0});
+    std::stable_sort(expected.begin(), expected.end(), [&](uint32_t a, uint32_t b) {
+        return collator.compare(toUiText(textAt(a)), toUiText(textAt(b))) < 0;
+    });
+    EXPECT_EQ(collatedOrder(texts.size(), textAt, locale), expected);
+    std::vector<uintptr_t> pages(texts.size());
+    std::iota(pages.begin(), pages.end(), uintptr_t{1});
+    std::shuffle(pages.begin(), pages.end(), std::mt19937(seed));
+    auto holderAt = [&pages](size_t i) { return reinterpret_cast<const void*>(pages[i] << 21); };
+    EXPECT_EQ(listCollation(locale).sorted(texts.size(), textAt, holderAt), expected);
+}
+
 // The order of a list of station objects in each language is a stable sort
 // by the language's collation with case, QCollator's default: texts the
 // characters' ranks order, texts only the collation's keys order, and the
@@ -207,8 +230,6 @@ TEST(sortedItems, CollatedOrderIsAStableSortByTheLanguagesCollation)
     unsigned seed = 67;
     for (const language& lang : languages) {
         SCOPED_TRACE(lang.locale);
-        QLocale locale(QString::fromLatin1(lang.locale));
-        QCollator collator(locale);
         std::vector<std::string> texts = textsOf(lang, ++seed);
         // Texts longer than most, whose keys take more room than a text's
         // usually does.
@@ -222,20 +243,37 @@ TEST(sortedItems, CollatedOrderIsAStableSortByTheLanguagesCollation)
                                  "Pump stat\xFD\xE9", "Pump statyea", "a\xE0", "\xE0" "a", "aa", "ab", "c\xE7",
                                  "\xE7h", "ch", "ci", "dz\x9E", "d\x9E", "l\xB7l"})
             texts.push_back(text);
-        auto textAt = [&texts](size_t i) { return sliceOf(texts[i]); };
-        std::vector<uint32_t> expected(texts.size());
-        std::iota(expected.begin(), expected.end(), uint32_t{0});
-        std::stable_sort(expected.begin(), expected.end(), [&](uint32_t a, uint32_t b) {
-            return collator.compare(toUiText(textAt(a)), toUiText(textAt(b))) < 0;
+        expectCollatorsOrder(QLocale(QString::fromLatin1(lang.locale)), texts, seed);
+    }
+}
+
+// Texts of every byte of Windows-1252, as a station written in another
+// language than the user's holds, or one whose UTF-8 texts were read as
+// Windows-1252: symbols, foreign letters, letters a collation reads as two
+// (an "ae", a "1/4") and characters it passes over, among the language's
+// own letters. Texts of one character next to another, or of equal first
+// weights ("\xC6" and "AE"), and texts whose characters a collation reads
+// as more than they are past the first fifteen, all in the collation's order.
+TEST(sortedItems, CollatedOrderOfTextsOfEveryByteIsTheCollators)
+{
+    const char* const locales[] = {"en_US", "da_DK", "lt_LT", "tr_TR", "hu_HU", "cy_GB", "de_DE",
+                                   "fr_FR", "ja_JP", "is_IS", "cs_CZ", "sv_SE", "es_ES"};
+    unsigned seed = 167;
+    for (const char* name : locales) {
+        SCOPED_TRACE(name);
+        const language* own = std::find_if(std::begin(languages), std::end(languages), [name](const language& l) {
+            return std::string_view(l.locale) == name;
         });
-        EXPECT_EQ(collatedOrder(texts.size(), textAt, locale), expected);
-        // Texts whose holders lie in another order than the texts' are
-        // read in that one, and sort the same.
-        std::vector<uintptr_t> pages(texts.size());
-        std::iota(pages.begin(), pages.end(), uintptr_t{1});
-        std::shuffle(pages.begin(), pages.end(), std::mt19937(seed));
-        auto holderAt = [&pages](size_t i) { return reinterpret_cast<const void*>(pages[i] << 21); };
-        EXPECT_EQ(listCollation(locale).sorted(texts.size(), textAt, holderAt), expected);
+        language lang{name, own != std::end(languages) ? own->letters : std::vector<std::string>{"\xE6", "\xDE"}};
+        std::vector<std::string> texts = textsOf(lang, ++seed, 3);
+        for (unsigned byte = 1; byte < 256; ++byte)
+            for (const char* around : {"", "a", "\xE6"})
+                texts.push_back(std::string(around) + static_cast<char>(byte));
+        for (const char* text : {"\xC6", "AE", "ae", "\xE6" "a", "\xBC", "1/4", "1\xBD", "\x85", "...", "a\xAD" "b",
+                                 "ab", "\xAD", "\x01", "\x99", "TM", "Pump station \xE6\xE6x", "Pump station \xE6\xE6y",
+                                 "Pump station aex", "Pump station \xE6" "ey", "Pump station \xB0\x97\xA5"})
+            texts.push_back(text);
+        expectCollatorsOrder(QLocale(QString::fromLatin1(name)), texts, seed);
     }
 }
 
@@ -289,11 +327,19 @@ TEST(sortedItems, ListedComparisonIsTheLanguagesCollation)
 }
 
 // The C locale collates by the characters' codes: ignoring case first,
-// as QString's case-insensitive comparison does, then with case.
+// as QString's case-insensitive comparison does, then with case. POSIX and
+// C.UTF-8 are the C locale.
 TEST(sortedItems, CLocaleOrdersByCodesIgnoringCaseFirst)
 {
+    for (const char* name : {"C", "POSIX", "C.UTF-8"})
+        EXPECT_EQ(QLocale(QString::fromLatin1(name)), QLocale::c()) << name;
     const language plain{"C", {"\xE9", "\xC9", "\xE4", "\xC4"}};
-    std::vector<std::string> texts = textsOf(plain, 61);
+    // Texts of every byte, whose case folds are other characters' or none
+    // of Windows-1252's (a micro sign).
+    std::vector<std::string> texts = textsOf(plain, 61, 3);
+    for (unsigned byte = 1; byte < 256; ++byte)
+        for (const char* around : {"", "a", "A"})
+            texts.push_back(std::string(around) + static_cast<char>(byte));
     auto uiAt = [&texts](size_t i) { return toUiText(sliceOf(texts[i])); };
     auto before = [&](uint32_t a, uint32_t b) {
         int order = QString::compare(uiAt(a), uiAt(b), Qt::CaseInsensitive);
