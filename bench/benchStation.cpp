@@ -2,12 +2,13 @@
 // (tools/time-editor.py), and the model's load of such a file as the
 // measure to hold those times against.
 //
-//   benchStation write FILE REGISTERS [accented]
+//   benchStation write FILE REGISTERS [accented | minimal]
 //     writes the station editorStationBench times (stationGenerator.h) of
 //     about REGISTERS registers, as the editor writes it (editorsOrder.h);
 //     with "accented" every register's tag holds a letter outside ASCII
 //     after its first character, in the file's 8-bit character set,
-//     wherever the tag stands. Prints what it made.
+//     wherever the tag stands; with "minimal" the station of REGISTERS
+//     minimal registers instead. Prints what it made.
 //   benchStation load FILE
 //     loads FILE through the model alone, as the first load of a process,
 //     and prints the CPU seconds of the load and the peak memory in KB.
@@ -131,6 +132,20 @@ bool accentTags(const std::string& path)
     return std::rename(accented.c_str(), path.c_str()) == 0;
 }
 
+int writeMinimal(const std::string& path, int registers)
+{
+    stationGenerator::writeMinimal(path, registers);
+    quietMessages messages;
+    installMessageService(&messages);
+    installStationModel();
+    if (!editorsOrder::rewrite(path)) {
+        std::fprintf(stderr, "cannot write %s\n", path.c_str());
+        return 1;
+    }
+    std::printf("%d minimal registers\n", registers);
+    return 0;
+}
+
 int write(const std::string& path, int registers, bool accented)
 {
     stationGenerator::counts made = stationGenerator::write(KORVEL_FIXTURE_DIR, path, registers);
@@ -167,11 +182,13 @@ int load(const char* path)
 
 int main(int argc, char** argv)
 {
+    if (argc == 5 && std::strcmp(argv[1], "write") == 0 && std::strcmp(argv[4], "minimal") == 0)
+        return writeMinimal(argv[2], std::max(100, std::atoi(argv[3])));
     if (argc >= 4 && argc <= 5 && std::strcmp(argv[1], "write") == 0 &&
         (argc == 4 || std::strcmp(argv[4], "accented") == 0))
         return write(argv[2], std::max(100, std::atoi(argv[3])), argc == 5);
     if (argc == 3 && std::strcmp(argv[1], "load") == 0)
         return load(argv[2]);
-    std::fprintf(stderr, "usage: benchStation write FILE REGISTERS [accented] | benchStation load FILE\n");
+    std::fprintf(stderr, "usage: benchStation write FILE REGISTERS [accented | minimal] | benchStation load FILE\n");
     return 2;
 }
