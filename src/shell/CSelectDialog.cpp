@@ -141,6 +141,7 @@ void CSelectDialog::setMinimumLayout()
 
 void CSelectDialog::emptyList()
 {
+    sortPending_ = false;
     list_->clear();
     enableSelectionButtons(false);
 }
@@ -167,7 +168,20 @@ void CSelectDialog::refresh()
         return;
     }
     setUpdatesEnabled(false);
+    sortPending_ = false;
     fillList();
+    if (isVisible()) {
+        sortFilledList();
+    } else {
+        sortPending_ = true;
+        enableSelectionButtons(list_->rowCount() > 0);
+    }
+    setUpdatesEnabled(true);
+}
+
+void CSelectDialog::sortFilledList()
+{
+    sortPending_ = false;
     list_->sort();
     if (list_->rowCount() > 0) {
         list_->selectRow(0);
@@ -175,7 +189,13 @@ void CSelectDialog::refresh()
     } else {
         enableSelectionButtons(false);
     }
-    setUpdatesEnabled(true);
+}
+
+CFittedListCtrl& CSelectDialog::list() const
+{
+    if (sortPending_)
+        const_cast<CSelectDialog*>(this)->sortFilledList();
+    return *list_;
 }
 
 bool CSelectDialog::isShownInLibraryMode() const { return false; }
@@ -192,7 +212,7 @@ void CSelectDialog::enableSelectionButtons(bool enable)
 void CSelectDialog::addNewObject(gtitledObject* object)
 {
     stationState().modified = 1;
-    list_->insertObject(object, true);
+    list().insertObject(object, true);
     enableSelectionButtons(true);
     notifyStationObjectsChanged();
 }
@@ -207,6 +227,8 @@ void CSelectDialog::OnDuplicate() {}
 
 void CSelectDialog::setVisible(bool visible)
 {
+    if (visible && sortPending_)
+        sortFilledList();
     if (visible && !isVisible() && !testAttribute(Qt::WA_Moved))
         placeInCascade();
     // Closed, the list gives the keyboard back to the main window it

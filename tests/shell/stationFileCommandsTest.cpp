@@ -9,6 +9,7 @@
 #include "shell/CObjectListCtrl.h"
 #include "shell/CProgressBar.h"
 #include "shell/CSelectDialog.h"
+#include "shell/sortedObjectOrders.h"
 #include "store/gloadProgress.h"
 #include "store/safeSave.h"
 #include "support/model/superuser.h"
@@ -433,6 +434,39 @@ TEST_F(stationFileCommands, DroppedLibraryOpensInLibraryMode)
     EXPECT_EQ(app->recentFiles().at(0).view(), library);
     EXPECT_FALSE(enabled(32880));
     EXPECT_FALSE(enabled(32852));
+}
+
+// An open sorts the lists of the windows in sight; a hidden one, the
+// frame idling meanwhile, sorts when it is shown, to the rows and the
+// selection it would have had.
+TEST_F(stationFileCommands, OpenSortsOnlyTheListWindowsInSight)
+{
+    std::string text;
+    for (const char* port : {"P3\r\n\tTITLE\t\tc", "P1\r\n\tTITLE\t\tA", "P2\r\n\tTITLE\t\tb"})
+        text.append("PORT ").append(port).append("\r\n\tDEVICE_PATH\tCOM1\r\n\tSETTINGS\t9600, 8, NONE, 1\r\n\tLINE_TERM\tCR\r\nEND\r\n");
+    CSelectDialog& window = *frame->listWindowAt(CMainFrame::serialPorts);
+    for (bool shownFirst : {true, false}) {
+        SCOPED_TRACE(shownFirst ? "shown" : "hidden");
+        std::string ports = file(shownFirst ? "shown.korvel-station" : "hidden.korvel-station", text);
+        if (window.isVisible() != shownFirst)
+            frame->routeCommand(32898);
+        long sorts = sortedObjectOrders::sortsMade();
+        open(ports);
+        frame->updateCommandUi();
+        QApplication::processEvents();
+        EXPECT_EQ(sortedObjectOrders::sortsMade() > sorts, shownFirst);
+        if (!shownFirst)
+            frame->routeCommand(32898);
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_GT(sortedObjectOrders::sortsMade(), sorts);
+        std::vector<std::string> tags;
+        for (int row = 0; row < window.list().rowCount(); ++row)
+            tags.emplace_back(window.list().tagAt(row).view());
+        EXPECT_EQ(tags, (std::vector<std::string>{"P1", "P2", "P3"}));
+        EXPECT_EQ(window.list().getSelectedIndex(), 0);
+        EXPECT_TRUE(window.isControlEnabled(CSelectDialog::editId));
+        frame->routeCommand(32898);
+    }
 }
 
 TEST_F(stationFileCommands, LoadingStationWindowShowsTheShareRead)
