@@ -191,6 +191,8 @@ void CSelectDialog::sortFilledList()
     }
 }
 
+int CSelectDialog::rowCount() const { return list_->rowCount(); }
+
 CFittedListCtrl& CSelectDialog::list() const
 {
     if (sortPending_)

@@ -71,6 +71,8 @@ public:
 
     // The list, its rows sorted.
     CFittedListCtrl& list() const;
+    // Its rows, counted without sorting them.
+    int rowCount() const;
     const char* section() const { return section_; }
     int iconId() const { return iconId_; }
     QSize minimumTrackSize() const { return {minWidth_, minHeight_}; }

@@ -444,28 +444,37 @@ TEST_F(stationFileCommands, OpenSortsOnlyTheListWindowsInSight)
     std::string text;
     for (const char* port : {"P3\r\n\tTITLE\t\tc", "P1\r\n\tTITLE\t\tA", "P2\r\n\tTITLE\t\tb"})
         text.append("PORT ").append(port).append("\r\n\tDEVICE_PATH\tCOM1\r\n\tSETTINGS\t9600, 8, NONE, 1\r\n\tLINE_TERM\tCR\r\nEND\r\n");
-    CSelectDialog& window = *frame->listWindowAt(CMainFrame::serialPorts);
-    for (bool shownFirst : {true, false}) {
-        SCOPED_TRACE(shownFirst ? "shown" : "hidden");
-        std::string ports = file(shownFirst ? "shown.korvel-station" : "hidden.korvel-station", text);
-        if (window.isVisible() != shownFirst)
-            frame->routeCommand(32898);
-        long sorts = sortedObjectOrders::sortsMade();
-        open(ports);
-        frame->updateCommandUi();
-        QApplication::processEvents();
-        EXPECT_EQ(sortedObjectOrders::sortsMade() > sorts, shownFirst);
-        if (!shownFirst)
-            frame->routeCommand(32898);
-        EXPECT_TRUE(window.isVisible());
-        EXPECT_GT(sortedObjectOrders::sortsMade(), sorts);
-        std::vector<std::string> tags;
-        for (int row = 0; row < window.list().rowCount(); ++row)
-            tags.emplace_back(window.list().tagAt(row).view());
-        EXPECT_EQ(tags, (std::vector<std::string>{"P1", "P2", "P3"}));
-        EXPECT_EQ(window.list().getSelectedIndex(), 0);
-        EXPECT_TRUE(window.isControlEnabled(CSelectDialog::editId));
-        frame->routeCommand(32898);
+    for (const char* reg : {"ANALOG_REG P3\r\n\tTITLE\t\tc", "BISTATE_REG P1\r\n\tTITLE\t\tA", "STRING_REG P2\r\n\tTITLE\t\tb"})
+        text.append(reg).append("\r\n\tLEVEL\t\tNONE\r\nEND\r\n");
+    struct listed {
+        CMainFrame::listWindow which;
+        int toggle;
+    };
+    for (listed list : {listed{CMainFrame::serialPorts, 32898}, listed{CMainFrame::registers, 32901}}) {
+        CSelectDialog& window = *frame->listWindowAt(list.which);
+        for (bool shownFirst : {true, false}) {
+            SCOPED_TRACE(std::string(window.windowTitle().toStdString()) + (shownFirst ? " shown" : " hidden"));
+            std::string station = file(std::to_string(list.which) + (shownFirst ? "shown" : "hidden") + ".korvel-station",
+                                       text);
+            if (window.isVisible() != shownFirst)
+                frame->routeCommand(list.toggle);
+            long sorts = sortedObjectOrders::sortsMade();
+            open(station);
+            frame->updateCommandUi();
+            QApplication::processEvents();
+            EXPECT_EQ(sortedObjectOrders::sortsMade() > sorts, shownFirst);
+            if (!shownFirst)
+                frame->routeCommand(list.toggle);
+            EXPECT_TRUE(window.isVisible());
+            EXPECT_GT(sortedObjectOrders::sortsMade(), sorts);
+            std::vector<std::string> tags;
+            for (int row = 0; row < window.list().rowCount(); ++row)
+                tags.emplace_back(window.list().tagAt(row).view());
+            EXPECT_EQ(tags, (std::vector<std::string>{"P1", "P2", "P3"}));
+            EXPECT_EQ(window.list().getSelectedIndex(), 0);
+            EXPECT_TRUE(window.isControlEnabled(CSelectDialog::editId));
+            frame->routeCommand(list.toggle);
+        }
     }
 }
 
