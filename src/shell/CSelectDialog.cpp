@@ -1,6 +1,5 @@
 #include "shell/CSelectDialog.h"
 
-#include "foundation/jhashIterator.h"
 #include "foundation/jhashTable.h"
 #include "platform/screenFit.h"
 #include "shell/CObjectListCtrl.h"
@@ -146,19 +145,26 @@ void CSelectDialog::emptyList()
     enableSelectionButtons(false);
 }
 
-void CSelectDialog::listDefinedObjects(const jhashTable& table)
+namespace {
+
+// The table's defined objects in its order, its chains walked side by side;
+// the walk's entries go before the rows are made of them.
+std::vector<gtitledObject*> definedObjects(const jhashTable& table)
 {
+    std::vector<jhashObject*> entries = table.entriesInWalkOrder();
     std::vector<gtitledObject*> objects;
-    objects.reserve(static_cast<size_t>(table.count()));
-    jhashIterator it(table);
-    jhashObject* entry = nullptr;
-    while (it.get(entry)) {
+    objects.reserve(entries.size());
+    for (jhashObject* entry : entries) {
         auto* object = static_cast<gtitledObject*>(static_cast<jhashDatabaseObject*>(entry));
         if (object->isDefined())
             objects.push_back(object);
     }
-    list_->insertObjects(objects);
+    return objects;
 }
+
+} // namespace
+
+void CSelectDialog::listDefinedObjects(const jhashTable& table) { list_->insertObjects(definedObjects(table)); }
 
 void CSelectDialog::refresh()
 {
