@@ -44,6 +44,21 @@ void lineUp(std::vector<CAnchoredButton*> buttons, int right, int top, int spaci
     }
 }
 
+// The table's defined objects in its order, its chains walked side by side;
+// the walk's entries go before the rows are made of them.
+std::vector<gtitledObject*> definedObjects(const jhashTable& table)
+{
+    std::vector<jhashObject*> entries = table.entriesInWalkOrder();
+    std::vector<gtitledObject*> objects;
+    objects.reserve(entries.size());
+    for (jhashObject* entry : entries) {
+        auto* object = static_cast<gtitledObject*>(static_cast<jhashDatabaseObject*>(entry));
+        if (object->isDefined())
+            objects.push_back(object);
+    }
+    return objects;
+}
+
 } // namespace
 
 void CAnchoredButton::attach(int clientWidth)
@@ -144,25 +159,6 @@ void CSelectDialog::emptyList()
     list_->clear();
     enableSelectionButtons(false);
 }
-
-namespace {
-
-// The table's defined objects in its order, its chains walked side by side;
-// the walk's entries go before the rows are made of them.
-std::vector<gtitledObject*> definedObjects(const jhashTable& table)
-{
-    std::vector<jhashObject*> entries = table.entriesInWalkOrder();
-    std::vector<gtitledObject*> objects;
-    objects.reserve(entries.size());
-    for (jhashObject* entry : entries) {
-        auto* object = static_cast<gtitledObject*>(static_cast<jhashDatabaseObject*>(entry));
-        if (object->isDefined())
-            objects.push_back(object);
-    }
-    return objects;
-}
-
-} // namespace
 
 void CSelectDialog::listDefinedObjects(const jhashTable& table) { list_->insertObjects(definedObjects(table)); }
 
