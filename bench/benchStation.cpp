@@ -2,15 +2,16 @@
 // (tools/time-editor.py), and the model's load of such a file as the
 // measure to hold those times against.
 //
-//   benchStation write FILE REGISTERS [accented|danish|symbols|eacute]
+//   benchStation write FILE REGISTERS [accented|danish|symbols|eacute|minimal]
 //     writes the station editorStationBench times (stationGenerator.h) of
 //     about REGISTERS registers, as the editor writes it (editorsOrder.h);
 //     with "accented" every register's tag holds a letter outside ASCII
 //     after its first character, in the file's 8-bit character set,
 //     wherever the tag stands: accented letters of several languages in
 //     turn, with "danish" the Danish letters, with "symbols" a degree sign,
-//     a dash or a yen sign, with "eacute" an e with an acute. Prints what it
-//     made.
+//     a dash or a yen sign, with "eacute" an e with an acute; with
+//     "minimal" the station of REGISTERS minimal registers instead. Prints
+//     what it made.
 //   benchStation load FILE
 //     loads FILE through the model alone, as the first load of a process,
 //     and prints the CPU seconds of the load and the peak memory in KB.
@@ -140,6 +141,20 @@ bool accentTags(const std::string& path, std::string_view letters)
     return std::rename(accented.c_str(), path.c_str()) == 0;
 }
 
+int writeMinimal(const std::string& path, int registers)
+{
+    stationGenerator::writeMinimal(path, registers);
+    quietMessages messages;
+    installMessageService(&messages);
+    installStationModel();
+    if (!editorsOrder::rewrite(path)) {
+        std::fprintf(stderr, "cannot write %s\n", path.c_str());
+        return 1;
+    }
+    std::printf("%d minimal registers\n", registers);
+    return 0;
+}
+
 // letters: none for a plain station.
 int write(const std::string& path, int registers, std::string_view letters)
 {
@@ -177,6 +192,8 @@ int load(const char* path)
 
 int main(int argc, char** argv)
 {
+    if (argc == 5 && std::strcmp(argv[1], "write") == 0 && std::strcmp(argv[4], "minimal") == 0)
+        return writeMinimal(argv[2], std::max(100, std::atoi(argv[3])));
     if (argc >= 4 && argc <= 5 && std::strcmp(argv[1], "write") == 0) {
         std::string_view letters;
         for (const auto& [name, kind] : accentKinds)
@@ -188,6 +205,6 @@ int main(int argc, char** argv)
     if (argc == 3 && std::strcmp(argv[1], "load") == 0)
         return load(argv[2]);
     std::fprintf(stderr,
-                 "usage: benchStation write FILE REGISTERS [accented|danish|symbols|eacute] | benchStation load FILE\n");
+                 "usage: benchStation write FILE REGISTERS [accented|danish|symbols|eacute|minimal] | benchStation load FILE\n");
     return 2;
 }

@@ -20,7 +20,11 @@
 // station has left; a save is the first after the station's open); that load against its floor, the file read and cut
 // into lines (readAndSplit.h); the first open in a process of its own
 // against the model's first load in one, and the peak memory of each
-// process against the file. The station is generated, then written once by
+// process against the file. The open, in the frame and in a process of its
+// own, is also timed on a station of minimal registers (a tag, a title and
+// a level each: the least the model's load does for a register) of as many
+// registers, against the model's load of that file; with the Registers
+// window hidden and shown. The station is generated, then written once by
 // the model as the editor writes a file (editorsOrder.h); the model's save
 // is timed on the generated file too.
 //
@@ -146,13 +150,16 @@ long peakKilobytes()
 }
 
 // The generated station, as the generator wrote it and as the editor writes
-// it (editorsOrder.h): every step but one runs on the editor's.
+// it (editorsOrder.h): every step but one runs on the editor's. Beside it
+// the minimal station of as many registers, as the editor writes it.
 struct benchStation {
     std::filesystem::path dir;
     std::string file;
     std::string generated;
+    std::string minimal;
     stationGenerator::counts made;
     int64_t bytes = 0;
+    int64_t minimalBytes = 0;
 
     benchStation()
     {
@@ -167,6 +174,11 @@ struct benchStation {
         if (!editorsOrder::rewrite(file))
             std::abort();
         bytes = static_cast<int64_t>(std::filesystem::file_size(file));
+        minimal = (dir / "minimal.korvel-station").string();
+        stationGenerator::writeMinimal(minimal, benchSize());
+        if (!editorsOrder::rewrite(minimal))
+            std::abort();
+        minimalBytes = static_cast<int64_t>(std::filesystem::file_size(minimal));
     }
     ~benchStation() { std::filesystem::remove_all(dir); }
 };
@@ -181,6 +193,7 @@ benchStation& bigStation()
 // without it.
 struct editor : benchEditor::editor {
     void open() { benchEditor::editor::open(bigStation().file); }
+    void open(const std::string& file) { benchEditor::editor::open(file); }
 
     void ensureOpen()
     {
@@ -230,23 +243,27 @@ void readAndSplit(benchmark::State& state)
         benchFloor::readAndSplit(bigStation().file);
 }
 
-void modelLoad(benchmark::State& state)
+void loadTimed(benchmark::State& state, const std::string& file)
 {
     // The first load in a process also pays for the memory the process
     // grows into; every later measure runs in that memory, so the ratios
     // take a load that runs in it too.
     clearObjectDatabase(false);
-    if (loadObjectFile(gstrSlice(bigStation().file.c_str()), false, false) != gloadError::none)
+    if (loadObjectFile(gstrSlice(file.c_str()), false, false) != gloadError::none)
         std::abort();
     for (auto _ : state) {
         state.PauseTiming();
         clearObjectDatabase(false);
         state.ResumeTiming();
-        if (loadObjectFile(gstrSlice(bigStation().file.c_str()), false, false) != gloadError::none)
+        if (loadObjectFile(gstrSlice(file.c_str()), false, false) != gloadError::none)
             std::abort();
     }
     clearObjectDatabase(false);
 }
+
+void modelLoad(benchmark::State& state) { loadTimed(state, bigStation().file); }
+
+void minimalLoad(benchmark::State& state) { loadTimed(state, bigStation().minimal); }
 
 // The model's save of the station of `file` to a file of its own, each the
 // first save after the station's load, to a file not there yet, as a
@@ -280,20 +297,32 @@ void modelSaveInAnotherOrder(benchmark::State& state) { saveLoaded(state, bigSta
 
 // As the model's load, taken after a first, untimed open: the first open in
 // a process is measured against the model's first load in a process of its
-// own (runAsChild).
-void frameOpen(benchmark::State& state)
+// own (runAsChild). With the Registers window hidden (0) or shown (1), which
+// then shows the station's registers sorted.
+void openTimed(benchmark::State& state, const std::string& file)
 {
     editor& e = ui();
-    e.ensureOpen();
+    bool shown = state.range(0) != 0;
+    e.showListWindow(CMainFrame::registers, shown);
+    e.open(file);
+    settle();
     for (auto _ : state) {
         state.PauseTiming();
         e.close();
         settle();
         state.ResumeTiming();
-        e.open();
+        e.open(file);
         settle();
     }
+    if (shown && e.listWindow(CMainFrame::registers).list().rowCount() == 0)
+        std::abort();
+    e.showListWindow(CMainFrame::registers, false);
+    state.SetLabel(shown ? "the Registers window shown" : "");
 }
+
+void frameOpen(benchmark::State& state) { openTimed(state, bigStation().file); }
+
+void minimalOpen(benchmark::State& state) { openTimed(state, bigStation().minimal); }
 
 // The first show of a list window after the station opened.
 void listWindow(benchmark::State& state)
@@ -1286,10 +1315,10 @@ struct childRun {
 };
 
 // Zero figures when the child failed.
-childRun runChild(const char* argv0, const char* how)
+childRun runChild(const char* argv0, const char* how, const std::string& file)
 {
     std::string command = "'";
-    command.append(argv0).append("' --child ").append(how).append(" '").append(bigStation().file).append("'");
+    command.append(argv0).append("' --child ").append(how).append(" '").append(file).append("'");
     FILE* child = ::popen(command.c_str(), "r");
     if (!child)
         return {};
@@ -1307,7 +1336,7 @@ struct childFigures {
     childRun editor;
 };
 
-childFigures runChildrenInTurns(const char* argv0)
+childFigures runChildrenInTurns(const char* argv0, const std::string& file)
 {
     int turns = shortRun() ? 1 : 3;
     if (const char* value = std::getenv("KORVEL_BENCH_TURNS"))
@@ -1317,7 +1346,7 @@ childFigures runChildrenInTurns(const char* argv0)
     for (int turn = 0; turn < turns; ++turn) {
         int which = 0;
         for (const char* how : {"model", "editor"}) {
-            childRun run = runChild(argv0, how);
+            childRun run = runChild(argv0, how, file);
             if (run.seconds > 0)
                 seconds[which].push_back(run.seconds);
             peakKb[which] = std::max(peakKb[which], run.peakKb);
@@ -1361,14 +1390,38 @@ void printAgainst(const ratioReporter& reporter, const char* name, const char* w
         std::printf("%s: %.3f s of CPU, %.2f x %s (%.3f s)\n", what, seconds, seconds / floor, againstWhat, floor);
 }
 
-void printRatios(const ratioReporter& reporter, const childFigures& children)
+// The first opens in processes of their own, of a station of that size.
+void printChildren(const char* station, const childFigures& children, double megabytes, double floor)
+{
+    const childRun& model = children.model;
+    const childRun& editor = children.editor;
+    if (model.seconds > 0 && editor.seconds > 0)
+        std::printf("first open of the %s station in a new process: editor %.3f s, model %.3f s of CPU: %.2f x\n",
+                    station, editor.seconds, model.seconds, editor.seconds / model.seconds);
+    if (model.seconds > 0 && floor > 0)
+        std::printf("the model's first load in a new process: %.1f x the floor\n", model.seconds / floor);
+    if (model.peakKb > 0 && editor.peakKb > 0)
+        std::printf("peak memory: editor %.1f MB (%.2f x the file), model only %.1f MB (%.2f x the file): %.2f x\n",
+                    editor.peakKb / 1024.0, editor.peakKb / 1024.0 / megabytes, model.peakKb / 1024.0,
+                    model.peakKb / 1024.0 / megabytes,
+                    static_cast<double>(editor.peakKb) / static_cast<double>(model.peakKb));
+}
+
+// The steps on the minimal station are held against its own load.
+bool onMinimalStation(const std::string& benchmark) { return benchmark.rfind("minimal", 0) == 0; }
+
+void printRatios(const ratioReporter& reporter, const childFigures& children, const childFigures& minimalChildren)
 {
     double load = reporter.find("modelLoad");
+    double minimalLoad = reporter.find("minimalLoad");
     const stationGenerator::counts& made = bigStation().made;
     double megabytes = static_cast<double>(bigStation().bytes) / (1024.0 * 1024.0);
+    double minimalMegabytes = static_cast<double>(bigStation().minimalBytes) / (1024.0 * 1024.0);
     std::printf("\nlocale: %s\n", benchLocale::name().c_str());
     std::printf("station: %d registers, %d screens (one of %d objects), %d programs, %d devices; %.1f MB\n",
                 made.registers, made.screens, made.screenObjects, made.programs, made.devices, megabytes);
+    std::printf("minimal station: %d registers; %.1f MB; its model load: %.3f s of CPU\n", benchSize(),
+                minimalMegabytes, minimalLoad);
     double floor = reporter.find("readAndSplit");
     std::printf("model load: %.3f s of CPU", load);
     if (load > 0 && floor > 0)
@@ -1381,11 +1434,15 @@ void printRatios(const ratioReporter& reporter, const childFigures& children)
         if (auto label = reporter.labels.find(name); label != reporter.labels.end())
             shown.append(" ").append(label->second);
         double seconds = benchFigures::median(values);
-        std::printf("%-60s %9.3f s  %7.3f x the model's load", shown.c_str(), seconds, seconds / load);
+        double against = onMinimalStation(name) ? minimalLoad : load;
+        if (against <= 0)
+            continue;
+        std::printf("%-60s %9.3f s  %7.3f x the model's load%s", shown.c_str(), seconds, seconds / against,
+                    onMinimalStation(name) ? " of it" : "");
         if (values.size() > 1) {
             std::printf("  (each:");
             for (double value : values)
-                std::printf(" %.3f", value / load);
+                std::printf(" %.3f", value / against);
             std::printf(")");
         }
         std::printf("\n");
@@ -1415,18 +1472,10 @@ void printRatios(const ratioReporter& reporter, const childFigures& children)
     double open = reporter.find("frameOpen");
     if (save > 0 && open > 0)
         std::printf("frame open: %.2f x the model's load and save (%.3f s)\n", open / (load + save), load + save);
-    const childRun& model = children.model;
-    const childRun& editor = children.editor;
-    if (model.seconds > 0 && editor.seconds > 0)
-        std::printf("first open in a new process: editor %.3f s, model %.3f s of CPU: %.2f x\n", editor.seconds,
-                    model.seconds, editor.seconds / model.seconds);
-    if (model.seconds > 0 && floor > 0)
-        std::printf("the model's first load in a new process: %.1f x the floor\n", model.seconds / floor);
-    if (model.peakKb > 0 && editor.peakKb > 0)
-        std::printf("peak memory: editor %.1f MB (%.2f x the file), model only %.1f MB (%.2f x the file): %.2f x\n",
-                    editor.peakKb / 1024.0, editor.peakKb / 1024.0 / megabytes, model.peakKb / 1024.0,
-                    model.peakKb / 1024.0 / megabytes,
-                    static_cast<double>(editor.peakKb) / static_cast<double>(model.peakKb));
+    printAgainst(reporter, "minimalOpen/1", "frame open of the minimal station, the Registers window shown",
+                 "minimalLoad", "its model load");
+    printChildren("mixed", children, megabytes, floor);
+    printChildren("minimal", minimalChildren, minimalMegabytes, 0);
 }
 
 } // namespace
@@ -1456,7 +1505,11 @@ int main(int argc, char** argv)
     unit(benchmark::RegisterBenchmark("modelLoad", modelLoad));
     unit(benchmark::RegisterBenchmark("modelSave", modelSave)->Iterations(3));
     unit(benchmark::RegisterBenchmark("modelSaveInAnotherOrder", modelSaveInAnotherOrder)->Iterations(3));
-    unit(benchmark::RegisterBenchmark("frameOpen", frameOpen));
+    unit(benchmark::RegisterBenchmark("frameOpen", frameOpen)->Arg(0));
+    unit(benchmark::RegisterBenchmark("frameOpen", frameOpen)->Arg(1));
+    unit(benchmark::RegisterBenchmark("minimalLoad", minimalLoad));
+    unit(benchmark::RegisterBenchmark("minimalOpen", minimalOpen)->Arg(0));
+    unit(benchmark::RegisterBenchmark("minimalOpen", minimalOpen)->Arg(1));
     for (int which = 0; which < CMainFrame::listWindowCount; ++which)
         unit(benchmark::RegisterBenchmark("listWindow", listWindow)->Arg(which));
     unit(benchmark::RegisterBenchmark("registerDialog", registerDialog)->Arg(0));
@@ -1507,7 +1560,8 @@ int main(int argc, char** argv)
     unit(benchmark::RegisterBenchmark("saveAndClose", saveAndClose));
     ratioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    printRatios(reporter, runChildrenInTurns(argv[0]));
+    childFigures mixed = runChildrenInTurns(argv[0], bigStation().file);
+    printRatios(reporter, mixed, runChildrenInTurns(argv[0], bigStation().minimal));
     std::filesystem::remove_all(bigStation().dir);
     // The editor goes before the application it lives in, and the station's
     // folder is gone already; _Exit drops what stdout still buffers, the ratios with it when it is not a terminal.

@@ -47,7 +47,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 #include <utility>
@@ -78,23 +77,6 @@ int benchSize()
     return shortRun() ? 2000 : 100000;
 }
 
-// What the editor itself writes for such a register, so that the file is
-// one a save leaves as it is.
-void writeMinimalStation(const std::string& path, int registers)
-{
-    static const char* const classes[] = {"BISTATE_REG", "DIGITAL_REG", "ANALOG_REG", "STRING_REG"};
-    std::ofstream out(path, std::ios::binary);
-    char record[128];
-    for (int i = 0; i < registers; ++i) {
-        int n = std::snprintf(record, sizeof record,
-                              "%s R%07d\r\n\tTITLE\t\tRegister %07d\r\n\tLEVEL\t\tNONE\r\nEND\r\n\r\n", classes[i % 4],
-                              i, i);
-        out.write(record, n);
-    }
-    if (!out.flush())
-        std::abort();
-}
-
 struct benchStations {
     std::filesystem::path dir;
     std::string minimal;
@@ -112,8 +94,8 @@ struct benchStations {
         minimal = (dir / "minimal.korvel-station").string();
         mixed = (dir / "mixed.korvel-station").string();
         tiny = (dir / "tiny.korvel-station").string();
-        writeMinimalStation(minimal, registers);
-        writeMinimalStation(tiny, tinyRegisters);
+        stationGenerator::writeMinimal(minimal, registers);
+        stationGenerator::writeMinimal(tiny, tinyRegisters);
         mixedRegisters = stationGenerator::write(KORVEL_FIXTURE_DIR, mixed, registers).registers;
     }
     ~benchStations() { std::filesystem::remove_all(dir); }

@@ -3,7 +3,8 @@
 // Writes a big station made of the project's own fixture objects, each copy
 // under new tags: every tag a fixture file defines, wherever it stands in
 // the copy (definition or reference), gets the copy's suffix, so the copies
-// refer only to each other's objects.
+// refer only to each other's objects. Or a minimal station: registers with
+// a tag, a title and a level alone.
 
 #include <algorithm>
 #include <cstdio>
@@ -269,6 +270,24 @@ inline counts write(const std::string& fixtures, const std::string& path, int re
         add(registerKits[k], 0, &registerTypes, registerHomes[k]);
     std::ofstream(path, std::ios::binary) << out;
     return made;
+}
+
+// A station of `registers` minimal registers: a tag, a title and LEVEL
+// NONE each, the four classes in turn, written as the editor writes such a
+// register, so that a save leaves the file as it is.
+inline void writeMinimal(const std::string& path, int registers)
+{
+    static const char* const classes[] = {"BISTATE_REG", "DIGITAL_REG", "ANALOG_REG", "STRING_REG"};
+    std::ofstream out(path, std::ios::binary);
+    char record[128];
+    for (int i = 0; i < registers; ++i) {
+        int n = std::snprintf(record, sizeof record,
+                              "%s R%07d\r\n\tTITLE\t\tRegister %07d\r\n\tLEVEL\t\tNONE\r\nEND\r\n\r\n", classes[i % 4],
+                              i, i);
+        out.write(record, n);
+    }
+    if (!out.flush())
+        throw std::runtime_error(std::string("cannot write ").append(path));
 }
 
 } // namespace stationGenerator

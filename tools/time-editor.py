@@ -23,9 +23,13 @@ en_US.UTF-8 on a station where every register's tag holds a letter outside
 ASCII, "danish" the same with the Danish letters (a station written in
 Denmark opened elsewhere), "symbols" with a degree sign, a dash or a yen
 sign (texts read in another character set), "c-eacute" in the C locale (a
-session without LANG) with an e acute in every tag. Each run opens a fresh copy of the station, in which the first copy
-of the fixtures' summary register has a name that sorts first ("0 summary
-register"), so that one typed letter finds it in any locale.
+session without LANG) with an e acute in every tag. Each run opens a fresh
+copy of the station, in which the first copy of the fixtures' summary
+register has a name that sorts first ("0 summary register"), so that one
+typed letter finds it in any locale. "minimal", in
+en_US.UTF-8, opens a station of as many minimal registers (a tag, a title
+and a level each), which holds no summary register: its session ends after
+the clicks on the headings.
 
 Each step is timed from the input (a typed text's own typing included) to
 the moment the window it opens is mapped (or the one it ends is gone, or
@@ -71,15 +75,16 @@ APP_TITLE = "K.O.R.V.E.L. Quillane"
 STATION_NAME = "station.korvel-station"
 SUMMARY_NAME = "0 summary register"
 
-# Each run's locale and the letters of its station's tags (benchStation's
-# kinds; None: a plain station).
+# Each run's locale and station: "plain", "minimal", or one whose tags hold
+# letters outside ASCII (benchStation's kinds).
 RUNS = {
-    "plain": ("en_US.UTF-8", None),
-    "lt": ("lt_LT.UTF-8", None),
+    "plain": ("en_US.UTF-8", "plain"),
+    "lt": ("lt_LT.UTF-8", "plain"),
     "accented": ("en_US.UTF-8", "accented"),
     "danish": ("en_US.UTF-8", "danish"),
     "symbols": ("en_US.UTF-8", "symbols"),
     "c-eacute": ("C", "eacute"),
+    "minimal": ("en_US.UTF-8", "minimal"),
 }
 
 
@@ -440,8 +445,9 @@ def file_state(path):
     return (state.st_ino, state.st_mtime_ns, state.st_size)
 
 
-def drive(editor, station, folder):
-    """The user's session; the steps as timed."""
+def drive(editor, station, folder, whole):
+    """The user's session; the steps as timed. Without whole it ends after
+    the clicks on the headings."""
     steps = []
     main_untitled = f"Untitled - {APP_TITLE}"
     main_title = f"{STATION_NAME} - {APP_TITLE}"
@@ -458,6 +464,8 @@ def drive(editor, station, folder):
     add(editor.step("first click on the Tag heading", click(editor, tag_at), busy=True))
     name_at, tag_at = heading_points(editor, folder)
     add(editor.step("then a click on the Name heading", click(editor, name_at), busy=True))
+    if not whole:
+        return steps
 
     add(editor.step("type-ahead to the summary register (\"0\")", lambda: editor.type(SUMMARY_NAME[0]),
                     busy=True))
@@ -497,8 +505,8 @@ def build(build_dir):
                    stdout=subprocess.DEVNULL)
 
 
-def write_station(station_tool, path, size, letters):
-    command = [str(station_tool), "write", str(path), str(size)] + ([letters] if letters else [])
+def write_station(station_tool, path, size, kind):
+    command = [str(station_tool), "write", str(path), str(size)] + ([kind] if kind != "plain" else [])
     return run(command).strip()
 
 
@@ -513,14 +521,18 @@ def model_load(station_tool, path, runs):
     return statistics.median(seconds), peak
 
 
-def time_run(display, program, station, folder, locale, cache, timeout):
+def time_run(display, program, station, kind, folder, locale, cache, timeout):
     folder.mkdir()
     copy = folder / STATION_NAME
-    copy_naming_summary(station, copy)
+    whole = kind != "minimal"
+    if whole:
+        copy_naming_summary(station, copy)
+    else:
+        shutil.copyfile(station, copy)
     opened = copy.stat().st_size / (1024 * 1024)
     editor = Editor(display, program, folder, locale, cache, timeout)
     try:
-        result = RunResult(drive(editor, copy, folder))
+        result = RunResult(drive(editor, copy, folder, whole))
         result.peak = peak_megabytes(editor.process.pid)
         result.opened = opened
         result.saved = copy.stat().st_size / (1024 * 1024)
@@ -532,14 +544,14 @@ def time_run(display, program, station, folder, locale, cache, timeout):
 
 def print_table(size, made, loads, model_runs, runs):
     names = list(runs)
-    print(f"\n{size:,} registers: {made}")
-    for letters, (load, peak) in loads.items():
-        print(f"the model's load of the {letters or 'plain'} station, in a process of its own: "
+    print(f"\n{size:,} registers: " + "; ".join(f"{kind}: {what}" for kind, what in made.items()))
+    for kind, (load, peak) in loads.items():
+        print(f"the model's load of the {kind} station, in a process of its own: "
               f"{load:.3f} s of CPU (the median of {model_runs}), peak memory {peak:.0f} MB")
     heads = "".join(f" | {name + ' (' + RUNS[name][0] + ')':^30}" for name in names)
     print(f"{'step':<52}{heads}")
     print(f"{'':<52}" + " | {:>8} {:>8} {:>10}".format("wall s", "CPU s", "x load") * len(names))
-    steps = [s.name for s in runs[names[0]].steps]
+    steps = [s.name for s in max((runs[name].steps for name in names), key=len)]
     for index, step in enumerate(steps):
         line = f"{step[:52]:<52}"
         for name in names:
@@ -593,18 +605,18 @@ def main():
         cache = folder / "cache"
         for size in sizes:
             runs = {}
-            made = None
+            made = {}
             stations = {}
             loads = {}
             for name in names:
-                locale, letters = RUNS[name]
-                if letters not in stations:
-                    path = folder / f"{size}{'-' + letters if letters else ''}.korvel-station"
-                    stations[letters] = path
-                    made = write_station(station_tool, path, size, letters)
-                    loads[letters] = model_load(station_tool, path, args.model_runs)
+                locale, kind = RUNS[name]
+                if kind not in stations:
+                    path = folder / f"{size}-{kind}.korvel-station"
+                    stations[kind] = path
+                    made[kind] = write_station(station_tool, path, size, kind)
+                    loads[kind] = model_load(station_tool, path, args.model_runs)
                 print(f"{size:,} registers, {name}: running", file=sys.stderr)
-                runs[name] = time_run(display, program, stations[letters], folder / f"{size}-{name}", locale,
+                runs[name] = time_run(display, program, stations[kind], kind, folder / f"{size}-{name}", locale,
                                       cache, args.timeout)
                 for step in runs[name].steps:
                     print(f"  {step.name:<52} {step.wall:8.3f} s wall {step.cpu:8.3f} s CPU", file=sys.stderr)

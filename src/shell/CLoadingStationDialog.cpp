@@ -36,7 +36,8 @@ void CLoadingStationDialog::setRange(int64_t length)
     bar_->setRange(static_cast<unsigned>(length >> shift_));
 }
 
-void CLoadingStationDialog::setPosition(int64_t position)
+int64_t CLoadingStationDialog::setPosition(int64_t position)
 {
     bar_->setPosition(static_cast<unsigned>(std::clamp<int64_t>(position >> shift_, 0, 0x7FFFFFFF)));
+    return static_cast<int64_t>(bar_->nextFillingPosition() << shift_);
 }

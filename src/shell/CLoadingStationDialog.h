@@ -7,7 +7,7 @@ class CProgressBar;
 
 // The modeless Loading Station window the main frame shows while it reads a
 // file. While it exists the loader reports to its bar: the file's length as
-// the range, the position before every line.
+// the range, the position before each line that may move the bar.
 class CLoadingStationDialog : public CDialog, public gloadProgress {
 public:
     static constexpr int templateId = 566;
@@ -18,7 +18,7 @@ public:
     ~CLoadingStationDialog() override;
 
     void setRange(int64_t length) override;
-    void setPosition(int64_t position) override;
+    int64_t setPosition(int64_t position) override;
 
     CProgressBar& bar() const { return *bar_; }
 

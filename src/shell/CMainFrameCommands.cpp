@@ -51,7 +51,7 @@ void CMainFrame::addObjectCommands()
     auto always = [] { return true; };
     auto stationOnly = [this] { return stationOpen() && !libraryMode_; };
     auto rows = [this](listWindow which, int least) {
-        return [this, which, least] { return listWindows_[which]->list().rowCount() >= least; };
+        return [this, which, least] { return listWindows_[which]->rowCount() >= least; };
     };
     addToolDialogCommand(commandIds::newRegister, stationOnly);
     addToolDialogCommand(commandIds::newSabusRequest, stationOnly);

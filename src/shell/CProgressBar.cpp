@@ -99,6 +99,20 @@ void CProgressBar::setPosition(unsigned position)
         repaint();
 }
 
+// The fill reaches its next pixel where barWidth * position / range reaches
+// filled + 1: one below the whole part of that position is short of it
+// whatever the rounding.
+uint64_t CProgressBar::nextFillingPosition() const
+{
+    auto width = static_cast<uint64_t>(barWidth());
+    if (width == 0)
+        return uint64_t{position_} + 1;
+    if (filled_ >= width)
+        return uint64_t{range_} + 1;
+    uint64_t reached = (uint64_t{filled_} + 1) * range_ / width;
+    return std::max<uint64_t>(reached > 0 ? reached - 1 : 0, uint64_t{position_} + 1);
+}
+
 void CProgressBar::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 #include <array>
+#include <cstdint>
 
 // The bar of the Loading Station dialog: a sunken frame with a filled part
 // drawn in eight shades of the system highlight colour. The dialog moves it
@@ -15,6 +16,10 @@ public:
     void setRange(unsigned range);
     // Positions past the range count as the range.
     void setPosition(unsigned position);
+    // The first position past the current one that may fill more of the
+    // bar: those before it show what it shows now. Past the range once the
+    // bar is full.
+    uint64_t nextFillingPosition() const;
 
     unsigned filled() const { return filled_; }
     unsigned position() const { return position_; }

@@ -1,6 +1,5 @@
 #include "shell/CSelectDialog.h"
 
-#include "foundation/jhashIterator.h"
 #include "foundation/jhashTable.h"
 #include "platform/screenFit.h"
 #include "shell/CObjectListCtrl.h"
@@ -43,6 +42,21 @@ void lineUp(std::vector<CAnchoredButton*> buttons, int right, int top, int spaci
         b->attach(clientWidth);
         top += b->height() + spacing;
     }
+}
+
+// The table's defined objects in its order, its chains walked side by side;
+// the walk's entries go before the rows are made of them.
+std::vector<gtitledObject*> definedObjects(const jhashTable& table)
+{
+    std::vector<jhashObject*> entries = table.entriesInWalkOrder();
+    std::vector<gtitledObject*> objects;
+    objects.reserve(entries.size());
+    for (jhashObject* entry : entries) {
+        auto* object = static_cast<gtitledObject*>(static_cast<jhashDatabaseObject*>(entry));
+        if (object->isDefined())
+            objects.push_back(object);
+    }
+    return objects;
 }
 
 } // namespace
@@ -140,23 +154,12 @@ void CSelectDialog::setMinimumLayout()
 
 void CSelectDialog::emptyList()
 {
+    sortPending_ = false;
     list_->clear();
     enableSelectionButtons(false);
 }
 
-void CSelectDialog::listDefinedObjects(const jhashTable& table)
-{
-    std::vector<gtitledObject*> objects;
-    objects.reserve(static_cast<size_t>(table.count()));
-    jhashIterator it(table);
-    jhashObject* entry = nullptr;
-    while (it.get(entry)) {
-        auto* object = static_cast<gtitledObject*>(static_cast<jhashDatabaseObject*>(entry));
-        if (object->isDefined())
-            objects.push_back(object);
-    }
-    list_->insertObjects(objects);
-}
+void CSelectDialog::listDefinedObjects(const jhashTable& table) { list_->insertObjects(definedObjects(table)); }
 
 void CSelectDialog::refresh()
 {
@@ -166,7 +169,20 @@ void CSelectDialog::refresh()
         return;
     }
     setUpdatesEnabled(false);
+    sortPending_ = false;
     fillList();
+    if (isVisible()) {
+        sortFilledList();
+    } else {
+        sortPending_ = true;
+        enableSelectionButtons(list_->rowCount() > 0);
+    }
+    setUpdatesEnabled(true);
+}
+
+void CSelectDialog::sortFilledList()
+{
+    sortPending_ = false;
     list_->sort();
     if (list_->rowCount() > 0) {
         list_->selectRow(0);
@@ -174,7 +190,15 @@ void CSelectDialog::refresh()
     } else {
         enableSelectionButtons(false);
     }
-    setUpdatesEnabled(true);
+}
+
+int CSelectDialog::rowCount() const { return list_->rowCount(); }
+
+CFittedListCtrl& CSelectDialog::list() const
+{
+    if (sortPending_)
+        const_cast<CSelectDialog*>(this)->sortFilledList();
+    return *list_;
 }
 
 bool CSelectDialog::isShownInLibraryMode() const { return false; }
@@ -191,7 +215,7 @@ void CSelectDialog::enableSelectionButtons(bool enable)
 void CSelectDialog::addNewObject(gtitledObject* object)
 {
     stationState().modified = 1;
-    list_->insertObject(object, true);
+    list().insertObject(object, true);
     enableSelectionButtons(true);
     notifyStationObjectsChanged();
 }
@@ -206,6 +230,8 @@ void CSelectDialog::OnDuplicate() {}
 
 void CSelectDialog::setVisible(bool visible)
 {
+    if (visible && sortPending_)
+        sortFilledList();
     if (visible && !isVisible() && !testAttribute(Qt::WA_Moved))
         placeInCascade();
     // Closed, the list gives the keyboard back to the main window it

@@ -51,7 +51,9 @@ public:
     // Every row goes; the selection buttons are disabled.
     void emptyList();
     // Refills after a load or an import; hidden in library mode unless the
-    // window stays visible there.
+    // window stays visible there. A hidden window sorts its rows and selects
+    // the first when it is shown or its list is first read, so that a load
+    // pays only for the windows in sight.
     void refresh();
 
     virtual bool isShownInLibraryMode() const;
@@ -67,7 +69,10 @@ public:
     // The table's defined objects become rows in one go.
     void listDefinedObjects(const jhashTable& table);
 
-    CFittedListCtrl& list() const { return *list_; }
+    // The list, its rows sorted.
+    CFittedListCtrl& list() const;
+    // Its rows, counted without sorting them.
+    int rowCount() const;
     const char* section() const { return section_; }
     int iconId() const { return iconId_; }
     QSize minimumTrackSize() const { return {minWidth_, minHeight_}; }
@@ -92,6 +97,8 @@ private:
     void layOut(int clientWidth, int clientHeight);
     void setMinimumLayout();
     void placeInCascade();
+    // The rows sorted, the first selected.
+    void sortFilledList();
 
     const char* section_;
     int iconId_;
@@ -103,4 +110,6 @@ private:
     restoredPlace restored_;
     bool attached_ = false;
     bool shown_ = false;
+    // Filled while hidden and not sorted yet.
+    bool sortPending_ = false;
 };

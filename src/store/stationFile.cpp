@@ -181,8 +181,10 @@ public:
         for (;;) {
             nextLine();
             gstrSlice token = file_.readTokenSlice();
-            if (token.isNull())
+            if (token.isNull()) {
+                report(true);
                 return gloadError::none;
+            }
             if (token.isEmpty() || token[0] == '#') {
                 file_.skipLine();
                 continue;
@@ -201,8 +203,20 @@ private:
     void nextLine()
     {
         ++line_;
-        if (progress_)
-            progress_->setPosition(file_.getPosition());
+        report(false);
+    }
+
+    // The position goes to the progress where it asked for it next, and at
+    // the end of the file, once each.
+    void report(bool atEnd)
+    {
+        if (!progress_)
+            return;
+        int64_t at = file_.getPosition();
+        if ((at < nextReport_ && !atEnd) || at == reported_)
+            return;
+        reported_ = at;
+        nextReport_ = progress_->setPosition(at);
     }
 
     int readHeader(const gstrSlice& keyword, gtitledObject*& object)
@@ -336,6 +350,8 @@ private:
     bool libraryMode_;
     bool intoLibrary_;
     gloadProgress* progress_;
+    int64_t nextReport_ = 0;
+    int64_t reported_ = -1;
     int line_ = 0;
     int64_t knownHeader_ = -1; // the file position of a header found ahead
     const gobjectType* typeAhead_ = nullptr;

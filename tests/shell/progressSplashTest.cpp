@@ -33,6 +33,33 @@ TEST(progressBar, FilledFollowsPositionAndRange)
     EXPECT_EQ(bar.filled(), 0u);
 }
 
+// Set only at the positions it asks for next, the bar fills as one set at
+// every position does, at each position of ranges shorter and longer than
+// the bar.
+TEST(progressBar, PositionsSkippedUntilTheNextFillingOneLeaveTheFillAsItWas)
+{
+    for (unsigned range : {7u, 196u, 197u, 1000u, 123457u}) {
+        CProgressBar asked;
+        CProgressBar everyPosition;
+        for (CProgressBar* bar : {&asked, &everyPosition}) {
+            bar->resize(198, 20);
+            bar->setRange(range);
+        }
+        uint64_t next = 0;
+        for (unsigned position = 0; position <= range; ++position) {
+            everyPosition.setPosition(position);
+            if (position >= next) {
+                asked.setPosition(position);
+                next = asked.nextFillingPosition();
+                ASSERT_GT(next, position);
+            }
+            ASSERT_EQ(asked.filled(), everyPosition.filled()) << "range " << range << ", position " << position;
+        }
+        EXPECT_EQ(asked.filled(), 196u);
+        EXPECT_GT(next, range);
+    }
+}
+
 TEST(progressBar, ShadesOfAGreyAndOfAColour)
 {
     // A grey keeps hue and saturation; only the lightness moves.

@@ -105,9 +105,9 @@ TEST_F(selectDialog, SelectedInsertLandsInSortOrder)
 {
     maskList window;
     window.create(nullptr);
-    CObjectListCtrl& list = window.list();
     window.masks = {mask("T3", "c"), mask("T1", "A")};
     window.refresh();
+    CObjectListCtrl& list = window.list();
     EXPECT_EQ(names(list), (std::vector<std::string>{"A", "c"}));
     EXPECT_EQ(list.getSelectedIndex(), 0);
 
@@ -146,13 +146,46 @@ TEST_F(selectDialog, RowsAddedInOneGoSortAsRowsAddedOneByOne)
     EXPECT_EQ(tags, (std::vector<std::string>{"T4", "T2", "T3", "T5", "T1"}));
 }
 
+// A window filled while hidden sorts nothing until it is shown or its list
+// is read; then its rows and selection are those of a window filled in
+// sight.
+TEST_F(selectDialog, HiddenWindowSortsWhenShownOrRead)
+{
+    std::vector<glegacyMask*> masks = {mask("T3", "c"), mask("T1", "A"), mask("T4", "B"), mask("T2", "b")};
+    maskList inSight;
+    maskList shownLater;
+    maskList readLater;
+    for (maskList* window : {&inSight, &shownLater, &readLater}) {
+        window->create(nullptr);
+        window->masks = masks;
+    }
+    inSight.show();
+    long sorts = sortedObjectOrders::sortsMade();
+    shownLater.refresh();
+    readLater.refresh();
+    EXPECT_EQ(sortedObjectOrders::sortsMade(), sorts);
+    EXPECT_TRUE(shownLater.isControlEnabled(CSelectDialog::editId));
+    inSight.refresh();
+    EXPECT_GT(sortedObjectOrders::sortsMade(), sorts);
+
+    sorts = sortedObjectOrders::sortsMade();
+    shownLater.show();
+    EXPECT_GT(sortedObjectOrders::sortsMade(), sorts);
+    for (maskList* window : {&shownLater, &readLater}) {
+        EXPECT_EQ(rowsOf(window->list()), rowsOf(inSight.list()));
+        EXPECT_EQ(window->list().selectedObjects(), inSight.list().selectedObjects());
+    }
+    EXPECT_EQ(readLater.list().nameAt(0).view(), "A");
+    EXPECT_EQ(readLater.list().nameAt(3).view(), "c");
+}
+
 TEST_F(selectDialog, DeleteReselectsAndReportsAnEmptyList)
 {
     maskList window;
     window.create(nullptr);
-    CObjectListCtrl& list = window.list();
     window.masks = {mask("a"), mask("b"), mask("c")};
     window.refresh();
+    CObjectListCtrl& list = window.list();
     list.selectRow(2);
     EXPECT_EQ(list.deleteRow(2, true), 0);
     EXPECT_EQ(list.getSelectedIndex(), 1);
@@ -240,10 +273,10 @@ TEST_F(selectDialog, RenamedObjectMovesToItsPlace)
 {
     maskList window;
     window.create(nullptr);
-    CObjectListCtrl& list = window.list();
     glegacyMask* first = mask("a", "Alpha");
     window.masks = {first, mask("b", "Beta")};
     window.refresh();
+    CObjectListCtrl& list = window.list();
     first->setTitle("Zulu");
     EXPECT_EQ(list.updateRow(0), 1);
     EXPECT_EQ(names(list), (std::vector<std::string>{"Beta", "Zulu"}));

@@ -9,6 +9,7 @@
 #include "shell/CObjectListCtrl.h"
 #include "shell/CProgressBar.h"
 #include "shell/CSelectDialog.h"
+#include "shell/sortedObjectOrders.h"
 #include "store/gloadProgress.h"
 #include "store/safeSave.h"
 #include "support/model/superuser.h"
@@ -433,6 +434,48 @@ TEST_F(stationFileCommands, DroppedLibraryOpensInLibraryMode)
     EXPECT_EQ(app->recentFiles().at(0).view(), library);
     EXPECT_FALSE(enabled(32880));
     EXPECT_FALSE(enabled(32852));
+}
+
+// An open sorts the lists of the windows in sight; a hidden one, the
+// frame idling meanwhile, sorts when it is shown, to the rows and the
+// selection it would have had.
+TEST_F(stationFileCommands, OpenSortsOnlyTheListWindowsInSight)
+{
+    std::string text;
+    for (const char* port : {"P3\r\n\tTITLE\t\tc", "P1\r\n\tTITLE\t\tA", "P2\r\n\tTITLE\t\tb"})
+        text.append("PORT ").append(port).append("\r\n\tDEVICE_PATH\tCOM1\r\n\tSETTINGS\t9600, 8, NONE, 1\r\n\tLINE_TERM\tCR\r\nEND\r\n");
+    for (const char* reg : {"ANALOG_REG P3\r\n\tTITLE\t\tc", "BISTATE_REG P1\r\n\tTITLE\t\tA", "STRING_REG P2\r\n\tTITLE\t\tb"})
+        text.append(reg).append("\r\n\tLEVEL\t\tNONE\r\nEND\r\n");
+    struct listed {
+        CMainFrame::listWindow which;
+        int toggle;
+    };
+    for (listed list : {listed{CMainFrame::serialPorts, 32898}, listed{CMainFrame::registers, 32901}}) {
+        CSelectDialog& window = *frame->listWindowAt(list.which);
+        for (bool shownFirst : {true, false}) {
+            SCOPED_TRACE(std::string(window.windowTitle().toStdString()) + (shownFirst ? " shown" : " hidden"));
+            std::string station = file(std::to_string(list.which) + (shownFirst ? "shown" : "hidden") + ".korvel-station",
+                                       text);
+            if (window.isVisible() != shownFirst)
+                frame->routeCommand(list.toggle);
+            long sorts = sortedObjectOrders::sortsMade();
+            open(station);
+            frame->updateCommandUi();
+            QApplication::processEvents();
+            EXPECT_EQ(sortedObjectOrders::sortsMade() > sorts, shownFirst);
+            if (!shownFirst)
+                frame->routeCommand(list.toggle);
+            EXPECT_TRUE(window.isVisible());
+            EXPECT_GT(sortedObjectOrders::sortsMade(), sorts);
+            std::vector<std::string> tags;
+            for (int row = 0; row < window.list().rowCount(); ++row)
+                tags.emplace_back(window.list().tagAt(row).view());
+            EXPECT_EQ(tags, (std::vector<std::string>{"P1", "P2", "P3"}));
+            EXPECT_EQ(window.list().getSelectedIndex(), 0);
+            EXPECT_TRUE(window.isControlEnabled(CSelectDialog::editId));
+            frame->routeCommand(list.toggle);
+        }
+    }
 }
 
 TEST_F(stationFileCommands, LoadingStationWindowShowsTheShareRead)

@@ -356,20 +356,34 @@ TEST_F(stationFile, ModifiedFlagFollowsLoadsAndSaves)
     EXPECT_TRUE(stationIsEmpty());
 }
 
-TEST_F(stationFile, ProgressReportsLengthThenEveryLineStart)
+// The progress asks for the next position it wants: every line start, or
+// only those from a distance on, and the end whatever it asked.
+TEST_F(stationFile, ProgressReportsLengthThenTheLineStartsItAsksForAndTheEnd)
 {
     struct recorder : gloadProgress {
+        explicit recorder(int64_t step) : step(step) {}
         void setRange(int64_t length) override { range = length; }
-        void setPosition(int64_t position) override { positions.push_back(position); }
+        int64_t setPosition(int64_t position) override
+        {
+            positions.push_back(position);
+            return position + step;
+        }
+        int64_t step;
         int64_t range = -1;
         std::vector<int64_t> positions;
-    } progress;
+    };
     putFile(folder.path("p.stn"), "DRIVER M\r\n\tTITLE t\r\n\r\nEND\r\n");
-    installLoadProgress(&progress);
-    EXPECT_EQ(load(folder.path("p.stn")), gloadError::none);
-    installLoadProgress(nullptr);
-    EXPECT_EQ(progress.range, 27);
-    EXPECT_EQ(progress.positions, (std::vector<int64_t>{0, 10, 20, 22, 27}));
+    const std::pair<int64_t, std::vector<int64_t>> cases[] = {
+        {1, {0, 10, 20, 22, 27}}, {10, {0, 10, 20, 27}}, {15, {0, 20, 27}}, {100, {0, 27}}};
+    for (const auto& [step, positions] : cases) {
+        recorder progress(step);
+        installLoadProgress(&progress);
+        EXPECT_EQ(load(folder.path("p.stn")), gloadError::none);
+        installLoadProgress(nullptr);
+        clearObjectDatabase(false);
+        EXPECT_EQ(progress.range, 27);
+        EXPECT_EQ(progress.positions, positions) << "step " << step;
+    }
 }
 
 long peakMemoryKb()
