@@ -71,6 +71,7 @@ BUSY = 0.1            # the share of a processor that counts as work
 POLL = 0.01           # seconds between looks at the processor times
 LOOK = 0.025          # seconds between looks at the windows
 TICK = os.sysconf("SC_CLK_TCK")
+MEMORY_HANDED_BACK = 3.0  # seconds after which freed memory has gone back to a virtual machine's host
 APP_TITLE = "K.O.R.V.E.L. Quillane"
 STATION_NAME = "station.korvel-station"
 SUMMARY_NAME = "0 summary register"
@@ -512,9 +513,15 @@ def write_station(station_tool, path, size, kind):
 
 def model_load(station_tool, path, runs):
     """The CPU seconds (the median of the runs) and the peak memory in MB of
-    the model's load."""
+    the model's load. Each load starts after a pause, as the editor's open
+    does: a virtual machine's system hands the memory a program freed back
+    to its host some two seconds later (free page reporting), and memory
+    handed back costs far more to touch again than memory just freed, so a
+    load right after another would be measured against memory the editor's
+    open never meets."""
     seconds, peak = [], 0.0
     for _ in range(runs):
+        time.sleep(MEMORY_HANDED_BACK)
         time_taken, kilobytes = run([str(station_tool), "load", str(path)]).split()
         seconds.append(float(time_taken))
         peak = max(peak, int(kilobytes) / 1024)

@@ -228,8 +228,21 @@ void sortInRuns(Iterator begin, Iterator end, const SameRun& sameRun, const Less
     std::sort(begin, end, [](const key& a, const key& b) {
         return a.high != b.high ? a.high < b.high : a.low != b.low ? a.low < b.low : a.index < b.index;
     });
+    // The texts of the keys in runs some way ahead are asked for while a
+    // run is sorted: the runs' texts lie all over memory, and their reads
+    // then overlap rather than each waiting its turn.
+    constexpr ptrdiff_t ahead = 64;
+    Iterator fetched = begin;
+    auto fetchUpTo = [&](Iterator limit) {
+        for (; fetched < limit; ++fetched) {
+            if ((fetched != begin && sameRun(*(fetched - 1), *fetched)) ||
+                (fetched + 1 != end && sameRun(*fetched, *(fetched + 1))))
+                __builtin_prefetch(fetched->text);
+        }
+    };
     for (Iterator from = begin; from != end;) {
         Iterator to = std::find_if(from + 1, end, [&](const key& k) { return !sameRun(*from, k); });
+        fetchUpTo(end - to > ahead ? to + ahead : end);
         if (to - from > 1)
             std::sort(from, to, less);
         from = to;
@@ -247,13 +260,19 @@ struct readAhead {
 
     void before(size_t i) const
     {
-        if (holderAt && i + 2 * ahead < count) {
-            const char* holder = static_cast<const char*>(holderAt(i + 2 * ahead));
-            __builtin_prefetch(holder);
-            __builtin_prefetch(holder + 64);
-        }
+        if (holderAt && i + 2 * ahead < count)
+            fetchHolder(i + 2 * ahead);
         if (i + ahead < count)
             __builtin_prefetch(textAt(i + ahead).data());
+    }
+
+    // The holder's first two cache lines: what an object holds of its
+    // texts (an object's title lies past its first line) is read from them.
+    void fetchHolder(size_t i) const
+    {
+        const char* holder = static_cast<const char*>(holderAt(i));
+        __builtin_prefetch(holder);
+        __builtin_prefetch(holder + 64);
     }
 };
 
@@ -277,7 +296,7 @@ rankedKeyList rankedKeys(const readAhead& reader, const asciiCollation& ranks, s
         } else {
             i = reading[k];
             if (k + 2 * readAhead::ahead < reader.count)
-                __builtin_prefetch(reader.holderAt(reading[k + 2 * readAhead::ahead]));
+                reader.fetchHolder(reading[k + 2 * readAhead::ahead]);
             if (k + readAhead::ahead < reader.count)
                 __builtin_prefetch(reader.textAt(reading[k + readAhead::ahead]).data());
         }

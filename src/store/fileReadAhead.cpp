@@ -28,7 +28,8 @@ fileReadAhead::~fileReadAhead()
 fileReadAhead::piece fileReadAhead::fill(int fd, std::unique_ptr<char[]> bytes)
 {
     piece p;
-    p.bytes = bytes ? std::move(bytes) : std::make_unique<char[]>(pieceSize);
+    // The read fills the piece: zeroing it first would only touch its memory.
+    p.bytes = bytes ? std::move(bytes) : std::make_unique_for_overwrite<char[]>(pieceSize);
     while (p.size < pieceSize) {
         ssize_t n = ::read(fd, p.bytes.get() + p.size, pieceSize - p.size);
         if (n < 0 && errno == EINTR)
