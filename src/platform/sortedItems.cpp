@@ -273,9 +273,10 @@ template <class Iterator, class SameRun, class Less>
 void sortInRuns(Iterator begin, Iterator end, const SameRun& sameRun, const Less& less)
 {
     using key = typename std::iterator_traits<Iterator>::value_type;
-    std::sort(begin, end, [](const key& a, const key& b) {
-        return a.high != b.high ? a.high < b.high : a.low != b.low ? a.low < b.low : a.index < b.index;
-    });
+    // Keys equal in both numbers fall in one run, which less orders by
+    // index too: the numbers alone, compared as one, order the rest.
+    auto numbers = [](const key& k) { return (static_cast<unsigned __int128>(k.high) << 64) | k.low; };
+    std::sort(begin, end, [&numbers](const key& a, const key& b) { return numbers(a) < numbers(b); });
     // The texts of the keys in runs some way ahead are asked for while a
     // run is sorted: the runs' texts lie all over memory, and their reads
     // then overlap rather than each waiting its turn.
