@@ -31,9 +31,8 @@
 #include "store/gstationState.h"
 #include "store/stationFile.h"
 
+#include "support/ui/managedXServer.h"
 #include "support/ui/temporarySettings.h"
-#include "support/ui/windowManager.h"
-#include "support/ui/xServer.h"
 
 #include <QAction>
 #include <QApplication>
@@ -644,12 +643,10 @@ class frameKeysOnX : public testing::TestWithParam<const char*> {};
 
 TEST_P(frameKeysOnX, KeysActAsOnTheOffscreenPlatform)
 {
-    REQUIRE_X_TOOLS(missingTools({"Xvfb", "xprop", "openbox"}, "xvfb, x11-utils and openbox"));
-    xServer server("1366x768x24");
-    ASSERT_FALSE(server.display().isEmpty()) << "Xvfb did not start:\n" << server.log();
-    windowManager manager(server.display());
-    ASSERT_TRUE(manager.running()) << "openbox did not start:\n" << manager.log();
-    runOnTheXServer(server, (std::string("frameKeys.") + GetParam()).c_str());
+    REQUIRE_X_TOOLS(missingManagedXTools());
+    managedXServer x("1366x768x24");
+    ASSERT_TRUE(x.running()) << x.failure();
+    runOnTheXServer(x.server(), (std::string("frameKeys.") + GetParam()).c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(sequences, frameKeysOnX,

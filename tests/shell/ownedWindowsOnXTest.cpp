@@ -4,8 +4,7 @@
 #include "platform/settingsStore.h"
 #include "shell/CSelectDialog.h"
 #include "shell/commandIds.h"
-#include "support/ui/windowManager.h"
-#include "support/ui/xServer.h"
+#include "support/ui/managedXServer.h"
 
 #include <QDockWidget>
 #include <QFile>
@@ -71,12 +70,10 @@ TEST(ownedWindowsOnX, stayAboveTheMainFrame)
 // transient ones above their owner.
 TEST(ownedWindowsOnX, aRestoredFloatingBarStaysAboveTheMainFrame)
 {
-    REQUIRE_X_TOOLS(missingTools({"Xvfb", "xprop", "openbox"}, "xvfb, x11-utils and openbox"));
-    xServer server;
-    ASSERT_FALSE(server.display().isEmpty()) << "Xvfb did not start:\n" << server.log();
-    windowManager manager(server.display());
-    ASSERT_TRUE(manager.running()) << "openbox did not start:\n" << manager.log();
-    runOnTheXServer(server, "restoredBarOnX.DISABLED_*");
+    REQUIRE_X_TOOLS(missingManagedXTools());
+    managedXServer x;
+    ASSERT_TRUE(x.running()) << x.failure();
+    runOnTheXServer(x.server(), "restoredBarOnX.DISABLED_*");
 }
 
 // The part that runs on the X server: never run on its own.
@@ -160,18 +157,16 @@ TEST(restoredBarOnX, DISABLED_staysAboveTheMainFrame)
 // that place there.
 TEST(listWindowsOnX, keepThePlacesChosenAcrossScales)
 {
-    REQUIRE_X_TOOLS(missingTools({"Xvfb", "xprop", "openbox"}, "xvfb, x11-utils and openbox"));
-    xServer server("1600x1000x24");
-    ASSERT_FALSE(server.display().isEmpty()) << "Xvfb did not start:\n" << server.log();
-    windowManager manager(server.display());
-    ASSERT_TRUE(manager.running()) << "openbox did not start:\n" << manager.log();
+    REQUIRE_X_TOOLS(missingManagedXTools());
+    managedXServer x("1600x1000x24");
+    ASSERT_TRUE(x.running()) << x.failure();
     QTemporaryDir folder;
     QString report = folder.path() + QStringLiteral("/report.txt");
     // Where the session left the two lists: frame's left and top, client
     // width and height.
     auto session = [&](const char* scale, const char* place) {
         QFile::remove(report);
-        runOnTheXServer(server, "listWindowSessionOnX.DISABLED_*",
+        runOnTheXServer(x.server(), "listWindowSessionOnX.DISABLED_*",
                         {{QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(scale)},
                          {QStringLiteral("KORVEL_SESSION_SETTINGS"), folder.path()},
                          {QStringLiteral("KORVEL_SESSION_PLACE"), QString::fromLatin1(place)},
