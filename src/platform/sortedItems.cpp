@@ -117,8 +117,6 @@ struct rankedKey {
     int32_t length;
     uint32_t index;
 
-    enum class made { keyed, refused, uneven };
-
     // False when the ranks do not order the text. Pairs that may start a
     // joined letter are looked for only in a language that joins any.
     template <bool joining>
@@ -127,9 +125,6 @@ struct rankedKey {
         const auto* chars = reinterpret_cast<const unsigned char*>(text.data());
         int32_t length = text.length();
         key = {0, 0, text.data(), length, index};
-        made quick = makeEven<joining>(chars, length, ranks, key);
-        if (quick != made::uneven)
-            return quick == made::keyed;
         bool fullyRanked = true;
         bool even = true;
         uint64_t high = 0;
@@ -170,49 +165,6 @@ struct rankedKey {
         key.high = high;
         key.low = low;
         return true;
-    }
-
-    // As make, for a text whose packed characters have one first rank each,
-    // as most have: their ranks go in one after the other, with no count
-    // of ranks to ask of each. uneven for any other text, keyed in full.
-    template <bool joining>
-    static made makeEven(const unsigned char* chars, int32_t length, const asciiCollation& ranks, rankedKey& key)
-    {
-        int32_t head = std::min(length, packed);
-        unsigned __int128 inOrder = 0;
-        unsigned cases = 0;
-        bool fullyRanked = true;
-        for (int32_t i = 0; i < head; ++i) {
-            unsigned char c = chars[i];
-            uint8_t rank = ranks.firstRank(c);
-            if (rank == 0)
-                return made::uneven;
-            if (joining && i > 0 && ranks.joins(chars[i - 1], c))
-                return made::refused;
-            fullyRanked &= ranks.rank(c) != 0;
-            cases = (cases << 1) | (c >= 'A' && c <= 'Z' ? 1u : 0u);
-            inOrder = (inOrder << 7) | rank;
-        }
-        bool even = true;
-        for (int32_t i = head; i < length; ++i) {
-            unsigned char c = chars[i];
-            if (joining && ranks.joins(chars[i - 1], c))
-                return made::refused;
-            fullyRanked &= ranks.rank(c) != 0;
-            if (ranks.firstRank(c) == 0) {
-                if (!ranks.firstLevelOf(c).known)
-                    return made::refused;
-                even = false;
-            }
-        }
-        inOrder <<= 7 * (packed - head);
-        cases <<= packed - head;
-        constexpr int lowRanks = 7 * (packed - 9);
-        unsigned mask = (1u << packed) - 1;
-        key.high = static_cast<uint64_t>(inOrder >> lowRanks);
-        key.low = (static_cast<uint64_t>(inOrder & ((uint64_t{1} << lowRanks) - 1)) << caseAndKind) |
-                  (even ? 0 : uneven) | (fullyRanked ? 0 : firstOnly) | (ranks.capitalsFirst() ? ~cases & mask : cases);
-        return made::keyed;
     }
 
     // Whether the keys hold equal ranks, in texts that only their case,
