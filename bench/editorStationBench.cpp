@@ -24,7 +24,7 @@
 // own, is also timed on a station of minimal registers (a tag, a title and
 // a level each: the least the model's load does for a register) of as many
 // registers, against the model's load of that file; with the Registers
-// window hidden and shown. The station is generated, then written once by
+// window hidden and shown; and so are the first clicks on its columns. The station is generated, then written once by
 // the model as the editor writes a file (editorsOrder.h); the model's save
 // is timed on the generated file too.
 //
@@ -697,6 +697,31 @@ void sortByColumn(benchmark::State& state)
         state.ResumeTiming();
         clickColumnAndShow(window, toTag);
     }
+    state.SetLabel(toTag ? "by tag" : "back to name");
+}
+
+// The first clicks on the column headings, as sortByColumn, on the minimal
+// station, whose load does least: its names ("Register 0000123") are alike
+// in their first fifteen characters by tens, and its tags short. The mixed
+// station is open again after the last round.
+void minimalSortByColumn(benchmark::State& state)
+{
+    editor& e = ui();
+    e.open(bigStation().minimal);
+    settle();
+    bool toTag = state.range(0) == 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        CSelectDialog& window = refilledRegisters(e, false);
+        if (!toTag)
+            clickColumnAndShow(window, true);
+        forgetCaches();
+        state.ResumeTiming();
+        clickColumnAndShow(window, toTag);
+    }
+    e.showListWindow(CMainFrame::registers, false);
+    e.close();
+    e.ensureOpen();
     state.SetLabel(toTag ? "by tag" : "back to name");
 }
 
@@ -1525,6 +1550,8 @@ int main(int argc, char** argv)
     unit(benchmark::RegisterBenchmark("batchOpen", batchOpen)->Arg(1));
     // Each round deletes and renames a register: a fixed number of them.
     unit(benchmark::RegisterBenchmark("batchOpen", batchOpen)->Arg(2)->Iterations(8));
+    unit(benchmark::RegisterBenchmark("minimalSortByColumn", minimalSortByColumn)->Arg(0));
+    unit(benchmark::RegisterBenchmark("minimalSortByColumn", minimalSortByColumn)->Arg(1));
     unit(benchmark::RegisterBenchmark("sortByColumn", sortByColumn)->Arg(0));
     unit(benchmark::RegisterBenchmark("sortFloor", sortFloor)->Arg(0));
     unit(benchmark::RegisterBenchmark("sortByColumn", sortByColumn)->Arg(1));

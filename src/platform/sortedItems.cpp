@@ -99,7 +99,10 @@ int compareExact(const QCollator& exact, const gstrSlice& a, const gstrSlice& b)
 // order is theirs, seven bits each, nine in the first and six in the second,
 // and after them which of its first fifteen characters are capitals, so
 // that the keys alone order texts of up to fifteen characters that differ
-// only by case too; with where the text lies, for the sort by ranks. A text
+// only by case too; its next nine first ranks in a third, so that texts
+// alike in their first fifteen, as numbered names are in tens, are ordered
+// without reading them again; with where the text lies, for the sort by
+// ranks. A text
 // holding a character with first ranks alone is keyed by its first ranks,
 // and its case bits tell nothing: where its ranks equal another text's only
 // the collation orders the two. Of a text holding a character with other
@@ -107,12 +110,14 @@ int compareExact(const QCollator& exact, const gstrSlice& a, const gstrSlice& b)
 // characters'.
 struct rankedKey {
     static constexpr int32_t packed = 15;
+    static constexpr int32_t tailed = packed + 9;
     static constexpr uint64_t firstOnly = uint64_t{1} << packed;
     static constexpr uint64_t uneven = uint64_t{1} << (packed + 1);
     static constexpr int caseAndKind = packed + 2;
 
     uint64_t high;
     uint64_t low;
+    uint64_t tail;
     const char* text;
     int32_t length;
     uint32_t index;
@@ -124,11 +129,12 @@ struct rankedKey {
     {
         const auto* chars = reinterpret_cast<const unsigned char*>(text.data());
         int32_t length = text.length();
-        key = {0, 0, text.data(), length, index};
+        key = {0, 0, 0, text.data(), length, index};
         bool fullyRanked = true;
         bool even = true;
         uint64_t high = 0;
         uint64_t low = 0;
+        uint64_t tail = 0;
         int32_t filled = 0;
         unsigned cases = 0;
         auto put = [&](uint64_t rank) {
@@ -136,6 +142,8 @@ struct rankedKey {
                 high = (high << 7) | rank;
             else if (filled < packed)
                 low = (low << 7) | rank;
+            else if (filled < tailed)
+                tail = (tail << 7) | rank;
             ++filled;
         };
         for (int32_t i = 0; i < length; ++i) {
@@ -156,7 +164,7 @@ struct rankedKey {
             for (uint8_t k = 0; k < level.count; ++k)
                 put(level.ranks[k]);
         }
-        while (filled < packed)
+        while (filled < tailed)
             put(0);
         // The case that goes first has the smaller number.
         unsigned mask = (1u << packed) - 1;
@@ -164,6 +172,7 @@ struct rankedKey {
               (ranks.capitalsFirst() ? ~cases & mask : cases);
         key.high = high;
         key.low = low;
+        key.tail = tail;
         return true;
     }
 
@@ -189,6 +198,10 @@ struct rankedKey {
         bool byCollation = a.ranksOnly() || b.ranksOnly();
         if (a.low >> caseAndKind != b.low >> caseAndKind || (a.whole() && b.whole() && !byCollation))
             return a.low == b.low ? 0 : a.low < b.low ? -1 : 1;
+        // First ranks decide wherever they differ, and a text's end (a 0)
+        // goes before any rank.
+        if (a.tail != b.tail)
+            return a.tail < b.tail ? -1 : 1;
         // Equal texts, which a sort of names meets often, are equal bytes.
         gstrSlice x(a.text, a.length);
         gstrSlice y(b.text, b.length);
@@ -220,9 +233,11 @@ using rankedKeyList = std::vector<rankedKey, largeBlockAllocator<rankedKey>>;
 // the keys where they differ, so that only within a run may it read the
 // texts, and a run's texts are read while they are in the cache rather than
 // whenever two keys of a run meet in a sort of them all, as the many names
-// a station repeats do.
-template <class Iterator, class SameRun, class Less>
-void sortInRuns(Iterator begin, Iterator end, const SameRun& sameRun, const Less& less)
+// a station repeats do. readsTexts tells the keys of a run whose comparison
+// reads their texts.
+template <class Iterator, class SameRun, class ReadsTexts, class Less>
+void sortInRuns(Iterator begin, Iterator end, const SameRun& sameRun, const ReadsTexts& readsTexts,
+                const Less& less)
 {
     using key = typename std::iterator_traits<Iterator>::value_type;
     // Keys equal in both numbers fall in one run, which less orders by
@@ -236,8 +251,8 @@ void sortInRuns(Iterator begin, Iterator end, const SameRun& sameRun, const Less
     Iterator fetched = begin;
     auto fetchUpTo = [&](Iterator limit) {
         for (; fetched < limit; ++fetched) {
-            if ((fetched != begin && sameRun(*(fetched - 1), *fetched)) ||
-                (fetched + 1 != end && sameRun(*fetched, *(fetched + 1))))
+            if ((fetched != begin && readsTexts(*(fetched - 1), *fetched)) ||
+                (fetched + 1 != end && readsTexts(*fetched, *(fetched + 1))))
                 __builtin_prefetch(fetched->text);
         }
     };
@@ -579,7 +594,7 @@ std::vector<uint32_t> caselessOrder(const readAhead& reader, bool thenCodes)
         keys.push_back(placedKey::of(reader.textAt(i), static_cast<uint32_t>(i)));
     }
     auto sameKeys = [](const placedKey& a, const placedKey& b) { return a.high == b.high && a.low == b.low; };
-    sortInRuns(keys.begin(), keys.end(), sameKeys, [thenCodes](const placedKey& a, const placedKey& b) {
+    sortInRuns(keys.begin(), keys.end(), sameKeys, sameKeys, [thenCodes](const placedKey& a, const placedKey& b) {
         int order = placedKey::compare(a, b);
         gstrSlice x(a.text, a.length);
         gstrSlice y(b.text, b.length);
@@ -743,7 +758,10 @@ std::vector<uint32_t> listCollation::sorted(size_t count, const std::function<gs
     else
         ranked = rankedKeys<false>(reader, *ranks_, others);
     auto exact = [this](const gstrSlice& a, const gstrSlice& b) { return compareExact(exact_, a, b); };
-    sortInRuns(ranked.begin(), ranked.end(), rankedKey::sameRanks,
+    auto readsTexts = [](const rankedKey& a, const rankedKey& b) {
+        return rankedKey::sameRanks(a, b) && a.tail == b.tail;
+    };
+    sortInRuns(ranked.begin(), ranked.end(), rankedKey::sameRanks, readsTexts,
                [this, &exact](const rankedKey& a, const rankedKey& b) {
                    int order = rankedKey::compare(a, b, *ranks_, exact);
                    return order != 0 ? order < 0 : a.index < b.index;

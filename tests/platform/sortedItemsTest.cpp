@@ -271,7 +271,9 @@ TEST(sortedItems, CollatedOrderOfTextsOfEveryByteIsTheCollators)
                 texts.push_back(std::string(around) + static_cast<char>(byte));
         for (const char* text : {"\xC6", "AE", "ae", "\xE6" "a", "\xBC", "1/4", "1\xBD", "\x85", "...", "a\xAD" "b",
                                  "ab", "\xAD", "\x01", "\x99", "TM", "Pump station \xE6\xE6x", "Pump station \xE6\xE6y",
-                                 "Pump station aex", "Pump station \xE6" "ey", "Pump station \xB0\x97\xA5"})
+                                 "Pump station aex", "Pump station \xE6" "ey", "Pump station \xB0\x97\xA5",
+                                 "\xDF\xDF\xDF\xDF\xDF\xDF\xDF\xDFy", "\xDF\xDF\xDF\xDF\xDF\xDF\xDF\xDFx",
+                                 "\xBC\xBC\xBC\xBC\xBC" "b", "\xBC\xBC\xBC\xBC\xBC" "a"})
             texts.push_back(text);
         expectCollatorsOrder(QLocale(QString::fromLatin1(name)), texts, seed);
     }
