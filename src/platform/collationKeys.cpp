@@ -170,15 +170,15 @@ collationKeys::~collationKeys() { ucol_close(collator_); }
 
 std::vector<uint32_t> collationKeys::sorted(std::vector<uint32_t> positions,
                                             const std::function<gstrSlice(size_t)>& textAt,
-                                            const std::function<const void*(size_t)>& holderAt) const
+                                            std::span<const void* const> holders) const
 {
     constexpr size_t ahead = 16;
     // Keys of these languages' letters take a few bytes a character; most
     // texts of a station are a few words.
     constexpr size_t expectedRest = 40;
-    if (holderAt) {
+    if (!holders.empty()) {
         std::vector<uint32_t> reading =
-            positionsInMemoryOrder(positions.size(), [&](size_t i) { return holderAt(positions[i]); });
+            positionsInMemoryOrder(positions.size(), [&](size_t i) { return holders[positions[i]]; });
         for (uint32_t& at : reading)
             at = positions[at];
         positions = std::move(reading);
@@ -186,8 +186,12 @@ std::vector<uint32_t> collationKeys::sorted(std::vector<uint32_t> positions,
     std::vector<placedKey, largeBlockAllocator<placedKey>> keys(positions.size());
     keyBlock block(positions.size() * expectedRest);
     for (size_t k = 0; k < positions.size(); ++k) {
-        if (holderAt && k + 2 * ahead < positions.size())
-            __builtin_prefetch(holderAt(positions[k + 2 * ahead]));
+        // In the objects' memory order their places lie all over the
+        // holders: each place is asked for before its object.
+        if (!holders.empty() && k + 4 * ahead < positions.size())
+            __builtin_prefetch(&holders[positions[k + 4 * ahead]]);
+        if (!holders.empty() && k + 2 * ahead < positions.size())
+            __builtin_prefetch(holders[positions[k + 2 * ahead]]);
         if (k + ahead < positions.size())
             __builtin_prefetch(textAt(positions[k + ahead]).data());
         uint32_t position = positions[k];

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 class QLocale;
@@ -28,10 +29,10 @@ public:
 
     // The positions sorted by the keys of their texts (textAt), equal keys
     // in the order of their positions, the empty text before every other
-    // as QCollator puts it; holderAt, when given, tells where the object
-    // that holds a text lies.
+    // as QCollator puts it; holders, when given, holds the object that
+    // holds each text, as sortedOrder's.
     std::vector<uint32_t> sorted(std::vector<uint32_t> positions, const std::function<gstrSlice(size_t)>& textAt,
-                                 const std::function<const void*(size_t)>& holderAt = {}) const;
+                                 std::span<const void* const> holders = {}) const;
 
 private:
     explicit collationKeys(UCollator* collator) : collator_(collator) {}

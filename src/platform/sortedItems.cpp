@@ -271,12 +271,12 @@ struct readAhead {
     static constexpr size_t ahead = 16;
 
     const std::function<gstrSlice(size_t)>& textAt;
-    const std::function<const void*(size_t)>& holderAt;
+    std::span<const void* const> holders;
     size_t count;
 
     void before(size_t i) const
     {
-        if (holderAt && i + 2 * ahead < count)
+        if (!holders.empty() && i + 2 * ahead < count)
             fetchHolder(i + 2 * ahead);
         if (i + ahead < count)
             __builtin_prefetch(textAt(i + ahead).data());
@@ -286,7 +286,7 @@ struct readAhead {
     // texts (an object's title lies past its first line) is read from them.
     void fetchHolder(size_t i) const
     {
-        const char* holder = static_cast<const char*>(holderAt(i));
+        const char* holder = static_cast<const char*>(holders[i]);
         __builtin_prefetch(holder);
         __builtin_prefetch(holder + 64);
     }
@@ -301,20 +301,28 @@ rankedKeyList rankedKeys(const readAhead& reader, const asciiCollation& ranks, s
     rankedKeyList keys(reader.count);
     bool allRanked = true;
     // Where the holders are known, the texts are read in the order they lie
-    // in memory, each key written to its text's place.
+    // in memory, each key written to its text's place: the sort then takes
+    // the keys in the list's order, which a list sorted by one column often
+    // nearly is by the other, and which is quicker to sort than any.
     std::vector<uint32_t> reading;
-    if (reader.holderAt)
-        reading = positionsInMemoryOrder(reader.count, reader.holderAt);
+    if (!reader.holders.empty())
+        reading = positionsInMemoryOrder(reader.count, [&reader](size_t i) { return reader.holders[i]; });
     for (size_t k = 0; k < reader.count; ++k) {
         size_t i = k;
         if (reading.empty()) {
             reader.before(i);
         } else {
             i = reading[k];
+            // In memory order the holders' places lie all over them: each
+            // is asked for before its holder is.
+            if (k + 4 * readAhead::ahead < reader.count)
+                __builtin_prefetch(&reader.holders[reading[k + 4 * readAhead::ahead]]);
             if (k + 2 * readAhead::ahead < reader.count)
                 reader.fetchHolder(reading[k + 2 * readAhead::ahead]);
-            if (k + readAhead::ahead < reader.count)
+            if (k + readAhead::ahead < reader.count) {
                 __builtin_prefetch(reader.textAt(reading[k + readAhead::ahead]).data());
+                __builtin_prefetch(&keys[reading[k + readAhead::ahead]], 1);
+            }
         }
         if (!rankedKey::make<joining>(reader.textAt(i), static_cast<uint32_t>(i), ranks, keys[i])) {
             keys[i].length = -1;
@@ -673,11 +681,11 @@ bool equalListed(const gstrSlice& a, const gstrSlice& b) { return listCollation:
 bool equalListedByBytes(const gstrSlice& text) { return listCollation::user().equalByBytes(text); }
 
 std::vector<uint32_t> sortedOrder(size_t count, const std::function<gstrSlice(size_t)>& textAt, listOrder order,
-                                  const std::function<const void*(size_t)>& holderAt)
+                                  std::span<const void* const> holders)
 {
     if (order == listOrder::collated)
-        return listCollation::user().sorted(count, textAt, holderAt);
-    return caselessOrder(readAhead{textAt, holderAt, count}, false);
+        return listCollation::user().sorted(count, textAt, holders);
+    return caselessOrder(readAhead{textAt, holders, count}, false);
 }
 
 std::vector<uint32_t> collatedOrder(size_t count, const std::function<gstrSlice(size_t)>& textAt,
@@ -744,9 +752,9 @@ bool listCollation::equalByBytes(const gstrSlice& text) const { return byCodes_ 
 // collation's key, and the two merged, so that a few texts with other
 // letters cost what they are, and many the keys ICU makes of them.
 std::vector<uint32_t> listCollation::sorted(size_t count, const std::function<gstrSlice(size_t)>& textAt,
-                                            const std::function<const void*(size_t)>& holderAt) const
+                                            std::span<const void* const> holders) const
 {
-    readAhead reader{textAt, holderAt, count};
+    readAhead reader{textAt, holders, count};
     if (byCodes_)
         return caselessOrder(reader, true);
     rankedKeyList ranked;
@@ -768,7 +776,7 @@ std::vector<uint32_t> listCollation::sorted(size_t count, const std::function<gs
                });
     std::vector<uint32_t> keyed;
     if (keys_) {
-        keyed = keys_->sorted(std::move(others), textAt, holderAt);
+        keyed = keys_->sorted(std::move(others), textAt, holders);
     } else {
         keyed = std::move(others);
         std::stable_sort(keyed.begin(), keyed.end(),

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 class asciiCollation;
@@ -86,11 +87,13 @@ bool equalListed(const gstrSlice& a, const gstrSlice& b);
 // two such texts are equal only when their bytes are.
 bool equalListedByBytes(const gstrSlice& text);
 // The positions (0 to count - 1) of the texts textAt gives in their sorted
-// order; equal texts keep the order of their positions. holderAt, when
-// given, tells where the object that holds a text lies, so that it can be
-// asked for before its text is.
+// order; equal texts keep the order of their positions. holders, when
+// given, holds the object that holds each text, so that the object can be
+// asked for before its text is, and the texts read in the order their
+// objects lie in memory: textAt should take each object from there, whose
+// places are then asked for ahead of it too.
 std::vector<uint32_t> sortedOrder(size_t count, const std::function<gstrSlice(size_t)>& textAt, listOrder order,
-                                  const std::function<const void*(size_t)>& holderAt = {});
+                                  std::span<const void* const> holders = {});
 // sortedOrder's collated order under the collation of the given locale
 // rather than the user's, so that one can be checked in any locale.
 std::vector<uint32_t> collatedOrder(size_t count, const std::function<gstrSlice(size_t)>& textAt,
@@ -124,7 +127,7 @@ public:
     bool equalByBytes(const gstrSlice& text) const;
     // As sortedOrder.
     std::vector<uint32_t> sorted(size_t count, const std::function<gstrSlice(size_t)>& textAt,
-                                 const std::function<const void*(size_t)>& holderAt = {}) const;
+                                 std::span<const void* const> holders = {}) const;
 
 private:
     QCollator exact_;

@@ -59,9 +59,13 @@ bool textEqual(const gstrSlice& a, const gstrSlice& b) { return equalListed(a, b
 template <class Object>
 std::vector<uint32_t> listedOrder(const std::vector<Object*>& rows, size_t first, size_t last)
 {
+    // The texts are read through a copy of the rows that the sort may ask
+    // for ahead of its reads.
+    std::vector<const void*> holders(rows.begin() + static_cast<ptrdiff_t>(first),
+                                     rows.begin() + static_cast<ptrdiff_t>(last));
     return sortedOrder(
-        last - first, [&](size_t i) -> gstrSlice { return rows[first + i]->getTitle(true); }, listOrder::collated,
-        [&](size_t i) -> const void* { return rows[first + i]; });
+        last - first, [&](size_t i) -> gstrSlice { return static_cast<const Object*>(holders[i])->getTitle(true); },
+        listOrder::collated, holders);
 }
 
 } // namespace

@@ -295,9 +295,12 @@ long sortedObjectOrders::sortsMade() { return sorts.load(); }
 rowList sortedObjectOrders::sortedBy(column by, const rowList& rows)
 {
     ++sorts;
+    // The texts are read through a copy of the rows that the sort may ask
+    // for ahead of its reads.
+    std::vector<const void*> holders(rows.begin(), rows.end());
     std::vector<uint32_t> order = sortedOrder(
-        rows.size(), [&](size_t i) { return textOf(*rows[i], by); }, listOrder::collated,
-        [&](size_t i) -> const void* { return rows[i]; });
+        rows.size(), [&](size_t i) { return textOf(*static_cast<const gtitledObject*>(holders[i]), by); },
+        listOrder::collated, holders);
     rowList sorted;
     sorted.reserve(rows.size());
     for (uint32_t i : order)

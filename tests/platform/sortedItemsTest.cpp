@@ -217,8 +217,10 @@ void expectCollatorsOrder(const QLocale& locale, const std::vector<std::string>&
     std::vector<uintptr_t> pages(texts.size());
     std::iota(pages.begin(), pages.end(), uintptr_t{1});
     std::shuffle(pages.begin(), pages.end(), std::mt19937(seed));
-    auto holderAt = [&pages](size_t i) { return reinterpret_cast<const void*>(pages[i] << 21); };
-    EXPECT_EQ(listCollation(locale).sorted(texts.size(), textAt, holderAt), expected);
+    std::vector<const void*> holders;
+    for (uintptr_t page : pages)
+        holders.push_back(reinterpret_cast<const void*>(page << 21));
+    EXPECT_EQ(listCollation(locale).sorted(texts.size(), textAt, holders), expected);
 }
 
 // The order of a list of station objects in each language is a stable sort
