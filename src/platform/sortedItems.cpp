@@ -101,8 +101,9 @@ int compareExact(const QCollator& exact, const gstrSlice& a, const gstrSlice& b)
 // that the keys alone order texts of up to fifteen characters that differ
 // only by case too; its next nine first ranks in a third, so that texts
 // alike in their first fifteen, as numbered names are in tens, are ordered
-// without reading them again; with where the text lies, for the sort by
-// ranks. A text
+// without reading them again; with the text's length and position, for
+// the sort by ranks. The key holds no more, so that sorting many moves
+// little: the few comparisons that read texts ask for them. A text
 // holding a character with first ranks alone is keyed by its first ranks,
 // and its case bits tell nothing: where its ranks equal another text's only
 // the collation orders the two. Of a text holding a character with other
@@ -118,7 +119,6 @@ struct rankedKey {
     uint64_t high;
     uint64_t low;
     uint64_t tail;
-    const char* text;
     int32_t length;
     uint32_t index;
 
@@ -129,7 +129,7 @@ struct rankedKey {
     {
         const auto* chars = reinterpret_cast<const unsigned char*>(text.data());
         int32_t length = text.length();
-        key = {0, 0, 0, text.data(), length, index};
+        key = {0, 0, 0, length, index};
         bool fullyRanked = true;
         bool even = true;
         uint64_t high = 0;
@@ -189,9 +189,11 @@ struct rankedKey {
     // Whether each character has one first rank.
     bool even() const { return (low & uneven) == 0; }
 
-    // exact orders texts of equal first ranks that only the collation can.
-    template <class Exact>
-    static int compare(const rankedKey& a, const rankedKey& b, const asciiCollation& ranks, const Exact& exact)
+    // exact orders texts of equal first ranks that only the collation can;
+    // textAt gives a key's text by its position.
+    template <class TextAt, class Exact>
+    static int compare(const rankedKey& a, const rankedKey& b, const asciiCollation& ranks, const TextAt& textAt,
+                       const Exact& exact)
     {
         if (a.high != b.high)
             return a.high < b.high ? -1 : 1;
@@ -203,8 +205,8 @@ struct rankedKey {
         if (a.tail != b.tail)
             return a.tail < b.tail ? -1 : 1;
         // Equal texts, which a sort of names meets often, are equal bytes.
-        gstrSlice x(a.text, a.length);
-        gstrSlice y(b.text, b.length);
+        gstrSlice x = textAt(a.index);
+        gstrSlice y = textAt(b.index);
         if (sameBytes(x, y))
             return 0;
         if (!a.even() || !b.even()) {
@@ -213,8 +215,8 @@ struct rankedKey {
         }
         int32_t common = std::min(a.length, b.length);
         for (int32_t i = packed; i < common; ++i) {
-            uint8_t p = ranks.firstRank(static_cast<unsigned char>(a.text[i]));
-            uint8_t q = ranks.firstRank(static_cast<unsigned char>(b.text[i]));
+            uint8_t p = ranks.firstRank(static_cast<unsigned char>(x[i]));
+            uint8_t q = ranks.firstRank(static_cast<unsigned char>(y[i]));
             if (p != q)
                 return p < q ? -1 : 1;
         }
@@ -222,7 +224,7 @@ struct rankedKey {
             return a.length < b.length ? -1 : 1;
         if (byCollation)
             return exact(x, y);
-        return ranks.compareCase(a.text, b.text, a.length);
+        return ranks.compareCase(x.data(), y.data(), a.length);
     }
 };
 
@@ -234,10 +236,10 @@ using rankedKeyList = std::vector<rankedKey, largeBlockAllocator<rankedKey>>;
 // texts, and a run's texts are read while they are in the cache rather than
 // whenever two keys of a run meet in a sort of them all, as the many names
 // a station repeats do. readsTexts tells the keys of a run whose comparison
-// reads their texts.
-template <class Iterator, class SameRun, class ReadsTexts, class Less>
+// reads their texts, and textOf where a key's text lies.
+template <class Iterator, class SameRun, class ReadsTexts, class TextOf, class Less>
 void sortInRuns(Iterator begin, Iterator end, const SameRun& sameRun, const ReadsTexts& readsTexts,
-                const Less& less)
+                const TextOf& textOf, const Less& less)
 {
     using key = typename std::iterator_traits<Iterator>::value_type;
     // Keys equal in both numbers fall in one run, which less orders by
@@ -253,7 +255,7 @@ void sortInRuns(Iterator begin, Iterator end, const SameRun& sameRun, const Read
         for (; fetched < limit; ++fetched) {
             if ((fetched != begin && readsTexts(*(fetched - 1), *fetched)) ||
                 (fetched + 1 != end && readsTexts(*fetched, *(fetched + 1))))
-                __builtin_prefetch(fetched->text);
+                __builtin_prefetch(textOf(*fetched));
         }
     };
     for (Iterator from = begin; from != end;) {
@@ -391,7 +393,7 @@ std::vector<uint32_t> merged(const rankedKeyList& ranked, const std::vector<uint
     for (uint32_t index : keyed) {
         uiText text(textAt(index));
         size_t place = firstAfter(ranked, from, [&](const rankedKey& r) {
-            int order = signOf(exact.compare(uiText(gstrSlice(r.text, r.length)).view(), text.view()));
+            int order = signOf(exact.compare(uiText(textAt(r.index)).view(), text.view()));
             return order != 0 ? order > 0 : r.index > index;
         });
         for (; from < place; ++from)
@@ -602,7 +604,8 @@ std::vector<uint32_t> caselessOrder(const readAhead& reader, bool thenCodes)
         keys.push_back(placedKey::of(reader.textAt(i), static_cast<uint32_t>(i)));
     }
     auto sameKeys = [](const placedKey& a, const placedKey& b) { return a.high == b.high && a.low == b.low; };
-    sortInRuns(keys.begin(), keys.end(), sameKeys, sameKeys, [thenCodes](const placedKey& a, const placedKey& b) {
+    auto textOf = [](const placedKey& k) { return k.text; };
+    sortInRuns(keys.begin(), keys.end(), sameKeys, sameKeys, textOf, [thenCodes](const placedKey& a, const placedKey& b) {
         int order = placedKey::compare(a, b);
         gstrSlice x(a.text, a.length);
         gstrSlice y(b.text, b.length);
@@ -769,9 +772,10 @@ std::vector<uint32_t> listCollation::sorted(size_t count, const std::function<gs
     auto readsTexts = [](const rankedKey& a, const rankedKey& b) {
         return rankedKey::sameRanks(a, b) && a.tail == b.tail;
     };
-    sortInRuns(ranked.begin(), ranked.end(), rankedKey::sameRanks, readsTexts,
-               [this, &exact](const rankedKey& a, const rankedKey& b) {
-                   int order = rankedKey::compare(a, b, *ranks_, exact);
+    auto textOf = [&textAt](const rankedKey& k) { return textAt(k.index).data(); };
+    sortInRuns(ranked.begin(), ranked.end(), rankedKey::sameRanks, readsTexts, textOf,
+               [this, &textAt, &exact](const rankedKey& a, const rankedKey& b) {
+                   int order = rankedKey::compare(a, b, *ranks_, textAt, exact);
                    return order != 0 ? order < 0 : a.index < b.index;
                });
     std::vector<uint32_t> keyed;
