@@ -707,6 +707,7 @@ void sortByColumn(benchmark::State& state)
 void minimalSortByColumn(benchmark::State& state)
 {
     editor& e = ui();
+    e.close();
     e.open(bigStation().minimal);
     settle();
     bool toTag = state.range(0) == 0;
