@@ -683,10 +683,8 @@ void batchOpen(benchmark::State& state)
 // The first clicks on the column headings of the registers window as a
 // station opened it, filled by name: the first on Tag (0), and the click back
 // on Name after it (1).
-void sortByColumn(benchmark::State& state)
+void clickColumnsAsOpened(benchmark::State& state, editor& e)
 {
-    editor& e = ui();
-    e.ensureOpen();
     bool toTag = state.range(0) == 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -700,30 +698,27 @@ void sortByColumn(benchmark::State& state)
     state.SetLabel(toTag ? "by tag" : "back to name");
 }
 
-// The first clicks on the column headings, as sortByColumn, on the minimal
-// station, whose load does least: its names ("Register 0000123") are alike
-// in their first fifteen characters by tens, and its tags short. The mixed
-// station is open again after the last round.
+void sortByColumn(benchmark::State& state)
+{
+    editor& e = ui();
+    e.ensureOpen();
+    clickColumnsAsOpened(state, e);
+}
+
+// The same on the minimal station, whose load does least: its names
+// ("Register 0000123") are alike in their first fifteen characters by
+// tens, and its tags short. The mixed station is open again after the last
+// round.
 void minimalSortByColumn(benchmark::State& state)
 {
     editor& e = ui();
     e.close();
     e.open(bigStation().minimal);
     settle();
-    bool toTag = state.range(0) == 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        CSelectDialog& window = refilledRegisters(e, false);
-        if (!toTag)
-            clickColumnAndShow(window, true);
-        forgetCaches();
-        state.ResumeTiming();
-        clickColumnAndShow(window, toTag);
-    }
+    clickColumnsAsOpened(state, e);
     e.showListWindow(CMainFrame::registers, false);
     e.close();
     e.ensureOpen();
-    state.SetLabel(toTag ? "by tag" : "back to name");
 }
 
 // A first click on a column heading of the registers window after a
