@@ -300,7 +300,14 @@ std::optional<asciiCollation> asciiCollation::leaving(const QCollator& exact, bo
     if (!order.agreesWith(exact) || !order.casesAgreeWith(exact))
         return std::nullopt;
     order.rankFirstLevels(icu.get(), joining);
+    order.rankPlain();
     return order;
+}
+
+void asciiCollation::rankPlain()
+{
+    for (unsigned c = 0; c < 256; ++c)
+        plainRanks_[c] = ranks_[c] != 0 && !startsJoined_[c] ? firstRanks_[c] : 0;
 }
 
 // Every character the collation joins with no other, and the ranked ones,

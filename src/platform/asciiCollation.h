@@ -61,6 +61,11 @@ public:
     // 0 for a character with none, or more, or only the collation can place.
     uint8_t firstRank(unsigned char c) const { return firstRanks_[c]; }
     const firstLevel& firstLevelOf(unsigned char c) const { return firstLevels_[c]; }
+    // The first rank of a character the ranks order by itself, with one
+    // first rank and starting no letter the collation joins; 0 for any
+    // other. A text of such characters alone is ordered by those ranks,
+    // which its sort key is made of without a look at anything else.
+    uint8_t plainRank(unsigned char c) const { return plainRanks_[c]; }
     // -1, 0 or 1: the order of two texts whose characters all have known
     // first ranks by those ranks, one after the other; 0 where they are
     // equal, and only the collation can order the texts.
@@ -110,11 +115,13 @@ private:
                          const std::bitset<256>& placing);
     void dropUnplaced(UCollator* icu);
     void rankCapitals(const QCollator& exact);
+    void rankPlain();
     bool agreesWith(const QCollator& exact) const;
     bool casesAgreeWith(const QCollator& exact) const;
 
     std::array<uint8_t, 256> ranks_{};
     std::array<uint8_t, 256> firstRanks_{};
+    std::array<uint8_t, 256> plainRanks_{};
     std::array<firstLevel, 256> firstLevels_{};
     // Pairs of characters that start a letter the collation joins, in
     // either case.

@@ -172,7 +172,6 @@ std::vector<uint32_t> collationKeys::sorted(std::vector<uint32_t> positions,
                                             const std::function<gstrSlice(size_t)>& textAt,
                                             std::span<const void* const> holders) const
 {
-    constexpr size_t ahead = 16;
     // Keys of these languages' letters take a few bytes a character; most
     // texts of a station are a few words.
     constexpr size_t expectedRest = 40;
@@ -185,23 +184,15 @@ std::vector<uint32_t> collationKeys::sorted(std::vector<uint32_t> positions,
     }
     std::vector<placedKey, largeBlockAllocator<placedKey>> keys(positions.size());
     keyBlock block(positions.size() * expectedRest);
-    for (size_t k = 0; k < positions.size(); ++k) {
-        // In the objects' memory order their places lie all over the
-        // holders: each place is asked for before its object.
-        if (!holders.empty() && k + 4 * ahead < positions.size())
-            __builtin_prefetch(&holders[positions[k + 4 * ahead]]);
-        if (!holders.empty() && k + 2 * ahead < positions.size())
-            __builtin_prefetch(holders[positions[k + 2 * ahead]]);
-        if (k + ahead < positions.size())
-            __builtin_prefetch(textAt(positions[k + ahead]).data());
-        uint32_t position = positions[k];
+    auto fetch = [&textAt](uint32_t position) { __builtin_prefetch(textAt(position).data()); };
+    visitReadingAhead(positions, holders, fetch, [&](size_t k, uint32_t position) {
         gstrSlice text = textAt(position);
         // QCollator puts the empty text before every other, even one whose
         // characters the collation passes over (a soft hyphen) and whose
         // key is the empty text's: its key is empty.
         if (text.isEmpty()) {
             keys[k] = {0, 0, 0, position};
-            continue;
+            return;
         }
         icuText chars(text);
         size_t room = std::max(block.left(), 64 + 8 * static_cast<size_t>(chars.length()));
@@ -215,7 +206,7 @@ std::vector<uint32_t> collationKeys::sorted(std::vector<uint32_t> positions,
                 ucol_getSortKey(collator_, chars.chars(), chars.length(), bytes, static_cast<int32_t>(made)));
         }
         keys[k] = placed(bytes, made > 0 ? made - 1 : 0, position, block);
-    }
+    });
     std::sort(keys.begin(), keys.end(), [&block](const placedKey& a, const placedKey& b) { return keyLess(a, b, block); });
     for (size_t k = 0; k < keys.size(); ++k)
         positions[k] = keys[k].position;

@@ -45,3 +45,32 @@ std::vector<uint32_t> positionsInMemoryOrder(size_t count, const AddressAt& addr
         positions[starts[pageOf(i) - first]++] = static_cast<uint32_t>(i);
     return positions;
 }
+
+// Visits the positions of reading in its order, visit(k, reading[k]), asking
+// ahead for what each visit reads, so that the reads of many overlap rather
+// than each waiting its turn: where the holders are given, the place in
+// holders of the holder 64 visits ahead, which in memory order lies
+// anywhere in them, and the holder's first two cache lines (an object's
+// texts are reached through them) 32 ahead; and what fetch(position) asks
+// for, the text past the holder, 16 ahead.
+template <class Holders, class Fetch, class Visit>
+void visitReadingAhead(const std::vector<uint32_t>& reading, const Holders& holders, const Fetch& fetch,
+                       const Visit& visit)
+{
+    constexpr size_t ahead = 16;
+    size_t count = reading.size();
+    for (size_t k = 0; k < count; ++k) {
+        if (!holders.empty()) {
+            if (k + 4 * ahead < count)
+                __builtin_prefetch(&holders[reading[k + 4 * ahead]]);
+            if (k + 2 * ahead < count) {
+                const auto* holder = static_cast<const char*>(static_cast<const void*>(holders[reading[k + 2 * ahead]]));
+                __builtin_prefetch(holder);
+                __builtin_prefetch(holder + 64);
+            }
+        }
+        if (k + ahead < count)
+            fetch(reading[k + ahead]);
+        visit(k, reading[k]);
+    }
+}

@@ -127,6 +127,8 @@ struct rankedKey {
     template <bool joining>
     static bool make(const gstrSlice& text, uint32_t index, const asciiCollation& ranks, rankedKey& key)
     {
+        if (makePlain(text, index, ranks, key))
+            return true;
         const auto* chars = reinterpret_cast<const unsigned char*>(text.data());
         int32_t length = text.length();
         key = {0, 0, 0, length, index};
@@ -173,6 +175,40 @@ struct rankedKey {
         key.high = high;
         key.low = low;
         key.tail = tail;
+        return true;
+    }
+
+    // The key of a text of plain characters alone, as most are: each has
+    // one first rank and starts no joined letter, so that its ranks go
+    // straight into the key. False, the key unset, for any other text.
+    static bool makePlain(const gstrSlice& text, uint32_t index, const asciiCollation& ranks, rankedKey& key)
+    {
+        const auto* chars = reinterpret_cast<const unsigned char*>(text.data());
+        int32_t length = text.length();
+        std::array<uint8_t, tailed> put{};
+        unsigned cases = 0;
+        for (int32_t i = 0; i < length; ++i) {
+            unsigned char c = chars[i];
+            uint8_t rank = ranks.plainRank(c);
+            if (rank == 0)
+                return false;
+            if (i < tailed)
+                put[static_cast<size_t>(i)] = rank;
+            if (i < packed)
+                cases |= (c >= 'A' && c <= 'Z' ? 1u : 0u) << (packed - 1 - i);
+        }
+        auto packing = [&put](size_t from, size_t to) {
+            uint64_t number = 0;
+            for (size_t k = from; k < to; ++k)
+                number = (number << 7) | put[k];
+            return number;
+        };
+        unsigned mask = (1u << packed) - 1;
+        key.high = packing(0, 9);
+        key.low = (packing(9, packed) << caseAndKind) | (ranks.capitalsFirst() ? ~cases & mask : cases);
+        key.tail = packing(packed, tailed);
+        key.length = length;
+        key.index = index;
         return true;
     }
 
@@ -245,7 +281,12 @@ void sortInRuns(Iterator begin, Iterator end, const SameRun& sameRun, const Read
     // Keys equal in both numbers fall in one run, which less orders by
     // index too: the numbers alone, compared as one, order the rest.
     auto numbers = [](const key& k) { return (static_cast<unsigned __int128>(k.high) << 64) | k.low; };
-    std::sort(begin, end, [&numbers](const key& a, const key& b) { return numbers(a) < numbers(b); });
+    auto byNumbers = [&numbers](const key& a, const key& b) { return numbers(a) < numbers(b); };
+    // A list sorted by one column is often in order by the other too, as
+    // numbered tags and names are: a look at each key costs less than a
+    // sort that finds them in order.
+    if (!std::is_sorted(begin, end, byNumbers))
+        std::sort(begin, end, byNumbers);
     // The texts of the keys in runs some way ahead are asked for while a
     // run is sorted: the runs' texts lie all over memory, and their reads
     // then overlap rather than each waiting its turn.
@@ -294,6 +335,13 @@ struct readAhead {
     }
 };
 
+std::vector<uint32_t> allPositions(size_t count)
+{
+    std::vector<uint32_t> positions(count);
+    std::iota(positions.begin(), positions.end(), uint32_t{0});
+    return positions;
+}
+
 // The keys of the texts the ranks order; the positions of the others go
 // to others. The loop that reads the texts does nothing else, so that the
 // reads of many overlap: the others are taken out after it.
@@ -306,31 +354,22 @@ rankedKeyList rankedKeys(const readAhead& reader, const asciiCollation& ranks, s
     // in memory, each key written to its text's place: the sort then takes
     // the keys in the list's order, which a list sorted by one column often
     // nearly is by the other, and which is quicker to sort than any.
-    std::vector<uint32_t> reading;
-    if (!reader.holders.empty())
-        reading = positionsInMemoryOrder(reader.count, [&reader](size_t i) { return reader.holders[i]; });
-    for (size_t k = 0; k < reader.count; ++k) {
-        size_t i = k;
-        if (reading.empty()) {
-            reader.before(i);
-        } else {
-            i = reading[k];
-            // In memory order the holders' places lie all over them: each
-            // is asked for before its holder is.
-            if (k + 4 * readAhead::ahead < reader.count)
-                __builtin_prefetch(&reader.holders[reading[k + 4 * readAhead::ahead]]);
-            if (k + 2 * readAhead::ahead < reader.count)
-                reader.fetchHolder(reading[k + 2 * readAhead::ahead]);
-            if (k + readAhead::ahead < reader.count) {
-                __builtin_prefetch(reader.textAt(reading[k + readAhead::ahead]).data());
-                __builtin_prefetch(&keys[reading[k + readAhead::ahead]], 1);
+    std::vector<uint32_t> reading =
+        reader.holders.empty()
+            ? allPositions(reader.count)
+            : positionsInMemoryOrder(reader.count, [&reader](size_t i) { return reader.holders[i]; });
+    visitReadingAhead(
+        reading, reader.holders,
+        [&](uint32_t i) {
+            __builtin_prefetch(reader.textAt(i).data());
+            __builtin_prefetch(&keys[i], 1);
+        },
+        [&](size_t, uint32_t i) {
+            if (!rankedKey::make<joining>(reader.textAt(i), i, ranks, keys[i])) {
+                keys[i].length = -1;
+                allRanked = false;
             }
-        }
-        if (!rankedKey::make<joining>(reader.textAt(i), static_cast<uint32_t>(i), ranks, keys[i])) {
-            keys[i].length = -1;
-            allRanked = false;
-        }
-    }
+        });
     if (allRanked)
         return keys;
     size_t kept = 0;
@@ -345,13 +384,6 @@ rankedKeyList rankedKeys(const readAhead& reader, const asciiCollation& ranks, s
     if (kept < keys.capacity() / 2)
         keys.shrink_to_fit();
     return keys;
-}
-
-std::vector<uint32_t> allPositions(size_t count)
-{
-    std::vector<uint32_t> positions(count);
-    std::iota(positions.begin(), positions.end(), uint32_t{0});
-    return positions;
 }
 
 // The first of the sorted ranked texts from from on that goes after the

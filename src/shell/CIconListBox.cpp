@@ -1,5 +1,6 @@
 #include "shell/CIconListBox.h"
 
+#include "platform/memoryOrder.h"
 #include "platform/sortedItems.h"
 #include "platform/textCodec.h"
 #include "registers/gregister.h"
@@ -394,20 +395,21 @@ std::vector<gtitledObject*> sortedAsListed(const std::vector<gtitledObject*>& ob
     return sorted;
 }
 
-// Read in the order the objects lie in memory, each title leaves a hash of
-// its bytes, its low bit whether the collation tells the title from others
-// by its bytes; neighbours in the order are then told apart by their hashes
+// Read in the order the objects lie in memory, each asked for ahead of its
+// turn, each title leaves a hash of its bytes, its low bit whether the
+// collation tells the title from others by its bytes; neighbours in the order are then told apart by their hashes
 // alone, and only those that may be equal have their texts compared.
 std::vector<bool> listedTies(const std::vector<gtitledObject*>& sorted)
 {
     std::vector<uint64_t> marks(sorted.size());
-    for (uint32_t row : rowsInMemoryOrder(sorted)) {
+    auto fetch = [&sorted](uint32_t row) { __builtin_prefetch(sorted[row]->getTitle(true).data()); };
+    visitReadingAhead(rowsInMemoryOrder(sorted), sorted, fetch, [&](size_t, uint32_t row) {
         gstrSlice title = sorted[row]->getTitle(true);
         uint64_t hash = 0xcbf29ce484222325ull;
         for (char c : title.view())
             hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
         marks[row] = (hash & ~uint64_t{1}) | (equalListedByBytes(title) ? 1 : 0);
-    }
+    });
     std::vector<bool> ties(sorted.size());
     for (size_t i = 1; i < sorted.size(); ++i) {
         bool byBytes = (marks[i] & marks[i - 1] & 1) != 0;

@@ -278,6 +278,47 @@ void renameSorted(rowList& rows, const comparison& compare, const objectPointerS
     putAt(rows, objects, places);
 }
 
+// Whether names repeat so often in byName, a big order by name, that a sort
+// of them all by their keys costs less than the sorts of their ties, each
+// comparison asking the collation: as a sample of neighbours tells.
+bool namesRepeatOften(const rowList& byName)
+{
+    constexpr size_t big = 4096;
+    constexpr size_t samples = 1024;
+    if (byName.size() < big)
+        return false;
+    size_t step = (byName.size() - 1) / samples;
+    size_t looked = 0;
+    size_t equal = 0;
+    for (size_t i = 1; i < byName.size(); i += step, ++looked)
+        equal += sameText(column::name, *byName[i - 1], *byName[i]) ? 1 : 0;
+    return equal * 32 > looked;
+}
+
+// The rows of byName, an order by name, as a stable sort by name of an
+// order by tag puts them: the same rows, but for equal names, which such a
+// sort leaves in the order of their tags. Nothing where two objects have
+// equal names and equal tags, whose order only the order sorted from tells.
+// ties: whether each row's name equals the name of the row before it.
+std::optional<rowList> byNameThenTag(const rowList& byName, const std::vector<bool>& ties)
+{
+    rowList rows = byName;
+    for (size_t from = 0; from < rows.size();) {
+        size_t to = from + 1;
+        while (to < rows.size() && ties[to])
+            ++to;
+        auto first = rows.begin() + static_cast<ptrdiff_t>(from);
+        auto last = rows.begin() + static_cast<ptrdiff_t>(to);
+        std::sort(first, last, [](const gtitledObject* a, const gtitledObject* b) { return compareTags(*a, *b) < 0; });
+        if (std::adjacent_find(first, last, [](const gtitledObject* a, const gtitledObject* b) {
+                return sameText(column::tag, *a, *b);
+            }) != last)
+            return std::nullopt;
+        from = to;
+    }
+    return rows;
+}
+
 } // namespace
 
 // A kept order with its comparison and that of the texts it is sorted by
@@ -323,23 +364,37 @@ const rowList& sortedObjectOrders::gathered()
 // order, whichever of the other column's orders it started from. An order
 // that is the same rows as the column's other one shares them: a sort and a
 // look at each row cost less than asking the collation whether any two
-// texts of the column are equal.
+// texts of the column are equal. Names are the exception: the titles' ties
+// are found in one pass over their bytes, so that the names sorted from the
+// tags are the filled order by name with only its equal names sorted.
 const rowList& sortedObjectOrders::rows(column by, source from)
 {
     auto& wanted = orders_[index(by)][index(from)];
     if (wanted)
         return *wanted;
     std::shared_ptr<rowList> made;
+    const auto& twin = orders_[index(by)][1 - index(from)];
     if (from == source::filled) {
         made = std::make_shared<rowList>(sortedBy(by, gathered()));
-    } else {
+    } else if (by == column::name && twin && !namesRepeatOften(*twin)) {
+        // Sorted from an order by tag, the names stand as in the order by
+        // name a fill made, but for equal ones: one look at each name finds
+        // those, and the sort is theirs alone.
+        std::vector<bool> ties = ::listedTies(*twin);
+        if (std::find(ties.begin(), ties.end(), true) == ties.end()) {
+            wanted = twin;
+            return *wanted;
+        }
+        if (std::optional<rowList> rows = byNameThenTag(*twin, ties))
+            made = std::make_shared<rowList>(std::move(*rows));
+    }
+    if (!made) {
         const auto& filledOther = orders_[index(other(by))][index(source::filled)];
         const auto& resortedOther = orders_[index(other(by))][index(source::resorted)];
         const rowList& start =
             filledOther ? *filledOther : resortedOther ? *resortedOther : rows(other(by), source::filled);
         made = std::make_shared<rowList>(sortedBy(by, start));
     }
-    const auto& twin = orders_[index(by)][1 - index(from)];
     wanted = twin && *twin == *made ? twin : std::move(made);
     return *wanted;
 }

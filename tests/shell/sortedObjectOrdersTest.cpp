@@ -234,11 +234,15 @@ private:
     bool removals_ = false;
 };
 
-void expectSame(sortedObjectOrders& orders, const expectedOrders& expected, const std::string& step)
+// resorted: whether the orders sorted from the other column's are asked
+// for too, the first time made from orders that changed since they were.
+void expectSame(sortedObjectOrders& orders, const expectedOrders& expected, const std::string& step, bool resorted)
 {
     ASSERT_EQ(orders.rows(column::name, source::filled), expected.byName) << step;
     ASSERT_EQ(orders.rows(column::tag, source::filled), expected.byTag) << step;
     ASSERT_EQ(orders.listedRows(), expected.listed) << step;
+    if (!resorted)
+        return;
     ASSERT_EQ(orders.rows(column::name, source::resorted), sorted(expected.byTag, nameBefore)) << step;
     ASSERT_EQ(orders.rows(column::tag, source::resorted), sorted(expected.byName, tagBefore)) << step;
 }
@@ -259,14 +263,20 @@ TEST(sortedObjectOrders, RandomChangesKeepEveryOrderAStableSortByTheCollator)
         sortedObjectOrders orders(gathered);
         expectedOrders expected{sorted(gathered, nameBefore), sorted(gathered, tagBefore), {}};
         expected.listed = sorted(expected.byName, listedBefore);
-        expectSame(orders, expected, "filled");
+        // Half the sets have their clicked orders first asked for after
+        // twenty changes.
+        int clickedFrom = seed % 2 == 0 ? 0 : 20;
+        expectSame(orders, expected, "filled", clickedFrom == 0);
         std::vector<std::unique_ptr<recordingList>> lists;
-        for (column by : {column::name, column::tag}) {
-            for (source from : {source::filled, source::resorted})
+        auto listAll = [&](source from) {
+            for (column by : {column::name, column::tag})
                 lists.push_back(std::make_unique<recordingList>(orders, by, from));
-        }
+        };
+        listAll(source::filled);
         rows present = gathered;
         for (int step = 0; step < 40; ++step) {
+            if (step == clickedFrom)
+                listAll(source::resorted);
             std::string what;
             size_t change = set.pick(3);
             if (change == 0 || present.size() < 4) {
@@ -297,7 +307,7 @@ TEST(sortedObjectOrders, RandomChangesKeepEveryOrderAStableSortByTheCollator)
             }
             ASSERT_EQ(orders.size(), present.size());
             std::string at = "step " + std::to_string(step) + ": " + what;
-            expectSame(orders, expected, at);
+            expectSame(orders, expected, at, step >= clickedFrom);
             for (const auto& list : lists)
                 list->expectShows(orders, at);
         }

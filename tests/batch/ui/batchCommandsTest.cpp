@@ -226,7 +226,9 @@ TEST_F(sharedRegisterOrders, OneSortPerOrderServesTheWindowAndTheDialog)
         // An order no list showed yet is sorted once, then shares the rows
         // of the column's other order where they are the same.
         {"dialog by tag", [&] { return dialogRows(true); }, [] { return freshly(true); }, 1},
-        {"window by name", [&] { return clicked(objectListModel::nameColumn); }, [&] { return stableSorted(before, false); }, 1},
+        // The names sorted from the tags are the filled order by name with
+        // its equal names put in order of their tags: no sort of them all.
+        {"window by name", [&] { return clicked(objectListModel::nameColumn); }, [&] { return stableSorted(before, false); }, 0},
         {"window by tag again", [&] { return clicked(objectListModel::tagColumn); }, [&] { return stableSorted(before, true); }, 0},
         {"dialog by tag again", [&] { return dialogRows(true); }, [] { return freshly(true); }, 0},
         {"dialog by name again", [&] { return dialogBefore = dialogRows(false); }, [] { return freshly(false); }, 0},
