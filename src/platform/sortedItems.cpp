@@ -308,31 +308,12 @@ void sortInRuns(Iterator begin, Iterator end, const SameRun& sameRun, const Read
     }
 }
 
-// Reads ahead of the text it is about to read, and of the object that
-// holds it, so that the reads of many overlap.
-struct readAhead {
-    static constexpr size_t ahead = 16;
-
+// The texts a sort reads: textAt(i) for each i below count, held by
+// holders[i] where the holders are given.
+struct textsToRead {
     const std::function<gstrSlice(size_t)>& textAt;
     std::span<const void* const> holders;
     size_t count;
-
-    void before(size_t i) const
-    {
-        if (!holders.empty() && i + 2 * ahead < count)
-            fetchHolder(i + 2 * ahead);
-        if (i + ahead < count)
-            __builtin_prefetch(textAt(i + ahead).data());
-    }
-
-    // The holder's first two cache lines: what an object holds of its
-    // texts (an object's title lies past its first line) is read from them.
-    void fetchHolder(size_t i) const
-    {
-        const char* holder = static_cast<const char*>(holders[i]);
-        __builtin_prefetch(holder);
-        __builtin_prefetch(holder + 64);
-    }
 };
 
 std::vector<uint32_t> allPositions(size_t count)
@@ -346,7 +327,7 @@ std::vector<uint32_t> allPositions(size_t count)
 // to others. The loop that reads the texts does nothing else, so that the
 // reads of many overlap: the others are taken out after it.
 template <bool joining>
-rankedKeyList rankedKeys(const readAhead& reader, const asciiCollation& ranks, std::vector<uint32_t>& others)
+rankedKeyList rankedKeys(const textsToRead& reader, const asciiCollation& ranks, std::vector<uint32_t>& others)
 {
     rankedKeyList keys(reader.count);
     bool allRanked = true;
@@ -623,7 +604,7 @@ int compareCodes(const gstrSlice& a, const gstrSlice& b)
 
 // The texts' order by QString's case-insensitive comparison, and with
 // thenCodes that of equal ones by compareCodes.
-std::vector<uint32_t> caselessOrder(const readAhead& reader, bool thenCodes)
+std::vector<uint32_t> caselessOrder(const textsToRead& reader, bool thenCodes)
 {
     // Each text is asked for well before its key is made, so that the reads
     // of many overlap; the key keeps where its text lies. No vector of the
@@ -631,10 +612,10 @@ std::vector<uint32_t> caselessOrder(const readAhead& reader, bool thenCodes)
     // cost more memory than the keys.
     std::vector<placedKey> keys;
     keys.reserve(reader.count);
-    for (size_t i = 0; i < reader.count; ++i) {
-        reader.before(i);
-        keys.push_back(placedKey::of(reader.textAt(i), static_cast<uint32_t>(i)));
-    }
+    visitReadingAhead(
+        allPositions(reader.count), reader.holders,
+        [&reader](uint32_t i) { __builtin_prefetch(reader.textAt(i).data()); },
+        [&](size_t, uint32_t i) { keys.push_back(placedKey::of(reader.textAt(i), i)); });
     auto sameKeys = [](const placedKey& a, const placedKey& b) { return a.high == b.high && a.low == b.low; };
     auto textOf = [](const placedKey& k) { return k.text; };
     sortInRuns(keys.begin(), keys.end(), sameKeys, sameKeys, textOf, [thenCodes](const placedKey& a, const placedKey& b) {
@@ -720,7 +701,7 @@ std::vector<uint32_t> sortedOrder(size_t count, const std::function<gstrSlice(si
 {
     if (order == listOrder::collated)
         return listCollation::user().sorted(count, textAt, holders);
-    return caselessOrder(readAhead{textAt, holders, count}, false);
+    return caselessOrder(textsToRead{textAt, holders, count}, false);
 }
 
 std::vector<uint32_t> collatedOrder(size_t count, const std::function<gstrSlice(size_t)>& textAt,
@@ -789,7 +770,7 @@ bool listCollation::equalByBytes(const gstrSlice& text) const { return byCodes_ 
 std::vector<uint32_t> listCollation::sorted(size_t count, const std::function<gstrSlice(size_t)>& textAt,
                                             std::span<const void* const> holders) const
 {
-    readAhead reader{textAt, holders, count};
+    textsToRead reader{textAt, holders, count};
     if (byCodes_)
         return caselessOrder(reader, true);
     rankedKeyList ranked;

@@ -397,8 +397,9 @@ std::vector<gtitledObject*> sortedAsListed(const std::vector<gtitledObject*>& ob
 
 // Read in the order the objects lie in memory, each asked for ahead of its
 // turn, each title leaves a hash of its bytes, its low bit whether the
-// collation tells the title from others by its bytes; neighbours in the order are then told apart by their hashes
-// alone, and only those that may be equal have their texts compared.
+// collation tells the title from others by its bytes; neighbours in the
+// order are then told apart by their hashes alone, and only those that may
+// be equal have their texts compared.
 std::vector<bool> listedTies(const std::vector<gtitledObject*>& sorted)
 {
     std::vector<uint64_t> marks(sorted.size());
