@@ -266,18 +266,27 @@ struct rankedKey {
 
 using rankedKeyList = std::vector<rankedKey, largeBlockAllocator<rankedKey>>;
 
-// Sorts keys (with high, low and index) by less, the keys by themselves
-// first and then each run of keys that sameRun finds alike: less orders by
-// the keys where they differ, so that only within a run may it read the
-// texts, and a run's texts are read while they are in the cache rather than
-// whenever two keys of a run meet in a sort of them all, as the many names
-// a station repeats do. readsTexts tells the keys of a run whose comparison
-// reads their texts, and textOf where a key's text lies.
-template <class Iterator, class SameRun, class ReadsTexts, class TextOf, class Less>
+// Sorts keys (with high, low and index) by their texts' order (-1, 0 or 1),
+// equal texts by index, the keys by themselves first and then each run of
+// keys that sameRun finds alike: order orders by the keys where they
+// differ, so that only within a run may it read the texts, and a run's
+// texts are read while they are in the cache rather than whenever two keys
+// of a run meet in a sort of them all, as the many names a station repeats
+// do. readsTexts tells the keys of a run whose comparison reads their
+// texts, and textOf where a key's text lies. ties, where given, gets
+// whether each sorted key's text equals the one before it, found while the
+// run's texts are in the cache: keys of two runs have unequal texts.
+template <class Iterator, class SameRun, class ReadsTexts, class TextOf, class Order>
 void sortInRuns(Iterator begin, Iterator end, const SameRun& sameRun, const ReadsTexts& readsTexts,
-                const TextOf& textOf, const Less& less)
+                const TextOf& textOf, const Order& order, std::vector<bool>* ties)
 {
     using key = typename std::iterator_traits<Iterator>::value_type;
+    auto less = [&order](const key& a, const key& b) {
+        int byText = order(a, b);
+        return byText != 0 ? byText < 0 : a.index < b.index;
+    };
+    if (ties)
+        ties->assign(static_cast<size_t>(end - begin), false);
     // Keys equal in both numbers fall in one run, which less orders by
     // index too: the numbers alone, compared as one, order the rest.
     auto numbers = [](const key& k) { return (static_cast<unsigned __int128>(k.high) << 64) | k.low; };
@@ -302,8 +311,11 @@ void sortInRuns(Iterator begin, Iterator end, const SameRun& sameRun, const Read
     for (Iterator from = begin; from != end;) {
         Iterator to = std::find_if(from + 1, end, [&](const key& k) { return !sameRun(*from, k); });
         fetchUpTo(end - to > ahead ? to + ahead : end);
-        if (to - from > 1)
+        if (to - from > 1) {
             std::sort(from, to, less);
+            for (Iterator k = from + 1; ties && k != to; ++k)
+                (*ties)[static_cast<size_t>(k - begin)] = order(*(k - 1), *k) == 0;
+        }
         from = to;
     }
 }
@@ -603,8 +615,9 @@ int compareCodes(const gstrSlice& a, const gstrSlice& b)
 }
 
 // The texts' order by QString's case-insensitive comparison, and with
-// thenCodes that of equal ones by compareCodes.
-std::vector<uint32_t> caselessOrder(const textsToRead& reader, bool thenCodes)
+// thenCodes that of equal ones by compareCodes; ties as sortInRuns gives
+// them.
+std::vector<uint32_t> caselessOrder(const textsToRead& reader, bool thenCodes, std::vector<bool>* ties)
 {
     // Each text is asked for well before its key is made, so that the reads
     // of many overlap; the key keeps where its text lies. No vector of the
@@ -618,16 +631,15 @@ std::vector<uint32_t> caselessOrder(const textsToRead& reader, bool thenCodes)
         [&](size_t, uint32_t i) { keys.push_back(placedKey::of(reader.textAt(i), i)); });
     auto sameKeys = [](const placedKey& a, const placedKey& b) { return a.high == b.high && a.low == b.low; };
     auto textOf = [](const placedKey& k) { return k.text; };
-    sortInRuns(keys.begin(), keys.end(), sameKeys, sameKeys, textOf, [thenCodes](const placedKey& a, const placedKey& b) {
-        int order = placedKey::compare(a, b);
+    auto order = [thenCodes](const placedKey& a, const placedKey& b) {
+        int byKeys = placedKey::compare(a, b);
         gstrSlice x(a.text, a.length);
         gstrSlice y(b.text, b.length);
-        if (order == 2)
-            order = compareCaseless(x, y);
-        if (order == 0 && thenCodes)
-            order = compareCodes(x, y);
-        return order != 0 ? order < 0 : a.index < b.index;
-    });
+        if (byKeys == 2)
+            byKeys = compareCaseless(x, y);
+        return byKeys == 0 && thenCodes ? compareCodes(x, y) : byKeys;
+    };
+    sortInRuns(keys.begin(), keys.end(), sameKeys, sameKeys, textOf, order, ties);
     std::vector<uint32_t> positions;
     positions.reserve(reader.count);
     for (const placedKey& key : keys)
@@ -697,11 +709,13 @@ bool equalListed(const gstrSlice& a, const gstrSlice& b) { return listCollation:
 bool equalListedByBytes(const gstrSlice& text) { return listCollation::user().equalByBytes(text); }
 
 std::vector<uint32_t> sortedOrder(size_t count, const std::function<gstrSlice(size_t)>& textAt, listOrder order,
-                                  std::span<const void* const> holders)
+                                  std::span<const void* const> holders, std::vector<bool>* ties)
 {
     if (order == listOrder::collated)
-        return listCollation::user().sorted(count, textAt, holders);
-    return caselessOrder(textsToRead{textAt, holders, count}, false);
+        return listCollation::user().sorted(count, textAt, holders, ties);
+    if (ties)
+        ties->clear();
+    return caselessOrder(textsToRead{textAt, holders, count}, false, nullptr);
 }
 
 std::vector<uint32_t> collatedOrder(size_t count, const std::function<gstrSlice(size_t)>& textAt,
@@ -768,11 +782,11 @@ bool listCollation::equalByBytes(const gstrSlice& text) const { return byCodes_ 
 // collation's key, and the two merged, so that a few texts with other
 // letters cost what they are, and many the keys ICU makes of them.
 std::vector<uint32_t> listCollation::sorted(size_t count, const std::function<gstrSlice(size_t)>& textAt,
-                                            std::span<const void* const> holders) const
+                                            std::span<const void* const> holders, std::vector<bool>* ties) const
 {
     textsToRead reader{textAt, holders, count};
     if (byCodes_)
-        return caselessOrder(reader, true);
+        return caselessOrder(reader, true, ties);
     rankedKeyList ranked;
     std::vector<uint32_t> others;
     if (!ranks_)
@@ -786,11 +800,16 @@ std::vector<uint32_t> listCollation::sorted(size_t count, const std::function<gs
         return rankedKey::sameRanks(a, b) && a.tail == b.tail;
     };
     auto textOf = [&textAt](const rankedKey& k) { return textAt(k.index).data(); };
-    sortInRuns(ranked.begin(), ranked.end(), rankedKey::sameRanks, readsTexts, textOf,
-               [this, &textAt, &exact](const rankedKey& a, const rankedKey& b) {
-                   int order = rankedKey::compare(a, b, *ranks_, textAt, exact);
-                   return order != 0 ? order < 0 : a.index < b.index;
-               });
+    sortInRuns(
+        ranked.begin(), ranked.end(), rankedKey::sameRanks, readsTexts, textOf,
+        [this, &textAt, &exact](const rankedKey& a, const rankedKey& b) {
+            return rankedKey::compare(a, b, *ranks_, textAt, exact);
+        },
+        ties);
+    // Texts the ranks do not order go among the others', and the ties found
+    // among the ranked ones no longer stand where they were.
+    if (ties && !others.empty())
+        ties->clear();
     std::vector<uint32_t> keyed;
     if (keys_) {
         keyed = keys_->sorted(std::move(others), textAt, holders);

@@ -91,9 +91,13 @@ bool equalListedByBytes(const gstrSlice& text);
 // given, holds the object that holds each text, so that the object can be
 // asked for before its text is, and the texts read in the order their
 // objects lie in memory: textAt should take each object from there, whose
-// places are then asked for ahead of it too.
+// places are then asked for ahead of it too. ties, when given, gets whether
+// the text at each place of the collated order equals the one before it,
+// where the sort finds that as it goes, as it does for texts of the letters
+// its ranks order; it is left empty where the sort does not, and for the
+// caseless order.
 std::vector<uint32_t> sortedOrder(size_t count, const std::function<gstrSlice(size_t)>& textAt, listOrder order,
-                                  std::span<const void* const> holders = {});
+                                  std::span<const void* const> holders = {}, std::vector<bool>* ties = nullptr);
 // sortedOrder's collated order under the collation of the given locale
 // rather than the user's, so that one can be checked in any locale.
 std::vector<uint32_t> collatedOrder(size_t count, const std::function<gstrSlice(size_t)>& textAt,
@@ -127,7 +131,7 @@ public:
     bool equalByBytes(const gstrSlice& text) const;
     // As sortedOrder.
     std::vector<uint32_t> sorted(size_t count, const std::function<gstrSlice(size_t)>& textAt,
-                                 std::span<const void* const> holders = {}) const;
+                                 std::span<const void* const> holders = {}, std::vector<bool>* ties = nullptr) const;
 
 private:
     QCollator exact_;

@@ -12,6 +12,8 @@
 #include <QStyledItemDelegate>
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -56,9 +58,11 @@ bool textLess(const gstrSlice& a, const gstrSlice& b) { return compareListed(a, 
 bool textEqual(const gstrSlice& a, const gstrSlice& b) { return equalListed(a, b); }
 
 // The rows from first to last (exclusive), as offsets from first, in the
-// list's order: equal texts in the order of their rows.
+// list's order: equal texts in the order of their rows; ties as sortedOrder
+// gives them.
 template <class Object>
-std::vector<uint32_t> listedOrder(const std::vector<Object*>& rows, size_t first, size_t last)
+std::vector<uint32_t> listedOrder(const std::vector<Object*>& rows, size_t first, size_t last,
+                                  std::vector<bool>* ties = nullptr)
 {
     // The texts are read through a copy of the rows that the sort may ask
     // for ahead of its reads.
@@ -66,7 +70,32 @@ std::vector<uint32_t> listedOrder(const std::vector<Object*>& rows, size_t first
                                      rows.begin() + static_cast<ptrdiff_t>(last));
     return sortedOrder(
         last - first, [&](size_t i) -> gstrSlice { return static_cast<const Object*>(holders[i])->getTitle(true); },
-        listOrder::collated, holders);
+        listOrder::collated, holders, ties);
+}
+
+// A hash of a text's bytes, taken eight at a time: a byte at a time, each
+// waiting on the one before, the hashes of a million names cost more than
+// reading them. Texts of up to eight bytes and one length never share one.
+uint64_t hashOf(std::string_view bytes)
+{
+    constexpr uint64_t mixer = 0xff51afd7ed558ccdull;
+    uint64_t hash = bytes.size();
+    auto mix = [&hash](uint64_t word) {
+        hash = (hash ^ word) * mixer;
+        hash ^= hash >> 32;
+    };
+    size_t at = 0;
+    for (; at + 8 <= bytes.size(); at += 8) {
+        uint64_t word;
+        std::memcpy(&word, bytes.data() + at, 8);
+        mix(word);
+    }
+    if (at < bytes.size()) {
+        uint64_t word = 0;
+        std::memcpy(&word, bytes.data() + at, bytes.size() - at);
+        mix(word);
+    }
+    return hash;
 }
 
 } // namespace
@@ -386,9 +415,10 @@ std::vector<gtitledObject*> sortedAsListed(const std::vector<gtitledObject*>& ob
         sorted = objects;
     } else {
         sorted.reserve(objects.size());
-        for (uint32_t i : listedOrder(objects, 0, objects.size()))
+        for (uint32_t i : listedOrder(objects, 0, objects.size(), &equal))
             sorted.push_back(objects[i]);
-        equal = listedTies(sorted);
+        if (equal.empty())
+            equal = listedTies(sorted);
     }
     if (ties)
         *ties = std::move(equal);
@@ -406,10 +436,7 @@ std::vector<bool> listedTies(const std::vector<gtitledObject*>& sorted)
     auto fetch = [&sorted](uint32_t row) { __builtin_prefetch(sorted[row]->getTitle(true).data()); };
     visitReadingAhead(rowsInMemoryOrder(sorted), sorted, fetch, [&](size_t, uint32_t row) {
         gstrSlice title = sorted[row]->getTitle(true);
-        uint64_t hash = 0xcbf29ce484222325ull;
-        for (char c : title.view())
-            hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
-        marks[row] = (hash & ~uint64_t{1}) | (equalListedByBytes(title) ? 1 : 0);
+        marks[row] = (hashOf(title.view()) & ~uint64_t{1}) | (equalListedByBytes(title) ? 1 : 0);
     });
     std::vector<bool> ties(sorted.size());
     for (size_t i = 1; i < sorted.size(); ++i) {

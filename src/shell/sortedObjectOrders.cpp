@@ -333,7 +333,7 @@ sortedObjectOrders::sortedObjectOrders(rowList gathered) : gathered_(std::move(g
 
 long sortedObjectOrders::sortsMade() { return sorts.load(); }
 
-rowList sortedObjectOrders::sortedBy(column by, const rowList& rows)
+rowList sortedObjectOrders::sortedBy(column by, const rowList& rows, std::vector<bool>* ties)
 {
     ++sorts;
     // The texts are read through a copy of the rows that the sort may ask
@@ -341,7 +341,7 @@ rowList sortedObjectOrders::sortedBy(column by, const rowList& rows)
     std::vector<const void*> holders(rows.begin(), rows.end());
     std::vector<uint32_t> order = sortedOrder(
         rows.size(), [&](size_t i) { return textOf(*static_cast<const gtitledObject*>(holders[i]), by); },
-        listOrder::collated, holders);
+        listOrder::collated, holders, ties);
     rowList sorted;
     sorted.reserve(rows.size());
     for (uint32_t i : order)
@@ -365,8 +365,9 @@ const rowList& sortedObjectOrders::gathered()
 // that is the same rows as the column's other one shares them: a sort and a
 // look at each row cost less than asking the collation whether any two
 // texts of the column are equal. Names are the exception: the titles' ties
-// are found in one pass over their bytes, so that the names sorted from the
-// tags are the filled order by name with only its equal names sorted.
+// are those the fill's sort found, or else found in one pass over their
+// bytes, so that the names sorted from the tags are the filled order by name
+// with only its equal names sorted.
 const rowList& sortedObjectOrders::rows(column by, source from)
 {
     auto& wanted = orders_[index(by)][index(from)];
@@ -375,12 +376,12 @@ const rowList& sortedObjectOrders::rows(column by, source from)
     std::shared_ptr<rowList> made;
     const auto& twin = orders_[index(by)][1 - index(from)];
     if (from == source::filled) {
-        made = std::make_shared<rowList>(sortedBy(by, gathered()));
+        made = std::make_shared<rowList>(sortedBy(by, gathered(), by == column::name ? &filledNameTies_ : nullptr));
     } else if (by == column::name && twin && !namesRepeatOften(*twin)) {
         // Sorted from an order by tag, the names stand as in the order by
-        // name a fill made, but for equal ones: one look at each name finds
-        // those, and the sort is theirs alone.
-        std::vector<bool> ties = ::listedTies(*twin);
+        // name a fill made, but for equal ones: the fill's sort found those,
+        // or one look at each name does, and the sort is theirs alone.
+        std::vector<bool> ties = filledNameTies_.empty() ? ::listedTies(*twin) : filledNameTies_;
         if (std::find(ties.begin(), ties.end(), true) == ties.end()) {
             wanted = twin;
             return *wanted;
@@ -414,7 +415,7 @@ const rowList& sortedObjectOrders::listedRows()
     // are left to find.
     if (const rowList* byName = orders_[index(column::name)][index(source::filled)].get()) {
         listed_ = std::make_shared<rowList>(*byName);
-        listedTies_ = ::listedTies(*listed_);
+        listedTies_ = filledNameTies_.empty() ? ::listedTies(*listed_) : filledNameTies_;
     } else {
         listed_ = std::make_shared<rowList>(sortedAsListed(gathered(), &listedTies_));
     }
@@ -521,6 +522,7 @@ std::vector<sortedObjectOrders::kept> sortedObjectOrders::keptOrders(bool names)
 void sortedObjectOrders::changing(bool removals)
 {
     listedTies_.clear();
+    filledNameTies_.clear();
     std::vector<followed> told = followers_;
     for (const followed& f : told)
         f.list->orderChanging(removals);
@@ -608,6 +610,7 @@ void sortedObjectOrders::rename(const rowList& objects)
         return;
     // A title may come to equal its neighbour's, or no longer, in place.
     listedTies_.clear();
+    filledNameTies_.clear();
     std::vector<kept> orders = keptOrders(true);
     if (std::all_of(orders.begin(), orders.end(),
                     [&objects](const kept& order) { return standInOrder(*order.rows, order.byText, objects); }))

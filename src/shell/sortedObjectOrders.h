@@ -74,8 +74,9 @@ public:
     // The objects' names changed.
     void rename(const rowList& objects);
 
-    // The objects stably sorted by the column's text, as the lists sort.
-    static rowList sortedBy(column by, const rowList& rows);
+    // The objects stably sorted by the column's text, as the lists sort;
+    // ties as sortedOrder gives them.
+    static rowList sortedBy(column by, const rowList& rows, std::vector<bool>* ties = nullptr);
     // How many sorts sortedBy made in this process; for tests.
     static long sortsMade();
 
@@ -115,5 +116,9 @@ private:
     std::shared_ptr<rowList> orders_[2][2];
     std::shared_ptr<rowList> listed_;
     std::vector<bool> listedTies_;
+    // Whether each name of the filled order by name equals the one before
+    // it, as its sort found them; empty where it did not, or once a change
+    // came since.
+    std::vector<bool> filledNameTies_;
     std::vector<followed> followers_;
 };

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <numeric>
 #include <random>
 #include <string>
@@ -201,18 +202,30 @@ std::vector<std::string> textsOf(const language& lang, unsigned seed, size_t any
 
 gstrSlice sliceOf(const std::string& text) { return gstrSlice(text.data(), static_cast<int32_t>(text.size())); }
 
+// Where a sort gave its ties: whether each text of its order equals the
+// one before it, as equal(a, b) finds the texts at a and b.
+template <class Equal>
+void expectTies(const std::vector<bool>& ties, const std::vector<uint32_t>& order, const Equal& equal)
+{
+    if (ties.empty())
+        return;
+    ASSERT_EQ(ties.size(), order.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        ASSERT_EQ(ties[i], i > 0 && equal(order[i - 1], order[i])) << "at " << i;
+}
+
 // The sorts of the texts in the locale are a stable sort by its collation
 // with case, QCollator's default, whether the texts are read in their order
-// or in that of holders lying elsewhere.
-void expectCollatorsOrder(const QLocale& locale, const std::vector<std::string>& texts, unsigned seed)
+// or in that of holders lying elsewhere; the ties the sort gives are the
+// collator's. Whether it gave any.
+bool expectCollatorsOrder(const QLocale& locale, const std::vector<std::string>& texts, unsigned seed)
 {
     QCollator collator(locale);
     auto textAt = [&texts](size_t i) { return sliceOf(texts[i]); };
+    auto compare = [&](uint32_t a, uint32_t b) { return collator.compare(toUiText(textAt(a)), toUiText(textAt(b))); };
     std::vector<uint32_t> expected(texts.size());
     std::iota(expected.begin(), expected.end(), uint32_t{0});
-    std::stable_sort(expected.begin(), expected.end(), [&](uint32_t a, uint32_t b) {
-        return collator.compare(toUiText(textAt(a)), toUiText(textAt(b))) < 0;
-    });
+    std::stable_sort(expected.begin(), expected.end(), [&](uint32_t a, uint32_t b) { return compare(a, b) < 0; });
     EXPECT_EQ(collatedOrder(texts.size(), textAt, locale), expected);
     std::vector<uintptr_t> pages(texts.size());
     std::iota(pages.begin(), pages.end(), uintptr_t{1});
@@ -220,7 +233,10 @@ void expectCollatorsOrder(const QLocale& locale, const std::vector<std::string>&
     std::vector<const void*> holders;
     for (uintptr_t page : pages)
         holders.push_back(reinterpret_cast<const void*>(page << 21));
-    EXPECT_EQ(listCollation(locale).sorted(texts.size(), textAt, holders), expected);
+    std::vector<bool> ties{true};
+    EXPECT_EQ(listCollation(locale).sorted(texts.size(), textAt, holders, &ties), expected);
+    expectTies(ties, expected, [&](uint32_t a, uint32_t b) { return compare(a, b) == 0; });
+    return !ties.empty();
 }
 
 // The order of a list of station objects in each language is a stable sort
@@ -246,6 +262,30 @@ TEST(sortedItems, CollatedOrderIsAStableSortByTheLanguagesCollation)
                                  "\xE7h", "ch", "ci", "dz\x9E", "d\x9E", "l\xB7l"})
             texts.push_back(text);
         expectCollatorsOrder(QLocale(QString::fromLatin1(lang.locale)), texts, seed);
+    }
+}
+
+// Texts of letters, digits and blanks alone, as most names and tags are,
+// are sorted with their ties in every language, equal but for case or not
+// at all; in English the sort always finds them.
+TEST(sortedItems, SortOfPlainTextsFindsTheirTies)
+{
+    unsigned seed = 97;
+    for (const language& lang : languages) {
+        SCOPED_TRACE(lang.locale);
+        std::vector<std::string> texts;
+        auto plain = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == ' '; };
+        for (std::string& text : textsOf(lang, ++seed)) {
+            if (std::all_of(text.begin(), text.end(), plain))
+                texts.push_back(std::move(text));
+        }
+        for (const char* text : {"Pump station north 12", "Pump station north 12", "pump station north 12",
+                                 "Pump station north 1", "Pump station north 120"})
+            texts.push_back(text);
+        bool tied = expectCollatorsOrder(QLocale(QString::fromLatin1(lang.locale)), texts, seed);
+        if (std::string_view(lang.locale) == "en_US") {
+            EXPECT_TRUE(tied);
+        }
     }
 }
 
@@ -356,6 +396,12 @@ TEST(sortedItems, CLocaleOrdersByCodesIgnoringCaseFirst)
                   texts.size(), [&texts](size_t i) { return sliceOf(texts[i]); }, QLocale::c()),
               expected);
     listCollation listed(QLocale::c());
+    std::vector<bool> ties;
+    EXPECT_EQ(listed.sorted(
+                  texts.size(), [&texts](size_t i) { return sliceOf(texts[i]); }, {}, &ties),
+              expected);
+    ASSERT_FALSE(ties.empty());
+    expectTies(ties, expected, [&texts](uint32_t a, uint32_t b) { return texts[a] == texts[b]; });
     for (size_t i = 0; i + 1 < expected.size(); ++i) {
         gstrSlice a = sliceOf(texts[expected[i]]);
         gstrSlice b = sliceOf(texts[expected[i + 1]]);
