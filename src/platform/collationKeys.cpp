@@ -184,9 +184,12 @@ std::vector<uint32_t> collationKeys::sorted(std::vector<uint32_t> positions,
     }
     std::vector<placedKey, largeBlockAllocator<placedKey>> keys(positions.size());
     keyBlock block(positions.size() * expectedRest);
-    auto fetch = [&textAt](uint32_t position) { __builtin_prefetch(textAt(position).data()); };
-    visitReadingAhead(positions, holders, fetch, [&](size_t k, uint32_t position) {
+    auto fetch = [&textAt](uint32_t position) {
         gstrSlice text = textAt(position);
+        __builtin_prefetch(text.data());
+        return text;
+    };
+    visitReadingAhead(positions, holders, fetch, [&](size_t k, uint32_t position, const gstrSlice& text) {
         // QCollator puts the empty text before every other, even one whose
         // characters the collation passes over (a soft hyphen) and whose
         // key is the empty text's: its key is empty.

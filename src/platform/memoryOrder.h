@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -46,19 +47,25 @@ std::vector<uint32_t> positionsInMemoryOrder(size_t count, const AddressAt& addr
     return positions;
 }
 
-// Visits the positions of reading in its order, visit(k, reading[k]), asking
-// ahead for what each visit reads, so that the reads of many overlap rather
-// than each waiting its turn: where the holders are given, the place in
-// holders of the holder 64 visits ahead, which in memory order lies
-// anywhere in them, and the holder's first two cache lines (an object's
-// texts are reached through them) 32 ahead; and what fetch(position) asks
-// for, the text past the holder, 16 ahead.
+// Visits the positions of reading in its order, visit(k, reading[k], what
+// fetch gave for it), asking ahead for what each visit reads, so that the
+// reads of many overlap rather than each waiting its turn: where the
+// holders are given, the place in holders of the holder 64 visits ahead,
+// which in memory order lies anywhere in them, and the holder's first two
+// cache lines (an object's texts are reached through them) 32 ahead; and
+// what fetch(position) asks for, the text past the holder, 16 ahead. What
+// fetch gives (where the text lies) is kept for the visit, which then need
+// not find it again.
 template <class Holders, class Fetch, class Visit>
 void visitReadingAhead(const std::vector<uint32_t>& reading, const Holders& holders, const Fetch& fetch,
                        const Visit& visit)
 {
     constexpr size_t ahead = 16;
     size_t count = reading.size();
+    // fetched[k % ahead] holds what fetch gave for the visit k.
+    std::array<decltype(fetch(uint32_t{})), ahead> fetched{};
+    for (size_t k = 0; k < std::min(count, ahead); ++k)
+        fetched[k] = fetch(reading[k]);
     for (size_t k = 0; k < count; ++k) {
         if (!holders.empty()) {
             if (k + 4 * ahead < count)
@@ -69,8 +76,9 @@ void visitReadingAhead(const std::vector<uint32_t>& reading, const Holders& hold
                 __builtin_prefetch(holder + 64);
             }
         }
+        auto visited = fetched[k % ahead];
         if (k + ahead < count)
-            fetch(reading[k + ahead]);
-        visit(k, reading[k]);
+            fetched[k % ahead] = fetch(reading[k + ahead]);
+        visit(k, reading[k], visited);
     }
 }

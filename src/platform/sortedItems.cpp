@@ -185,28 +185,30 @@ struct rankedKey {
     {
         const auto* chars = reinterpret_cast<const unsigned char*>(text.data());
         int32_t length = text.length();
-        std::array<uint8_t, tailed> put{};
+        uint64_t high = 0;
+        uint64_t low = 0;
+        uint64_t tail = 0;
         unsigned cases = 0;
         for (int32_t i = 0; i < length; ++i) {
             unsigned char c = chars[i];
             uint8_t rank = ranks.plainRank(c);
             if (rank == 0)
                 return false;
-            if (i < tailed)
-                put[static_cast<size_t>(i)] = rank;
+            if (i < tailed) {
+                uint64_t& number = i < 9 ? high : i < packed ? low : tail;
+                number = (number << 7) | rank;
+            }
             if (i < packed)
                 cases |= (c >= 'A' && c <= 'Z' ? 1u : 0u) << (packed - 1 - i);
         }
-        auto packing = [&put](size_t from, size_t to) {
-            uint64_t number = 0;
-            for (size_t k = from; k < to; ++k)
-                number = (number << 7) | put[k];
-            return number;
+        // A text's end is a 0 in each place past it.
+        auto ended = [length](uint64_t number, int32_t from, int32_t places) {
+            return number << (7 * (places - std::clamp(length - from, 0, places)));
         };
         unsigned mask = (1u << packed) - 1;
-        key.high = packing(0, 9);
-        key.low = (packing(9, packed) << caseAndKind) | (ranks.capitalsFirst() ? ~cases & mask : cases);
-        key.tail = packing(packed, tailed);
+        key.high = ended(high, 0, 9);
+        key.low = (ended(low, 9, packed - 9) << caseAndKind) | (ranks.capitalsFirst() ? ~cases & mask : cases);
+        key.tail = ended(tail, packed, tailed - packed);
         key.length = length;
         key.index = index;
         return true;
@@ -354,11 +356,13 @@ rankedKeyList rankedKeys(const textsToRead& reader, const asciiCollation& ranks,
     visitReadingAhead(
         reading, reader.holders,
         [&](uint32_t i) {
-            __builtin_prefetch(reader.textAt(i).data());
+            gstrSlice text = reader.textAt(i);
+            __builtin_prefetch(text.data());
             __builtin_prefetch(&keys[i], 1);
+            return text;
         },
-        [&](size_t, uint32_t i) {
-            if (!rankedKey::make<joining>(reader.textAt(i), i, ranks, keys[i])) {
+        [&](size_t, uint32_t i, const gstrSlice& text) {
+            if (!rankedKey::make<joining>(text, i, ranks, keys[i])) {
                 keys[i].length = -1;
                 allRanked = false;
             }
@@ -627,8 +631,12 @@ std::vector<uint32_t> caselessOrder(const textsToRead& reader, bool thenCodes, s
     keys.reserve(reader.count);
     visitReadingAhead(
         allPositions(reader.count), reader.holders,
-        [&reader](uint32_t i) { __builtin_prefetch(reader.textAt(i).data()); },
-        [&](size_t, uint32_t i) { keys.push_back(placedKey::of(reader.textAt(i), i)); });
+        [&reader](uint32_t i) {
+            gstrSlice text = reader.textAt(i);
+            __builtin_prefetch(text.data());
+            return text;
+        },
+        [&](size_t, uint32_t i, const gstrSlice& text) { keys.push_back(placedKey::of(text, i)); });
     auto sameKeys = [](const placedKey& a, const placedKey& b) { return a.high == b.high && a.low == b.low; };
     auto textOf = [](const placedKey& k) { return k.text; };
     auto order = [thenCodes](const placedKey& a, const placedKey& b) {

@@ -433,9 +433,12 @@ std::vector<gtitledObject*> sortedAsListed(const std::vector<gtitledObject*>& ob
 std::vector<bool> listedTies(const std::vector<gtitledObject*>& sorted)
 {
     std::vector<uint64_t> marks(sorted.size());
-    auto fetch = [&sorted](uint32_t row) { __builtin_prefetch(sorted[row]->getTitle(true).data()); };
-    visitReadingAhead(rowsInMemoryOrder(sorted), sorted, fetch, [&](size_t, uint32_t row) {
+    auto fetch = [&sorted](uint32_t row) {
         gstrSlice title = sorted[row]->getTitle(true);
+        __builtin_prefetch(title.data());
+        return title;
+    };
+    visitReadingAhead(rowsInMemoryOrder(sorted), sorted, fetch, [&](size_t, uint32_t row, const gstrSlice& title) {
         marks[row] = (hashOf(title.view()) & ~uint64_t{1}) | (equalListedByBytes(title) ? 1 : 0);
     });
     std::vector<bool> ties(sorted.size());
