@@ -23,6 +23,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -78,14 +79,21 @@ const char* const pieces[] = {
     "th", "u",  "\xFC", "\xDC", "w", "y", "\xFF", "z", "zs", "Zs", "\x9E", "\x8E", "\xE5", "\xC5", "\xE6",
     "\xC6", " ", "-", "1", "2"};
 
+// Pieces of texts of letters, digits and blanks alone, as most names and
+// tags are, which a sort orders by its keys and finds the ties of as it goes.
+const char* const plainPieces[] = {"a", "A", "b", "B", "e", "E", "k", "o", "p",
+                                   "P", "u", "w", "x", "z", " ", "1", "2", "9"};
+
 // Names longer than a sort key's packed characters, alike for that length.
 const char* const longStart = "Boiler feed pump ";
 
 // Texts at random: with distinct, each one of its own; else from a few,
-// which meet often, some equal and some equal but for case.
+// which meet often, some equal and some equal but for case; with plain, of
+// the plain pieces alone.
 class randomTexts {
 public:
-    randomTexts(std::mt19937& random, bool distinct) : random_(random), distinct_(distinct)
+    randomTexts(std::mt19937& random, bool distinct, bool plain)
+        : random_(random), distinct_(distinct), plain_(plain)
     {
         for (int i = 0; i < 10; ++i)
             few_.push_back(made());
@@ -112,18 +120,25 @@ private:
     {
         std::string text = pick(5) == 0 ? longStart : "";
         for (size_t n = 1 + pick(4); n > 0; --n)
-            text += pieces[pick(std::size(pieces))];
+            text += plain_ ? plainPieces[pick(std::size(plainPieces))] : pieces[pick(std::size(pieces))];
         return text;
     }
 
     std::mt19937& random_;
     bool distinct_;
+    bool plain_;
     std::vector<std::string> few_;
 };
 
 class randomSet {
 public:
-    randomSet(unsigned seed) : random_(seed), tags_(random_, seed % 3 == 0), names_(random_, seed % 3 == 1) {}
+    // A third of the sets, whose tags and names both repeat, have texts of
+    // plain pieces alone.
+    randomSet(unsigned seed)
+        : random_(seed), tags_(random_, seed % 3 == 0, seed % 3 == 2),
+          names_(random_, seed % 3 == 1, seed % 3 == 2)
+    {
+    }
 
     gtitledObject* make()
     {
@@ -313,6 +328,44 @@ TEST(sortedObjectOrders, RandomChangesKeepEveryOrderAStableSortByTheCollator)
         }
         for (const auto& list : lists)
             orders.unfollow(*list);
+    }
+}
+
+// The names' ties a fill's sort found stand only until the set changes: a
+// click on Name after a delete, an insert or a rename (the first name comes
+// to equal the next), the first sort from the tags, puts equal names in the
+// order of their tags as they stand then.
+TEST(sortedObjectOrders, AClickOnNameAfterAChangeTiesTheNamesAsTheyStandThen)
+{
+    for (const char* change : {"delete", "insert", "rename"}) {
+        SCOPED_TRACE(change);
+        std::deque<gregister> pool;
+        auto make = [&pool](const char* name, const char* tag) {
+            gregister& made = pool.emplace_back();
+            made.setName(gstrSlice(tag));
+            made.setTitle(gstrSlice(name));
+            return static_cast<gtitledObject*>(&made);
+        };
+        gtitledObject* alpha = make("Alpha", "T9");
+        gtitledObject* beta1 = make("Beta", "T1");
+        gtitledObject* beta2 = make("Beta", "T2");
+        gtitledObject* gamma = make("Gamma", "T0");
+        sortedObjectOrders orders({alpha, beta1, beta2, gamma});
+        ASSERT_EQ(orders.rows(column::name, source::filled), (rows{alpha, beta1, beta2, gamma}));
+        ASSERT_EQ(orders.rows(column::tag, source::resorted), (rows{gamma, beta1, beta2, alpha}));
+        rows present{alpha, beta1, beta2, gamma};
+        if (std::string_view(change) == "insert") {
+            gtitledObject* beta0 = make("Beta", "T0");
+            orders.insert({beta0});
+            present.push_back(beta0);
+        } else if (std::string_view(change) == "delete") {
+            orders.erase({alpha});
+            present.erase(present.begin());
+        } else {
+            alpha->setTitle(gstrSlice("Beta"));
+            orders.rename({alpha});
+        }
+        EXPECT_EQ(orders.rows(column::name, source::resorted), sorted(sorted(present, tagBefore), nameBefore));
     }
 }
 
