@@ -381,7 +381,7 @@ const rowList& sortedObjectOrders::rows(column by, source from)
         // Sorted from an order by tag, the names stand as in the order by
         // name a fill made, but for equal ones: the fill's sort found those,
         // or one look at each name does, and the sort is theirs alone.
-        std::vector<bool> ties = filledNameTies_.empty() ? ::listedTies(*twin) : filledNameTies_;
+        std::vector<bool> ties = filledNameTies(*twin);
         if (std::find(ties.begin(), ties.end(), true) == ties.end()) {
             wanted = twin;
             return *wanted;
@@ -400,6 +400,11 @@ const rowList& sortedObjectOrders::rows(column by, source from)
     return *wanted;
 }
 
+std::vector<bool> sortedObjectOrders::filledNameTies(const rowList& byName) const
+{
+    return filledNameTies_.empty() ? ::listedTies(byName) : filledNameTies_;
+}
+
 std::shared_ptr<const rowList> sortedObjectOrders::shared(column by, source from)
 {
     rows(by, from);
@@ -415,7 +420,7 @@ const rowList& sortedObjectOrders::listedRows()
     // are left to find.
     if (const rowList* byName = orders_[index(column::name)][index(source::filled)].get()) {
         listed_ = std::make_shared<rowList>(*byName);
-        listedTies_ = filledNameTies_.empty() ? ::listedTies(*listed_) : filledNameTies_;
+        listedTies_ = filledNameTies(*listed_);
     } else {
         listed_ = std::make_shared<rowList>(sortedAsListed(gathered(), &listedTies_));
     }

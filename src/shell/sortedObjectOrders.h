@@ -95,6 +95,9 @@ private:
     // The gathered objects without those that left the set since.
     const rowList& gathered();
     std::vector<kept> keptOrders(bool names);
+    // The ties of byName, the filled order by name or a copy of it, as its
+    // sort found them or else as one look at each name finds them.
+    std::vector<bool> filledNameTies(const rowList& byName) const;
     // Whether the column's two orders are one.
     bool twins(column by) const;
     // The two orders of the column, one while they are the same rows,
