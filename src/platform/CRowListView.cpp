@@ -625,10 +625,7 @@ int CRowListView::sizeHintForColumn(int column) const
         }
     }
     int width = 0;
-    auto measure = [&](int row) {
-        QModelIndex index = indexOf(row, column);
-        width = std::max(width, itemDelegateForIndex(index)->sizeHint(option, index).width());
-    };
+    auto measure = [&](int row) { width = std::max(width, itemWidth(option, row, column)); };
     int measured = 0;
     for (int row = start; row <= end; ++row) {
         measure(row);
@@ -646,6 +643,29 @@ int CRowListView::sizeHintForColumn(int column) const
         ++measured;
     }
     return width;
+}
+
+int CRowListView::widthInSight(int column) const
+{
+    const_cast<CRowListView*>(this)->executeDelayedItemsLayout();
+    int offset = 0;
+    int first = rowCount() > 0 ? firstVisibleRow(&offset) : -1;
+    int last = first < 0 ? -1 : lastVisibleRow(first, offset);
+    if (last < 0)
+        return -1;
+    ensurePolished();
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    int width = 0;
+    for (int row = first; row <= last; ++row)
+        width = std::max(width, itemWidth(option, row, column));
+    return width;
+}
+
+int CRowListView::itemWidth(const QStyleOptionViewItem& option, int row, int column) const
+{
+    QModelIndex index = indexOf(row, column);
+    return itemDelegateForIndex(index)->sizeHint(option, index).width();
 }
 
 void CRowListView::resizeColumnToContents(int column)

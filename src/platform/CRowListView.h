@@ -38,6 +38,9 @@ public:
     QModelIndex indexAt(const QPoint& point) const override;
     void keyboardSearch(const QString& search) override;
     int sizeHintForColumn(int column) const override;
+    // The width the rows in sight need in a column, as sizeHintForColumn
+    // measures each; -1 where no row is in sight.
+    int widthInSight(int column) const;
     void doItemsLayout() override;
     void selectAll() override;
 
@@ -76,6 +79,7 @@ private:
     int rowTop(int row) const;
     int firstVisibleRow(int* offset) const;
     int lastVisibleRow(int first, int offset) const;
+    int itemWidth(const QStyleOptionViewItem& option, int row, int column) const;
     bool isFirstColumn(int column) const;
     void updateScrollBars();
     // The first and last visual column a rectangle of the viewport meets.

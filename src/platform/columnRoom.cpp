@@ -11,17 +11,17 @@
 
 namespace {
 
-void giveRoom(QAbstractItemView& list, QHeaderView& header)
+// needOf(column): the width the column's values need.
+template <class NeedOf>
+void giveRoom(QAbstractItemView& list, QHeaderView& header, const NeedOf& needOf)
 {
-    const QAbstractItemView& view = list;
     int count = header.count();
     std::vector<int> widths(static_cast<size_t>(count));
     std::vector<int> needs(static_cast<size_t>(count));
     for (int column = 0; column < count; ++column) {
         widths[static_cast<size_t>(column)] = header.isSectionHidden(column) ? 0 : header.sectionSize(column);
         needs[static_cast<size_t>(column)] =
-            header.isSectionHidden(column) ? 0
-                                           : std::max(view.sizeHintForColumn(column), header.sectionSizeHint(column));
+            header.isSectionHidden(column) ? 0 : std::max(needOf(column), header.sectionSizeHint(column));
     }
     int beside = std::max(0, list.viewport()->width() - header.length());
     bool changed = false;
@@ -52,9 +52,16 @@ void giveRoom(QAbstractItemView& list, QHeaderView& header)
 
 } // namespace
 
-void giveColumnsTheirRoom(CRowListView& list) { giveRoom(list, *list.header()); }
+void giveColumnsTheirRoom(CRowListView& list)
+{
+    giveRoom(list, *list.header(), [&list](int column) { return list.widthInSight(column); });
+}
 
-void giveColumnsTheirRoom(QTreeView& list) { giveRoom(list, *list.header()); }
+void giveColumnsTheirRoom(QTreeView& list)
+{
+    const QAbstractItemView& view = list;
+    giveRoom(list, *list.header(), [&view](int column) { return view.sizeHintForColumn(column); });
+}
 
 namespace {
 

@@ -6,8 +6,10 @@ class QTreeView;
 // Gives each column of a list that cuts its values ("...") or its header the
 // room it needs, as far as the list has it: the width beside its last column
 // first, then what the other columns have beyond their own values and
-// header. A column never gives up room its values or its header need. Only the rows in sight are measured (a
-// thousand at most), so a long list costs no more than a short one.
+// header. A column never gives up room its values or its header need. In a
+// list of rows only the rows in sight are measured, so that a long list costs
+// no more than a short one; a tree view measures as Qt does, the rows in
+// sight and those around them, a thousand at most.
 void giveColumnsTheirRoom(CRowListView& list);
 void giveColumnsTheirRoom(QTreeView& list);
 

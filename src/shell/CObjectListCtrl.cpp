@@ -44,7 +44,9 @@ CObjectListCtrl::CObjectListCtrl(QWidget* parent)
     QObject::connect(header(), &QHeaderView::sectionClicked, this, [this](int column) {
         setSortByTag(column == tagColumn);
         sort();
+        // The rows the list scrolls to are those in sight now.
         ensureSelectionVisible();
+        roomForValues();
     });
     QObject::connect(rows_, &QAbstractItemModel::modelReset, this, [this] { roomForValues(); });
     QObject::connect(rows_, &QAbstractItemModel::rowsInserted, this, [this] { roomForValues(); });
@@ -56,9 +58,10 @@ CObjectListCtrl::~CObjectListCtrl()
         orders_->unfollow(*this);
 }
 
-// A column that cuts its values takes what the other has to spare: as rows
-// come while the list is in sight, and as it comes into sight, when the
-// rows are laid out for painting anyway.
+// A column that cuts the values in sight takes what the other has to spare:
+// as rows come while the list is in sight, as it comes into sight, when the
+// rows are laid out for painting anyway, and as a click on a column brings
+// other rows into sight.
 void CObjectListCtrl::roomForValues()
 {
     if (isVisible())

@@ -93,4 +93,27 @@ TEST_F(columnRoom, HeadersComeIntoSightDownToTheirNeed)
         EXPECT_EQ(width(column), headerNeed(column)) << column;
 }
 
+// Only the rows in sight are measured, so that a long list costs what a
+// short one does: a long title scrolled out of sight takes no room, and
+// takes it once it is back in sight.
+TEST_F(columnRoom, OnlyTheRowsInSightAreMeasured)
+{
+    int longNeed = need(1);
+    for (int row = 0; row < 300; ++row) {
+        rows.appendRow({new QStandardItem(QStringLiteral("P%1").arg(row + 2)), new QStandardItem(QStringLiteral("Valve")),
+                        new QStandardItem(QStringLiteral("Bistate"))});
+    }
+    list.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    lay({need(0), headerNeed(1), need(2)}, need(0) + longNeed + need(2));
+    list.scrollToBottom();
+    int shortNeed = std::max(list.widthInSight(1), headerNeed(1));
+    ASSERT_LT(shortNeed, longNeed);
+    giveColumnsTheirRoom(list);
+    EXPECT_EQ(width(1), shortNeed);
+
+    list.scrollToTop();
+    giveColumnsTheirRoom(list);
+    EXPECT_EQ(width(1), longNeed);
+}
+
 } // namespace
