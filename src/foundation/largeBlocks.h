@@ -6,12 +6,19 @@
 #include <utility>
 
 // A block of memory for a big table or a slab of many objects, freed with
-// std::free. It starts on a cache line; a block of at least a huge page
-// starts on a huge page and asks the system for huge pages: such blocks are
-// read in no order, and with small pages each read may cost a page-table walk
-// besides its cache miss. Where the system gives no huge pages, the hint
-// changes nothing. Throws std::bad_alloc.
+// std::free or freeLargeBlock. It starts on a cache line; a block of at
+// least a huge page starts on a huge page and asks the system for huge
+// pages: such blocks are read in no order, and with small pages each read
+// may cost a page-table walk besides its cache miss. Where the system gives
+// no huge pages, the hint changes nothing. Throws std::bad_alloc.
 void* allocateLargeBlock(size_t bytes);
+
+// Frees a block allocateLargeBlock gave for these bytes. The last block of
+// at least a huge page so freed is kept for the next of about its size, its
+// pages left for the system to take back only when it needs them: a big
+// sort made after another then writes where the last one did, rather than
+// wait for the system to map and clear fresh pages.
+void freeLargeBlock(void* block, size_t bytes) noexcept;
 
 // An allocator of such blocks, for a vector of many elements that is
 // filled right after it is made: an element made without a value is left
@@ -28,7 +35,7 @@ struct largeBlockAllocator {
     }
 
     T* allocate(size_t n) { return static_cast<T*>(allocateLargeBlock(n * sizeof(T))); }
-    void deallocate(T* p, size_t) noexcept { std::free(p); }
+    void deallocate(T* p, size_t n) noexcept { freeLargeBlock(p, n * sizeof(T)); }
 
     template <class U>
     void construct(U* p) noexcept

@@ -1,0 +1,45 @@
+#include "foundation/largeBlocks.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+constexpr size_t hugePage = size_t{2} << 20;
+
+bool onHugePage(const void* p) { return reinterpret_cast<uintptr_t>(p) % hugePage == 0; }
+
+// The last huge block freed serves the next request it holds that is at
+// least half its size, and is whole and writable again; a request it
+// cannot hold, or much smaller, gets a block of its own, as does one made
+// after another block was freed since.
+TEST(largeBlocks, TheLastHugeBlockFreedServesTheNextOfAboutItsSize)
+{
+    constexpr size_t bytes = 8 * hugePage;
+    void* first = allocateLargeBlock(bytes);
+    std::memset(first, 1, bytes);
+    freeLargeBlock(first, bytes);
+
+    void* smaller = allocateLargeBlock(bytes / 2 - hugePage);
+    void* bigger = allocateLargeBlock(bytes + 1);
+    EXPECT_NE(smaller, first);
+    EXPECT_NE(bigger, first);
+    void* again = allocateLargeBlock(bytes - 4096);
+    EXPECT_EQ(again, first);
+    EXPECT_TRUE(onHugePage(again));
+    std::memset(again, 2, bytes - 4096);
+
+    freeLargeBlock(again, bytes - 4096);
+    freeLargeBlock(bigger, bytes + 1);
+    void* last = allocateLargeBlock(bytes + 1);
+    EXPECT_EQ(last, bigger);
+    std::memset(last, 3, bytes + 1);
+
+    freeLargeBlock(last, bytes + 1);
+    freeLargeBlock(smaller, bytes / 2 - hugePage);
+}
+
+} // namespace
