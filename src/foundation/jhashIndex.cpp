@@ -2,6 +2,7 @@
 
 #include "foundation/largeBlocks.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 
@@ -13,15 +14,15 @@ constexpr size_t smallestSize = 8;
 
 // A station of 100,000 objects has an index of 8 MB: its slots are asked
 // for huge pages (largeBlocks.h).
-jhashIndex::slotBlock jhashIndex::newSlots(size_t count)
+jhashIndex::Slot* jhashIndex::newSlots(size_t count)
 {
     size_t bytes = count * sizeof(Slot);
     void* p = allocateLargeBlock(bytes);
     std::memset(p, 0, bytes);
-    return slotBlock(static_cast<Slot*>(p), freeSlots{count});
+    return static_cast<Slot*>(p);
 }
 
-void jhashIndex::freeSlots::operator()(Slot* slots) const noexcept { freeLargeBlock(slots, count * sizeof(Slot)); }
+void jhashIndex::freeSlots::operator()(Slot* slots) const noexcept { std::free(slots); }
 
 void jhashIndex::insert(jhashObject* entry, uint32_t hash, const gstrSlice& key)
 {
@@ -51,7 +52,7 @@ void jhashIndex::grow()
 {
     size_t oldSize = size();
     size_t newSize = oldSize == 0 ? smallestSize : oldSize * 2;
-    slotBlock old = newSlots(newSize);
+    std::unique_ptr<Slot[], freeSlots> old(newSlots(newSize));
     old.swap(slots_);
     mask_ = newSize - 1;
     for (size_t i = 0; i < oldSize; ++i) {

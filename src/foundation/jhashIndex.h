@@ -63,20 +63,18 @@ private:
     static_assert(sizeof(Slot) == 32);
 
     struct freeSlots {
-        size_t count;
         void operator()(Slot* slots) const noexcept;
     };
-    using slotBlock = std::unique_ptr<Slot[], freeSlots>;
 
     // count empty slots.
-    static slotBlock newSlots(size_t count);
+    static Slot* newSlots(size_t count);
     size_t home(uint32_t hash) const noexcept;
     size_t following(size_t slot) const noexcept { return (slot + 1) & mask_; }
     size_t size() const noexcept { return slots_ ? mask_ + 1 : 0; }
     void grow();
     void place(const Slot& slot) noexcept;
 
-    slotBlock slots_; // a power of two of them, or none
+    std::unique_ptr<Slot[], freeSlots> slots_; // a power of two of them, or none
     size_t mask_ = 0;
     size_t used_ = 0;
 };
