@@ -69,6 +69,10 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    // The row at or after from, else the first before it, whose text in the
+    // column starts with typed (case ignored), for the search as the user
+    // types; -1 for none. The base asks the model, which looks at each row.
+    virtual int rowStartingWith(const QString& typed, int from, int column) const;
 
 private:
     int rowCount() const;
@@ -102,5 +106,11 @@ private:
     // The keyboard scrolled the view sideways, where no item was to go to.
     bool scrolledByKey_ = false;
     QString typed_;
-    QElapsedTimer typedAt_;
+    // The row the search for what was typed starts from.
+    int typedFrom_ = 0;
+    // When the window system says the key being handled and the one before
+    // it were pressed; 0 where a key had no such stamp.
+    quint64 keyPressedAt_ = 0;
+    quint64 lastKeyPressedAt_ = 0;
+    QElapsedTimer searchEnded_;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/CDialog.h"
 #include "platform/columnRoom.h"
+#include "platform/listPrefixSearch.h"
 #include "platform/selectedRows.h"
 #include "platform/settingsStore.h"
 #include "platform/sortedItems.h"
@@ -90,6 +91,19 @@ int CObjectListCtrl::rowCount() const { return rows_->count(); }
 gstrSlice CObjectListCtrl::keyOf(const gtitledObject& object) const
 {
     return sortByTag_ ? gstrSlice(object.getTag()) : objectListModel::nameOf(object);
+}
+
+// The rows in the order of their keys are searched through it, so that
+// each letter typed into a list of every register costs a few rows' look.
+// The user reads the column the list is sorted by as the one typing goes
+// by, whichever cell is current.
+int CObjectListCtrl::rowStartingWith(const QString& typed, int from, int) const
+{
+    if (!sorted_)
+        return CRowListView::rowStartingWith(typed, from, sortByTag_ ? tagColumn : nameColumn);
+    const std::vector<gtitledObject*>& rows = rows_->rows();
+    auto textAt = [this, &rows](size_t row) { return keyOf(*rows[row]); };
+    return static_cast<int>(listPrefixSearch::user().find(rows.size(), textAt, typed, static_cast<size_t>(from)));
 }
 
 int CObjectListCtrl::compareRows(int a, int b) const

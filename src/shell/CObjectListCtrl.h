@@ -119,6 +119,8 @@ protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // Typing finds a row by the column the list is sorted by.
+    int rowStartingWith(const QString& typed, int from, int column) const override;
 
 private:
     // What a change to the shown order leaves of the selection: the ranges

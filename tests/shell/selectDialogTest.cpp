@@ -20,6 +20,8 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QApplication>
+#include <QTest>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QStringList>
@@ -177,6 +179,65 @@ TEST_F(selectDialog, HiddenWindowSortsWhenShownOrRead)
     }
     EXPECT_EQ(readLater.list().nameAt(0).view(), "A");
     EXPECT_EQ(readLater.list().nameAt(3).view(), "c");
+}
+
+// A key typed into the list, pressed at the time the window system stamps
+// on it (0: none).
+void typeKey(CObjectListCtrl& list, QChar c, quint64 pressedAt)
+{
+    QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+    key.setTimestamp(pressedAt);
+    QApplication::sendEvent(&list, &key);
+}
+
+// Typing finds the first row, from the one after the current row on, whose
+// text in the column the list is sorted by starts with what was typed, case
+// ignored; a letter typed again goes on to the next row that starts with it
+// where none starts with the letters typed. Whether a letter adds to the
+// typed text is the user's pace, as the key presses were stamped, however
+// long the editor took over each; keys without a stamp count the time since
+// the last search ended.
+TEST_F(selectDialog, TypingFindsARowByTheSortedColumnAtTheUsersPace)
+{
+    int interval = QApplication::keyboardInputInterval();
+    struct row {
+        const char* what;
+        bool byTag;
+        const char* typed;
+        int apart; // ms between the stamps; 0: no stamps
+        const char* found; // the tag of the current row after
+    };
+    const row rows[] = {
+        {"a tag, at the user's pace", true, "__SUM", 10, "__SUMREG"},
+        {"a tag, each letter anew", true, "__SUM", 100, "M7"},
+        {"a name, at the user's pace", false, "sumi", 10, "PUMP_1"},
+        {"a name, case ignored", false, "SUMIFHAM", 10, "PUMP_1"},
+        {"nothing starts so", true, "__SUX", 10, "__SUB"},
+        {"a letter again, a row starts so", true, "mm", 10, "MM"},
+        {"a letter again, none starts so", true, "ss", 10, "SUMIFHAM"},
+        {"keys without stamps", true, "__SUM", 0, "__SUMREG"},
+    };
+    std::vector<gtitledObject*> objects = {mask("PUMP_1", "sumifham muwho"), mask("SUMIFHAM", "alpha"),
+                                           mask("__SUMREG"), mask("__SUB", "zulu"), mask("M7", "Mixer"),
+                                           mask("MM", "Mm"), mask("\xE9T", "Sum"), mask("S2", "s2")};
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.what);
+        // Stamped keys wait longer than the pause that starts a search
+        // anew, as keys wait for a slow editor.
+        QApplication::setKeyboardInputInterval(r.apart != 0 ? 40 : 5000);
+        CObjectListCtrl list;
+        list.setSortByTag(r.byTag);
+        list.fillSorted(objects);
+        list.setCurrentIndex(list.model()->index(list.rowCount() - 1, 0));
+        quint64 at = 1000;
+        for (QChar c : QString::fromLatin1(r.typed)) {
+            if (r.apart != 0)
+                QTest::qWait(60);
+            typeKey(list, c, r.apart != 0 ? at += static_cast<quint64>(r.apart) : 0);
+        }
+        EXPECT_EQ(gstr(list.objectAt(list.currentIndex().row())->getTag()).view(), r.found);
+    }
+    QApplication::setKeyboardInputInterval(interval);
 }
 
 TEST_F(selectDialog, DeleteReselectsAndReportsAnEmptyList)
