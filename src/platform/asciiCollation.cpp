@@ -357,7 +357,7 @@ bool asciiCollation::rankFirstLevels(UCollator* icu, const std::array<std::vecto
             all.insert(all.end(), weights[c].begin(), weights[c].end());
     std::sort(all.begin(), all.end());
     all.erase(std::unique(all.begin(), all.end()), all.end());
-    if (all.size() >= 128)
+    if (all.size() > UINT8_MAX)
         return false;
     std::array<firstLevel, 256> levels{};
     for (unsigned c = 0; c < 256; ++c) {
@@ -376,6 +376,7 @@ bool asciiCollation::rankFirstLevels(UCollator* icu, const std::array<std::vecto
                 signOf(levels[a].ranks[0] - levels[b].ranks[0]) != signOf(ranks_[a] - ranks_[b]))
                 return false;
     firstLevels_ = levels;
+    wide_ = all.size() > 127;
     for (unsigned c = 0; c < 256; ++c) {
         firstRanks_[c] = levels[c].known && levels[c].count == 1 ? levels[c].ranks[0] : 0;
         if (ranks_[c] != 0)
@@ -396,7 +397,7 @@ void asciiCollation::dropUnplaced(UCollator* icu)
         if (firstLevels_[c].known)
             placed.push_back(static_cast<unsigned char>(c));
     auto byRank = [this](unsigned char a, unsigned char b) {
-        return (ranks_[a] == 0 ? 128 : ranks_[a]) < (ranks_[b] == 0 ? 128 : ranks_[b]);
+        return (ranks_[a] == 0 ? 256 : ranks_[a]) < (ranks_[b] == 0 ? 256 : ranks_[b]);
     };
     unsigned char least = *std::min_element(placed.begin(), placed.end(), byRank);
     unsigned char greatest = *std::max_element(placed.begin(), placed.end(), [this](unsigned char a, unsigned char b) {

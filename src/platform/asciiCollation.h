@@ -44,11 +44,11 @@ public:
     // exact: case-sensitive, at the collation's default strength.
     static std::optional<asciiCollation> of(const QCollator& exact);
 
-    // 1 and up, below 128, for a printable ASCII character, equal for the
-    // two cases of a letter; 0 for a character only the collation can place.
+    // 1 and up for a printable ASCII character, equal for the two cases of
+    // a letter; 0 for a character only the collation can place.
     uint8_t rank(unsigned char c) const { return ranks_[c]; }
-    // A character's ranks at the collation's first level, below 128, in
-    // the order of its first weights; known: whether they place it.
+    // A character's ranks at the collation's first level, in the order of
+    // its first weights; known: whether they place it.
     struct firstLevel {
         bool known = false;
         uint8_t count = 0;
@@ -92,6 +92,9 @@ public:
     }
     // Whether the collation joins any two characters.
     bool joinsAny() const { return joinsAny_; }
+    // Whether the ranks go past 127: a language that weighs more of the
+    // characters apart than most (Icelandic) needs eight bits a rank.
+    bool wide() const { return wide_; }
     // -1, 0 or 1 for two texts the ranks order, as the collation compares
     // them: 0 only for equal bytes.
     int compare(const gstrSlice& a, const gstrSlice& b) const;
@@ -129,5 +132,6 @@ private:
     // The first characters of those pairs.
     std::array<bool, 256> startsJoined_{};
     bool joinsAny_ = false;
+    bool wide_ = false;
     bool capitalsFirst_ = false;
 };

@@ -1,6 +1,7 @@
 #include "platform/collationKeys.h"
 
 #include "foundation/largeBlocks.h"
+#include "foundation/numberSort.h"
 #include "foundation/textEncodings.h"
 #include "platform/memoryOrder.h"
 
@@ -148,6 +149,19 @@ bool keyLess(const placedKey& a, const placedKey& b, const keyBlock& block)
     return a.position < b.position;
 }
 
+// The keys by their heads, and the few alike in their heads by the rest.
+void sortKeys(placedKey* begin, placedKey* end, const keyBlock& block)
+{
+    auto head = [](const placedKey& k) { return (static_cast<unsigned __int128>(k.high) << 64) | k.low; };
+    numberSort::sort(begin, end, head);
+    for (placedKey* from = begin; from != end;) {
+        placedKey* to = std::find_if(from + 1, end, [&](const placedKey& k) { return head(k) != head(*from); });
+        if (to - from > 1)
+            std::sort(from, to, [&block](const placedKey& a, const placedKey& b) { return keyLess(a, b, block); });
+        from = to;
+    }
+}
+
 } // namespace
 
 std::unique_ptr<collationKeys> collationKeys::of(const QLocale& locale)
@@ -210,7 +224,7 @@ std::vector<uint32_t> collationKeys::sorted(std::vector<uint32_t> positions,
         }
         keys[k] = placed(bytes, made > 0 ? made - 1 : 0, position, block);
     });
-    std::sort(keys.begin(), keys.end(), [&block](const placedKey& a, const placedKey& b) { return keyLess(a, b, block); });
+    sortKeys(keys.data(), keys.data() + keys.size(), block);
     for (size_t k = 0; k < keys.size(); ++k)
         positions[k] = keys[k].position;
     return positions;

@@ -1,6 +1,7 @@
 #include "platform/sortedItems.h"
 
 #include "foundation/largeBlocks.h"
+#include "foundation/numberSort.h"
 #include "foundation/textEncodings.h"
 #include "platform/asciiCollation.h"
 #include "platform/collationKeys.h"
@@ -19,6 +20,7 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <memory>
 #include <numeric>
 #include <optional>
 
@@ -102,16 +104,20 @@ int compareExact(const QCollator& exact, const gstrSlice& a, const gstrSlice& b)
 // only by case too; its next nine first ranks in a third, so that texts
 // alike in their first fifteen, as numbered names are in tens, are ordered
 // without reading them again; with the text's length and position, for
-// the sort by ranks. The key holds no more, so that sorting many moves
+// the sort by ranks. Where the ranks take eight bits, the numbers hold
+// eight, six and eight ranks and the case of the first fourteen. The key
+// holds no more, so that sorting many moves
 // little: the few comparisons that read texts ask for them. A text
 // holding a character with first ranks alone is keyed by its first ranks,
 // and its case bits tell nothing: where its ranks equal another text's only
 // the collation orders the two. Of a text holding a character with other
 // than one first rank (none, or two or three), the ranks are not its
 // characters'.
+template <int bits>
 struct rankedKey {
-    static constexpr int32_t packed = 15;
-    static constexpr int32_t tailed = packed + 9;
+    static constexpr int32_t inHigh = 64 / bits;
+    static constexpr int32_t packed = inHigh + 6;
+    static constexpr int32_t tailed = packed + 64 / bits;
     static constexpr uint64_t firstOnly = uint64_t{1} << packed;
     static constexpr uint64_t uneven = uint64_t{1} << (packed + 1);
     static constexpr int caseAndKind = packed + 2;
@@ -140,12 +146,12 @@ struct rankedKey {
         int32_t filled = 0;
         unsigned cases = 0;
         auto put = [&](uint64_t rank) {
-            if (filled < 9)
-                high = (high << 7) | rank;
+            if (filled < inHigh)
+                high = (high << bits) | rank;
             else if (filled < packed)
-                low = (low << 7) | rank;
+                low = (low << bits) | rank;
             else if (filled < tailed)
-                tail = (tail << 7) | rank;
+                tail = (tail << bits) | rank;
             ++filled;
         };
         for (int32_t i = 0; i < length; ++i) {
@@ -195,19 +201,20 @@ struct rankedKey {
             if (rank == 0)
                 return false;
             if (i < tailed) {
-                uint64_t& number = i < 9 ? high : i < packed ? low : tail;
-                number = (number << 7) | rank;
+                uint64_t& number = i < inHigh ? high : i < packed ? low : tail;
+                number = (number << bits) | rank;
             }
             if (i < packed)
                 cases |= (c >= 'A' && c <= 'Z' ? 1u : 0u) << (packed - 1 - i);
         }
         // A text's end is a 0 in each place past it.
         auto ended = [length](uint64_t number, int32_t from, int32_t places) {
-            return number << (7 * (places - std::clamp(length - from, 0, places)));
+            int32_t shift = bits * (places - std::clamp(length - from, 0, places));
+            return shift < 64 ? number << shift : 0;
         };
         unsigned mask = (1u << packed) - 1;
-        key.high = ended(high, 0, 9);
-        key.low = (ended(low, 9, packed - 9) << caseAndKind) | (ranks.capitalsFirst() ? ~cases & mask : cases);
+        key.high = ended(high, 0, inHigh);
+        key.low = (ended(low, inHigh, packed - inHigh) << caseAndKind) | (ranks.capitalsFirst() ? ~cases & mask : cases);
         key.tail = ended(tail, packed, tailed - packed);
         key.length = length;
         key.index = index;
@@ -266,7 +273,8 @@ struct rankedKey {
     }
 };
 
-using rankedKeyList = std::vector<rankedKey, largeBlockAllocator<rankedKey>>;
+template <int bits>
+using rankedKeyList = std::vector<rankedKey<bits>, largeBlockAllocator<rankedKey<bits>>>;
 
 // Sorts keys (with high, low and index) by their texts' order (-1, 0 or 1),
 // equal texts by index, the keys by themselves first and then each run of
@@ -297,7 +305,7 @@ void sortInRuns(Iterator begin, Iterator end, const SameRun& sameRun, const Read
     // numbered tags and names are: a look at each key costs less than a
     // sort that finds them in order.
     if (!std::is_sorted(begin, end, byNumbers))
-        std::sort(begin, end, byNumbers);
+        numberSort::sort(std::to_address(begin), std::to_address(end), numbers);
     // The texts of the keys in runs some way ahead are asked for while a
     // run is sorted: the runs' texts lie all over memory, and their reads
     // then overlap rather than each waiting its turn.
@@ -340,10 +348,10 @@ std::vector<uint32_t> allPositions(size_t count)
 // The keys of the texts the ranks order; the positions of the others go
 // to others. The loop that reads the texts does nothing else, so that the
 // reads of many overlap: the others are taken out after it.
-template <bool joining>
-rankedKeyList rankedKeys(const textsToRead& reader, const asciiCollation& ranks, std::vector<uint32_t>& others)
+template <int bits, bool joining>
+rankedKeyList<bits> rankedKeys(const textsToRead& reader, const asciiCollation& ranks, std::vector<uint32_t>& others)
 {
-    rankedKeyList keys(reader.count);
+    rankedKeyList<bits> keys(reader.count);
     bool allRanked = true;
     // Where the holders are known, the texts are read in the order they lie
     // in memory, each key written to its text's place: the sort then takes
@@ -362,7 +370,7 @@ rankedKeyList rankedKeys(const textsToRead& reader, const asciiCollation& ranks,
             return text;
         },
         [&](size_t, uint32_t i, const gstrSlice& text) {
-            if (!rankedKey::make<joining>(text, i, ranks, keys[i])) {
+            if (!rankedKey<bits>::template make<joining>(text, i, ranks, keys[i])) {
                 keys[i].length = -1;
                 allRanked = false;
             }
@@ -370,7 +378,7 @@ rankedKeyList rankedKeys(const textsToRead& reader, const asciiCollation& ranks,
     if (allRanked)
         return keys;
     size_t kept = 0;
-    for (const rankedKey& key : keys) {
+    for (const rankedKey<bits>& key : keys) {
         if (key.length < 0)
             others.push_back(key.index);
         else
@@ -387,8 +395,8 @@ rankedKeyList rankedKeys(const textsToRead& reader, const asciiCollation& ranks,
 // keyed one, searched for by steps that double from from: a keyed text
 // among many ranked ones costs a search, keyed texts as many as the ranked
 // ones a walk.
-template <class After>
-size_t firstAfter(const rankedKeyList& ranked, size_t from, const After& after)
+template <class Keys, class After>
+size_t firstAfter(const Keys& ranked, size_t from, const After& after)
 {
     size_t low = from;
     size_t high = from;
@@ -411,7 +419,8 @@ size_t firstAfter(const rankedKeyList& ranked, size_t from, const After& after)
 
 // The sorted ranked texts and the sorted keyed ones (their positions) in
 // one order.
-std::vector<uint32_t> merged(const rankedKeyList& ranked, const std::vector<uint32_t>& keyed,
+template <class Keys>
+std::vector<uint32_t> merged(const Keys& ranked, const std::vector<uint32_t>& keyed,
                              const std::function<gstrSlice(size_t)>& textAt, const QCollator& exact)
 {
     if (ranked.empty())
@@ -421,7 +430,7 @@ std::vector<uint32_t> merged(const rankedKeyList& ranked, const std::vector<uint
     size_t from = 0;
     for (uint32_t index : keyed) {
         uiText text(textAt(index));
-        size_t place = firstAfter(ranked, from, [&](const rankedKey& r) {
+        size_t place = firstAfter(ranked, from, [&](const auto& r) {
             int order = signOf(exact.compare(uiText(textAt(r.index)).view(), text.view()));
             return order != 0 ? order > 0 : r.index > index;
         });
@@ -655,6 +664,45 @@ std::vector<uint32_t> caselessOrder(const textsToRead& reader, bool thenCodes, s
     return positions;
 }
 
+// The texts the ranks order are sorted by them, every other by the
+// collation's key (keys, where ICU has the collation), and the two merged,
+// so that a few texts with other letters cost what they are, and many the
+// keys ICU makes of them.
+template <int bits>
+std::vector<uint32_t> rankedOrder(const textsToRead& reader, const asciiCollation* ranks, const QCollator& exact,
+                                  const collationKeys* keys, std::vector<bool>* ties)
+{
+    using key = rankedKey<bits>;
+    const std::function<gstrSlice(size_t)>& textAt = reader.textAt;
+    rankedKeyList<bits> ranked;
+    std::vector<uint32_t> others;
+    if (!ranks)
+        others = allPositions(reader.count);
+    else if (ranks->joinsAny())
+        ranked = rankedKeys<bits, true>(reader, *ranks, others);
+    else
+        ranked = rankedKeys<bits, false>(reader, *ranks, others);
+    auto byCollation = [&exact](const gstrSlice& a, const gstrSlice& b) { return compareExact(exact, a, b); };
+    auto readsTexts = [](const key& a, const key& b) { return key::sameRanks(a, b) && a.tail == b.tail; };
+    auto textOf = [&textAt](const key& k) { return textAt(k.index).data(); };
+    sortInRuns(
+        ranked.begin(), ranked.end(), key::sameRanks, readsTexts, textOf,
+        [&](const key& a, const key& b) { return key::compare(a, b, *ranks, textAt, byCollation); }, ties);
+    // Texts the ranks do not order go among the others', and the ties found
+    // among the ranked ones no longer stand where they were.
+    if (ties && !others.empty())
+        ties->clear();
+    std::vector<uint32_t> keyed;
+    if (keys) {
+        keyed = keys->sorted(std::move(others), textAt, reader.holders);
+    } else {
+        keyed = std::move(others);
+        std::stable_sort(keyed.begin(), keyed.end(),
+                         [&](uint32_t a, uint32_t b) { return compareExact(exact, textAt(a), textAt(b)) < 0; });
+    }
+    return merged(ranked, keyed, textAt, exact);
+}
+
 } // namespace
 
 int compareCollated(const QString& a, const QString& b)
@@ -786,47 +834,17 @@ bool listCollation::equal(const gstrSlice& a, const gstrSlice& b) const
 
 bool listCollation::equalByBytes(const gstrSlice& text) const { return byCodes_ || (ranks_ && ranks_->orders(text)); }
 
-// The texts the ranks order are sorted by them, every other by the
-// collation's key, and the two merged, so that a few texts with other
-// letters cost what they are, and many the keys ICU makes of them.
+// In the C locale by codes; elsewhere by the ranks, eight bits each where
+// the language has more than fit in seven.
 std::vector<uint32_t> listCollation::sorted(size_t count, const std::function<gstrSlice(size_t)>& textAt,
                                             std::span<const void* const> holders, std::vector<bool>* ties) const
 {
     textsToRead reader{textAt, holders, count};
     if (byCodes_)
         return caselessOrder(reader, true, ties);
-    rankedKeyList ranked;
-    std::vector<uint32_t> others;
-    if (!ranks_)
-        others = allPositions(count);
-    else if (ranks_->joinsAny())
-        ranked = rankedKeys<true>(reader, *ranks_, others);
-    else
-        ranked = rankedKeys<false>(reader, *ranks_, others);
-    auto exact = [this](const gstrSlice& a, const gstrSlice& b) { return compareExact(exact_, a, b); };
-    auto readsTexts = [](const rankedKey& a, const rankedKey& b) {
-        return rankedKey::sameRanks(a, b) && a.tail == b.tail;
-    };
-    auto textOf = [&textAt](const rankedKey& k) { return textAt(k.index).data(); };
-    sortInRuns(
-        ranked.begin(), ranked.end(), rankedKey::sameRanks, readsTexts, textOf,
-        [this, &textAt, &exact](const rankedKey& a, const rankedKey& b) {
-            return rankedKey::compare(a, b, *ranks_, textAt, exact);
-        },
-        ties);
-    // Texts the ranks do not order go among the others', and the ties found
-    // among the ranked ones no longer stand where they were.
-    if (ties && !others.empty())
-        ties->clear();
-    std::vector<uint32_t> keyed;
-    if (keys_) {
-        keyed = keys_->sorted(std::move(others), textAt, holders);
-    } else {
-        keyed = std::move(others);
-        std::stable_sort(keyed.begin(), keyed.end(),
-                         [&](uint32_t a, uint32_t b) { return compareExact(exact_, textAt(a), textAt(b)) < 0; });
-    }
-    return merged(ranked, keyed, textAt, exact_);
+    if (ranks_ && ranks_->wide())
+        return rankedOrder<8>(reader, ranks_.get(), exact_, keys_.get(), ties);
+    return rankedOrder<7>(reader, ranks_.get(), exact_, keys_.get(), ties);
 }
 
 void sortListedItems(std::vector<sharedItem>& items, listOrder order) { sortByText(items, order); }

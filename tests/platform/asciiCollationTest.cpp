@@ -12,10 +12,13 @@ namespace {
 // In these languages every character of Windows-1252 has first ranks, so
 // that a text of any of them sorts without the collation's keys, whatever
 // the language writes with: a letter it joins with others (Danish "aa",
-// Hungarian "dzs") only leaves out the pairs that may start it.
+// Hungarian "dzs") only leaves out the pairs that may start it, and one
+// that weighs more of them apart than seven bits can rank (Icelandic) ranks
+// them in eight.
 TEST(asciiCollation, EveryWindowsCharacterHasFirstRanks)
 {
-    for (const char* name : {"en_US", "da_DK", "lt_LT", "tr_TR", "hu_HU", "cy_GB", "de_DE", "fr_FR", "ja_JP", "cs_CZ"}) {
+    for (const char* name : {"en_US", "da_DK", "lt_LT", "tr_TR", "hu_HU", "cy_GB", "de_DE", "fr_FR", "ja_JP", "cs_CZ",
+                             "is_IS", "sv_SE", "fi_FI", "nb_NO", "es_ES", "pl_PL"}) {
         SCOPED_TRACE(name);
         QCollator exact{QLocale(QString::fromLatin1(name))};
         exact.setCaseSensitivity(Qt::CaseSensitive);
@@ -26,10 +29,11 @@ TEST(asciiCollation, EveryWindowsCharacterHasFirstRanks)
         // The pairs that may start a joined letter, with an accent on the
         // second as much as without.
         std::string_view language(name);
-        EXPECT_EQ(order->joins('a', 'a'), language == "da_DK");
-        EXPECT_EQ(order->joins('A', '\xE5'), language == "da_DK");
+        EXPECT_EQ(order->joins('a', 'a'), language == "da_DK" || language == "nb_NO");
+        EXPECT_EQ(order->joins('A', '\xE5'), language == "da_DK" || language == "nb_NO");
         EXPECT_EQ(order->joins('l', 'l'), language == "cy_GB" || language == "hu_HU");
         EXPECT_FALSE(order->joins('\xE5', 'a'));
+        EXPECT_EQ(order->wide(), language == "is_IS");
     }
 }
 

@@ -108,6 +108,7 @@ const language languages[] = {
     {"fi_FI", {"\xE5", "\xE4", "\xF6", "w", "v"}},
     {"nl_NL", {"ij", "IJ", "\xEB", "\xEF"}},
     {"lt_LT", {"y", "i", "\x9A", "\x9E", "ch"}},
+    {"is_IS", {"\xE1", "\xF0", "\xFE", "\xE6", "\xF6", "\xC1", "\xDE", "\xB0", "\xA7", "\xBD", "\x97"}},
 };
 
 // Letters of Windows-1252 that most collations weigh alike at their first
