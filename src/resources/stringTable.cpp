@@ -878,7 +878,6 @@ constexpr Entry entries[] = {
     {20278, "reply in legacy device driver %s"},
     {20279, "command in legacy device driver %s"},
     {22300, "\nThe data buffer offset of %s cannot be shifted by %d: retained offset %d"},
-    // The framework's name of a station without a file.
     {22600, "\nThe tag \"%s\" would become empty: %s not duplicated"},
     {32773, "Align the selected objects' left edges with each other\nAlign Left Edges"},
     {32776, "Distribute the selected objects evenly along the horizontal\nDistribute Horizontally"},
@@ -893,6 +892,7 @@ constexpr Entry entries[] = {
     {32906, "Adjust the window to fit it's screen\nAuto Size"},
     {32912, "Create a new SABus request\nNew SABus Request"},
     {32928, "Close the device driver program editor\nClose Editor"},
+    // The framework's name of a station without a file.
     {61443, "Untitled"},
     // The framework's question before a modified file is discarded.
     {61699, "Save changes to %1?"},

@@ -114,6 +114,33 @@ TEST_F(legacyDriverTest, UndefinedEntriesAndMasksFailTheLoad)
                              "\n command or reply in legacy device driver D: \"x\"");
 }
 
+// A command's response must be no message and a message's reply no command:
+// the line that names or defines the entry of the other kind is refused as an
+// invalid value, whichever of the two lines comes first.
+TEST_F(legacyDriverTest, CounterpartOfTheOtherKindIsRefusedAtItsLine)
+{
+    struct row {
+        const char* entries;
+        int refusedLine;
+    };
+    const row rows[] = {
+        {"MESSAGE m, M\n\tDELAY 1\n\tCOMMAND c, x, m", 9},
+        {"COMMAND c, x, m\n\tMESSAGE m, M", 8},
+        {"COMMAND c, x\n\tMESSAGE m, M, c", 8},
+        {"MESSAGE m, M, c\n\tCOMMAND c, x", 8},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.entries);
+        emptyAll();
+        std::string text = "MASK M\n\tPATTERN2 #\n\tBUFFER_SIZE 1\n\tTIMEOUT 1\nEND\nDRIVER D\n\t" +
+                           std::string(r.entries) + "\nEND\n";
+        EXPECT_EQ(loadText(text), gloadError::invalidFieldValue);
+        EXPECT_EQ(messages.lastText().rfind("Invalid field value on line " + std::to_string(r.refusedLine) + " of file ", 0),
+                  0u)
+            << messages.lastText();
+    }
+}
+
 TEST_F(legacyDriverTest, DelayIsZeroAfterLoadingWhenNotGiven)
 {
     ASSERT_EQ(lineStatus("COMMAND c, x\nEND"), gload::finished);

@@ -1,4 +1,5 @@
 #include "g2driver/model/g2driverCommandElement.h"
+#include "g2driver/model/g2driverProgram.h"
 #include "g2driver/model/g2driverResponseElement.h"
 #include "g2driver/model/g2driverTables.h"
 #include "g2driverTestSupport.h"
@@ -85,6 +86,47 @@ TEST_F(driverFixture, ReferrersDescribeThemselves)
     meter()->errorCodes().find("Message")->usedBy().describeUsers(users);
     EXPECT_EQ(users.view(), "\nThe command template Read in device driver Flow meter, G2"
                             "\nThe command template Read in device driver Flow meter, G2");
+}
+
+// An empty CODE line of a driver program, bare or quoted: alone it is no
+// code and is not written again; before, between or after other lines it
+// stays a line of the code and is saved as an empty CODE line. The saved
+// file reads back to the same bytes.
+TEST_F(driverFixture, EmptyCodeLinesOfAProgramAreKeptAsLinesOfItsCode)
+{
+    struct row {
+        const char* tag;
+        const char* lines;
+        const char* code;
+        const char* saved;
+    };
+    const row rows[] = {
+        {"Lone", "CODE\r\n", "", ""},
+        {"Quoted", "CODE \"\"\r\n", "", ""},
+        {"Leading", "CODE \"\"\r\nCODE A\r\n", "\rA", "\t\tCODE\t\t\r\n\t\tCODE\t\tA\r\n"},
+        {"Between", "CODE A\r\nCODE\r\nCODE B\r\n", "A\r\rB", "\t\tCODE\t\tA\r\n\t\tCODE\t\t\r\n\t\tCODE\t\tB\r\n"},
+        {"Trailing", "CODE A\r\nCODE\r\nCODE\r\n", "A\r\r", "\t\tCODE\t\tA\r\n\t\tCODE\t\t\r\n\t\tCODE\t\t\r\n"},
+    };
+    std::string text = "G2DRIVER Pump\r\n";
+    for (const row& r : rows)
+        text += "PROGRAM " + std::string(r.tag) + "\r\n" + r.lines + "END\r\n";
+    text += "END\r\n";
+    std::string path = folder.path("in.stn");
+    putFile(path, text);
+    ASSERT_EQ(loadFile(path), gloadError::none) << messages.lastText();
+    std::string first = saved();
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.tag);
+        const g2driverProgram* program = station::g2Drivers().find("Pump")->programs().find(r.tag);
+        ASSERT_NE(program, nullptr);
+        EXPECT_EQ(program->code().view(), r.code);
+        std::string block = "\tPROGRAM\t\t" + std::string(r.tag) + "\r\n" + r.saved + "\tEND\r\n";
+        EXPECT_NE(first.find(block), std::string::npos) << first;
+    }
+    emptyAll();
+    putFile(path, first);
+    ASSERT_EQ(loadFile(path), gloadError::none) << messages.lastText();
+    EXPECT_EQ(saved(), first);
 }
 
 // Copies made for editing, in another driver, write what the originals

@@ -113,6 +113,7 @@ TEST_F(dataObjectRegisters, LinesAndTheirAnswers)
         {"SOURCE BISTATE\nDEVICE COM1\n", gload::invalidValue},
         {"SOURCE BISTATE\nDEVICE COM1, M1\nDRIVER Meter\nOBJECT Secret\n", gload::invalidValue},
         {"SOURCE BISTATE\nDEVICE COM1, M1\nDRIVER Meter\nOBJECT Running\nOBJECT Running\n", gload::alreadyLoaded},
+        {"SOURCE BISTATE\nDEVICE COM1, M1\nDRIVER Meter\nOBJECT Running\nEND\nDRIVER Meter\n", gload::alreadyLoaded},
         {"SOURCE BISTATE\nDEVICE COM1, M1\nDRIVER Meter\nOBJECT Running\nEND\nINVERT MAYBE\n",
          gload::invalidValue},
         {"SOURCE BISTATE\nDEVICE COM1, M1\nEND\n", gload::incomplete},

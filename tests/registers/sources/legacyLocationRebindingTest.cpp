@@ -108,6 +108,18 @@ TEST_F(legacyRebindingTest, KeepsWhatDoesNotExistAndSaysWhy)
         {"North, Pump, State", {"Pump", "Valve"}, {"State", "Level"}, "South", 0, "North, Pump, State",
          "\nThe response Level of device driver Valve specified by R is not in port South: retained response "
          "State in driver Pump of port North line"},
+        // The port is kept where the target lacks the device, and what else
+        // the location can have is still changed on the old port.
+        {"North, Pump, Status", {"", ""}, {"Status", "State"}, "South", 1, "North, Pump, State",
+         "\nThe device driver Pump specified by R is not in port South: retained port North line"},
+        {"North, Pump, State", {"Pump", "Valve"}, {"State", "Status"}, "South", 1, "North, Pump, Status",
+         "\nThe response Status of device driver Valve specified by R is not in port South: retained driver Pump "
+         "of port North line"},
+        {"North, Pump, Status", {"Pump", "Valve"}, {"", ""}, "South", 0, "North, Pump, Status",
+         "\nThe response Status of device driver Valve specified by R is not in port South: retained driver Pump "
+         "of port North line"},
+        {"North, Pump, Status", {"Pump", "Valve"}, {"", ""}, "Empty", 0, "North, Pump, Status",
+         "\nThe device driver Valve specified by R is not in port Empty: retained driver Pump in port North line"},
         // The new driver stays on the old port, which lacks the new
         // response: a line for the response, then one for the port.
         {"North, Meter, Status", {"Meter", "Pump"}, {"Status", "Value"}, "Empty", 1, "North, Pump, Status",
