@@ -16,7 +16,8 @@
 // lies inside its dialog (a window's with a margin), a combo box shows its
 // current text, a label stands beside or right above its own field and a unit
 // stays after its field, a spin's arrows stay on their field, a control stays
-// in its group box, a column of buttons or of fields stays straight, the
+// in its group box, a column of buttons or of fields stays straight and a
+// field beside its label starts right after it or in a column of fields, the
 // fullest tab of a dialog leaves little empty above its buttons, a window fits
 // a 1024x768 screen (a 1366x768 one at the larger font, and the screen it opens
 // on at any scale) without scrolling, no picture shows its mask colour and each
@@ -105,6 +106,7 @@
 #include <QTreeView>
 #include <QtTest/QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -240,6 +242,41 @@ void collectRaggedFields(const std::vector<QWidget*>& shown, const std::string& 
     }
 }
 
+// A field the user types into or chooses from, which a label names.
+bool isField(const QWidget* w)
+{
+    return !qobject_cast<const QLabel*>(w) && !qobject_cast<const QAbstractButton*>(w) &&
+           !qobject_cast<const QGroupBox*>(w) && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
+}
+
+// A field beside its label starts right after it, or stands in line with
+// another field, in a column of fields whose labels differ in width. One
+// that does neither was pushed off its column (by its template or by the
+// layout) and leaves an empty stretch after its label that belongs to no
+// column, as a field moved four characters right of the field above it.
+void collectStrayFields(const std::vector<QWidget*>& shown, const std::string& where,
+                        std::vector<std::string>& faults)
+{
+    for (QWidget* w : shown) {
+        auto* label = qobject_cast<QLabel*>(w);
+        QWidget* field = label ? label->buddy() : nullptr;
+        if (!field || !isField(field) || std::find(shown.begin(), shown.end(), field) == shown.end())
+            continue;
+        QRect at = label->geometry();
+        QRect fieldAt = field->geometry();
+        bool beside = at.center().y() >= fieldAt.top() && at.center().y() <= fieldAt.bottom() &&
+                      at.right() < fieldAt.left();
+        if (!beside || fieldAt.left() - at.right() - 1 <= 2 * label->fontMetrics().averageCharWidth())
+            continue;
+        bool inColumn = std::any_of(shown.begin(), shown.end(), [field](const QWidget* other) {
+            return other != field && isField(other) && other->x() == field->x();
+        });
+        if (!inColumn)
+            faults.push_back(where + ": " + nameOf(field) + " " + rectText(fieldAt) + " stands off its label " +
+                             nameOf(label) + " " + rectText(at) + " and in line with no other field");
+    }
+}
+
 // Helpers that draw nothing (an empty label a row was placed over, the
 // marker of a panel's rows) cover nothing.
 bool drawsNothing(const QWidget* w)
@@ -318,6 +355,7 @@ void collectFaults(const QWidget& dialog, const std::string& where, std::vector<
     }
     collectRaggedColumns(shown, where, faults);
     collectRaggedFields(shown, where, faults);
+    collectStrayFields(shown, where, faults);
 }
 
 // The height of the empty band between a dialog's lowest control and its

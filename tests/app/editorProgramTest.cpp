@@ -55,6 +55,53 @@ TEST(editorProgram, StartsAndRunsUntilItIsEnded)
                                               : "signal " + std::to_string(WTERMSIG(status)));
 }
 
+// The program's environment as a user's, with settings of the home folder's
+// own, on the window platform named.
+QProcessEnvironment editorEnvironment(const tempFolder& home, const char* platform)
+{
+    QProcessEnvironment environment;
+    for (const auto& [name, value] : {std::pair{"HOME", home.dir().string()},
+                                      {"XDG_CONFIG_HOME", home.path("config")},
+                                      {"XDG_RUNTIME_DIR", home.dir().string()}, {"LC_ALL", std::string("C.UTF-8")},
+                                      {"QT_QPA_PLATFORM", std::string(platform)}})
+        environment.insert(QString::fromLatin1(name), QString::fromStdString(value));
+    return environment;
+}
+
+// A station named on the command line that cannot be opened ends the
+// program once the user has answered the loader's question, with a status
+// that tells of the failure, whether or not the splash window came up: it
+// never goes on running without its main window. Offscreen nobody can
+// answer a box, so the program takes Cancel itself and tells standard
+// error.
+TEST(editorProgram, AStationThatCannotBeOpenedEndsTheProgramWithAFailure)
+{
+    tempFolder home;
+    const QString missing = QString::fromStdString(home.path("missing.stn"));
+    for (const QStringList& arguments : {QStringList{QStringLiteral("-nologo"), missing}, QStringList{missing}}) {
+        SCOPED_TRACE(arguments.join(QLatin1Char(' ')).toStdString());
+        QProcess editor;
+        editor.setProcessEnvironment(editorEnvironment(home, "offscreen"));
+        editor.start(QStringLiteral(KORVEL_EDITOR_PROGRAM), arguments);
+        ASSERT_TRUE(editor.waitForStarted());
+        // A program that waits for nothing ends within its first seconds; a
+        // minute without an end means it runs on.
+        if (!editor.waitForFinished(60000)) {
+            editor.kill();
+            editor.waitForFinished();
+            ADD_FAILURE() << "the editor ran on without its window; output:\n"
+                          << editor.readAllStandardError().toStdString();
+            continue;
+        }
+        std::string output = editor.readAllStandardError().toStdString();
+        EXPECT_EQ(editor.exitStatus(), QProcess::NormalExit) << output;
+        EXPECT_NE(editor.exitCode(), 0) << output;
+        EXPECT_NE(output.find("message 10064: Could not find the file \"" + missing.toStdString() + ".\""),
+                  std::string::npos)
+            << output;
+    }
+}
+
 // The windows at the top of an X server's display, as xwininfo lists them:
 // "0x400007 "plant.stn - K.O.R.V.E.L. Quillane": (...)  ...". Their names
 // are what the window system shows in title bars.
@@ -110,12 +157,7 @@ TEST(editorProgram, OpensTheStationNamedAndShowsTheSplashUnlessTold)
         // A server of each run's own, which shows no window of the run before.
         xServer server;
         ASSERT_FALSE(server.display().isEmpty()) << "Xvfb did not start:\n" << server.log();
-        QProcessEnvironment environment;
-        for (const auto& [name, value] : {std::pair{"HOME", home.dir().string()},
-                                          {"XDG_CONFIG_HOME", home.path("config")},
-                                          {"XDG_RUNTIME_DIR", home.dir().string()}, {"LC_ALL", std::string("C.UTF-8")},
-                                          {"QT_QPA_PLATFORM", std::string("xcb")}})
-            environment.insert(QString::fromLatin1(name), QString::fromStdString(value));
+        QProcessEnvironment environment = editorEnvironment(home, "xcb");
         environment.insert(QStringLiteral("DISPLAY"), server.display());
         QProcess editor;
         editor.setProcessEnvironment(environment);

@@ -28,6 +28,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
 #include <QStatusBar>
 #include <QStringList>
@@ -359,6 +361,50 @@ TEST_F(stationEditorApp, ListWindowsShowTheSignOfTheirObjects)
     }
     EXPECT_EQ(pictures.size(), byIcon.size());
     EXPECT_GE(byIcon.size(), 8u);
+}
+
+// The commands of a menu and of its submenus.
+std::set<int> commandsUnder(const QMenu& menu)
+{
+    std::set<int> commands;
+    for (QAction* item : menu.actions()) {
+        if (item->menu())
+            commands.merge(commandsUnder(*item->menu()));
+        else if (!item->isSeparator())
+            commands.insert(item->data().toInt());
+    }
+    return commands;
+}
+
+// The bar holds the frame's menus in their order, each title with its
+// letter, and each menu the commands the frame's table puts under its title
+// (New > Device Driver, Arrange > Group, Help > About).
+TEST_F(stationEditorApp, TheMenuBarHoldsTheFramesMenusInOrder)
+{
+    auto app = start();
+    const struct {
+        const char* title;
+        std::vector<int> commands;
+    } menus[] = {
+        {"&File", {32848, 32858, 32914, 57616}},
+        {"&Edit", {57643, 57635, 32842}},
+        {"&View", {32918, 32898, 32923, 32905, 32926, 32900}},
+        {"&Draw", {32818, 32808, 32805}},
+        {"&Arrange", {32783, 32787}},
+        {"&New", {32919, 32863, 32865, 32912, 32920, 32862}},
+        {"&Special", {32880, 32882, 32881, 32878, 32873}},
+        {"&Window", {57650, 57651}},
+        {"&Help", {32871, 32938, 57664}},
+    };
+    const QList<QAction*> titles = app->mainFrame()->menuBar()->actions();
+    ASSERT_EQ(titles.size(), std::ssize(menus));
+    for (int i = 0; i < titles.size(); ++i) {
+        EXPECT_EQ(titles[i]->text(), menus[i].title) << i;
+        ASSERT_NE(titles[i]->menu(), nullptr) << menus[i].title;
+        std::set<int> under = commandsUnder(*titles[i]->menu());
+        for (int command : menus[i].commands)
+            EXPECT_TRUE(under.contains(command)) << menus[i].title << " lacks " << command;
+    }
 }
 
 TEST_F(stationEditorApp, StatusBarPanesInOrder)
