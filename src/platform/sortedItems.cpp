@@ -231,6 +231,13 @@ struct rankedKey {
 
     bool whole() const { return length <= packed; }
     bool ranksOnly() const { return (low & firstOnly) != 0; }
+    // Whether compare reads the two texts: the keys of two whole texts of
+    // ranked characters alone order them, equal ones too.
+    static bool readsTexts(const rankedKey& a, const rankedKey& b)
+    {
+        bool keysOrder = a.whole() && b.whole() && !a.ranksOnly() && !b.ranksOnly();
+        return sameRanks(a, b) && !keysOrder && a.tail == b.tail;
+    }
     // Whether each character has one first rank.
     bool even() const { return (low & uneven) == 0; }
 
@@ -683,10 +690,9 @@ std::vector<uint32_t> rankedOrder(const textsToRead& reader, const asciiCollatio
     else
         ranked = rankedKeys<bits, false>(reader, *ranks, others);
     auto byCollation = [&exact](const gstrSlice& a, const gstrSlice& b) { return compareExact(exact, a, b); };
-    auto readsTexts = [](const key& a, const key& b) { return key::sameRanks(a, b) && a.tail == b.tail; };
     auto textOf = [&textAt](const key& k) { return textAt(k.index).data(); };
     sortInRuns(
-        ranked.begin(), ranked.end(), key::sameRanks, readsTexts, textOf,
+        ranked.begin(), ranked.end(), key::sameRanks, key::readsTexts, textOf,
         [&](const key& a, const key& b) { return key::compare(a, b, *ranks, textAt, byCollation); }, ties);
     // Texts the ranks do not order go among the others', and the ties found
     // among the ranked ones no longer stand where they were.
