@@ -257,6 +257,8 @@ int CRegisterListBox::count() const { return static_cast<int>(entries_->rows.siz
 
 gregister* CRegisterListBox::registerAt(int row) const { return entries_->registerAt(row); }
 
+const std::vector<gregister*>& CRegisterListBox::registers() const { return entries_->rows; }
+
 // One at a time, each would go before the entries of an equal text that
 // are there, those added before it included: the added, sorted with the
 // later ones first among equal texts, each go before the equal entries of

@@ -84,6 +84,8 @@ public:
     int count() const;
     // Null outside the entries.
     gregister* registerAt(int row) const;
+    // The entries, in the list's order.
+    const std::vector<gregister*>& registers() const;
     // The registers' entries go after the others (a sorted list: to their
     // places), in one change. Returns their rows, in ascending order.
     std::vector<int> addRegisters(std::vector<gregister*> registers);

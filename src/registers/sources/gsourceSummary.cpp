@@ -50,32 +50,54 @@ void gsourceSummaryPart::clearRegisters()
     registerUses_.clear();
 }
 
+// A long list is searched through a set of its registers, made when a
+// register is first added to it one at a time: a list set in one step
+// (setRegisters) makes none until then.
 bool gsourceSummaryPart::isListed(const gregister& reg) const
 {
-    if (listed_)
-        return listed_->count(&reg) != 0;
-    return std::find(registers_.begin(), registers_.end(), &reg) != registers_.end();
+    constexpr size_t shortList = 16;
+    if (registers_.size() <= shortList)
+        return std::find(registers_.begin(), registers_.end(), &reg) != registers_.end();
+    if (!listed_)
+        listed_ = std::make_unique<std::unordered_set<const gregister*>>(registers_.begin(), registers_.end());
+    return listed_->count(&reg) != 0;
 }
 
 bool gsourceSummaryPart::addRegister(gregister& reg)
 {
-    constexpr size_t shortList = 16;
     if (isListed(reg))
         return false;
     registers_.push_back(&reg);
     if (listed_)
         listed_->insert(&reg);
-    else if (registers_.size() > shortList)
-        listed_ = std::make_unique<std::unordered_set<const gregister*>>(registers_.begin(), registers_.end());
     registerUses_.add(reg.usedBy());
     return true;
 }
 
+// A register listed twice is found by its own used-by list: clearRegisters
+// took this source's links, and nothing else links in between, so a link of
+// this source newest there was made for its first place. That costs a look
+// at the list the link goes into anyway, where a set of the registers would
+// cost more than the links themselves.
 void gsourceSummaryPart::setRegisters(std::vector<gregister*> registers)
 {
     clearRegisters();
-    for (gregister* reg : registers)
-        addRegister(*reg);
+    registers_ = std::move(registers);
+    size_t kept = 0;
+    for (gregister* reg : registers_) {
+        gusedByList& users = reg->usedBy();
+        if (linksLast(users))
+            continue;
+        registerUses_.add(users);
+        registers_[kept++] = reg;
+    }
+    registers_.resize(kept);
+}
+
+bool gsourceSummaryPart::linksLast(const gusedByList& users) const
+{
+    const auto* newest = static_cast<const gusesLink*>(users.users().getNewest());
+    return newest && newest->owner() == &source_;
 }
 
 void gsourceSummaryPart::copyFrom(const gsourceSummaryPart& other)

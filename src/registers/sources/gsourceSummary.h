@@ -41,6 +41,10 @@ public:
     // Appends the register and its use; false (nothing added) when it is
     // listed already.
     bool addRegister(gregister& reg);
+    // The registers in their order, with their uses, in place of those
+    // listed: as clearRegisters and addRegister for each, a register listed
+    // twice kept at its first place.
+    void setRegisters(std::vector<gregister*> registers);
     // The settings of another part, with uses of their own.
     void copyFrom(const gsourceSummaryPart& other);
 
@@ -63,8 +67,9 @@ private:
     gregister* rebound(gregister& reg, const gregisterBatchOptions& options, gstr& log,
                        jhashTypedDatabaseTable<gregister>* newRegisters,
                        const std::unordered_set<const gregister*>& kept);
-    void setRegisters(std::vector<gregister*> registers);
     void linkProgram();
+    // Whether the newest link of the used-by list is one of this part's.
+    bool linksLast(const gusedByList& users) const;
 
     gregisterSource& source_;
     gprocessorCall call_;
@@ -73,9 +78,9 @@ private:
     bool isListed(const gregister& reg) const;
 
     std::vector<gregister*> registers_;
-    // The same registers once the list is long, so that it is not searched
-    // for every one added; most lists are short.
-    std::unique_ptr<std::unordered_set<const gregister*>> listed_;
+    // The same registers once a long list takes one more, so that it is not
+    // searched for every one added; most lists are short.
+    mutable std::unique_ptr<std::unordered_set<const gregister*>> listed_;
     gusesList registerUses_;
 };
 

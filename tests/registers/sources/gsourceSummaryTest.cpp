@@ -124,6 +124,60 @@ TEST_F(summaryTest, ListedRegistersAndProgramAreInUse)
     EXPECT_EQ(users(a->usedBy()), "\nThe register D");
 }
 
+// A list set in one step holds each register once, at its first place,
+// and each listed register names the summary once, after the users it had;
+// a long list set so still refuses a register it holds when one more is
+// added.
+TEST_F(summaryTest, AListSetInOneStepHoldsEachRegisterOnce)
+{
+    struct otherUser : greferrer {
+        void describeReferrer(gstr& text) const override { text.append("another"); }
+    } other;
+    const std::string letters = "ABCDEFGHIJKLMNOPQR";
+    for (char c : letters)
+        loadRegister(std::string("BISTATE_REG ") + c + "\nLEVEL NONE\nEND\n");
+    loadRegister("BISTATE_REG S\nSOURCE SUMMARY\nREGISTER A\nEND\nEND\n");
+    gusesList otherUses(&other);
+    otherUses.add(station::registers().find("B")->usedBy());
+    gsourceSummaryPart& part = partOf("S");
+    auto registers = [](const std::string& tags) {
+        std::vector<gregister*> found;
+        for (char c : tags)
+            found.push_back(station::registers().find(std::string(1, c).c_str()));
+        return found;
+    };
+    struct row {
+        std::string set;
+        std::string listed;
+    };
+    const row rows[] = {
+        {"BCBAC", "BCA"},
+        {"A", "A"},
+        {"CC", "C"},
+        {letters + "RAC", letters},
+        {"RQPONMLKJIHGFEDCBA", "RQPONMLKJIHGFEDCBA"},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.set);
+        part.setRegisters(registers(r.set));
+        std::string spaced;
+        for (char c : r.listed)
+            spaced += std::string(1, c) + ' ';
+        EXPECT_EQ(tags(part), spaced);
+        for (char c : letters) {
+            std::string expected = std::string(c == 'B' ? "\nanother" : "") +
+                                   (r.listed.find(c) != std::string::npos ? "\nThe register S" : "");
+            EXPECT_EQ(users(station::registers().find(std::string(1, c).c_str())->usedBy()), expected) << c;
+        }
+    }
+    EXPECT_FALSE(part.addRegister(*station::registers().find("C")));
+    gregister* z = loadRegister("BISTATE_REG Z\nLEVEL NONE\nEND\n").reg;
+    EXPECT_TRUE(part.addRegister(*z));
+    EXPECT_FALSE(part.addRegister(*z));
+    EXPECT_EQ(tags(part), "R Q P O N M L K J I H G F E D C B A Z ");
+    EXPECT_EQ(users(z->usedBy()), "\nThe register S");
+}
+
 TEST_F(summaryTest, DeletedRegistersLeaveTheSummary)
 {
     defineRegisters({"A", "B", "C"});

@@ -101,22 +101,13 @@ void CSummarySourcePane::enableProgramOptions()
         enableControl(id, program);
 }
 
-std::vector<gregister*> CSummarySourcePane::listed() const
-{
-    std::vector<gregister*> registers;
-    registers.reserve(static_cast<size_t>(list().count()));
-    for (int row = 0; row < list().count(); ++row)
-        registers.push_back(list().registerAt(row));
-    return registers;
-}
-
 // The chosen registers go into the list in one step and become its
 // selection in one change.
 void CSummarySourcePane::addRegisters(bool alarmsOnly)
 {
     CAddRegistersDialog dialog(alarmsOnly, this);
     dialog.setLeftOut(edited_);
-    dialog.result() = listed();
+    dialog.result() = list().registers();
     if (dialog.DoModal() != IDOK)
         return;
     list().clearSelection();
@@ -164,18 +155,29 @@ bool CSummarySourcePane::validate()
 
 // The registers the source had keep their order, the ones added follow in
 // the list's order: the list sorts by title, the file keeps what it had.
+// Only the registers it had are sorted, to be found: a list of every
+// register with a few of them had costs a search among those few for each.
 void CSummarySourcePane::keepListed()
 {
-    std::vector<gregister*> shown = listed();
-    std::vector<gregister*> sorted = shown;
-    std::sort(sorted.begin(), sorted.end());
-    auto isListed = [&sorted](gregister* reg) { return std::binary_search(sorted.begin(), sorted.end(), reg); };
-    std::erase_if(registers_, [&](gregister* reg) { return !isListed(reg); });
-    std::vector<gregister*> kept = registers_;
-    std::sort(kept.begin(), kept.end());
-    for (gregister* reg : shown) {
-        if (!std::binary_search(kept.begin(), kept.end(), reg))
-            registers_.push_back(reg);
+    const std::vector<gregister*>& shown = list().registers();
+    std::vector<gregister*> had = registers_;
+    std::sort(had.begin(), had.end());
+    std::vector<char> stillListed(had.size(), 0);
+    std::vector<char> shownHad(shown.size(), 0);
+    for (size_t row = 0; row < shown.size(); ++row) {
+        auto at = std::lower_bound(had.begin(), had.end(), shown[row]);
+        if (at != had.end() && *at == shown[row]) {
+            stillListed[static_cast<size_t>(at - had.begin())] = 1;
+            shownHad[row] = 1;
+        }
+    }
+    std::erase_if(registers_, [&](gregister* reg) {
+        return !stillListed[static_cast<size_t>(std::lower_bound(had.begin(), had.end(), reg) - had.begin())];
+    });
+    registers_.reserve(shown.size());
+    for (size_t row = 0; row < shown.size(); ++row) {
+        if (!shownHad[row])
+            registers_.push_back(shown[row]);
     }
 }
 
@@ -186,9 +188,7 @@ void CSummarySourcePane::apply(gregisterSource* made) const
         throw gfault("source of another kind in CSummarySourcePane::apply()");
     part->setCall(call_);
     part->setUpdateOnAnyChange(updateOnAnyChange_);
-    part->clearRegisters();
-    for (gregister* reg : registers_)
-        part->addRegister(*reg);
+    part->setRegisters(registers_);
 }
 
 void CSummarySourcePane::applyToAnalog(ganalogSupplement& supplement) { apply(supplement.newSummarySource()); }

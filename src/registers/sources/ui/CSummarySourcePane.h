@@ -39,8 +39,6 @@ public:
 private:
     CRegisterListBox& list() const;
     CProgramCombo& programs() const;
-    // The registers of the list, in its order.
-    std::vector<gregister*> listed() const;
     void addRegisters(bool alarmsOnly);
     void onRemove();
     void enableProgramOptions();

@@ -4,8 +4,12 @@
 #include "scl/ui/CAddRegistersDialog.h"
 
 #include "shell/CIconListBox.h"
+#include "store/stationFile.h"
 
 #include <QItemSelectionModel>
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -133,6 +137,94 @@ TEST_F(registerDialogTest, SummaryPaneKeepsTheSourceOrder)
     });
     EXPECT_EQ(sourceLines(*reg), "\tSOURCE\t\tSUMMARY\n\t\tREGISTER\tC\n\t\tREGISTER\tB\n\t\tREGISTER\tA\n"
                                  "\t\tREGISTER\tD\n\tEND\n");
+}
+
+// A summary of many registers, listed in another order than their titles,
+// some of them also listed by another summary: Add picks every register,
+// and the saved station is the one before with the summary's list alone
+// changed, the registers it had first in their order, the ones added after
+// them by title. Each register names its users in their order, and a bare
+// OK after it saves the same bytes again.
+TEST_F(registerDialogTest, SummaryOfManyRegistersSavesTheListAsShown)
+{
+    constexpr int count = 40;
+    auto tagOf = [](int i) { return "R" + std::to_string(100 + i).substr(1); };
+    std::vector<std::string> titleOf(count);
+    for (int k = 0; k < count; ++k) {
+        int i = k * 13 % count;
+        titleOf[i] = "Item " + std::to_string(100 + i * 7 % count).substr(1);
+        loadRegister("BISTATE_REG " + tagOf(i) + "\nTITLE " + titleOf[i] + "\nEND\n");
+    }
+    std::vector<std::string> had;
+    std::string lines;
+    for (int k = 0; k < 20; ++k) {
+        had.push_back(tagOf(k * 3 % count));
+        lines += "REGISTER " + had.back() + "\n";
+    }
+    gregister* reg = loadRegister("BISTATE_REG S\nSOURCE SUMMARY\n" + lines + "END\nEND\n").reg;
+    loadRegister("BISTATE_REG Other\nSOURCE SUMMARY\nREGISTER R03\nREGISTER R04\nREGISTER R21\nEND\nEND\n");
+    tempFolder folder;
+    const std::string path = folder.path("station.stn");
+    ASSERT_EQ(saveObjectFile(gstrSlice(path.c_str()), false), gsaveError::none);
+    const std::string before = fileBytes(path);
+
+    std::vector<std::string> removed;
+    run(1, reg, reg, [&](CDialog& d) {
+        CSourcePane& p = paneOf(d);
+        CRegisterListBox& list = listOf(p, summary::registersId);
+        ASSERT_EQ(list.count(), 20);
+        for (int row : {0, 7}) {
+            removed.emplace_back(list.registerAt(row)->getTag().view());
+            list.selectionModel()->select(list.model()->index(row, 0), QItemSelectionModel::Select);
+        }
+        p.sendCommand(summary::removeId);
+        user.scripts.push_back([](CDialog& a) {
+            selectAll(a, CAddRegistersDialog::listId);
+            a.sendCommand(IDOK);
+        });
+        p.sendCommand(summary::addId);
+        EXPECT_EQ(list.count(), count + 1);
+        d.sendCommand(IDOK);
+    });
+    std::vector<std::string> expected;
+    for (const std::string& tag : had) {
+        if (std::find(removed.begin(), removed.end(), tag) == removed.end())
+            expected.push_back(tag);
+    }
+    std::vector<std::pair<std::string, std::string>> added{{"Other", "Other"}};
+    for (int i = 0; i < count; ++i) {
+        if (std::find(expected.begin(), expected.end(), tagOf(i)) == expected.end())
+            added.emplace_back(titleOf[i], tagOf(i));
+    }
+    std::sort(added.begin(), added.end());
+    for (const auto& entry : added)
+        expected.push_back(entry.second);
+
+    std::string oldLines;
+    for (const std::string& tag : had)
+        oldLines += "\t\tREGISTER\t" + tag + "\r\n";
+    std::string newLines;
+    for (const std::string& tag : expected)
+        newLines += "\t\tREGISTER\t" + tag + "\r\n";
+    std::string wanted = before;
+    size_t at = wanted.find(oldLines);
+    ASSERT_NE(at, std::string::npos);
+    wanted.replace(at, oldLines.size(), newLines);
+    ASSERT_EQ(saveObjectFile(gstrSlice(path.c_str()), false), gsaveError::none);
+    const std::string after = fileBytes(path);
+    EXPECT_EQ(after, wanted);
+
+    for (int i = 0; i < count; ++i) {
+        std::string tag = tagOf(i);
+        bool other = tag == "R03" || tag == "R04" || tag == "R21";
+        std::string users = std::string(other ? "\nThe register Other" : "") + "\nThe register S";
+        EXPECT_EQ(this->users(station::registers().find(tag.c_str())->usedBy()), users) << tag;
+    }
+    EXPECT_EQ(users(station::registers().find("Other")->usedBy()), "\nThe register S");
+
+    run(1, reg, reg, [](CDialog& d) { d.sendCommand(IDOK); });
+    ASSERT_EQ(saveObjectFile(gstrSlice(path.c_str()), false), gsaveError::none);
+    EXPECT_EQ(fileBytes(path), after);
 }
 
 } // namespace
