@@ -231,21 +231,12 @@ struct rankedKey {
 
     bool whole() const { return length <= packed; }
     bool ranksOnly() const { return (low & firstOnly) != 0; }
-    // Whether compare reads the two texts: the keys of two whole texts of
-    // ranked characters alone order them, equal ones too.
-    static bool readsTexts(const rankedKey& a, const rankedKey& b)
-    {
-        bool keysOrder = a.whole() && b.whole() && !a.ranksOnly() && !b.ranksOnly();
-        return sameRanks(a, b) && !keysOrder && a.tail == b.tail;
-    }
     // Whether each character has one first rank.
     bool even() const { return (low & uneven) == 0; }
 
-    // exact orders texts of equal first ranks that only the collation can;
-    // textAt gives a key's text by its position.
-    template <class TextAt, class Exact>
-    static int compare(const rankedKey& a, const rankedKey& b, const asciiCollation& ranks, const TextAt& textAt,
-                       const Exact& exact)
+    // The order the keys alone give their texts: -1, 0 or 1, or 2 where
+    // only the texts can tell.
+    static int byKeys(const rankedKey& a, const rankedKey& b)
     {
         if (a.high != b.high)
             return a.high < b.high ? -1 : 1;
@@ -256,6 +247,24 @@ struct rankedKey {
         // goes before any rank.
         if (a.tail != b.tail)
             return a.tail < b.tail ? -1 : 1;
+        // Texts of a rank a character that end within the ranks the keys
+        // hold, all of them equal, differ only by case: where the case of
+        // their first fifteen differs, it orders them.
+        bool caseOrders = !byCollation && a.even() && b.even() && a.length <= tailed && b.length <= tailed;
+        return caseOrders && a.low != b.low ? (a.low < b.low ? -1 : 1) : 2;
+    }
+    // Whether compare reads the two texts.
+    static bool readsTexts(const rankedKey& a, const rankedKey& b) { return byKeys(a, b) == 2; }
+
+    // exact orders texts of equal first ranks that only the collation can;
+    // textAt gives a key's text by its position.
+    template <class TextAt, class Exact>
+    static int compare(const rankedKey& a, const rankedKey& b, const asciiCollation& ranks, const TextAt& textAt,
+                       const Exact& exact)
+    {
+        if (int order = byKeys(a, b); order != 2)
+            return order;
+        bool byCollation = a.ranksOnly() || b.ranksOnly();
         // Equal texts, which a sort of names meets often, are equal bytes.
         gstrSlice x = textAt(a.index);
         gstrSlice y = textAt(b.index);
