@@ -160,12 +160,9 @@ public:
     // symbols it holds one of them.
     std::string registerTag()
     {
-        if (!pendingTags_.empty()) {
-            std::string tag = std::move(pendingTags_.front());
-            pendingTags_.pop_front();
-            return tag;
-        }
         std::string tag;
+        if (takeFirst(pendingTags_, tag))
+            return tag;
         do {
             tag = marked(tagOf(tagWords_));
         } while (!registerTags_.insert(hashOf(tag)).second);
@@ -187,12 +184,9 @@ public:
 
     std::string title()
     {
-        if (!pendingTitles_.empty()) {
-            std::string title = std::move(pendingTitles_.front());
-            pendingTitles_.pop_front();
-            return title;
-        }
         std::string title;
+        if (takeFirst(pendingTitles_, title))
+            return title;
         size_t draw = random_.below(100);
         if (earlierTitles_.empty() || draw >= 12)
             title = marked(freshTitle());
@@ -220,6 +214,16 @@ public:
     std::string commonWord() const { return lowered(tagWords_.front()); }
 
 private:
+    // The first text of the queue taken into text; false when it is empty.
+    static bool takeFirst(std::deque<std::string>& queue, std::string& text)
+    {
+        if (queue.empty())
+            return false;
+        text = std::move(queue.front());
+        queue.pop_front();
+        return true;
+    }
+
     static uint64_t hashOf(std::string_view text)
     {
         uint64_t hash = 0xCBF29CE484222325ull;
