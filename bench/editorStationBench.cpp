@@ -4,67 +4,87 @@
 // (after an open, after clicks on the column headings, after a Delete All,
 // each truly first: the station opened again before it), a warm repeat of
 // it, a second Add Registers that lists nothing and what the editor does
-// after it, the drawing properties bar, a Find All Tags that finds part of
-// the tags (against its floor, the same rows' tags searched with memmem, read
-// in the order they lie in memory), Modify Registers opened first after an
-// open, after the registers window was sorted by tag and after a register
-// was deleted and another renamed, Delete All there of one register and of
-// 10,000 with the registers window sorted both ways, the first clicks on the
-// column headings (against their floor, every text read once in the order
-// the click finds the rows), one after a register was deleted and another
-// renamed and one after a Delete All of 10,000, a screen of thousands of
-// objects (opened, repainted, 500 of them dragged), deleting, renaming,
-// duplicating and making one register, Save, Save and Close, each against
-// the model's own load of the same file in the same run (a step that
-// deletes takes 10,000 registers that nothing uses, or as many as the
-// station has left; a save is the first after the station's open); that load against its floor, the file read and cut
-// into lines (readAndSplit.h); the first open in a process of its own
-// against the model's first load in one, and the peak memory of each
-// process against the file. The open, in the frame and in a process of its
-// own, is also timed on a station of minimal registers (a tag, a title and
-// a level each: the least the model's load does for a register) of as many
-// registers, against the model's load of that file; with the Registers
-// window hidden and shown; and so are the first clicks on its columns. The station is generated, then written once by
-// the model as the editor writes a file (editorsOrder.h); the model's save
-// is timed on the generated file too.
+// after it, the register dialog's OK after Add Registers picked every
+// register into a summary register's sources, the drawing properties bar, a
+// Find All Tags that finds part of the tags (against its floor, the same
+// rows' tags searched ignoring case, read in the order they lie in memory),
+// Modify Registers opened first after an open, after the registers window
+// was sorted by tag and after a register was deleted and another renamed,
+// Delete All there of one register and of 10,000 with the registers window
+// sorted both ways, the first clicks on the column headings after an open
+// and the window's first show (against their floor, every text read once in
+// the order the click finds the rows), one after a register was deleted and
+// another renamed and one after a Delete All of 10,000, a screen of
+// thousands of objects (opened, repainted, 500 of them dragged), deleting,
+// renaming, duplicating and making one register, Save, Save and Close, each
+// against the model's own load of the same file in the same run (a step
+// that deletes takes 10,000 registers that nothing uses, or as many as the
+// station has left; a save is the first after the station's open); that
+// load against its floor, the file read and cut into lines
+// (readAndSplit.h); the first open in a process of its own against the
+// model's first load in one, and the peak memory of each process against
+// the file. The open, in the frame and in a process of its own, is also
+// timed on a station of minimal registers (a tag, a title and a level each:
+// the least the model's load does for a register) of as many registers,
+// against the model's load of that file; with the Registers window hidden
+// and shown; and so are the Registers window's first show and the first
+// clicks on its columns. The steps a user waits for most are printed last,
+// side by side for the two stations.
+//
+// The stations are generated as a user's are (stationGenerator.h): tags and
+// titles drawn at random, unrelated to each other and to where an object
+// stands, some names alike but for case or accents; then written once by
+// the model as the editor writes a file (editorsOrder.h), so that no file
+// is in an order a step sorts by. The model's save is timed on the
+// generated file too. The environment chooses the kind of texts, the order
+// and the seed (benchStationChoice.h): KORVEL_BENCH_KIND=danish,
+// KORVEL_BENCH_ORDER=shuffled, KORVEL_BENCH_SEED=7.
 //
 // What a user does once after an open (a window's first show, a first click
-// on a column, a dialog's first opening after a change) is timed that way:
-// each round first puts the editor back where the user finds it, untimed,
-// and leaves the processor's caches without the station's data, as a click
-// finds them.
+// on a column, a dialog's first opening after a change, the first change)
+// is timed that way: each round first puts the editor back where the user
+// finds it, untimed, most by opening the station again, and leaves the
+// processor's caches without the station's data, as a click finds them.
 //
 // Every figure is CPU time (of the whole process, the load's read-ahead
 // thread with it), so that other work on the machine does not change a
 // ratio; the processes of a first open are run in turns with those of the
 // model, and the medians compared. With --benchmark_repetitions=N the ratios
 // take the median of the N runs of each benchmark, and each run's figure is
-// printed beside it. The register steps run with the drawing-properties bar
-// showing a pane with register lists.
+// printed beside it. The register steps that change one register run with
+// the drawing-properties bar showing a pane with register lists.
 //
 // The lists sort in the user's collation: the program runs in en_US.UTF-8,
 // as a desktop session does, whatever the shell's locale, or in the one
 // KORVEL_BENCH_LOCALE names (benchLocale.h): KORVEL_BENCH_LOCALE=C times the
-// clicks in the C locale, as a session without LANG has it.
+// clicks in the C locale, KORVEL_BENCH_LOCALE=unset as a session without
+// LANG has it.
 //
 // Run: build/bench/editorStationBench
 // The station holds 100,000 registers; KORVEL_BENCH_SIZE=<registers> sets
 // another size, KORVEL_BENCH_SHORT=1 a small one (2,000) for a quick run:
 //   KORVEL_BENCH_SHORT=1 build/bench/editorStationBench --benchmark_min_time=0.01
 //   KORVEL_BENCH_SIZE=1000000 build/bench/editorStationBench --benchmark_repetitions=5
+//   KORVEL_BENCH_SIZE=3000000 KORVEL_BENCH_KIND=moresymbols KORVEL_BENCH_LOCALE=is_IS.UTF-8
+//     build/bench/editorStationBench --benchmark_filter='Load|Open/1|istWindow/3|ortByColumn/|registerOk'
+// (the last one line).
 #include "benchEditor.h"
 #include "benchFigures.h"
 #include "benchLocale.h"
+#include "benchStationChoice.h"
 #include "editorsOrder.h"
 #include "readAndSplit.h"
 #include "stationGenerator.h"
+#include "stationNames.h"
 
 #include "app/composition.h"
 #include "batch/ui/CBatchListDialog.h"
 #include "platform/recordingResponder.h"
 #include "platform/settingsStore.h"
 #include "registers/gregister.h"
+#include "registers/gregisterSupplement.h"
 #include "registers/registerTables.h"
+#include "registers/sources/gsourceSummary.h"
 #include "registers/sources/ui/CSourcePane.h"
 #include "registers/sources/ui/CSummarySourcePane.h"
 #include "registers/ui/CRegisterDialog.h"
@@ -149,14 +169,17 @@ long peakKilobytes()
     return usage.ru_maxrss;
 }
 
-// The generated station, as the generator wrote it and as the editor writes
-// it (editorsOrder.h): every step but one runs on the editor's. Beside it
-// the minimal station of as many registers, as the editor writes it.
+// The generated station, as the generator wrote it and as a user has it
+// (editorsOrder.h: as the editor saves it, or shuffled), its tags and
+// titles of the kind the environment names (benchStationChoice.h): every
+// step but one runs on the user's. Beside it the minimal station of as many
+// registers, as a user has it.
 struct benchStation {
     std::filesystem::path dir;
     std::string file;
     std::string generated;
     std::string minimal;
+    benchStationChoice::choice choice = benchStationChoice::fromEnvironment();
     stationGenerator::counts made;
     int64_t bytes = 0;
     int64_t minimalBytes = 0;
@@ -169,14 +192,16 @@ struct benchStation {
         dir = pattern;
         file = (dir / "big.korvel-station").string();
         generated = (dir / "generated.korvel-station").string();
-        made = stationGenerator::write(KORVEL_FIXTURE_DIR, generated, benchSize());
+        stationNames::names names(choice.texts, choice.seed);
+        made = stationGenerator::write(KORVEL_FIXTURE_DIR, generated, benchSize(), names);
         std::filesystem::copy_file(generated, file);
-        if (!editorsOrder::rewrite(file))
+        if (!editorsOrder::asUsersHaveIt(file, choice.shuffled, choice.seed))
             std::abort();
         bytes = static_cast<int64_t>(std::filesystem::file_size(file));
         minimal = (dir / "minimal.korvel-station").string();
-        stationGenerator::writeMinimal(minimal, benchSize());
-        if (!editorsOrder::rewrite(minimal))
+        stationNames::names minimalNames(choice.texts, choice.seed);
+        stationGenerator::writeMinimal(minimal, benchSize(), minimalNames);
+        if (!editorsOrder::asUsersHaveIt(minimal, choice.shuffled, choice.seed))
             std::abort();
         minimalBytes = static_cast<int64_t>(std::filesystem::file_size(minimal));
     }
@@ -207,6 +232,21 @@ struct editor : benchEditor::editor {
         showListWindow(which, false);
         listWindow(which).emptyList();
         listWindow(which).refresh();
+        settle();
+    }
+
+    // The station of file opened again, the window and the Registers
+    // window hidden, the Registers window sorted by name, as a fresh editor
+    // has them: nothing is left of an earlier round (no order made, no
+    // change), as nothing is when the user opens a station.
+    void reopen(const std::string& file, CMainFrame::listWindow which = CMainFrame::registers)
+    {
+        showListWindow(which, false);
+        showListWindow(CMainFrame::registers, false);
+        close();
+        settle();
+        listWindow(CMainFrame::registers).list().setSortByTag(false);
+        open(file);
         settle();
     }
 
@@ -324,16 +364,17 @@ void frameOpen(benchmark::State& state) { openTimed(state, bigStation().file); }
 
 void minimalOpen(benchmark::State& state) { openTimed(state, bigStation().minimal); }
 
-// The first show of a list window after the station opened.
-void listWindow(benchmark::State& state)
+// The first show of a list window after the station of file opened; the
+// window shown again with the mixed station. Each round opens the station
+// again, untimed.
+void firstShow(benchmark::State& state, const std::string& file)
 {
     editor& e = ui();
-    e.ensureOpen();
     auto which = static_cast<CMainFrame::listWindow>(state.range(0));
     CSelectDialog& window = e.listWindow(which);
     for (auto _ : state) {
         state.PauseTiming();
-        e.asOpened(which);
+        e.reopen(file, which);
         forgetCaches();
         state.ResumeTiming();
         e.frame->routeCommand(listToggleCommands[which]);
@@ -342,7 +383,12 @@ void listWindow(benchmark::State& state)
     }
     state.SetLabel(listNames[which]);
     e.showListWindow(which, false);
+    e.ensureOpen();
 }
+
+void listWindow(benchmark::State& state) { firstShow(state, bigStation().file); }
+
+void minimalListWindow(benchmark::State& state) { firstShow(state, bigStation().minimal); }
 
 // Add Registers from the summary pane: it lists every register of the
 // station but those of the source; all are picked and go into the pane's
@@ -367,20 +413,15 @@ void pickAllRegisters(editor& e, CDialog& registerDialog)
     settle();
 }
 
-// The first register whose tag starts so: the first copy of the fixtures'
-// summary register ("A7").
-gregister* registerTagged(const char* prefix)
+// The summary register of the fixtures' first copy ("A7"): its source
+// lists two registers.
+gregister* summaryRegister()
 {
-    jhashTypedIterator<gregister> it(station::registers());
-    gregister* reg = nullptr;
-    while (it.get(reg)) {
-        if (reg->getTag().view().rfind(prefix, 0) == 0)
-            return reg;
-    }
-    std::abort();
+    gregister* reg = station::registers().find(bigStation().made.summaryTag.c_str());
+    if (!reg)
+        std::abort();
+    return reg;
 }
-
-constexpr const char* summaryTag = "A7q";
 
 // The registers window's row of the register selected, as the user clicks.
 CSelectDialog& selectRegisterRow(editor& e, const gregister* reg);
@@ -394,7 +435,7 @@ void registerDialog(benchmark::State& state)
 {
     editor& e = ui();
     e.ensureOpen();
-    const gregister* summary = registerTagged(summaryTag);
+    const gregister* summary = summaryRegister();
     bool addRegisters = state.range(0) != 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -473,9 +514,9 @@ void clickColumnAndShow(CSelectDialog& window, bool tag)
     settle();
 }
 
-// The text Find All Tags looks for, found in part of the tags (those of the
-// copies whose number holds a 1), the matching options off.
-constexpr const char* findText = "q1";
+// The text Find All Tags looks for, found in part of the tags (the
+// commonest word of the tags, in any case), the matching options off.
+const std::string& findText() { return bigStation().made.commonWord; }
 
 // Find All Tags in Modify Registers, timed from the click to the selection
 // shown; the dialog's opening is not timed.
@@ -489,7 +530,7 @@ void batchFindAllTags(benchmark::State& state)
         openModifyRegisters(e, [&state, &found](CDialog& d) {
             d.setChecked(CBatchListDialog::matchCaseId, false);
             d.setChecked(CBatchListDialog::wholeWordId, false);
-            d.setControlText(CBatchListDialog::findId, findText);
+            d.setControlText(CBatchListDialog::findId, findText().c_str());
             state.ResumeTiming();
             d.sendCommand(CBatchListDialog::findTagsId);
             d.repaint();
@@ -514,10 +555,10 @@ std::vector<gtitledObject*> rowsOf(const CObjectListCtrl& list)
     return rows;
 }
 
-// The floor of Find All Tags: the same text looked for with the C library's
-// memmem in the tag of each of the rows Modify Registers lists, read in the
-// order the registers lie in memory, the hits gathered; each round, as the
-// step's, starts where the dialog's opening left the caches.
+// The floor of Find All Tags: the same text looked for, ignoring case, in
+// the tag of each of the rows Modify Registers lists, read in the order the
+// registers lie in memory, the hits gathered; each round, as the step's,
+// starts where the dialog's opening left the caches.
 void findFloor(benchmark::State& state)
 {
     editor& e = ui();
@@ -528,12 +569,13 @@ void findFloor(benchmark::State& state)
     rows.reserve(listed.size());
     for (uint32_t row : rowsInMemoryOrder(listed))
         rows.push_back(listed[row]);
-    const size_t findLength = std::strlen(findText);
+    const std::string find = stationNames::lowered(findText());
+    auto sameLetter = [](char a, char b) { return stationNames::lower(a) == b; };
     for (auto _ : state) {
         std::vector<gtitledObject*> hits;
         for (gtitledObject* object : rows) {
-            gstrSlice tag(object->getTag());
-            if (::memmem(tag.data(), static_cast<size_t>(tag.length()), findText, findLength))
+            std::string_view tag = gstrSlice(object->getTag()).view();
+            if (std::search(tag.begin(), tag.end(), find.begin(), find.end(), sameLetter) != tag.end())
                 hits.push_back(object);
         }
         benchmark::DoNotOptimize(hits.data());
@@ -680,15 +722,20 @@ void batchOpen(benchmark::State& state)
     state.SetLabel(labels[after]);
 }
 
-// The first clicks on the column headings of the registers window as a
-// station opened it, filled by name: the first on Tag (0), and the click back
-// on Name after it (1).
-void clickColumnsAsOpened(benchmark::State& state, editor& e)
+// The first clicks on the column headings of the Registers window after
+// the station of file opened and the window was shown (F4), sorted by
+// name: the first on Tag (0), and the click back on Name after it (1). Each
+// round opens the station again, untimed; the mixed station is open again
+// after the last.
+void clickColumnsAsOpened(benchmark::State& state, const std::string& file)
 {
+    editor& e = ui();
     bool toTag = state.range(0) == 0;
     for (auto _ : state) {
         state.PauseTiming();
-        CSelectDialog& window = refilledRegisters(e, false);
+        e.reopen(file);
+        e.showListWindow(CMainFrame::registers, true);
+        CSelectDialog& window = e.listWindow(CMainFrame::registers);
         if (!toTag)
             clickColumnAndShow(window, true);
         forgetCaches();
@@ -696,30 +743,14 @@ void clickColumnsAsOpened(benchmark::State& state, editor& e)
         clickColumnAndShow(window, toTag);
     }
     state.SetLabel(toTag ? "by tag" : "back to name");
-}
-
-void sortByColumn(benchmark::State& state)
-{
-    editor& e = ui();
-    e.ensureOpen();
-    clickColumnsAsOpened(state, e);
-}
-
-// The same on the minimal station, whose load does least: its names
-// ("Register 0000123") are alike in their first fifteen characters by
-// tens, and its tags short. The mixed station is open again after the last
-// round.
-void minimalSortByColumn(benchmark::State& state)
-{
-    editor& e = ui();
-    e.close();
-    e.open(bigStation().minimal);
-    settle();
-    clickColumnsAsOpened(state, e);
     e.showListWindow(CMainFrame::registers, false);
-    e.close();
     e.ensureOpen();
 }
+
+void sortByColumn(benchmark::State& state) { clickColumnsAsOpened(state, bigStation().file); }
+
+// The same on the minimal station, whose load does least.
+void minimalSortByColumn(benchmark::State& state) { clickColumnsAsOpened(state, bigStation().minimal); }
 
 // A first click on a column heading of the registers window after a
 // register was deleted there and another renamed, the window showing the
@@ -917,11 +948,8 @@ void sortByColumnAccented(benchmark::State& state)
                    std::to_string(lifted / 1024) + " MB");
 }
 
-fscreen* bigScreen()
-{
-    // The first copy of the screens is the one grown.
-    return station::screens().find("Overviewq0");
-}
+// The screen the generator grew to thousands of objects.
+fscreen* bigScreen() { return station::screens().find(bigStation().made.bigScreenTag.c_str()); }
 
 void screenOpenAndRepaint(benchmark::State& state)
 {
@@ -1126,6 +1154,9 @@ void makeRegisters(benchmark::State& state, const char* prefix, int command, con
         if (selected)
             selectRegisterRow(e, selected);
         std::string tag = prefix + std::to_string(++made);
+        // The generated tags are drawn at random: one may be taken.
+        while (station::registers().find(tag.c_str()))
+            tag = prefix + std::to_string(++made);
         typeField(e, CRegisterDialog::tagId, tag);
         state.ResumeTiming();
         window->sendCommand(command);
@@ -1186,11 +1217,7 @@ void firstAddRegisters(benchmark::State& state)
     size_t deleted = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        e.ensureOpen();
-        e.close();
-        settle();
-        e.open();
-        settle();
+        e.reopen(bigStation().file);
         e.showListWindow(CMainFrame::registers, true);
         if (after == 1) {
             clickColumn(e.listWindow(CMainFrame::registers), true);
@@ -1202,7 +1229,7 @@ void firstAddRegisters(benchmark::State& state)
                 deleteAllInModifyRegisters(e, unused, deleted, nullptr);
         }
         settle();
-        editRegister(e, registerTagged(summaryTag), [&e, &state](CDialog& d) {
+        editRegister(e, summaryRegister(), [&e, &state](CDialog& d) {
             forgetCaches();
             state.ResumeTiming();
             pickAllRegisters(e, d);
@@ -1212,6 +1239,58 @@ void firstAddRegisters(benchmark::State& state)
     }
     const char* const labels[] = {"after the open", "after clicks on Tag and Name", "after a Delete All of "};
     state.SetLabel(std::string(labels[after]) + (after == 2 ? std::to_string(deleted) : ""));
+}
+
+// The registers a summary register's source lists; none for a register of
+// another source.
+size_t summaryListed(const gregister& reg)
+{
+    const gregisterSupplement* supplement = reg.getSupplement();
+    const gsourceSummaryPart* part = summaryPart(supplement ? supplement->getSource() : nullptr);
+    return part ? part->registers().size() : 0;
+}
+
+// The register dialog's OK after Add... picked every register into the
+// sources of a summary register. Untimed: the station opened again, the
+// Registers window shown, Edit on the summary register's row, Add...,
+// Select All and OK in Add Registers. Timed from the click on the register
+// dialog's OK to the change made and the windows updated. Each round opens
+// the station again first, so that OK meets it as a user's first change
+// after an open does.
+void registerOkAfterAddingAll(benchmark::State& state)
+{
+    editor& e = ui();
+    size_t listed = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        e.reopen(bigStation().file);
+        e.showListWindow(CMainFrame::registers, true);
+        gregister* summary = summaryRegister();
+        CSelectDialog& window = selectRegisterRow(e, summary);
+        e.user.scripts.push_back([&e, &state](CDialog& d) {
+            d.show();
+            d.repaint();
+            settle();
+            pickAllRegisters(e, d);
+            forgetCaches();
+            state.ResumeTiming();
+            d.sendCommand(IDOK);
+            if (d.isVisible())
+                d.sendCommand(IDCANCEL);
+        });
+        window.sendCommand(CSelectDialog::editId);
+        window.repaint();
+        settle();
+        state.PauseTiming();
+        // Every register but the summary itself.
+        listed = summaryListed(*summary);
+        if (listed + 1 < static_cast<size_t>(bigStation().made.registers))
+            std::abort();
+        state.ResumeTiming();
+    }
+    state.SetLabel(std::to_string(listed) + " registers listed");
+    e.close();
+    e.ensureOpen();
 }
 
 // CPU seconds of the whole process.
@@ -1234,7 +1313,7 @@ void secondAddRegisters(benchmark::State& state)
     double idle = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        editRegister(e, registerTagged(summaryTag), [&e, &state, &idle](CDialog& d) {
+        editRegister(e, summaryRegister(), [&e, &state, &idle](CDialog& d) {
             pickAllRegisters(e, d);
             forgetCaches();
             CSourcePane* pane = dynamic_cast<CRegisterDialog&>(d).sourcePane();
@@ -1431,6 +1510,40 @@ void printChildren(const char* station, const childFigures& children, double meg
 // The steps on the minimal station are held against its own load.
 bool onMinimalStation(const std::string& benchmark) { return benchmark.rfind("minimal", 0) == 0; }
 
+// The steps the user waits for on both stations, each against the model's
+// load of its own station, side by side.
+void printUserSteps(const ratioReporter& reporter, double load, double minimalLoad)
+{
+    struct step {
+        const char* what;
+        const char* mixed;
+        const char* minimal;
+    };
+    const step steps[] = {
+        {"the open, the Registers window shown", "frameOpen/1", "minimalOpen/1"},
+        {"the Registers window's first show after an open", "listWindow/3/", "minimalListWindow/3/"},
+        {"the first click on Tag", "sortByColumn/0/", "minimalSortByColumn/0/"},
+        {"the click back on Name", "sortByColumn/1/", "minimalSortByColumn/1/"},
+        {"the register dialog's OK after adding every register", "registerOkAfterAddingAll", nullptr},
+    };
+    std::printf("\nwhat the user waits for, x the model's load of the same station:\n%-56s %9s %9s\n", "", "mixed",
+                "minimal");
+    for (const step& s : steps) {
+        double mixed = reporter.find(s.mixed);
+        double minimal = s.minimal ? reporter.find(s.minimal) : 0;
+        std::printf("%-56s", s.what);
+        double ratios[] = {mixed > 0 && load > 0 ? mixed / load : 0,
+                           minimal > 0 && minimalLoad > 0 ? minimal / minimalLoad : 0};
+        for (double ratio : ratios) {
+            if (ratio > 0)
+                std::printf(" %8.3fx", ratio);
+            else
+                std::printf(" %9s", "-");
+        }
+        std::printf("\n");
+    }
+}
+
 void printRatios(const ratioReporter& reporter, const childFigures& children, const childFigures& minimalChildren)
 {
     double load = reporter.find("modelLoad");
@@ -1438,7 +1551,9 @@ void printRatios(const ratioReporter& reporter, const childFigures& children, co
     const stationGenerator::counts& made = bigStation().made;
     double megabytes = static_cast<double>(bigStation().bytes) / (1024.0 * 1024.0);
     double minimalMegabytes = static_cast<double>(bigStation().minimalBytes) / (1024.0 * 1024.0);
-    std::printf("\nlocale: %s\n", benchLocale::name().c_str());
+    const char* lcAll = std::getenv("LC_ALL");
+    std::printf("\nlocale: %s (LC_ALL %s)\n", benchLocale::name().c_str(), lcAll ? lcAll : "not set");
+    std::printf("stations: %s\n", bigStation().choice.describe().c_str());
     std::printf("station: %d registers, %d screens (one of %d objects), %d programs, %d devices; %.1f MB\n",
                 made.registers, made.screens, made.screenObjects, made.programs, made.devices, megabytes);
     std::printf("minimal station: %d registers; %.1f MB; its model load: %.3f s of CPU\n", benchSize(),
@@ -1497,6 +1612,7 @@ void printRatios(const ratioReporter& reporter, const childFigures& children, co
                  "minimalLoad", "its model load");
     printChildren("mixed", children, megabytes, floor);
     printChildren("minimal", minimalChildren, minimalMegabytes, 0);
+    printUserSteps(reporter, load, minimalLoad);
 }
 
 } // namespace
@@ -1531,14 +1647,20 @@ int main(int argc, char** argv)
     unit(benchmark::RegisterBenchmark("minimalLoad", minimalLoad));
     unit(benchmark::RegisterBenchmark("minimalOpen", minimalOpen)->Arg(0));
     unit(benchmark::RegisterBenchmark("minimalOpen", minimalOpen)->Arg(1));
+    // Each round opens the station again: a fixed number of them.
     for (int which = 0; which < CMainFrame::listWindowCount; ++which)
-        unit(benchmark::RegisterBenchmark("listWindow", listWindow)->Arg(which));
+        unit(benchmark::RegisterBenchmark("listWindow", listWindow)->Arg(which)->Iterations(3));
+    unit(benchmark::RegisterBenchmark("minimalListWindow", minimalListWindow)
+             ->Arg(CMainFrame::registers)
+             ->Iterations(3));
     unit(benchmark::RegisterBenchmark("registerDialog", registerDialog)->Arg(0));
     unit(benchmark::RegisterBenchmark("registerDialog", registerDialog)->Arg(1)->Iterations(3));
     // Each round opens the station again: a fixed number of them.
     for (int after = 0; after < 3; ++after)
         unit(benchmark::RegisterBenchmark("firstAddRegisters", firstAddRegisters)->Arg(after)->Iterations(3));
     unit(benchmark::RegisterBenchmark("secondAddRegisters", secondAddRegisters)->Iterations(3));
+    // Each round changes the station: a fixed number of them.
+    unit(benchmark::RegisterBenchmark("registerOkAfterAddingAll", registerOkAfterAddingAll)->Iterations(3));
     unit(benchmark::RegisterBenchmark("drawingPanes", drawingPanes));
     unit(benchmark::RegisterBenchmark("batchFindAllTags", batchFindAllTags));
     unit(benchmark::RegisterBenchmark("findFloor", findFloor));
@@ -1546,11 +1668,12 @@ int main(int argc, char** argv)
     unit(benchmark::RegisterBenchmark("batchOpen", batchOpen)->Arg(1));
     // Each round deletes and renames a register: a fixed number of them.
     unit(benchmark::RegisterBenchmark("batchOpen", batchOpen)->Arg(2)->Iterations(8));
-    unit(benchmark::RegisterBenchmark("minimalSortByColumn", minimalSortByColumn)->Arg(0));
-    unit(benchmark::RegisterBenchmark("minimalSortByColumn", minimalSortByColumn)->Arg(1));
-    unit(benchmark::RegisterBenchmark("sortByColumn", sortByColumn)->Arg(0));
+    // Each round opens the station again: a fixed number of them.
+    unit(benchmark::RegisterBenchmark("minimalSortByColumn", minimalSortByColumn)->Arg(0)->Iterations(3));
+    unit(benchmark::RegisterBenchmark("minimalSortByColumn", minimalSortByColumn)->Arg(1)->Iterations(3));
+    unit(benchmark::RegisterBenchmark("sortByColumn", sortByColumn)->Arg(0)->Iterations(3));
     unit(benchmark::RegisterBenchmark("sortFloor", sortFloor)->Arg(0));
-    unit(benchmark::RegisterBenchmark("sortByColumn", sortByColumn)->Arg(1));
+    unit(benchmark::RegisterBenchmark("sortByColumn", sortByColumn)->Arg(1)->Iterations(3));
     unit(benchmark::RegisterBenchmark("sortFloor", sortFloor)->Arg(1));
     unit(benchmark::RegisterBenchmark("sortByColumnAccented", sortByColumnAccented)->Args({0, 100, 0}));
     unit(benchmark::RegisterBenchmark("sortByColumnAccented", sortByColumnAccented)->Args({1, 100, 0}));

@@ -6,7 +6,9 @@
 // order its file gave them. The files a user opens were written by the
 // editor, so a benchmark's station is written once by the model before it
 // is timed: the editor's save then walks memory in the order a user's
-// station lies in it.
+// station lies in it. Or, as a station a script wrote, in a random order.
+
+#include "shuffledOrder.h"
 
 #include "store/stationFile.h"
 
@@ -23,6 +25,13 @@ inline bool rewrite(const std::string& path)
                 saveObjectFile(gstrSlice(path.c_str()), false) == gsaveError::none;
     clearObjectDatabase(false);
     return done;
+}
+
+// The station of `path` as a user has it: saved by the editor, and with
+// shuffled its objects then put in an order drawn from the seed.
+inline bool asUsersHaveIt(const std::string& path, bool shuffled, uint64_t seed)
+{
+    return rewrite(path) && (!shuffled || shuffledOrder::shuffle(path, seed));
 }
 
 } // namespace editorsOrder

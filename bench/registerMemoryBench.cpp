@@ -1,7 +1,8 @@
 // The memory a station takes against the size of its file, for two
 // stations: one of minimal registers (a tag, a title and LEVEL NONE each,
 // the four classes in turn), and the mixed station of editorStationBench
-// (stationGenerator.h). Each is loaded by a process of its own that does
+// (stationGenerator.h), each as a user has it (editorsOrder.h), of the kind
+// the environment chooses (benchStationChoice.h). Each is loaded by a process of its own that does
 // nothing else, through the model alone; and opened by another in the
 // editor, where a user's session follows: the registers window shown and
 // sorted by tag and then by name again, Modify Registers opened and closed,
@@ -23,9 +24,12 @@
 // another size, KORVEL_BENCH_SHORT=1 a small one (2,000) for a quick run.
 #include "benchEditor.h"
 #include "benchLocale.h"
+#include "benchStationChoice.h"
+#include "editorsOrder.h"
 #include "quietMessages.h"
 #include "readAndSplit.h"
 #include "stationGenerator.h"
+#include "stationNames.h"
 
 #include "app/composition.h"
 #include "app/stationModel.h"
@@ -94,9 +98,17 @@ struct benchStations {
         minimal = (dir / "minimal.korvel-station").string();
         mixed = (dir / "mixed.korvel-station").string();
         tiny = (dir / "tiny.korvel-station").string();
-        stationGenerator::writeMinimal(minimal, registers);
-        stationGenerator::writeMinimal(tiny, tinyRegisters);
-        mixedRegisters = stationGenerator::write(KORVEL_FIXTURE_DIR, mixed, registers).registers;
+        benchStationChoice::choice choice = benchStationChoice::fromEnvironment();
+        stationNames::names minimalNames(choice.texts, choice.seed);
+        stationGenerator::writeMinimal(minimal, registers, minimalNames);
+        stationNames::names tinyNames(choice.texts, choice.seed);
+        stationGenerator::writeMinimal(tiny, tinyRegisters, tinyNames);
+        stationNames::names mixedNames(choice.texts, choice.seed);
+        mixedRegisters = stationGenerator::write(KORVEL_FIXTURE_DIR, mixed, registers, mixedNames).registers;
+        for (const std::string* file : {&minimal, &tiny, &mixed}) {
+            if (!editorsOrder::asUsersHaveIt(*file, choice.shuffled, choice.seed))
+                std::abort();
+        }
     }
     ~benchStations() { std::filesystem::remove_all(dir); }
 };

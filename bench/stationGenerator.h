@@ -1,17 +1,21 @@
 #pragma once
 
 // Writes a big station made of the project's own fixture objects, each copy
-// under new tags: every tag a fixture file defines, wherever it stands in
-// the copy (definition or reference), gets the copy's suffix, so the copies
-// refer only to each other's objects. Or a minimal station: registers with
-// a tag, a title and a level alone.
+// under new tags and titles as a user's station has them (stationNames.h):
+// every tag a fixture file defines, wherever it stands in the copy
+// (definition or reference), becomes the copy's own new tag for it, so the
+// copies refer only to each other's objects; every object's title is a new
+// one, and some registers have none. Or a minimal station: registers with a
+// tag, a title and a level alone. Either is in the order the generator
+// copies its pieces: a benchmark times it as the editor saves it
+// (editorsOrder.h).
+
+#include "stationNames.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -24,6 +28,9 @@ struct counts {
     int programs = 0;
     int devices = 0;
     int screenObjects = 0; // on the biggest screen
+    std::string summaryTag;    // a summary register that lists others
+    std::string bigScreenTag;  // the screen of screenObjects objects
+    std::string commonWord;    // a text part of the tags hold (stationNames.h)
 };
 
 inline bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
@@ -42,6 +49,10 @@ inline bool isRegisterType(const std::string& type)
 // objects that exist and adds no programs or devices of its own.
 class kit {
 public:
+    // The new tags of one copy, one for each tag the file defines, in the
+    // order the file defines them.
+    using renaming = std::vector<std::string>;
+
     explicit kit(const std::string& path)
     {
         std::ifstream in(path, std::ios::binary);
@@ -77,19 +88,35 @@ public:
         return c;
     }
 
-    // The objects of copy n, or of a part copy of the types with home as
-    // its whole copy; screenObjects > 0 repeats the objects of the screen
-    // with the most of them until it holds at least that many.
-    void write(std::string& out, int n, int screenObjects = 0, const std::set<std::string>* types = nullptr,
-               int home = 0) const
+    // The tags of a new copy, drawn from names; with types, of a part copy
+    // of those types whose other tags are its home's.
+    renaming renamed(stationNames::names& names, const std::set<std::string>* types = nullptr,
+                     const renaming* home = nullptr) const
     {
-        std::string suffix = suffixOf(n);
-        std::string homeSuffix = suffixOf(home);
-        auto suffixFor = [&](const std::string& tag) -> const std::string* {
+        renaming tags;
+        tags.reserve(tagTypes_.size());
+        for (const std::string& type : tagTypes_) {
+            if (types && !types->count(type))
+                tags.push_back(home->at(tags.size()));
+            else
+                tags.push_back(isRegisterType(type) ? names.registerTag() : names.otherTag());
+        }
+        return tags;
+    }
+
+    // The tag a copy gives a tag of the file.
+    const std::string& tagOf(const renaming& tags, const std::string& tag) const { return tags.at(tags_.at(tag)); }
+
+    // The objects of a copy under its tags, their titles drawn from names;
+    // with types, of a part copy of those types. screenObjects > 0 repeats
+    // the objects of the screen with the most of them until it holds at
+    // least that many.
+    void write(std::string& out, const renaming& tags, stationNames::names& names, int screenObjects = 0,
+               const std::set<std::string>* types = nullptr) const
+    {
+        auto tagFor = [&](const std::string& tag) -> const std::string* {
             auto it = tags_.find(tag);
-            if (it == tags_.end())
-                return nullptr;
-            return !types || types->count(it->second) ? &suffix : &homeSuffix;
+            return it == tags_.end() ? nullptr : &tags[it->second];
         };
         const object* big = screenObjects > 0 ? biggestScreen() : nullptr;
         for (const object& o : objects_) {
@@ -98,11 +125,22 @@ public:
             std::vector<std::string> grown;
             if (&o == big)
                 grown = grownScreen(o, screenObjects);
-            for (const std::string& line : &o == big ? grown : o.lines) {
-                out += renamed(line, suffixFor);
+            const std::vector<std::string>& lines = &o == big ? grown : o.lines;
+            bool isRegister = isRegisterType(o.type);
+            for (size_t i = 0; i < lines.size(); ++i) {
+                // A register's title, when it has one, follows its head;
+                // another object's stays where it was.
+                bool title = startsWith(lines[i], "\tTITLE\t");
+                if (title && !isRegister)
+                    out.append("\tTITLE\t\t").append(names.title()).append("\r\n");
+                if (title)
+                    continue;
+                out += renamed(lines[i], tagFor);
                 out += "\r\n";
-                if (line == "END")
+                if (lines[i] == "END")
                     out += "\r\n";
+                else if (i == 0 && isRegister && names.titled())
+                    out.append("\tTITLE\t\t").append(names.title()).append("\r\n");
             }
         }
     }
@@ -115,19 +153,19 @@ public:
         return per == 0 ? 0 : (wanted + per - 1) / per * per;
     }
 
+    // The tag of the screen with the most objects.
+    std::string biggestScreenTag() const
+    {
+        const object* big = biggestScreen();
+        return big ? big->lines.front().substr(big->lines.front().find(' ') + 1) : std::string();
+    }
+
 private:
     struct object {
         std::string type;
         std::vector<std::string> lines;
         int devices = 0;
     };
-
-    static std::string suffixOf(int copy)
-    {
-        std::string suffix = std::to_string(copy);
-        suffix.insert(suffix.begin(), 'q');
-        return suffix;
-    }
 
     void startObject(const std::string& line)
     {
@@ -136,16 +174,17 @@ private:
         if (space == std::string::npos)
             return;
         objects_.back().type = line.substr(0, space);
-        tags_.emplace(line.substr(space + 1), objects_.back().type);
+        if (tags_.emplace(line.substr(space + 1), tagTypes_.size()).second)
+            tagTypes_.push_back(objects_.back().type);
     }
 
     template <class F>
-    std::string renamed(const std::string& line, const F& suffixOf) const
+    std::string renamed(const std::string& line, const F& tagFor) const
     {
         if (line[0] != '\t') {
             size_t space = line.find(' ');
-            const std::string* suffix = space == std::string::npos ? nullptr : suffixOf(line.substr(space + 1));
-            return suffix ? line + *suffix : line;
+            const std::string* tag = space == std::string::npos ? nullptr : tagFor(line.substr(space + 1));
+            return tag ? line.substr(0, space + 1) + *tag : line;
         }
         size_t key = line.find_first_not_of('\t');
         size_t gap = line.find('\t', key);
@@ -159,9 +198,8 @@ private:
         while (true) {
             size_t comma = line.find(", ", at);
             std::string item = line.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
-            out += item;
-            if (const std::string* suffix = suffixOf(item))
-                out += *suffix;
+            const std::string* tag = tagFor(item);
+            out += tag ? *tag : item;
             if (comma == std::string::npos)
                 break;
             out += ", ";
@@ -219,13 +257,15 @@ private:
     }
 
     std::vector<object> objects_;
-    std::map<std::string, std::string> tags_; // tag: its object's type
+    std::map<std::string, size_t> tags_; // tag: its place in tagTypes_ and in a renaming
+    std::vector<std::string> tagTypes_;  // the type of each tag's object
 };
 
 // A station of about `registers` registers with, scaled to it, 5,000
 // screens (one of 5,000 objects), 2,000 programs and 500 devices at
-// 100,000 registers. fixtures: the tests folder.
-inline counts write(const std::string& fixtures, const std::string& path, int registers)
+// 100,000 registers, its tags and titles drawn from names. fixtures: the
+// tests folder.
+inline counts write(const std::string& fixtures, const std::string& path, int registers, stationNames::names& names)
 {
     double scale = registers / 100000.0;
     kit screens(fixtures + "/fuzz/corpus/stationLoadFuzz/screens-everyObject.stn");
@@ -242,49 +282,54 @@ inline counts write(const std::string& fixtures, const std::string& path, int re
     std::string out;
     out.reserve(static_cast<size_t>(registers) * 200);
     counts made;
-    int copy = 0;
-    // Copy number of a whole copy; part copies of types name it as home.
+    // The tags of a copy; part copies of types take the others from their
+    // home, a whole copy made before.
     auto add = [&](const kit& k, int screenObjects = 0, const std::set<std::string>* types = nullptr,
-                   int home = 0) {
-        k.write(out, copy, screenObjects, types, home);
+                   const kit::renaming* home = nullptr) {
+        kit::renaming tags = k.renamed(names, types, home);
+        k.write(out, tags, names, screenObjects, types);
         counts c = k.own(types);
         made.registers += c.registers;
         made.screens += c.screens;
         made.programs += c.programs;
         made.devices += c.devices;
-        return copy++;
+        return tags;
     };
     int bigScreen = std::max(100, static_cast<int>(5000 * scale));
     made.screenObjects = screens.grownObjects(bigScreen);
-    int screensHome = add(screens, bigScreen);
+    kit::renaming screensHome = add(screens, bigScreen);
+    made.bigScreenTag = screens.tagOf(screensHome, screens.biggestScreenTag());
     while (made.screens < 5000 * scale)
-        add(screens, 0, &screenTypes, screensHome);
-    std::vector<int> registerHomes;
+        add(screens, 0, &screenTypes, &screensHome);
+    std::vector<kit::renaming> registerHomes;
     for (const kit& k : registerKits)
         registerHomes.push_back(add(k));
+    made.summaryTag = registerKits.front().tagOf(registerHomes.front(), "A7");
     while (made.devices < 500 * scale)
         add(devices);
     while (made.programs < 2000 * scale)
         add(programs);
     for (size_t k = 0; made.registers < registers; k = (k + 1) % registerKits.size())
-        add(registerKits[k], 0, &registerTypes, registerHomes[k]);
-    std::ofstream(path, std::ios::binary) << out;
+        add(registerKits[k], 0, &registerTypes, &registerHomes[k]);
+    made.commonWord = names.commonWord();
+    std::ofstream file(path, std::ios::binary);
+    if (!(file << out) || !file.flush())
+        throw std::runtime_error(std::string("cannot write ").append(path));
     return made;
 }
 
 // A station of `registers` minimal registers: a tag, a title and LEVEL
 // NONE each, the four classes in turn, written as the editor writes such a
-// register, so that a save leaves the file as it is.
-inline void writeMinimal(const std::string& path, int registers)
+// register, its tags and titles drawn from names.
+inline void writeMinimal(const std::string& path, int registers, stationNames::names& names)
 {
     static const char* const classes[] = {"BISTATE_REG", "DIGITAL_REG", "ANALOG_REG", "STRING_REG"};
     std::ofstream out(path, std::ios::binary);
-    char record[128];
+    std::string record;
     for (int i = 0; i < registers; ++i) {
-        int n = std::snprintf(record, sizeof record,
-                              "%s R%07d\r\n\tTITLE\t\tRegister %07d\r\n\tLEVEL\t\tNONE\r\nEND\r\n\r\n", classes[i % 4],
-                              i, i);
-        out.write(record, n);
+        record.assign(classes[i % 4]).append(" ").append(names.registerTag());
+        record.append("\r\n\tTITLE\t\t").append(names.title()).append("\r\n\tLEVEL\t\tNONE\r\nEND\r\n\r\n");
+        out << record;
     }
     if (!out.flush())
         throw std::runtime_error(std::string("cannot write ").append(path));

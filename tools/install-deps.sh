@@ -24,19 +24,34 @@ packages=(
   acl libacl1-dev attr
   # The fuzzing build needs clang; a test compiles its sources with it.
   clang
+  # The definitions of the locales below.
+  locales
 )
+
+# The lists sort in the user's collation: the editor's benchmarks and
+# tools/time-editor.py run in these locales, which the C library must have,
+# since a program asked for one it lacks runs in C without a word.
+locales=(en_US da_DK is_IS fr_FR lt_LT)
 
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
-
 if [ "$(id -u)" -eq 0 ]; then
   as_root=()
 else
   as_root=(sudo)
 fi
-echo "Installing: ${missing[*]}"
-"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
-"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
+  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}"
+fi
+
+have=$(locale -a)
+for l in "${locales[@]}"; do
+  if ! grep -qix "$l\.utf-\?8" <<<"$have"; then
+    echo "Making the locale $l.UTF-8"
+    "${as_root[@]}" localedef -i "$l" -c -f UTF-8 -A /usr/share/locale/locale.alias "$l.UTF-8"
+  fi
+done

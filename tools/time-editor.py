@@ -2,34 +2,46 @@
 """Times the editor itself, as a user drives it, on big stations.
 
     python3 tools/time-editor.py --sizes 1000000,3000000
-    python3 tools/time-editor.py --sizes 300000 --runs plain
+    python3 tools/time-editor.py --sizes 300000 --runs plain,minimal
+    python3 tools/time-editor.py --sizes 1000000 --runs plain,minimal --locales en_US,C
+    python3 tools/time-editor.py --sizes 1000000 --runs moresymbols@is_IS,danish@da_DK --shuffled
 
 Writes the stations editorStationBench times (bench/stationGenerator.h,
-through the program build/bench/benchStation), starts a virtual X server
+through the program build/bench/benchStation): tags and titles drawn at
+random as a user's are, the file in the order the editor saves it (or, with
+--shuffled, its objects in a random order). Starts a virtual X server
 (Xvfb) with a window manager (openbox) on a free display, and for each size
 and each run starts build/src/korvel-editor, fresh settings each time, and
 drives it with xdotool as a user does:
 
   start the editor; File > Open of the station, the path typed, Enter;
-  View > Registers (F4); a click on the Tag heading, then on Name; the
-  first letter of a summary register's name typed into the list; Edit; in
-  the register dialog
+  View > Registers (F4, the window's first show, where it sorts); a click
+  on the Tag heading, then on Name; the first letter of a summary
+  register's name typed into the list; Edit; in the register dialog
   Add... (the first Add Registers a user meets: opening, Select All, OK),
-  Add... again (it lists nothing and says so), OK; Save (Ctrl+S) in the main
-  window.
+  Add... again (it lists nothing and says so), OK of the register dialog
+  (every register added to the summary's sources); Save (Ctrl+S) in the
+  main window.
 
-Runs: "plain" in en_US.UTF-8, "lt" the same in lt_LT.UTF-8, "accented" in
-en_US.UTF-8 on a station where every register's tag holds a letter outside
-ASCII, "danish" the same with the Danish letters (a station written in
-Denmark opened elsewhere), "symbols" with a degree sign, a dash or a yen
-sign (texts read in another character set), "c-eacute" in the C locale (a
-session without LANG) with an e acute in every tag. Each run opens a fresh
-copy of the station, in which the first copy of the fixtures' summary
+A run is a station and a locale, "STATION@LOCALE" (en_US without the
+locale). The stations: "plain", the mixed station of fixture objects, and
+the same with tags and titles of another kind: "accented" (accented letters
+of several languages in every register's tag and every title), "danish"
+(the Danish letters: a station written in Denmark), "symbols" (a degree
+sign, a dash or a yen sign: texts read in another character set),
+"moresymbols" (those and the section sign, a half, the guillemets and the
+per mille sign), "eacute" (an e acute), "case" (tags and titles in groups
+that differ only in letter case), "accents" (groups that differ only in
+accents); "minimal", a station of as many minimal registers (a tag, a title
+and a level each), and "minimal-KIND" the same with texts of a kind. The
+locales: en_US, da_DK, is_IS, fr_FR, lt_LT (UTF-8 each), C, and "unset", a
+session without LANG or any other locale variable. --locales runs each
+station given in each locale given.
+
+Each run of the mixed station opens a fresh copy of it, in which a summary
 register has a name that sorts first ("0 summary register"), so that one
-typed letter finds it in any locale. "minimal", in
-en_US.UTF-8, opens a station of as many minimal registers (a tag, a title
-and a level each), which holds no summary register: its session ends after
-the clicks on the headings.
+typed letter finds it in any locale. A minimal station holds no summary
+register: its session ends after the clicks on the headings.
 
 Each step is timed from the input (a typed text's own typing included) to
 the moment the window it opens is mapped (or the one it ends is gone, or
@@ -44,8 +56,9 @@ machine the wall times also hold the waits for a free processor.
 Everything goes into a temporary folder that is removed at the end; the
 editor, the window manager and the X server are ended however the run ends.
 It builds the two programs it runs first (--no-build skips that). Needs
-Debian's xvfb, openbox, xdotool, x11-utils and scrot. A station of 3
-million registers needs some 4 GB of memory for the editor.
+Debian's xvfb, openbox, xdotool, x11-utils and scrot, and the locales
+(tools/install-deps.sh makes them). A station of 3 million registers needs
+some 4 GB of memory for the editor.
 """
 
 import argparse
@@ -76,17 +89,42 @@ APP_TITLE = "K.O.R.V.E.L. Quillane"
 STATION_NAME = "station.korvel-station"
 SUMMARY_NAME = "0 summary register"
 
-# Each run's locale and station: "plain", "minimal", or one whose tags hold
-# letters outside ASCII (benchStation's kinds).
-RUNS = {
-    "plain": ("en_US.UTF-8", "plain"),
-    "lt": ("lt_LT.UTF-8", "plain"),
-    "accented": ("en_US.UTF-8", "accented"),
-    "danish": ("en_US.UTF-8", "danish"),
-    "symbols": ("en_US.UTF-8", "symbols"),
-    "c-eacute": ("C", "eacute"),
-    "minimal": ("en_US.UTF-8", "minimal"),
+# The locales a run may take; None: no locale variable at all.
+LOCALES = {
+    "en_US": "en_US.UTF-8",
+    "da_DK": "da_DK.UTF-8",
+    "is_IS": "is_IS.UTF-8",
+    "fr_FR": "fr_FR.UTF-8",
+    "lt_LT": "lt_LT.UTF-8",
+    "C": "C",
+    "unset": None,
 }
+# The kinds of tags and titles (benchStation's, bench/stationNames.h).
+KINDS = ["plain", "accented", "danish", "symbols", "moresymbols", "eacute", "case", "accents"]
+STATIONS = KINDS + ["minimal"] + [f"minimal-{kind}" for kind in KINDS if kind != "plain"]
+# Every kind in en_US; the plain and the minimal station in every locale;
+# each station of another language or character set also in a locale that
+# sorts its letters in a way of its own.
+DEFAULT_RUNS = ([f"{station}@en_US" for station in KINDS + ["minimal"]] +
+                [f"{station}@{locale}" for locale in LOCALES if locale not in ("en_US", "lt_LT")
+                 for station in ("plain", "minimal")] +
+                ["danish@da_DK", "moresymbols@is_IS", "accents@fr_FR", "eacute@C", "case@unset"])
+
+
+def run_parts(name):
+    """The station and the locale's name of a run."""
+    station, _, locale = name.partition("@")
+    return station, locale or "en_US"
+
+
+def station_words(station):
+    """benchStation's words for the station: its kind, "minimal" for one of
+    minimal registers."""
+    if station == "minimal":
+        return ["minimal"]
+    if station.startswith("minimal-"):
+        return [station[len("minimal-"):], "minimal"]
+    return [station]
 
 
 class Failure(Exception):
@@ -295,10 +333,10 @@ class Editor:
             "XDG_DATA_HOME": str(home / "data"),
             "XDG_CACHE_HOME": str(cache),
             "XDG_RUNTIME_DIR": str(home),
-            "LC_ALL": locale,
-            "LANG": locale,
             "QT_QPA_PLATFORM": "xcb",
         }
+        if locale:
+            environment.update(LC_ALL=locale, LANG=locale)
         self.started = time.monotonic()
         self.process = subprocess.Popen([str(program), "-nologo"], cwd=folder, env=environment,
                                         stdout=subprocess.DEVNULL, stderr=open(self.log_path, "w"),
@@ -409,10 +447,14 @@ def heading_points(editor, folder):
 
 
 def copy_naming_summary(station, copy):
-    """Copies the station, the first summary register of the fixtures' kind
-    (a copy of "A7", accented or not) given SUMMARY_NAME. The editor writes an
-    accented tag quoted, its letter as an escape."""
-    head = re.compile(rb'\nANALOG_REG (?:A[\x80-\xff]?7q\d+|"A\\x[0-9A-F]{2}7q\d+")\r\n')
+    """Copies the station, the first summary register of the analog class
+    given SUMMARY_NAME as its title, in place of the title it had. Its
+    block is found by its lines up to "SOURCE SUMMARY", whatever its tag
+    (the editor writes a tag outside ASCII quoted, its letters as
+    escapes)."""
+    head = re.compile(rb'\nANALOG_REG [^\r\n]+\r\n((?:\t[^\r\n]*\r\n)*?)\tSOURCE\t\tSUMMARY\r\n')
+    title = re.compile(rb'\tTITLE\t[^\r\n]*\r\n')
+    named_title = b"\tTITLE\t\t" + SUMMARY_NAME.encode() + b"\r\n"
     named = False
     with open(station, "rb") as source, open(copy, "wb") as target:
         kept = b""
@@ -424,11 +466,13 @@ def copy_naming_summary(station, copy):
             text = kept + chunk
             found = None if named else head.search(text)
             if found:
-                text = text[:found.end()] + b"\tTITLE\t\t" + SUMMARY_NAME.encode() + b"\r\n" + text[found.end():]
+                fields = found.group(1)
+                fields = title.sub(b"", fields)
+                text = (text[:found.start(1)] + named_title + fields + text[found.end(1):])
                 named = True
-            # A head cut by the chunk's end is found whole in the next one.
-            kept = text[-64:]
-            target.write(text[:-64])
+            # A block cut by the chunk's end is found whole in the next one.
+            kept = text[-4096:]
+            target.write(text[:-4096])
     if not named:
         raise Failure("the station holds no summary register")
 
@@ -483,7 +527,7 @@ def drive(editor, station, folder, whole):
     add(editor.step("second Add Registers, to its message", lambda: editor.key("space"),
                     editor.shown(APP_TITLE)))
     editor.settle(lambda: editor.key("Return"), editor.gone(APP_TITLE))
-    add(editor.step("OK of the register dialog", lambda: editor.key("alt+n", "Return"),
+    add(editor.step("OK of the register dialog, every register added", lambda: editor.key("alt+n", "Return"),
                     editor.gone("Edit Analog Register")))
 
     editor.settle(lambda: editor.display.command(["xdotool", "windowactivate", "--sync",
@@ -498,6 +542,14 @@ def drive(editor, station, folder, whole):
 # The stations and the runs
 
 
+def missing_system_locales(locales):
+    """Those of the locales (None: none at all) the C library does not
+    have, which a program asked for falls back to C without a word."""
+    have = {name.lower().replace("-", "") for name in run(["locale", "-a"]).split()}
+    return sorted({locale for locale in locales
+                   if locale and locale.lower().replace("-", "") not in have})
+
+
 def build(build_dir):
     if not (build_dir / "CMakeCache.txt").exists():
         subprocess.run(["cmake", "-S", str(ROOT), "-B", str(build_dir), "-G", "Ninja",
@@ -506,9 +558,9 @@ def build(build_dir):
                    stdout=subprocess.DEVNULL)
 
 
-def write_station(station_tool, path, size, kind):
-    command = [str(station_tool), "write", str(path), str(size)] + ([kind] if kind != "plain" else [])
-    return run(command).strip()
+def write_station(station_tool, path, size, station, shuffled):
+    command = [str(station_tool), "write", str(path), str(size)] + station_words(station)
+    return run(command + (["shuffled"] if shuffled else [])).strip()
 
 
 def model_load(station_tool, path, runs):
@@ -528,10 +580,10 @@ def model_load(station_tool, path, runs):
     return statistics.median(seconds), peak
 
 
-def time_run(display, program, station, kind, folder, locale, cache, timeout):
+def time_run(display, program, station, name, folder, locale, cache, timeout):
     folder.mkdir()
     copy = folder / STATION_NAME
-    whole = kind != "minimal"
+    whole = "minimal" not in station_words(name)
     if whole:
         copy_naming_summary(station, copy)
     else:
@@ -555,7 +607,7 @@ def print_table(size, made, loads, model_runs, runs):
     for kind, (load, peak) in loads.items():
         print(f"the model's load of the {kind} station, in a process of its own: "
               f"{load:.3f} s of CPU (the median of {model_runs}), peak memory {peak:.0f} MB")
-    heads = "".join(f" | {name + ' (' + RUNS[name][0] + ')':^30}" for name in names)
+    heads = "".join(f" | {name:^28}" for name in names)
     print(f"{'step':<52}{heads}")
     print(f"{'':<52}" + " | {:>8} {:>8} {:>10}".format("wall s", "CPU s", "x load") * len(names))
     steps = [s.name for s in max((runs[name].steps for name in names), key=len)]
@@ -563,7 +615,7 @@ def print_table(size, made, loads, model_runs, runs):
         line = f"{step[:52]:<52}"
         for name in names:
             figures = runs[name].steps
-            load = loads[RUNS[name][1]][0]
+            load = loads[run_parts(name)[0]][0]
             if index < len(figures):
                 s = figures[index]
                 line += f" | {s.wall:8.3f} {s.cpu:8.3f} {s.cpu / load if load else 0:10.3f}"
@@ -582,7 +634,12 @@ def print_table(size, made, loads, model_runs, runs):
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--sizes", default="300000,1000000", help="registers of each station, apart by commas")
-    parser.add_argument("--runs", default=",".join(RUNS), help="of " + ", ".join(RUNS) + ", apart by commas")
+    parser.add_argument("--runs", default=",".join(DEFAULT_RUNS),
+                        help="STATION@LOCALE, apart by commas; the stations: " + ", ".join(STATIONS) +
+                        "; the locales: " + ", ".join(LOCALES) + " (en_US when not given)")
+    parser.add_argument("--locales", help="run each station of --runs in each of these locales, apart by commas")
+    parser.add_argument("--shuffled", action="store_true",
+                        help="the stations' objects in a random order, not the order the editor saves them in")
     parser.add_argument("--build", default=str(ROOT / "build"), help="the build folder (default: build)")
     parser.add_argument("--no-build", action="store_true", help="run the programs as they are built")
     parser.add_argument("--timeout", type=float, default=900, help="seconds any one wait may take")
@@ -590,9 +647,17 @@ def main():
     args = parser.parse_args()
     sizes = [int(size) for size in args.sizes.split(",") if size]
     names = [name for name in args.runs.split(",") if name]
-    unknown = [name for name in names if name not in RUNS]
+    if args.locales:
+        stations = list(dict.fromkeys(run_parts(name)[0] for name in names))
+        names = [f"{station}@{locale}" for locale in args.locales.split(",") if locale for station in stations]
+    unknown = [name for name in names
+               if run_parts(name)[0] not in STATIONS or run_parts(name)[1] not in LOCALES]
     if unknown or not names or not sizes:
         parser.error("unknown runs: " + ", ".join(unknown) if unknown else "nothing to run")
+    missing_locales = missing_system_locales(LOCALES[run_parts(name)[1]] for name in names)
+    if missing_locales:
+        sys.exit("the system lacks the locales " + ", ".join(missing_locales) +
+                 " (tools/install-deps.sh makes them)")
     missing = sorted({package for tool, package in TOOLS.items() if not shutil.which(tool)})
     if missing:
         sys.exit("needs Debian's " + ", ".join(missing))
@@ -616,15 +681,15 @@ def main():
             stations = {}
             loads = {}
             for name in names:
-                locale, kind = RUNS[name]
-                if kind not in stations:
-                    path = folder / f"{size}-{kind}.korvel-station"
-                    stations[kind] = path
-                    made[kind] = write_station(station_tool, path, size, kind)
-                    loads[kind] = model_load(station_tool, path, args.model_runs)
+                station, locale = run_parts(name)
+                if station not in stations:
+                    path = folder / f"{size}-{station}.korvel-station"
+                    stations[station] = path
+                    made[station] = write_station(station_tool, path, size, station, args.shuffled)
+                    loads[station] = model_load(station_tool, path, args.model_runs)
                 print(f"{size:,} registers, {name}: running", file=sys.stderr)
-                runs[name] = time_run(display, program, stations[kind], kind, folder / f"{size}-{name}", locale,
-                                      cache, args.timeout)
+                runs[name] = time_run(display, program, stations[station], station, folder / f"{size}-{name}",
+                                      LOCALES[locale], cache, args.timeout)
                 for step in runs[name].steps:
                     print(f"  {step.name:<52} {step.wall:8.3f} s wall {step.cpu:8.3f} s CPU", file=sys.stderr)
             for path in stations.values():
