@@ -4,10 +4,12 @@
 #include "platform/settingsStore.h"
 #include "registers/gregister.h"
 #include "registers/registerTables.h"
+#include "shell/screenEditorServices.h"
 #include "store/gstationState.h"
 
 #include <QComboBox>
 #include <QPlainTextEdit>
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -300,6 +302,53 @@ TEST_F(modifyRegisters, DeleteAllTakesWhatOnlySummariesList)
         }
         EXPECT_EQ(user.messages.size() > 1 ? user.lastMessage().text : "", r.message);
         EXPECT_EQ(stationState().modified, 1);
+    }
+}
+
+// What the screen editor is told of registers that go.
+struct screenEditorLog : screenEditorServices {
+    void refreshDrawingPropertiesBar() override {}
+    void registerAdded(gregister&) override {}
+    void registerChanged(gregister&, const gstrSlice&) override {}
+    void registerRemoved(gregister&) override {}
+    void forgetRegister(gregister& reg) override { forgotten.emplace_back(reg.getTag().view()); }
+    bool clipboardUsesRegister(const gregister& reg) override { return reg.getTag() == gstrSlice(clipboardHolds); }
+    void emptyClipboard() override
+    {
+        ++clipboardEmptied;
+        clipboardHolds = "";
+    }
+
+    std::vector<std::string> forgotten;
+    const char* clipboardHolds = "";
+    int clipboardEmptied = 0;
+};
+
+// Copied screen objects and the drawing defaults hold registers without
+// being their users: every register Delete All takes is forgotten there,
+// and the clipboard is emptied when it holds one of them, not for one kept.
+TEST_F(modifyRegisters, DeleteAllMakesTheScreenEditorForgetEachRegisterItTakes)
+{
+    struct row {
+        const char* clipboardHolds;
+        int emptied;
+    };
+    const row rows[] = {{"A1", 1}, {"B1", 1}, {"Pump", 0}, {"", 0}};
+    screenEditorServices* previous = screenEditor();
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.clipboardHolds);
+        loadStation(station);
+        screenEditorLog editor;
+        editor.clipboardHolds = r.clipboardHolds;
+        installScreenEditorServices(&editor);
+        auto d = opened<dialog>(false);
+        selectTags(*d, {"A1", "B1", "Pump"});
+        user.answers.push_back(ganswer::ok);
+        d->sendCommand(dialog::deleteAllId);
+        installScreenEditorServices(previous);
+        std::sort(editor.forgotten.begin(), editor.forgotten.end());
+        EXPECT_EQ(editor.forgotten, (std::vector<std::string>{"A1", "B1"}));
+        EXPECT_EQ(editor.clipboardEmptied, r.emptied);
     }
 }
 

@@ -430,6 +430,42 @@ TEST_F(editSerialPort, DuplicateDevicePollsOnlyForAPortThatHadPolls)
     EXPECT_EQ(rowTexts(polls(d)).back(), "P 2 - ReadFlow (Channel = 1)");
 }
 
+// The new device chosen stays chosen while the user tries other sources
+// that can give it their polls; where it cannot take them (it is the
+// source, or of another kind) the first offered is chosen, or none.
+TEST_F(editSerialPort, DuplicateDeviceKeepsTheNewDeviceChosenWhenTheSourceChanges)
+{
+    std::string station = portsStation;
+    const std::string p2 = "\tG2DEVICE\t\"P 2\"\n\t\tDRIVER\t\tPump\n\tEND\n";
+    ASSERT_NE(station.find(p2), std::string::npos);
+    station.insert(station.find(p2) + p2.size(),
+                   "\tG2DEVICE\t\"P 3\"\n\t\tDRIVER\t\tPump\n\tEND\n\tG2DEVICE\t\"P 4\"\n\t\tDRIVER\t\tPump\n\tEND\n");
+    loadStation(station);
+    dialog d(north(), north());
+    d.ensureInitialized();
+    struct step {
+        const char* source;
+        const char* chosen; // null: the new device is left as offered
+        const char* shown;  // empty: none
+    };
+    const step steps[] = {{"P 2", "P 4", "P 4"},   {"P 3", nullptr, "P 4"}, {"Pump one", nullptr, "P 4"},
+                          {"P 4", nullptr, "P 2"}, {"P 3", "Pump one", "Pump one"}, {"Meter 12", nullptr, ""},
+                          {"P 2", nullptr, "P 3"}};
+    thenOk([&steps](CDialog& dup) {
+        auto* target = dup.controlAs<QComboBox>(1604);
+        for (const step& s : steps) {
+            SCOPED_TRACE(s.source);
+            chooseText(dup.controlAs<QComboBox>(1216), s.source);
+            if (s.chosen)
+                chooseText(target, s.chosen);
+            EXPECT_EQ(text(fromUiText(target->currentText())), s.shown);
+            EXPECT_EQ(dup.isControlEnabled(IDOK), *s.shown != 0);
+        }
+        dup.sendCommand(IDCANCEL);
+    });
+    d.OnDuplicateDevicePolls();
+}
+
 TEST_F(editSerialPort, DuplicatingALegacyDeviceNeedsAFreeDriver)
 {
     dialog d(north(), north());

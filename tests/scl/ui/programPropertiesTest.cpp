@@ -134,6 +134,41 @@ TEST_F(programProperties, CheckingAnEmptyFieldProposesAValue)
     EXPECT_FALSE(dialog.isControlEnabled(IDOK));
 }
 
+// Only an empty field gets a proposal: unticking and ticking again keeps
+// the program's value or the one typed.
+TEST_F(programProperties, TickingAgainKeepsTheValueShown)
+{
+    struct {
+        int box;
+        int field;
+        const char* fields; // the program's
+        const char* typed;  // null: nothing typed
+        const char* shown;
+    } const cases[] = {
+        {dialogType::abortId, dialogType::limitId, "LIMIT\t\t40\n", nullptr, "40"},
+        {dialogType::abortId, dialogType::limitId, "LIMIT\t\t40\n", "77", "77"},
+        {dialogType::abortId, dialogType::limitId, "", "77", "77"},
+        {dialogType::executeEveryId, dialogType::intervalId, "INTERVAL\t1.5\n", nullptr, "1.5"},
+        {dialogType::executeEveryId, dialogType::intervalId, "", "2.5", "2.5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.fields) + (c.typed ? c.typed : "-"));
+        gsclProgram* p = program("P", c.fields);
+        dialogType dialog(p, p);
+        dialog.ensureInitialized();
+        if (!dialog.isChecked(c.box))
+            click(dialog, c.box);
+        if (c.typed)
+            dialog.setControlText(c.field, c.typed);
+        click(dialog, c.box);
+        EXPECT_FALSE(dialog.isControlEnabled(c.field));
+        click(dialog, c.box);
+        EXPECT_TRUE(dialog.isControlEnabled(c.field));
+        EXPECT_EQ(dialog.controlText(c.field).view(), std::string_view(c.shown));
+        TearDown();
+    }
+}
+
 TEST_F(programProperties, EditShowsTheProgramAndKeepsItsTag)
 {
     gsclProgram* p = program("Pump", "LIMIT\t\t40\nSHOW_ALWAYS\tYES\nINTERVAL\t1.5\n");

@@ -8,7 +8,7 @@ using namespace paneTests;
 
 namespace {
 
-constexpr int levelDial = 16, flowDial = 17;
+constexpr int rectangle = 3, levelDial = 16, flowDial = 17;
 constexpr int stateList = 1459, fillList = 1261, useImage = 1252, imageList = 1279, lineStyle = 1301;
 constexpr int topField = 2097;
 
@@ -58,6 +58,37 @@ TEST_F(dialPane, ScaleValuesAreNumbersInAnyOrder)
     pane.commitEdits();
     EXPECT_EQ(user.messages.size(), 1u);
     EXPECT_NE(savedObjects().find("REGISTER\tLevel, VALUE, 0, -10"), std::string::npos) << savedObjects();
+}
+
+// The Value list shows which value the dials show: a new dial's (the drawing
+// defaults') is the current one; dials that differ show none, and a
+// selection without a dial leaves the list out of use.
+TEST_F(dialPane, TheValueListShowsTheValueOfTheDials)
+{
+    fscreen* screen = loadFixture();
+    struct {
+        std::initializer_list<int> objects; // none: the drawing defaults
+        const char* shown;
+        bool enabled;
+    } const rows[] = {{{}, "Current", true},
+                      {{levelDial}, "Current", true},
+                      {{flowDial}, "Lowest", true},
+                      {{levelDial, flowDial}, "", true},
+                      {{rectangle}, "", false}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(&r - rows);
+        CDialPropertiesPane pane;
+        if (r.objects.size() == 0) {
+            pane.setObject(&drawingDefaults(), nullptr);
+        } else {
+            select(*screen, r.objects);
+            pane.setObject(&screen->getSelectionProperties(), screen);
+        }
+        int item = pane.selectedItem(CDialPropertiesPane::valueList);
+        std::string shown = item < 0 ? "" : std::string(pane.itemText(CDialPropertiesPane::valueList, item).view());
+        EXPECT_EQ(shown, r.shown);
+        EXPECT_EQ(pane.isControlEnabled(CDialPropertiesPane::valueList), r.enabled);
+    }
 }
 
 TEST_F(dialPane, TheValueChosenIsTheValueShown)

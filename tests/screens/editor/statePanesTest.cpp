@@ -88,6 +88,35 @@ TEST_F(statePanes, EnablingAStateTakesItsDefaultsThenTheLookOfTheChosenState)
     EXPECT_NE(block.find("FILL_STYLE\tCOLOR PATTERN, 4", blink), std::string::npos) << block;
 }
 
+// A value state ticked while it is shown starts from its own defaults, then
+// takes the lettering of the state chosen for it: the blink state the on
+// state's in its own grey, the error state the masked state's, with its
+// text, in its own red.
+TEST_F(statePanes, EnablingAValueStateTakesItsOwnDefaultsThenTheLookOfTheChosenState)
+{
+    struct {
+        int item;
+        const char* written;
+    } const cases[] = {
+        {2, "BLINK_STYLE\tALTERNATE, NORMAL, 14, LEFT, 80-80-80\n"},
+        {4, "ERROR_STATE\n\t\t\tTEXT2\t\t% masked\n\t\t\tSTYLE\t\tALTERNATE, NORMAL, 14, LEFT, FF-00-00\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        clean();
+        fscreen* screen = loadFixture();
+        select(*screen, {digital});
+        CDigitalPropertiesPane pane;
+        pane.setObject(&screen->getSelectionProperties(), screen);
+        pick(pane, stateList, c.item);
+        EXPECT_EQ(checkState(pane, enableBox), Qt::Unchecked);
+        clickButton(pane, enableBox);
+        EXPECT_EQ(checkState(pane, enableBox), Qt::Checked);
+        std::string block = blockOf(savedObjects(), "BOUNDS\t\t220, 400, 320, 414");
+        EXPECT_NE(block.find(c.written), std::string::npos) << block;
+    }
+}
+
 TEST_F(statePanes, BistateDefaultsEnableTheFillColoursByKindAndTakeTheRegister)
 {
     loadFixture();

@@ -10,6 +10,7 @@
 #include <QPaintEvent>
 #include <QRegion>
 #include <gtest/gtest.h>
+#include <set>
 
 namespace {
 
@@ -442,6 +443,68 @@ TEST_F(sourceViewTest, AFixedMarginHidesTextAndCaretScrolledUnderIt)
     }
     view->scrollTo(0, 0);
     EXPECT_TRUE(view->caretShape().visible());
+}
+
+// Records where the view puts each piece of text on the screen.
+class drawnTextView : public CSourceViewMfc {
+public:
+    using CSourceViewMfc::CSourceViewMfc;
+
+    struct output {
+        int x;
+        int y;
+        std::string text;
+    };
+
+    void textOut(CSourceDrawState& state, int x, int y, const char* text, int length) override
+    {
+        if (!state.printing)
+            outputs.push_back({x, y, std::string(text, size_t(length))});
+        CSourceViewMfc::textOut(state, x, y, text, length);
+    }
+
+    std::vector<output> outputs;
+};
+
+// Scrolled sideways and down, every line is drawn shifted alike: each piece
+// of text lands on the cells of the columns it comes from, where the caret
+// and the mouse find them.
+TEST_F(sourceViewTest, EveryLineOfAScrolledViewIsDrawnAtItsColumns)
+{
+    std::vector<std::string> lines;
+    std::string all;
+    for (int l = 0; l < 8; ++l) {
+        std::string line;
+        for (int i = 0; i < 60; ++i)
+            line.push_back(char('a' + (i + 7 * l) % 26));
+        all += (l ? "\n" : "") + line;
+        lines.push_back(line + " "); // the blank that stands for the line break
+    }
+    const unsigned margins[] = {0, sourceOptionMargin, sourceOptionMargin | sourceOptionFixedMargin};
+    for (unsigned options : margins) {
+        SCOPED_TRACE(options);
+        sourceEditorOptions = options;
+        open(all);
+        auto* view = addView<drawnTextView>(40, 5);
+        view->scrollTo(3, 1);
+        int32_t column = 0, line = 0;
+        view->getScrollPosition(column, line);
+        ASSERT_EQ(column, 3);
+        ASSERT_EQ(line, 1);
+        int origin = ((options ? view->marginColumns : 0) - 3) * view->charWidth;
+        rendered(*view);
+        std::set<int32_t> drawn;
+        for (const auto& out : view->outputs) {
+            int32_t at = 1 + out.y / view->lineHeight;
+            int32_t from = (out.x - origin) / view->charWidth;
+            ASSERT_EQ(view->positionToPoint(from, at), QPoint(out.x, out.y)) << out.text;
+            ASSERT_LT(size_t(at), lines.size());
+            ASSERT_LE(size_t(from) + out.text.size(), lines[size_t(at)].size()) << out.text;
+            EXPECT_EQ(lines[size_t(at)].substr(size_t(from), out.text.size()), out.text) << "line " << at;
+            drawn.insert(at);
+        }
+        EXPECT_EQ(drawn, (std::set<int32_t>{1, 2, 3, 4, 5, 6}));
+    }
 }
 
 } // namespace
