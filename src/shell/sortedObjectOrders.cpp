@@ -1,5 +1,6 @@
 #include "shell/sortedObjectOrders.h"
 
+#include "foundation/largeBlocks.h"
 #include "platform/sortedItems.h"
 #include "shell/CIconListBox.h"
 #include "shell/objectListModel.h"
@@ -337,8 +338,9 @@ rowList sortedObjectOrders::sortedBy(column by, const rowList& rows, std::vector
 {
     ++sorts;
     // The texts are read through a copy of the rows that the sort may ask
-    // for ahead of its reads.
-    std::vector<const void*> holders(rows.begin(), rows.end());
+    // for ahead of its reads, on huge pages: it reads them in the order the
+    // objects lie in memory, which is no order of theirs.
+    std::vector<const void*, largeBlockAllocator<const void*>> holders(rows.begin(), rows.end());
     std::vector<uint32_t> order = sortedOrder(
         rows.size(), [&](size_t i) { return textOf(*static_cast<const gtitledObject*>(holders[i]), by); },
         listOrder::collated, holders, ties);
