@@ -193,10 +193,18 @@ public:
     {
         return formatWith(formatText, {gformatArg(args)...});
     }
+    // The text by id filled as format fills it, appended: a long argument
+    // (a tag as long as a line) is copied once, into this text alone.
+    template <class... A>
+    gstr& appendFormat(int id, const A&... args)
+    {
+        return appendFormatById(id, {gformatArg(args)...});
+    }
 
 private:
     gstr& formatById(int id, std::initializer_list<gformatArg> args);
     gstr& formatWith(const gstrSlice& formatText, std::initializer_list<gformatArg> args);
+    gstr& appendFormatById(int id, std::initializer_list<gformatArg> args);
     bool overlaps(const gstrSlice& text) const noexcept;
     // Puts by in place of the length bytes at pos; 0 for a pos below 0.
     int replaceAt(int32_t pos, int32_t length, const gstrSlice& by);

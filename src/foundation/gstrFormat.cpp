@@ -81,9 +81,12 @@ gstr& gstr::formatById(int id, std::initializer_list<gformatArg> args)
     return formatWith(text ? gstrSlice(text) : gstrSlice::empty, args);
 }
 
-gstr& gstr::formatWith(const gstrSlice& formatText, std::initializer_list<gformatArg> args)
+namespace {
+
+// Appends the format text with its placeholders filled; no argument may lie
+// in out, which grows as it is filled.
+void appendFormatted(gstr& out, const gstrSlice& formatText, std::initializer_list<gformatArg> args)
 {
-    gstr out("");
     const gformatArg* next = args.begin();
     int32_t i = 0;
     while (i < formatText.length()) {
@@ -109,6 +112,33 @@ gstr& gstr::formatWith(const gstrSlice& formatText, std::initializer_list<gforma
         if (next != args.end())
             appendArg(out, *next++, conversion);
     }
+}
+
+} // namespace
+
+gstr& gstr::formatWith(const gstrSlice& formatText, std::initializer_list<gformatArg> args)
+{
+    gstr out("");
+    appendFormatted(out, formatText, args);
     adopt(out);
+    return *this;
+}
+
+gstr& gstr::appendFormatById(int id, std::initializer_list<gformatArg> args)
+{
+    const char* text = lookUpText(id);
+    gstrSlice formatText = text ? gstrSlice(text) : gstrSlice::empty;
+    bool inThis = std::any_of(args.begin(), args.end(), [this](const gformatArg& arg) {
+        return arg.type() == gformatArg::kind::text && overlaps(arg.text());
+    });
+    if (!inThis) {
+        // A format always gives a text, even an empty one.
+        if (isNull())
+            assign("");
+        appendFormatted(*this, formatText, args);
+        return *this;
+    }
+    gstr filled;
+    append(filled.formatWith(formatText, args));
     return *this;
 }

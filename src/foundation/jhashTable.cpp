@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -33,7 +34,12 @@ void jhashTable::deleteAll()
 void jhashTable::deleteAllInMemoryOrder()
 {
     std::vector<std::pair<jhashObject*, uint32_t>> entries;
-    entries.reserve(static_cast<size_t>(count_));
+    try {
+        entries.reserve(static_cast<size_t>(count_));
+    } catch (const std::bad_alloc&) {
+        deleteAll();
+        return;
+    }
     for (int32_t b = 0; buckets_ && b < bucketCount_; ++b) {
         for (jhashObject* e = buckets_[b].head; e; e = e->next_)
             entries.emplace_back(e, e->hash_);

@@ -35,6 +35,8 @@ public:
     // the chains hold them, and sorting them out for the next objects costs
     // a fraction as much. For a large table emptied to be filled again, as a
     // station's on close. A destructor may delete or add entries meanwhile.
+    // Without the memory to sort them, the entries go in chain order: a
+    // load refused for want of memory still empties its tables.
     void deleteAllInMemoryOrder();
     int32_t count() const noexcept { return count_; }
     // Takes over the other's entries without rehashing them; the other is

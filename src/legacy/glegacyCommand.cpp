@@ -52,6 +52,9 @@ int glegacyCommand::parse(const char* text, bool isCommand)
     if (result == itemResult::error || name.isEmpty() || !driver_)
         return itemResult::error;
     glegacyResponse* response = driver_->referenceResponse(name);
+    // The response holds the name now, and the command keeps one more: a
+    // name as long as its line is held no third time.
+    name.clear();
     if (!response->setKind(glegacyResponse::response))
         return itemResult::error;
     linkResponse(response);

@@ -22,13 +22,12 @@ void listPlaceholders(const jhashTypedDatabaseTable<E>& table, const int (&descr
                       const gstrSlice& driverName, gstr& text)
 {
     gstr description;
-    gstr line;
     for (E* entry : entriesOf(table)) {
         if (entry->isDefined())
             continue;
         int32_t kind = entry->getKind();
         description.format(descriptions[kind >= 0 && kind <= 2 ? kind : 0], driverName);
-        text.append(line.format(undefinedLine, description, entry->getName()));
+        text.appendFormat(undefinedLine, description, entry->getName());
     }
 }
 

@@ -57,6 +57,9 @@ int glegacyResponse::parse(const char* text, bool isMessage, int32_t libraryFlag
     if (result == itemResult::error || name.isEmpty() || !driver_)
         return itemResult::error;
     glegacyCommand* reply = driver_->referenceCommand(name);
+    // The reply holds the name now, and the message keeps one more: a name
+    // as long as its line is held no third time.
+    name.clear();
     if (!reply->setKind(glegacyCommand::reply))
         return itemResult::error;
     linkReply(reply);

@@ -56,10 +56,9 @@ void listPlaceholders(const jhashTypedDatabaseTable<E>& table, const gstr& descr
 {
     jhashTypedIterator<E> it(table);
     E* entry = nullptr;
-    gstr line;
     while (it.get(entry)) {
         if (!entry->isDefined())
-            text.append(line.format(20216, description, entry->getName()));
+            text.appendFormat(20216, description, entry->getName());
     }
 }
 
@@ -540,12 +539,18 @@ gloadStatus gserialPort::loadDevice(const gstr& value)
 
 gloadStatus gserialPort::loadLegacyDevice(const gstr& value)
 {
-    gstr tag;
-    if (!tag.parseValue(value.data()) || tag.isEmpty())
-        return gload::invalidValue;
-    glegacyDevice* device = legacyDevices().define(tag);
+    glegacyDevice* device = nullptr;
+    {
+        gstr tag;
+        if (!tag.parseValue(value.data()) || tag.isEmpty())
+            return gload::invalidValue;
+        device = legacyDevices().define(tag);
+    }
     if (!device)
         return gload::invalidValue;
+    // The device names its driver by its own tag: the tag read is gone by
+    // then, so that a tag as long as its line is held by the device and
+    // the driver alone.
     device->setPort(this);
     appendRef(new gdeviceRef(device));
     loadEmbeddedObject(device);

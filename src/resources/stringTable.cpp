@@ -896,6 +896,8 @@ constexpr Entry entries[] = {
     {61443, "Untitled"},
     // The framework's question before a modified file is discarded.
     {61699, "Save changes to %1?"},
+    // The framework's message when a command finds no memory for its work.
+    {61706, "Insufficient memory to perform operation."},
 };
 
 constexpr bool sortedById()

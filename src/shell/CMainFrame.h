@@ -72,6 +72,8 @@ public:
     // loader, showing the Loading Station window meanwhile. Answers the
     // loader's result: 0 success, 1 the file cannot be opened, other codes
     // for load errors (the loader has shown them and the station is empty).
+    // An open that runs out of memory, in the load or in the windows that
+    // show the station after it, is such an error (gloadError::outOfMemory).
     int openFile(const gfileName& file);
     // Whether the open station may be discarded: a modified one is saved
     // when the user answers Yes to the question, kept on Cancel. On true it
@@ -149,6 +151,7 @@ private:
     // Writes through a temporary file; on failure the user is told which
     // file was not written and why.
     bool writeStation(const gstrSlice& target, bool driversOnly);
+    int loadAndShow(const gfileName& file);
     void refillListWindows();
 
     // Save and Test.

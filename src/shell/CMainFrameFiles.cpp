@@ -27,6 +27,7 @@
 #include <QMdiArea>
 #include <QMimeData>
 #include <QPointer>
+#include <new>
 
 namespace {
 
@@ -101,6 +102,24 @@ void CMainFrame::OnFileOpen()
 
 int CMainFrame::openFile(const gfileName& file)
 {
+    int result = gloadError::outOfMemory;
+    try {
+        result = loadAndShow(file);
+    } catch (const std::bad_alloc&) {
+        // A load that runs out of memory says so itself, its tables emptied;
+        // one that did so after the load, as the windows took the station,
+        // leaves no station, as any open that failed.
+        for (listWindow which : stationLists)
+            listWindows_[which]->emptyList();
+        closeObjectDatabase();
+        warningBox(outOfMemoryText);
+    }
+    updateFrameTitle();
+    return result;
+}
+
+int CMainFrame::loadAndShow(const gfileName& file)
+{
     // The Loading Station window takes no focus, but a window system may
     // give it the focus all the same: once it has gone, the window the
     // user opened the station from is active again.
@@ -120,7 +139,6 @@ int CMainFrame::openFile(const gfileName& file)
     } else if (result != gloadError::notOpened) {
         clearObjectDatabase(false);
     }
-    updateFrameTitle();
     return result;
 }
 

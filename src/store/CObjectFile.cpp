@@ -246,6 +246,7 @@ bool CObjectFile::close()
         fail(errno);
     fd_ = -1;
     block_.reset();
+    sliceText_.clear();
     pending_ = 0;
     writeRoom_ = 0;
     return error_ == 0;
@@ -268,8 +269,14 @@ void CObjectFile::readAheadWhenLarge()
     readAheadWeighed_ = true;
     struct stat st {};
     off_t at = ::lseek(fd_, 0, SEEK_CUR);
-    if (at >= 0 && ::fstat(fd_, &st) == 0 && st.st_size - at >= largeFile)
+    if (at < 0 || ::fstat(fd_, &st) != 0 || st.st_size - at < largeFile)
+        return;
+    try {
         readAhead_ = std::make_unique<fileReadAhead>(fd_);
+    } catch (const std::system_error&) {
+        // No thread to be had (no memory for its stack): the file is read
+        // as a small one is.
+    }
 }
 
 size_t CObjectFile::readRaw(void* destination, size_t count)
@@ -317,6 +324,14 @@ bool CObjectFile::refill()
     const void* nul = std::memchr(b.bytes.get(), '\0', static_cast<size_t>(b.end));
     b.nulFree = nul ? static_cast<int>(static_cast<const char*>(nul) - b.bytes.get()) : b.end;
     return n > 0;
+}
+
+bool CObjectFile::handOver(const gstrSlice& text, gstr& into) noexcept
+{
+    if (text.isNull() || text.data() != sliceText_.data() || text.length() != sliceText_.length())
+        return false;
+    into.adopt(sliceText_);
+    return true;
 }
 
 bool CObjectFile::cutShort(const gstrSlice& text) const noexcept

@@ -97,6 +97,11 @@ public:
     // may hold and was cut there. Each read block is searched for NUL bytes
     // once, so that a slice lying in a block without one needs no search.
     bool cutShort(const gstrSlice& text) const noexcept;
+    // Gives into the text of a slice just read when the slice is a text of
+    // its own, a line that did not lie in the read block (a long line), so
+    // that it is not copied; the slice then lies in into. False, with
+    // nothing done, for a slice of the read block.
+    bool handOver(const gstrSlice& text, gstr& into) noexcept;
     // readKeywordLineSlice for a line that lies whole in the read block, in
     // one pass over it; -1, with nothing read, when it does not.
     int keywordLineInBlock(int& token, gstrSlice& value);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <new>
 
 #include <unistd.h>
 
@@ -43,7 +44,23 @@ fileReadAhead::piece fileReadAhead::fill(int fd, std::unique_ptr<char[]> bytes)
     return p;
 }
 
+// An allocation that fails on this thread would end the program: the
+// reader learns of it instead, once it has taken the bytes read before.
 void fileReadAhead::run(int fd)
+{
+    try {
+        readPieces(fd);
+    } catch (const std::bad_alloc&) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            outOfMemory_ = true;
+            finished_ = true;
+        }
+        changed_.notify_all();
+    }
+}
+
+void fileReadAhead::readPieces(int fd)
 {
     for (;;) {
         std::unique_ptr<char[]> bytes;
@@ -79,8 +96,11 @@ size_t fileReadAhead::read(char* out, size_t count, int& error)
     std::unique_lock<std::mutex> lock(mutex_);
     while (got < count) {
         changed_.wait(lock, [this] { return !ready_.empty() || finished_; });
-        if (ready_.empty())
+        if (ready_.empty()) {
+            if (outOfMemory_)
+                error = ENOMEM;
             break;
+        }
         piece& first = ready_.front();
         size_t n = std::min(count - got, first.size - taken_);
         std::memcpy(out + got, first.bytes.get() + taken_, n);

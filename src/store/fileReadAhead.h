@@ -12,7 +12,8 @@
 // large station out of the system's cache overlaps the work on the bytes
 // read before them. The file is read in order from where it stood, a few
 // pieces ahead at most; the thread ends at the end of the file, at a read
-// error or when the reader goes.
+// error, when there is no memory for a piece, or when the reader goes. The
+// constructor throws std::system_error when no thread can be started.
 class fileReadAhead {
 public:
     explicit fileReadAhead(int fd);
@@ -21,7 +22,8 @@ public:
     fileReadAhead& operator=(const fileReadAhead&) = delete;
 
     // Up to count bytes in file order; fewer only at the end of the file or
-    // at a read error, whose errno is then in error (left alone otherwise).
+    // at a read error, whose errno is then in error (left alone otherwise):
+    // ENOMEM where the thread found no memory for the bytes that follow.
     size_t read(char* out, size_t count, int& error);
 
 private:
@@ -32,6 +34,7 @@ private:
     };
 
     void run(int fd);
+    void readPieces(int fd);
     piece fill(int fd, std::unique_ptr<char[]> bytes);
 
     std::mutex mutex_;
@@ -41,5 +44,6 @@ private:
     size_t taken_ = 0;                             // bytes of the first ready piece taken
     bool finished_ = false;                        // the last piece is among the ready ones
     bool stopping_ = false;
+    bool outOfMemory_ = false;                     // the pieces ready are the last
     std::thread thread_;
 };

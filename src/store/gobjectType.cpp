@@ -54,14 +54,13 @@ void gobjectType::listUndefined(gstr& text, bool library) const
     displayName.loadString(displayNameId_);
     jhashIterator it(table);
     jhashObject* entry = nullptr;
-    gstr line;
     while (it.get(entry)) {
         auto* object = static_cast<gtitledObject*>(static_cast<jhashDatabaseObject*>(entry));
         if (object->isDefined()) {
             object->listUndefinedReferences(text);
             continue;
         }
-        text.append(line.format(20216, displayName, object->getTag()));
+        text.appendFormat(20216, displayName, object->getTag());
     }
 }
 
@@ -79,11 +78,9 @@ const jhashObjectTypeTable& objectTypeRegistry()
     return table;
 }
 
-gstr listUndefinedObjects(bool library)
+void listUndefinedObjects(gstr& text, bool library)
 {
-    gstr text("");
     forEachTableType([&](const gobjectType& type) { type.listUndefined(text, library); });
-    return text;
 }
 
 bool holdsOnlyDriverObjects()

@@ -85,8 +85,8 @@ void installObjectType(gobjectType& type);
 // types before it loads, saves or clears a station.
 const jhashObjectTypeTable& objectTypeRegistry();
 
-// The undefined-object lines of all types, in registry order.
-gstr listUndefinedObjects(bool library);
+// Appends the undefined-object lines of all types, in registry order.
+void listUndefinedObjects(gstr& text, bool library);
 // No station table of a type without a library table holds an entry.
 bool holdsOnlyDriverObjects();
 // A station table of a type with a library table (DRIVER, MASK, G2DRIVER)

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <new>
 #include <random>
 #include <string>
 #include <utility>
@@ -119,10 +120,14 @@ bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b
 class temporaryFile {
 public:
     explicit temporaryFile(savePlace& place) : place_(place), folder_(place.folder()) {}
+    // A save broken off by an exception (no memory) leaves no file behind.
     ~temporaryFile()
     {
-        if (fd_ >= 0)
-            ::close(fd_);
+        if (fd_ < 0)
+            return;
+        ::close(fd_);
+        if (!gone_ && keepsItsName())
+            ::unlinkat(folder_, name_.c_str(), 0);
     }
     temporaryFile(const temporaryFile&) = delete;
     temporaryFile& operator=(const temporaryFile&) = delete;
@@ -165,7 +170,11 @@ public:
     // put another file or a link in its place.
     bool keepsItsName() const { return leadsToTheFileMade(name_); }
 
-    bool replaceTarget() const { return ::renameat(folder_, name_.c_str(), folder_, place_.name().c_str()) == 0; }
+    bool replaceTarget()
+    {
+        gone_ = ::renameat(folder_, name_.c_str(), folder_, place_.name().c_str()) == 0;
+        return gone_;
+    }
 
     // Whether the station's name leads to the saved file.
     bool isAtTheTarget() const { return leadsToTheFileMade(place_.name()); }
@@ -173,8 +182,9 @@ public:
     // Removes the file when its name is still its own (a name that leads
     // elsewhere now is someone else's); a file that stays is named in
     // reason.
-    void remove(gstr& reason) const
+    void remove(gstr& reason)
     {
+        gone_ = true;
         if (!keepsItsName() || ::unlinkat(folder_, name_.c_str(), 0) == 0)
             return;
         int error = errno;
@@ -209,6 +219,7 @@ private:
     std::string path_;
     struct stat made_ {};
     int fd_ = -1;
+    bool gone_ = false; // renamed onto the target, or removed
 };
 
 // The saved station lacks the extended attributes named: the user learns
@@ -231,7 +242,7 @@ void reportRefusedAttributes(const std::string& target, std::vector<std::string>
 // Writes the station into the temporary file and puts it in the target's
 // place; false with reason set (and failure when the target's name was
 // lost) when the target was not replaced by it.
-bool writeAndReplace(savePlace& place, const temporaryFile& temporary, const std::string& target,
+bool writeAndReplace(savePlace& place, temporaryFile& temporary, const std::string& target,
                      const fileAttributes& old, bool driversOnly, std::vector<std::string>& refused, gstr& reason,
                      failedSave& failure)
 {
@@ -274,6 +285,32 @@ bool writeAndReplace(savePlace& place, const temporaryFile& temporary, const std
     return false;
 }
 
+// The save up to the saved file in the target's place (target, with the
+// attributes it could not keep in refused); false with reason set, and how
+// when the target's name was lost, when it is not there.
+bool saveThroughTemporaryFile(const gstrSlice& named, bool driversOnly, std::string& target,
+                              std::vector<std::string>& refused, gstr& reason, failedSave& how)
+{
+    savePlace place;
+    if (!place.find(std::string(named.view()), reason) || !mayTakeOverTheName(place, reason) ||
+        !mayReplace(place, reason))
+        return false;
+    target = place.path();
+    fileAttributes old = attributesOf(place);
+    if (!otherNamesMayKeepTheOldStation(target, old))
+        return false;
+    temporaryFile temporary(place);
+    if (!temporary.make(reason))
+        return false;
+    if (!old.giveTo(temporary.fd(), temporary.path(), reason, refused) ||
+        !writeAndReplace(place, temporary, target, old, driversOnly, refused, reason, how)) {
+        temporary.remove(reason);
+        return false;
+    }
+    temporary.syncFolder();
+    return true;
+}
+
 } // namespace
 
 void ignoreFileSizeSignal() { std::signal(SIGXFSZ, SIG_IGN); }
@@ -286,29 +323,22 @@ bool saveObjectFileSafely(const gstrSlice& named, bool driversOnly, gstr& reason
     if (failure)
         *failure = how;
     reason.clear();
-    savePlace place;
-    if (!place.find(std::string(named.view()), reason) || !mayTakeOverTheName(place, reason) ||
-        !mayReplace(place, reason))
-        return false;
-    std::string target = place.path();
-    fileAttributes old = attributesOf(place);
-    if (!otherNamesMayKeepTheOldStation(target, old))
-        return false;
-    temporaryFile temporary(place);
-    if (!temporary.make(reason))
-        return false;
     int modified = stationState().modified;
+    std::string target;
     std::vector<std::string> refused;
-    bool saved = old.giveTo(temporary.fd(), temporary.path(), reason, refused) &&
-                 writeAndReplace(place, temporary, target, old, driversOnly, refused, reason, how);
+    bool saved = false;
+    try {
+        saved = saveThroughTemporaryFile(named, driversOnly, target, refused, reason, how);
+    } catch (const std::bad_alloc&) {
+        // The temporary file went with the object that made it.
+        reason.loadString(outOfMemoryText);
+    }
     if (!saved) {
-        temporary.remove(reason);
         stationState().modified = modified;
         if (failure)
             *failure = how;
         return false;
     }
-    temporary.syncFolder();
     reportRefusedAttributes(target, refused);
     return true;
 }

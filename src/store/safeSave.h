@@ -51,7 +51,9 @@ enum class failedSave {
 // left as it was (unless another file was put in its place during the
 // save: failure then says pathLost), the temporary file is removed (where
 // it cannot be, reason names it), the station's modified flag is as it was
-// before, and reason names the file and the system's reason.
+// before, and reason names the file and the system's reason. A save that
+// finds no memory for what it needs is such a failure; reason then is the
+// out-of-memory message (outOfMemoryText in stationFile.h).
 bool saveObjectFileSafely(const gstrSlice& target, bool driversOnly, gstr& reason, failedSave* failure = nullptr);
 
 // Called once at start-up: a write past the file-size limit then fails with

@@ -12,7 +12,9 @@
 #include "store/stationFileEvents.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <new>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -138,12 +140,20 @@ bool fieldValue(std::string_view line, const gstrSlice& keyword, gstrSlice& valu
 // kept from line to line and grows to the longest value, so that reading a
 // line allocates nothing. An object may take the buffer or change the text:
 // the string then no longer holds the buffer with the length it was left
-// with, and the next line gets a new buffer.
+// with, and the next line gets a new buffer. A value longer than the file's
+// read block comes in a text of its own, which becomes the buffer: a long
+// line is held once.
 class lineValue : public gstr {
 public:
-    void take(const gstrSlice& text)
+    void take(const gstrSlice& text, CObjectFile& file)
     {
         int32_t n = text.length();
+        if (file.handOver(text, *this)) {
+            room_ = n;
+            kept_ = ptr_;
+            keptLength_ = n;
+            return;
+        }
         if (!ptr_ || ptr_ != kept_ || len_ != keptLength_ || n > room_) {
             room_ = std::max(n, smallestRoom);
             gstr fresh(room_);
@@ -332,7 +342,7 @@ private:
             // long to hold would lose its end.
             if (file_.cutShort(line))
                 return gloadError::invalidFieldValue;
-            value_.take(line);
+            value_.take(line, file_);
             gstr& value = value_;
             switch (object.loadLine(token, value)) {
             case gload::finished: return gloadError::none;
@@ -359,13 +369,14 @@ private:
     lineValue value_;
 };
 
-int reportUndefinedObjects(bool intoLibrary)
+// The message of the objects referred to and never defined: one line for
+// each name, which may be as long as the line that named it.
+gstr undefinedObjectsText(bool intoLibrary)
 {
     gstr text;
     text.loadString(loadErrorTextBase + gloadError::undefinedObjects);
-    text.append(listUndefinedObjects(intoLibrary));
-    warningBox(text, loadErrorTextBase + gloadError::undefinedObjects);
-    return gloadError::undefinedObjects;
+    listUndefinedObjects(text, intoLibrary);
+    return text;
 }
 
 // A library read for import leaves the open station's screens and drawing
@@ -380,8 +391,11 @@ void finishLoad(bool intoLibrary)
 
 // A read error looks like the end of the file to the line reader; without
 // this check a station cut short by a failing disk would load as complete.
+// A read that found no memory for its bytes is a load without the memory.
 int reportReadError(CObjectFile& file)
 {
+    if (file.error() == ENOMEM)
+        return gloadError::outOfMemory;
     gstr text;
     text.loadString(readErrorText);
     text.replaceAll("%1", pathAsText(file.getFilePath()), false, true);
@@ -390,23 +404,67 @@ int reportReadError(CObjectFile& file)
     return gloadError::notOpened;
 }
 
-int readStation(CObjectFile& file, bool libraryMode, bool intoLibrary)
+// Reads the objects; the reader, with the longest value it held, is gone
+// once this answers.
+int readObjects(CObjectFile& file, bool libraryMode, bool intoLibrary, int& line)
 {
     stationReader reader(file, libraryMode, intoLibrary);
     int error = reader.read();
+    line = reader.line();
+    return error;
+}
+
+// The objects referred to and never defined are told of once the tables are
+// emptied (undefined holds the message): each name would otherwise be held
+// twice while the user reads it, in its placeholder and in the message.
+int readStation(CObjectFile& file, bool libraryMode, bool intoLibrary, gstr& undefined)
+{
+    int line = 0;
+    int error = readObjects(file, libraryMode, intoLibrary, line);
     if (file.failed())
         return reportReadError(file);
     if (error) {
         gstr suffix;
-        suffix.format(onLineOfFile, reader.line(), pathAsText(file.getFilePath()));
+        suffix.format(onLineOfFile, line, pathAsText(file.getFilePath()));
         file.close();
         return reportLoadError(error, suffix);
     }
     file.close();
-    if (stationState().unresolved != 0)
-        return reportUndefinedObjects(intoLibrary);
+    if (stationState().unresolved != 0) {
+        undefined = undefinedObjectsText(intoLibrary);
+        return gloadError::undefinedObjects;
+    }
     finishLoad(intoLibrary);
     return gloadError::none;
+}
+
+// Reads the file. A read that fails closes it and empties the tables read
+// into, and only then shows the message of undefined objects. A want of
+// memory anywhere in it answers outOfMemory, the open flag as it was, and
+// leaves that message to the caller.
+int readOrEmpty(CObjectFile& file, bool libraryMode, bool intoLibrary)
+{
+    gstationState& state = stationState();
+    int wasOpen = state.open;
+    gstr undefined;
+    int result = gloadError::outOfMemory;
+    try {
+        result = readStation(file, libraryMode, intoLibrary, undefined);
+    } catch (const std::bad_alloc&) {
+        state.open = wasOpen;
+    }
+    if (result == gloadError::none)
+        return result;
+    file.close();
+    clearObjectDatabase(intoLibrary);
+    if (result != gloadError::undefinedObjects)
+        return result;
+    try {
+        warningBox(undefined, loadErrorTextBase + gloadError::undefinedObjects);
+        return result;
+    } catch (const std::bad_alloc&) {
+        return gloadError::outOfMemory;
+    }
 }
 
 // Walks a table's entries in its order with two entries of lookahead: the
@@ -556,18 +614,34 @@ void writeObjects(CObjectFile& file, bool driversOnly)
     });
 }
 
-int writeStationFile(CObjectFile& file, bool driversOnly, int* error)
+bool writeAll(CObjectFile& file, bool driversOnly)
 {
-    if (!driversOnly)
-        announceStationFileStep(&stationFileListener::beforeStationSave);
     file.writeBanner();
     writeObjects(file, driversOnly);
-    bool written = file.close();
-    if (!driversOnly) {
-        if (written)
-            stationState().modified = 0;
+    return file.close();
+}
+
+// The images entered for the save leave the station again whatever ends
+// the write, a want of memory while they are entered too.
+bool writeWholeStation(CObjectFile& file)
+{
+    bool written = false;
+    try {
+        announceStationFileStep(&stationFileListener::beforeStationSave);
+        written = writeAll(file, false);
+    } catch (...) {
         announceStationFileStep(&stationFileListener::afterStationSave);
+        throw;
     }
+    if (written)
+        stationState().modified = 0;
+    announceStationFileStep(&stationFileListener::afterStationSave);
+    return written;
+}
+
+int writeStationFile(CObjectFile& file, bool driversOnly, int* error)
+{
+    bool written = driversOnly ? writeAll(file, true) : writeWholeStation(file);
     if (written)
         return gsaveError::none;
     if (error)
@@ -593,9 +667,9 @@ int loadObjectFile(const gstrSlice& path, bool libraryMode, bool intoLibrary)
     if (!file.open(path, CObjectFile::modeRead, false))
         return gloadError::notOpened;
     state.unresolved = 0;
-    int result = readStation(file, libraryMode, intoLibrary);
-    if (result != gloadError::none)
-        clearObjectDatabase(intoLibrary);
+    int result = readOrEmpty(file, libraryMode, intoLibrary);
+    if (result == gloadError::outOfMemory)
+        warningBox(outOfMemoryText);
     return result;
 }
 

@@ -4,7 +4,8 @@
 
 // Results of loadObjectFile: 0 read completely with every reference defined;
 // 1 the file could not be opened (the user chose Cancel); 2 to 13 a format
-// error, reported with its line; 15 references to objects never defined.
+// error, reported with its line; 15 references to objects never defined;
+// 16 the memory the load needed was not there.
 namespace gloadError {
 constexpr int none = 0;
 constexpr int notOpened = 1;
@@ -21,13 +22,21 @@ constexpr int fieldLoadedTwice = 11;
 constexpr int incompleteObject = 12;
 constexpr int registerKindDiffers = 13;
 constexpr int undefinedObjects = 15;
+constexpr int outOfMemory = 16;
 } // namespace gloadError
+
+// The message of a load or save refused because the memory it needed was
+// not there.
+constexpr int outOfMemoryText = 61706;
 
 // Reads a station file or a device-driver library into the object database.
 // libraryMode allows only the types a library may hold (DRIVER, MASK,
 // G2DRIVER); intoLibrary defines the objects in the library tables (Import
 // Device Drivers) and leaves the station's modified flag alone. Every error
-// is shown to the user once; after an error the tables read into are emptied.
+// is shown to the user once; after an error the tables read into are emptied
+// and the open flag is as it was. A load that runs out of memory, whether
+// while it reads or while it tells of an error, is such an error: it throws
+// nothing.
 int loadObjectFile(const gstrSlice& path, bool libraryMode, bool intoLibrary);
 
 // Results of saveObjectFile.
@@ -41,7 +50,9 @@ constexpr int writeFailed = 2;
 // registry's order, each followed by one empty line; driversOnly writes only
 // MASK, DRIVER and G2DRIVER objects. A complete save of the whole station
 // clears the modified flag. A failed write leaves the flag set and answers
-// writeFailed with the errno in *error when asked.
+// writeFailed with the errno in *error when asked. A write without the
+// memory it needs throws std::bad_alloc, the flag and the station as they
+// were (saveObjectFileSafely turns it into a refused save).
 int saveObjectFile(const gstrSlice& path, bool driversOnly, int* error = nullptr);
 // The same into fd, an empty regular file open for writing that path names
 // (for messages only; the file is not opened by it). fd is closed.

@@ -49,4 +49,25 @@ TEST(gstrFormat, ByStringTableId)
     EXPECT_EQ(s.length(), 0);
 }
 
+// The text by id appended as format makes it; an argument from the text
+// itself is read before the text grows, and a text without a buffer gets
+// one even for an empty result.
+TEST(gstrFormat, AppendFormatAddsTheFilledTextById)
+{
+    gstr s("Missing:");
+    s.appendFormat(20216, "register", "R 1").appendFormat(20216, "screen", "S");
+    EXPECT_EQ(formatted(s), "Missing:\n register: \"R 1\"\n screen: \"S\"");
+    // The text moves as the first argument lengthens it, before the second,
+    // its own, is read.
+    const std::string start(40, 'a');
+    const std::string longer(100, 'b');
+    gstr own(start.c_str());
+    own.appendFormat(20216, longer.c_str(), own);
+    EXPECT_EQ(formatted(own), start + "\n " + longer + ": \"" + start + "\"");
+    gstr none;
+    none.appendFormat(1);
+    EXPECT_FALSE(none.isNull());
+    EXPECT_EQ(none.length(), 0);
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 #include "foundation/jhashTable.h"
 
 #include "foundation/gfault.h"
+#include "support/model/processStatus.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,10 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -318,6 +323,43 @@ TEST(jhashTable, DeleteAllInMemoryOrderSurvivesDestructorsThatChangeTheTable)
     EXPECT_EQ(log, (std::vector<std::string>{names[0], names[5], names[1], names[2], names[3], names[4], "late"}));
     EXPECT_EQ(table.count(), 0);
     EXPECT_EQ(table.getBucketCount(), 5);
+}
+
+// Without the memory to sort them, the entries go in chain order: a table
+// emptied after a load ran out of memory is emptied all the same. A child
+// process under a memory limit too low for the sort empties a table of a
+// million entries.
+TEST(jhashTable, DeleteAllInMemoryOrderEmptiesTheTableWithoutMemoryToSort)
+{
+    if (memoryIsTheSanitizers)
+        GTEST_SKIP() << "the address sanitizer ends a process whose allocation fails";
+    constexpr size_t count = size_t{1} << 20;
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        static std::vector<const jhashObject*> deleted;
+        struct Logged : jhashNamedObject {
+            using jhashNamedObject::jhashNamedObject;
+            ~Logged() override { deleted.push_back(this); }
+        };
+        deleted.reserve(count);
+        jhashStringTable table(5);
+        for (size_t i = 0; i < count; ++i)
+            table.insert(new Logged(bytes(tagName(static_cast<int>(i)))));
+        std::vector<jhashObject*> chains = table.entriesInWalkOrder();
+        rlimit limit{};
+        ::getrlimit(RLIMIT_AS, &limit);
+        limit.rlim_cur = static_cast<rlim_t>(processStatusKb("VmSize:")) * 1024 + (size_t{1} << 20);
+        if (::setrlimit(RLIMIT_AS, &limit) != 0)
+            ::_exit(2);
+        table.deleteAllInMemoryOrder();
+        bool inChainOrder = std::equal(deleted.begin(), deleted.end(), chains.begin(), chains.end());
+        ::_exit(table.count() != 0 ? 3 : !inChainOrder ? 4 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "2: no memory limit, 3: entries left, 4: sorted after all";
 }
 
 TEST(jhashTable, EntriesAndTablesMayDieInEitherOrder)

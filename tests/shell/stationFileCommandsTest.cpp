@@ -12,6 +12,7 @@
 #include "shell/sortedObjectOrders.h"
 #include "store/gloadProgress.h"
 #include "store/safeSave.h"
+#include "store/stationFileEvents.h"
 #include "support/model/superuser.h"
 
 #include <QApplication>
@@ -19,6 +20,8 @@
 #include <QUrl>
 #include <QtTest/QTest>
 #include <csignal>
+#include <functional>
+#include <new>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -494,6 +497,168 @@ TEST_F(stationFileCommands, LoadingStationWindowShowsTheShareRead)
         EXPECT_EQ(loading.bar().position() * 2, loading.bar().range());
     }
     EXPECT_EQ(loadProgress(), nullptr);
+}
+
+const std::string outOfMemory = "Insufficient memory to perform operation.";
+
+// Runs out of memory once, at one step of a station file's life.
+class memoryFaultAt final : public stationFileListener {
+public:
+    using step = void (stationFileListener::*)();
+
+    explicit memoryFaultAt(step at) : at_(at) { subscribeToStationFile(*this); }
+    ~memoryFaultAt() override { unsubscribeFromStationFile(*this); }
+    memoryFaultAt(const memoryFaultAt&) = delete;
+    memoryFaultAt& operator=(const memoryFaultAt&) = delete;
+
+    void afterStationLoad() override { failAt(&stationFileListener::afterStationLoad); }
+    void beforeStationSave() override { failAt(&stationFileListener::beforeStationSave); }
+    void afterStationClear() override { failAt(&stationFileListener::afterStationClear); }
+
+private:
+    void failAt(step reached)
+    {
+        if (reached != at_ || failed_)
+            return;
+        failed_ = true;
+        throw std::bad_alloc();
+    }
+
+    step at_;
+    bool failed_ = false;
+};
+
+// An open that runs out of memory, in the load or after it, is refused
+// with the message that says so, and the editor goes on without a station,
+// as after any open that failed, and opens the next: File > Open, a
+// dropped file, and an open whose failed load runs out of memory as its
+// tables are emptied.
+TEST_F(stationFileCommands, AnOpenThatRunsOutOfMemoryIsRefusedAndTheEditorGoesOn)
+{
+    std::string plant = file("plant.korvel-station", plantText);
+    std::string broken = file("broken.korvel-station", "PORT COM1\n\nNOSUCHKEYWORD 1\nEND\n");
+    struct way {
+        const char* what;
+        memoryFaultAt::step at;
+        std::string opened;
+        bool dropped;
+        size_t messages;
+    };
+    const way ways[] = {
+        {"File > Open", &stationFileListener::afterStationLoad, plant, false, 1},
+        {"a dropped file", &stationFileListener::afterStationLoad, plant, true, 1},
+        {"emptying after an error", &stationFileListener::afterStationClear, broken, false, 2},
+    };
+    CSelectDialog* ports = frame->listWindowAt(CMainFrame::serialPorts);
+    for (const way& w : ways) {
+        SCOPED_TRACE(w.what);
+        ASSERT_TRUE(frame->closeStation());
+        user.messages.clear();
+        {
+            memoryFaultAt fault(w.at);
+            if (w.dropped)
+                drop(w.opened);
+            else
+                open(w.opened);
+        }
+        ASSERT_EQ(user.messages.size(), w.messages);
+        EXPECT_EQ(user.lastMessage().text, outOfMemory);
+        EXPECT_EQ(user.lastMessage().promptId, 61706);
+        EXPECT_EQ(stationState().open, 0);
+        EXPECT_EQ(station::serialPorts().count(), 0);
+        EXPECT_EQ(ports->list().rowCount(), 0);
+        EXPECT_EQ(frame->windowTitle(), "K.O.R.V.E.L. Quillane");
+        open(plant);
+        EXPECT_EQ(user.messages.size(), w.messages);
+        EXPECT_EQ(ports->list().rowCount(), 1);
+    }
+
+    // The file named on the command line: start-up ends as after any open
+    // that failed, with the message.
+    app.reset();
+    clearObjectDatabase(false);
+    stationState() = gstationState{};
+    user.messages.clear();
+    app = std::make_unique<CStationEditorApp>();
+    {
+        memoryFaultAt fault(&stationFileListener::afterStationLoad);
+        EXPECT_FALSE(app->InitInstance({"-nologo", toUiPath(gstrSlice(plant.c_str()))}));
+    }
+    ASSERT_EQ(user.messages.size(), 1u);
+    EXPECT_EQ(user.lastMessage().text, outOfMemory);
+    EXPECT_EQ(station::serialPorts().count(), 0);
+}
+
+// Import Device Drivers that runs out of memory as it reads the library
+// keeps the station as it was, modified flag and all, and imports nothing.
+TEST_F(stationFileCommands, AnImportThatRunsOutOfMemoryKeepsTheStation)
+{
+    openModifiedPlant();
+    std::string library =
+        file("drivers.kdl", "G2DRIVER G1\nEND\nMASK M1\n\tPATTERN2\t#\n\tBUFFER_SIZE\t8\n\tTIMEOUT\t\t1\nEND\n");
+    struct outOfMemoryAtTheSecondLine final : gloadProgress {
+        void setRange(int64_t) override {}
+        int64_t setPosition(int64_t position) override
+        {
+            if (position > 0)
+                throw std::bad_alloc();
+            return position + 1;
+        }
+    } progress;
+    user.messages.clear();
+    user.chosenFiles.push_back(library);
+    installLoadProgress(&progress);
+    frame->routeCommand(32881);
+    installLoadProgress(nullptr);
+    ASSERT_EQ(user.messages.size(), 1u);
+    EXPECT_EQ(user.lastMessage().text, outOfMemory);
+    EXPECT_TRUE(user.dialogs.empty());
+    EXPECT_EQ(station::serialPorts().count(), 2);
+    EXPECT_EQ(stationState().modified, 1);
+    EXPECT_EQ(stationState().open, 1);
+    EXPECT_EQ(driverLibrary::g2Drivers().count(), 0);
+    EXPECT_EQ(station::g2Drivers().count(), 0);
+}
+
+// Every save that runs out of memory as it writes is refused with the
+// message that names the file and says why: the file is left as it was,
+// with no temporary file beside it, and the station stays open, modified.
+TEST_F(stationFileCommands, ASaveThatRunsOutOfMemoryKeepsTheStationAndTheFile)
+{
+    struct way {
+        const char* what;
+        std::function<void(const std::string&)> save;
+    };
+    const way ways[] = {
+        {"Save", [&](const std::string&) { frame->routeCommand(32852); }},
+        {"Save As",
+         [&](const std::string& plant) {
+             user.chosenFiles.push_back(plant);
+             EXPECT_FALSE(frame->saveAs());
+         }},
+        {"Yes to the question of New",
+         [&](const std::string&) {
+             user.answers.push_back(ganswer::yes);
+             frame->routeCommand(32848);
+         }},
+    };
+    for (const way& w : ways) {
+        SCOPED_TRACE(w.what);
+        std::string plant = openModifiedPlant();
+        user.messages.clear();
+        {
+            memoryFaultAt fault(&stationFileListener::beforeStationSave);
+            w.save(plant);
+        }
+        ASSERT_FALSE(user.messages.empty());
+        EXPECT_EQ(user.lastMessage().text,
+                  "The file \"" + plant + "\" could not be saved; it is left as it was.\n\n" + outOfMemory);
+        EXPECT_EQ(bytesOf(plant), plantText);
+        EXPECT_EQ(strayTemporaries(), 0);
+        EXPECT_EQ(stationState().modified, 1);
+        EXPECT_NE(station::serialPorts().find("COM2"), nullptr);
+        EXPECT_EQ(frame->path().view(), plant);
+    }
 }
 
 } // namespace

@@ -78,9 +78,12 @@ TEST_F(objectType, UndefinedObjectsAreListedOncePerTableInRegistryOrder)
     station::legacyMasks().reference("M");
     station::programs().define("defined");
     driverLibrary::g2Drivers().reference("G");
-    EXPECT_EQ(listUndefinedObjects(false).view(),
-              "\n legacy data mask: \"M\"\n register: \"R\"\n screen: \"S 1\"");
-    EXPECT_EQ(listUndefinedObjects(true).view(), "\n device driver: \"G\"");
+    gstr station("Before:");
+    listUndefinedObjects(station, false);
+    EXPECT_EQ(station.view(), "Before:\n legacy data mask: \"M\"\n register: \"R\"\n screen: \"S 1\"");
+    gstr library;
+    listUndefinedObjects(library, true);
+    EXPECT_EQ(library.view(), "\n device driver: \"G\"");
 }
 
 TEST_F(objectType, DriverObjectQuestions)

@@ -18,6 +18,7 @@
 #include <iostream>
 #include <iterator>
 #include <map>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -256,6 +257,36 @@ TEST_F(safeSave, FullDiskLeavesTheTargetUntouched)
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(fileBytes(target), "old station\r\n");
     EXPECT_EQ(strayFiles(), 0);
+}
+
+// A save that runs out of memory while it writes, here as the screens
+// enter their images, is refused with the message that says so: the target
+// stays as it was, the temporary file goes, the station stays modified,
+// and the images entered leave the station again.
+TEST_F(safeSave, ASaveWithoutTheMemoryItNeedsIsRefusedAndLeavesNoTemporaryFile)
+{
+    struct afterTheSave final : stationFileListener {
+        int heard = 0;
+        void afterStationSave() override { ++heard; }
+    } after;
+    subscribeToStationFile(after);
+    stationState().modified = 1;
+    gstr reason;
+    bool saved = true;
+    {
+        duringTheWrite outOfMemory(folder.dir(), [](const std::string&) { throw std::bad_alloc(); });
+        saved = saveObjectFileSafely(gstrSlice(target.c_str()), false, reason);
+    }
+    unsubscribeFromStationFile(after);
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(reason.view(), "Insufficient memory to perform operation.");
+    EXPECT_EQ(fileBytes(target), "old station\r\n");
+    EXPECT_EQ(strayFiles(), 0);
+    EXPECT_EQ(stationState().modified, 1);
+    EXPECT_EQ(after.heard, 1);
+    EXPECT_EQ(objectTypes::image().stationTable().count(), 0);
+    ASSERT_TRUE(saveObjectFileSafely(gstrSlice(target.c_str()), false, reason));
+    EXPECT_EQ(fileBytes(target), fileBytes(fixture("everyType.expected.stn")));
 }
 
 // A folder put at the path while the station is being written (after the

@@ -13,7 +13,9 @@
 #include "scl/sclTables.h"
 #include "store/CObjectFile.h"
 #include "store/gloadProgress.h"
+#include "store/stationFileEvents.h"
 #include "storeTestSupport.h"
+#include "support/model/processStatus.h"
 #include "support/model/recordingMessages.h"
 
 #include <string>
@@ -25,9 +27,11 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <new>
 #include <thread>
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <linux/audit.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
@@ -425,19 +429,8 @@ TEST_F(stationFile, EndlessFirstWordIsRefusedWithoutReadingItWhole)
     }
 }
 
-// The resident memory's peak, in KiB, since resetResidentPeak: unlike the
-// peak getrusage gives, it is not hidden by an earlier test's larger peak.
-long residentKb(const char* field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind(field, 0) == 0)
-            return std::stol(line.substr(std::strlen(field)));
-    }
-    return -1;
-}
-
+// The resident memory's peak (VmHWM) starts again: unlike the peak getrusage
+// gives, it is then not hidden by an earlier test's larger peak.
 void resetResidentPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 // Every kind of long line, a pattern of tens of bytes per node among them,
@@ -470,6 +463,7 @@ TEST_F(stationFile, ALongLineIsReadAtAFewTimesItsSize)
         {"alternatives", mask("PATTERN2", repeated("a|") + "a"), repeated("a|") + "a"},
         {"quoted escapes", mask("PATTERN2", "\"" + repeated("\\t#") + "\""), "\"" + repeated("\\t#") + "\""},
         {"comment", "# " + repeated("c") + "\nPROGRAM P\nEND\n", ""},
+        {"quoted tag", "PROGRAM \"" + repeated("t") + "\"\nEND\n", ""},
         {"blanks", "PROGRAM P\n" + repeated(" ") + "\nEND\n", ""},
     };
     for (const longLine& c : cases) {
@@ -478,14 +472,307 @@ TEST_F(stationFile, ALongLineIsReadAtAFewTimesItsSize)
         std::string path = folder.path("long.stn");
         putFile(path, c.file);
         resetResidentPeak();
-        long before = residentKb("VmRSS:");
+        long before = processStatusKb("VmRSS:");
         EXPECT_EQ(load(path), gloadError::none);
-        EXPECT_LT(residentKb("VmHWM:") - before, long{4 * size / 1024});
+        EXPECT_LT(processStatusKb("VmHWM:") - before, long{4 * size / 1024});
         if (c.pattern.empty())
             continue;
         gstr written;
         station::legacyMasks().find("M")->pattern().toString(written, false);
         EXPECT_TRUE(written.view() == c.pattern);
+    }
+}
+
+// What station-load (tests/tools) printed of a load in a process of its
+// own: the messages shown, with whether the tables were empty and the
+// resident memory the load had added as each was, the result, whether the
+// tables were empty after, and the resident memory the load added at its
+// highest, in KiB.
+struct toolLoad {
+    struct shown {
+        int id;
+        std::string text;
+        bool tablesEmpty;
+        long heldKb;
+    };
+    bool ended = false; // the tool ended, and printed all of it
+    std::vector<shown> messages;
+    int result = -1;
+    bool tablesEmpty = false;
+    long peakKb = -1;
+};
+
+// The tool is built beside the tests, as a build dependency of them. With
+// room, the load may map that many bytes beyond what the tool held.
+toolLoad loadWithTheTool(const std::string& path, size_t room = 0)
+{
+    std::string command = "'" + std::string(KORVEL_TEST_BINARY_DIR) + "/tools/station-load' '" + path + "'";
+    if (room > 0)
+        command += " " + std::to_string(room);
+    toolLoad load;
+    FILE* out = ::popen(command.c_str(), "r");
+    if (!out)
+        return load;
+    auto line = [&] {
+        std::string text;
+        for (int c = 0; (c = std::fgetc(out)) != EOF && c != '\n';)
+            text += static_cast<char>(c);
+        return text;
+    };
+    std::string head = line();
+    for (; head.rfind("message ", 0) == 0; head = line()) {
+        int id = 0;
+        size_t length = 0;
+        char tables[8] = {};
+        long held = -1;
+        std::sscanf(head.c_str(), "message %d %zu %7s %ld", &id, &length, tables, &held);
+        std::string text(length, '\0');
+        text.resize(std::fread(text.data(), 1, length, out));
+        std::fgetc(out);
+        load.messages.push_back({id, std::move(text), std::string(tables) == "empty", held});
+    }
+    std::sscanf(head.c_str(), "result %d", &load.result);
+    load.tablesEmpty = line() == "tables empty";
+    load.ended = std::sscanf(line().c_str(), "peak %ld", &load.peakKb) == 1;
+    int status = ::pclose(out);
+    load.ended = load.ended && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return load;
+}
+// A station whose one line names an object by a name as long as the line;
+// the file is written a piece at a time, so that the test holds the name
+// once.
+void putNamingFile(const std::string& path, const std::string& head, const std::string& name,
+                   const std::string& tail)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << head << name << tail;
+}
+
+const std::string portHead = "PORT P\n\tDEVICE_PATH\tCOM1\n\tSETTINGS\t9600, 8, NONE, 1\n\tLINE_TERM\tCR\n";
+const std::string screenHead = "SCREEN S\n\tBOUNDS\t0, 0, 10, 10\n";
+const std::string indicatorTail =
+    "\n\t\tBOUNDS\t1, 1, 5, 5\n\t\tBLINK_STYLE\tTIMES, ITALIC, 10, LEFT, FF-00-00\n\tEND\nEND\n";
+const std::string outOfMemoryMessage = "Insufficient memory to perform operation.";
+
+// A name that no object has, in every kind of reference by name, is read
+// at a few times its size, like any other long line: the line is held
+// once, the name once more in each object that keeps it, and the message
+// that lists it is shown once the tables are emptied and the line is gone.
+// A device a port polls without defining it names its driver too, and the
+// message lists the name twice.
+TEST_F(stationFile, ALongUndefinedNameIsReadAtAFewTimesItsSize)
+{
+    if (memoryIsTheSanitizers)
+        GTEST_SKIP() << "the address sanitizer's memory is measured, not the load's";
+    constexpr size_t size = size_t{32} << 20;
+    const std::string name(size, 'x');
+    struct reference {
+        const char* what;
+        std::string head, tail;
+        std::vector<std::string> listedAs;
+        double most; // the peak, in sizes of the name
+    };
+    const reference cases[] = {
+        {"a port's legacy device", portHead + "\tDEVICE\t", "\n\tEND\nEND\n", {"legacy device driver"}, 3.5},
+        {"a device's driver", portHead + "\tG2DEVICE\tD\n\t\tDRIVER\t", "\n\tEND\nEND\n", {"device driver"}, 3.5},
+        {"a linked port", portHead + "\tPORT\t", "\nEND\n", {"serial port"}, 3.5},
+        {"a port's message program", portHead + "\tWAIT_FOR_DATA\tYES\n\tMESSAGE_CONTROL\n\t\tPROGRAM\t",
+         "\n\tEND\nEND\n", {"SCL program"}, 3.5},
+        {"a polled legacy device", portHead + "\tPOLLING_SEQUENCE\n\t\tPOLL\t", ", Read\n\tEND\nEND\n",
+         {"legacy device in serial port P", "legacy device driver"}, 4.5},
+        {"a polled device", "G2DRIVER G\n\tCR_TEMPLATE\tT\n\tEND\n\tCOMMAND\tC\n\t\tCR_TEMPLATE\tT\n\tEND\nEND\n" +
+                                portHead + "\tPOLLING_SEQUENCE\n\t\tCOMMAND\t",
+         ", G, C\n\t\tEND\n\tEND\nEND\n", {"device in serial port P"}, 3.5},
+        {"a screen indicator's register", screenHead + "\tSTRING_IND\n\t\tREGISTER\t",
+         indicatorTail, {"register"}, 3.5},
+        {"a quoted register", screenHead + "\tSTRING_IND\n\t\tREGISTER\t\"",
+         "\"" + indicatorTail, {"register"}, 3.5},
+        {"a screen control's screen", screenHead + "\tCONTROL2\tSCREEN\n\t\tBOUNDS\t1, 1, 5, 5\n\t\tSCREEN\t",
+         "\n\tEND\nEND\n", {"screen"}, 3.5},
+        {"a parameter source", "ANALOG_REG A\n\tSOURCE\tPARAMETER\n\t\tPARAMETER\t", "\n\tEND\nEND\n",
+         {"parameter"}, 3.5},
+        {"a timeout source's port", "BISTATE_REG B\n\tSOURCE\tTIMEOUT\n\t\tPORT\t", "\n\tEND\nEND\n",
+         {"serial port"}, 3.5},
+        {"a summary's register", "ANALOG_REG A\n\tSOURCE\tSUMMARY\n\t\tREGISTER\t", "\n\tEND\nEND\n",
+         {"register"}, 3.5},
+        {"a request's register", "REQUEST Q\n\tOPCODE\tL\n\tTYPE\tQUERY\n\t\tDATA\tREGISTER STATUS\n\t\t\tREGISTER\t",
+         "\n\t\t\tOFF_STRING\t0\n\t\t\tON_STRING\t1\n\t\tEND\n\tEND\nEND\n", {"register"}, 3.5},
+        {"a request's program", "REQUEST C\n\tOPCODE\tS\n\tTYPE\tCOMMAND\n\t\tPROGRAM\n\t\t\tPROGRAM\t",
+         "\n\t\tEND\n\tEND\nEND\n", {"SCL program"}, 3.5},
+        {"a legacy response's mask", "DRIVER D\n\tRESPONSE\tV, ", "\nEND\n", {"legacy data mask"}, 3.5},
+        {"a legacy command's response", "DRIVER D\n\tCOMMAND\tR, \"R\", ", "\nEND\n",
+         {"response in legacy device driver D"}, 3.5},
+        {"a device driver command's template", "G2DRIVER G\n\tCOMMAND\tC\n\t\tCR_TEMPLATE\t", "\n\tEND\nEND\n",
+         {"command template in device driver G"}, 3.5},
+    };
+    std::string path = folder.path("long.stn");
+    for (const reference& c : cases) {
+        SCOPED_TRACE(c.what);
+        putNamingFile(path, c.head, name, c.tail);
+        std::string listed = "The following non-existent objects were referenced by other objects:\n";
+        for (const std::string& what : c.listedAs)
+            listed += "\n " + what + ": \"" + name + "\"";
+        toolLoad load = loadWithTheTool(path);
+        ASSERT_TRUE(load.ended);
+        EXPECT_EQ(load.result, gloadError::undefinedObjects);
+        ASSERT_EQ(load.messages.size(), 1u);
+        EXPECT_EQ(load.messages[0].id, 20114);
+        EXPECT_TRUE(load.messages[0].text == listed);
+        // While the user reads the message, the load holds little but it.
+        EXPECT_TRUE(load.messages[0].tablesEmpty);
+        EXPECT_LT(load.messages[0].heldKb, static_cast<long>(1.5 * static_cast<double>(listed.size()) / 1024));
+        EXPECT_LT(load.peakKb, static_cast<long>(c.most * size / 1024));
+    }
+}
+
+// Under a memory limit the same station loads as far as the memory goes:
+// a load that finds none for what it needs next, wherever that is, is
+// refused with the message that says so, with its tables emptied, and
+// the program goes on; with room for it, the name is told of as ever. The
+// least rooms leave none for the stack of the thread that reads a large
+// file ahead, or room for the stack alone and none for what it reads.
+TEST_F(stationFile, ALoadWithoutTheMemoryItNeedsIsRefusedAndTheProgramGoesOn)
+{
+    if (memoryIsTheSanitizers)
+        GTEST_SKIP() << "the address sanitizer's memory is measured, not the load's";
+    constexpr size_t size = size_t{32} << 20;
+    std::string path = folder.path("long.stn");
+    putNamingFile(path, screenHead + "\tSTRING_IND\n\t\tREGISTER\t", std::string(size, 'x'), indicatorTail);
+    pthread_attr_t defaults;
+    size_t stack = 0;
+    ASSERT_EQ(::pthread_getattr_default_np(&defaults), 0);
+    ::pthread_attr_getstacksize(&defaults, &stack);
+    ::pthread_attr_destroy(&defaults);
+    const size_t rooms[] = {stack / 2,      stack + (size_t{512} << 10), 3 * size / 4, 5 * size / 4,
+                            7 * size / 4,   9 * size / 4,                11 * size / 4, 8 * size};
+    for (size_t room : rooms) {
+        SCOPED_TRACE(room);
+        toolLoad load = loadWithTheTool(path, room);
+        ASSERT_TRUE(load.ended);
+        EXPECT_TRUE(load.tablesEmpty);
+        ASSERT_EQ(load.messages.size(), 1u);
+        if (room < 3 * size) {
+            EXPECT_EQ(load.result, gloadError::outOfMemory);
+            EXPECT_EQ(load.messages[0].id, 61706);
+            EXPECT_EQ(load.messages[0].text, outOfMemoryMessage);
+        } else {
+            EXPECT_EQ(load.result, gloadError::undefinedObjects);
+            EXPECT_EQ(load.messages[0].id, 20114);
+        }
+    }
+}
+
+// Runs out of memory at one place a load may: the report of a line's
+// position (the read), the step after a load, or the message box of a
+// message.
+class memoryFault final : public gloadProgress, public stationFileListener, public gmessageService {
+public:
+    enum place { atALine, afterTheLoad, atAMessage };
+
+    memoryFault(place where, recordingMessages& shown, int messageId = 0)
+        : where_(where), shown_(shown), messageId_(messageId)
+    {
+        installLoadProgress(this);
+        subscribeToStationFile(*this);
+        installMessageService(this);
+    }
+    ~memoryFault() override
+    {
+        installLoadProgress(nullptr);
+        unsubscribeFromStationFile(*this);
+        installMessageService(&shown_);
+    }
+    memoryFault(const memoryFault&) = delete;
+    memoryFault& operator=(const memoryFault&) = delete;
+
+    void setRange(int64_t) override {}
+    int64_t setPosition(int64_t position) override
+    {
+        if (where_ == atALine && position > 0)
+            fail();
+        return position + 1;
+    }
+    void afterStationLoad() override
+    {
+        if (where_ == afterTheLoad)
+            fail();
+    }
+    ganswer messageBox(const gstrSlice& text, gbuttons buttons, gicon icon, int promptId) override
+    {
+        if (where_ == atAMessage && promptId == messageId_)
+            fail();
+        return shown_.messageBox(text, buttons, icon, promptId);
+    }
+    bool enterText(gstr& text, bool withCancel) override { return shown_.enterText(text, withCancel); }
+    bool warningList(const gstrSlice& text, bool question) override { return shown_.warningList(text, question); }
+
+private:
+    // Once: what the load does after it runs as it would.
+    void fail()
+    {
+        if (failed_)
+            return;
+        failed_ = true;
+        throw std::bad_alloc();
+    }
+
+    place where_;
+    recordingMessages& shown_;
+    int messageId_;
+    bool failed_ = false;
+};
+
+// Wherever a load runs out of memory it is refused with the message that
+// says so, and only that one: the tables read into are emptied, the open
+// station of an import stays as it was with its flags, and the next load
+// reads as ever.
+TEST_F(stationFile, ALoadThatRunsOutOfMemoryAnywhereIsRefusedWithItsMessage)
+{
+    const std::string programs = "PROGRAM P\n\tTITLE\tt\nEND\nPROGRAM Q\nEND\n";
+    struct fault {
+        const char* what;
+        memoryFault::place where;
+        int messageId;
+        std::string text;
+        bool import;
+        int loadedAfter;
+    };
+    const fault cases[] = {
+        {"while it reads", memoryFault::atALine, 0, programs, false, gloadError::none},
+        {"while an import reads", memoryFault::atALine, 0,
+         "MASK M\n\tPATTERN2\t#\n\tBUFFER_SIZE\t8\n\tTIMEOUT\t1\nEND\n", true, gloadError::none},
+        {"after the load", memoryFault::afterTheLoad, 0, programs, false, gloadError::none},
+        {"telling of the undefined", memoryFault::atAMessage, 20114, portHead + "\tPORT\tQ\nEND\n", false,
+         gloadError::undefinedObjects},
+        {"telling of an error", memoryFault::atAMessage, 20103, "PROGRAM P\n\tNOSUCHFIELD\t1\nEND\n", false,
+         gloadError::unknownField},
+    };
+    std::string path = folder.path("fault.stn");
+    for (const fault& c : cases) {
+        SCOPED_TRACE(c.what);
+        emptyAll();
+        putFile(path, c.text);
+        if (c.import) {
+            station::programs().define("Kept");
+            stationState().open = 1;
+            stationState().modified = 1;
+        }
+        messages.messages.clear();
+        int result = 0;
+        {
+            memoryFault outOfMemory(c.where, messages, c.messageId);
+            result = load(path, c.import, c.import);
+        }
+        EXPECT_EQ(result, gloadError::outOfMemory);
+        ASSERT_EQ(messages.messages.size(), 1u);
+        EXPECT_EQ(messages.lastText(), outOfMemoryMessage);
+        EXPECT_EQ(messages.messages[0].promptId, 61706);
+        EXPECT_EQ(messages.messages[0].icon, gicon::warning);
+        EXPECT_EQ(station::programs().count(), c.import ? 1 : 0);
+        EXPECT_EQ(driverLibrary::legacyMasks().count(), 0);
+        EXPECT_EQ(stationState().open, c.import ? 1 : 0);
+        EXPECT_EQ(stationState().modified, c.import ? 1 : 0);
+        EXPECT_EQ(load(path, c.import, c.import), c.loadedAfter);
     }
 }
 
@@ -511,7 +798,8 @@ TEST_F(stationFile, ReadErrorFailsTheLoadInsteadOfEndingIt)
 // fails the load with the same message, and what was read before it never
 // loads as a station, whole or empty: the error comes at the first byte,
 // after whole objects (where it looks like the end of a station) or inside
-// one. The child process whose reads fail reports through its exit code.
+// one. A read the system had no memory for is a load without the memory.
+// The child process whose reads fail reports through its exit code.
 TEST_F(stationFile, AReadErrorWhileALargeFileIsReadAheadFailsTheLoad)
 {
     std::string text = banner();
@@ -525,28 +813,38 @@ TEST_F(stationFile, AReadErrorWhileALargeFileIsReadAheadFailsTheLoad)
     putFile(path, text);
     ASSERT_EQ(load(path), gloadError::none);
     emptyAll();
-    for (size_t cut : {size_t{0}, afterObjects, afterObjects + 12}) {
-        SCOPED_TRACE(cut);
-        pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            // The descriptor the load will get: the lowest free one.
-            int next = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-            ::close(next);
-            if (!cutReadsOf(next, text, cut, EIO))
-                ::_exit(2);
-            int result = load(path);
-            bool named = messages.messages.size() == 1 &&
-                         messages.lastText() == "An error occured accessing the file \"" + shownPath(path) + ".\"";
-            ::_exit(result != gloadError::notOpened ? 3 : !named ? 4 : !stationIsEmpty() ? 5 : 0);
+    struct failure {
+        int error;
+        int result;
+        std::string message;
+    };
+    const failure failures[] = {
+        {EIO, gloadError::notOpened, "An error occured accessing the file \"" + shownPath(path) + ".\""},
+        {ENOMEM, gloadError::outOfMemory, "Insufficient memory to perform operation."},
+    };
+    for (const failure& f : failures) {
+        for (size_t cut : {size_t{0}, afterObjects, afterObjects + 12}) {
+            SCOPED_TRACE(std::to_string(cut) + " " + std::strerror(f.error));
+            pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                // The descriptor the load will get: the lowest free one.
+                int next = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+                ::close(next);
+                if (!cutReadsOf(next, text, cut, f.error))
+                    ::_exit(2);
+                int result = load(path);
+                bool named = messages.messages.size() == 1 && messages.lastText() == f.message;
+                ::_exit(result != f.result ? 3 : !named ? 4 : !stationIsEmpty() ? 5 : 0);
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFEXITED(status));
+            if (WEXITSTATUS(status) == 2)
+                GTEST_SKIP() << "the system does not let the test make reads fail";
+            EXPECT_EQ(WEXITSTATUS(status), 0)
+                << "3: the load did not fail as unreadable, 4: its message was another, 5: objects loaded";
         }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status));
-        if (WEXITSTATUS(status) == 2)
-            GTEST_SKIP() << "the system does not let the test make reads fail";
-        EXPECT_EQ(WEXITSTATUS(status), 0)
-            << "3: the load did not fail as unreadable, 4: its message was another, 5: objects loaded";
     }
 }
 

@@ -38,10 +38,9 @@ void listPlaceholders(const jhashTypedDatabaseTable<E>& table, const gstr& descr
 {
     jhashTypedIterator<E> it(table);
     E* entry = nullptr;
-    gstr line;
     while (it.get(entry)) {
         if (!entry->isDefined())
-            text.append(line.format(20216, description, entry->getName()));
+            text.appendFormat(20216, description, entry->getName());
     }
 }
 
@@ -51,12 +50,11 @@ void listEntries(const jhashTypedDatabaseTable<E>& table, const gstr& descriptio
 {
     jhashTypedIterator<E> it(table);
     E* entry = nullptr;
-    gstr line;
     while (it.get(entry)) {
         if (entry->isDefined())
             entry->listUndefinedReferences(text);
         else
-            text.append(line.format(20216, description, entry->getName()));
+            text.appendFormat(20216, description, entry->getName());
     }
 }
 

@@ -186,11 +186,10 @@ void g2driverCommandTemplate::listUndefinedReferences(gstr& out) const
     parameters_.listUndefined(description.format(parameterInTemplate, getName(), driverTitle), out);
     jhashTypedIterator<g2driverResponseDataName> it(responseDataNames_);
     g2driverResponseDataName* name = nullptr;
-    gstr line;
     description.format(responseDataInTemplate, getName(), driverTag);
     while (it.get(name)) {
         if (!name->isDefined())
-            out.append(line.format(20216, description, name->getName()));
+            out.appendFormat(20216, description, name->getName());
     }
     responses_.listUndefined(description.format(responseValueInTemplate, getName(), driverTag), out);
     errors_.listUndefined(description.format(errorValueInTemplate, getName(), driverTag), out);

@@ -87,10 +87,9 @@ void g2driverParameterTable::listUndefined(const gstrSlice& description, gstr& o
 {
     jhashTypedIterator<g2driverParameter> it(*this);
     g2driverParameter* parameter = nullptr;
-    gstr line;
     while (it.get(parameter)) {
         if (!parameter->isDefined())
-            out.append(line.format(20216, description, parameter->getName()));
+            out.appendFormat(20216, description, parameter->getName());
     }
 }
 

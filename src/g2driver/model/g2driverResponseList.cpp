@@ -69,9 +69,8 @@ void g2driverResponseList::listUndefined(const gstrSlice& description, gstr& out
 {
     jhashTypedIterator<g2driverResponseValue> it(values_);
     g2driverResponseValue* value = nullptr;
-    gstr line;
     while (it.get(value)) {
         if (!value->isDefined())
-            out.append(line.format(20216, description, value->getName()));
+            out.appendFormat(20216, description, value->getName());
     }
 }
