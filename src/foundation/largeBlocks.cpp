@@ -1,5 +1,8 @@
 #include "foundation/largeBlocks.h"
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdlib>
 #include <mutex>
 #include <new>
@@ -14,13 +17,16 @@ constexpr size_t cacheLine = 64;
 
 size_t roundedUp(size_t bytes, size_t alignment) { return (bytes + alignment - 1) / alignment * alignment; }
 
-// The last huge block freed, with the bytes it was asked for.
+// A huge block freed, with the bytes it was asked for.
 struct keptBlock {
     void* block = nullptr;
     size_t bytes = 0;
 };
 
-keptBlock kept;
+// The last two huge blocks freed, the later first: a sort frees the block
+// of its keys and the one it sorted them through, and the next sort asks
+// for both again.
+std::array<keptBlock, 2> kept;
 
 // Never destroyed: a table held by a static may be freed as the program ends.
 std::mutex& keptLock()
@@ -29,14 +35,20 @@ std::mutex& keptLock()
     return *lock;
 }
 
-// The kept block where it holds the bytes without being more than twice as
-// big: a small request leaves a big block for the big sort that follows.
+// A kept block that holds the bytes without being more than twice as big:
+// a small request leaves a big block for the big sort that follows.
 void* takeKept(size_t bytes)
 {
     std::lock_guard<std::mutex> lock(keptLock());
-    if (!kept.block || kept.bytes < bytes || kept.bytes / 2 > bytes)
-        return nullptr;
-    return std::exchange(kept, {}).block;
+    for (size_t i = 0; i < kept.size(); ++i) {
+        if (!kept[i].block || kept[i].bytes < bytes || kept[i].bytes / 2 > bytes)
+            continue;
+        void* block = kept[i].block;
+        std::move(kept.begin() + static_cast<ptrdiff_t>(i) + 1, kept.end(), kept.begin() + static_cast<ptrdiff_t>(i));
+        kept.back() = {};
+        return block;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -72,7 +84,9 @@ void freeLargeBlock(void* block, size_t bytes) noexcept
     keptBlock old;
     {
         std::lock_guard<std::mutex> lock(keptLock());
-        old = std::exchange(kept, {block, bytes});
+        old = kept.back();
+        std::move_backward(kept.begin(), kept.end() - 1, kept.end());
+        kept.front() = {block, bytes};
     }
     std::free(old.block);
 }

@@ -184,26 +184,14 @@ collationKeys::~collationKeys() { ucol_close(collator_); }
 
 std::vector<uint32_t> collationKeys::sorted(std::vector<uint32_t> positions,
                                             const std::function<gstrSlice(size_t)>& textAt,
-                                            std::span<const void* const> holders) const
+                                            const heldTexts* held) const
 {
     // Keys of these languages' letters take a few bytes a character; most
     // texts of a station are a few words.
     constexpr size_t expectedRest = 40;
-    if (!holders.empty()) {
-        std::vector<uint32_t> reading =
-            positionsInMemoryOrder(positions.size(), [&](size_t i) { return holders[positions[i]]; });
-        for (uint32_t& at : reading)
-            at = positions[at];
-        positions = std::move(reading);
-    }
     std::vector<placedKey, largeBlockAllocator<placedKey>> keys(positions.size());
     keyBlock block(positions.size() * expectedRest);
-    auto fetch = [&textAt](uint32_t position) {
-        gstrSlice text = textAt(position);
-        __builtin_prefetch(text.data());
-        return text;
-    };
-    visitReadingAhead(positions, holders, fetch, [&](size_t k, uint32_t position, const gstrSlice& text) {
+    auto keyOf = [&](size_t k, uint32_t position, const gstrSlice& text) {
         // QCollator puts the empty text before every other, even one whose
         // characters the collation passes over (a soft hyphen) and whose
         // key is the empty text's: its key is empty.
@@ -223,7 +211,21 @@ std::vector<uint32_t> collationKeys::sorted(std::vector<uint32_t> positions,
                 ucol_getSortKey(collator_, chars.chars(), chars.length(), bytes, static_cast<int32_t>(made)));
         }
         keys[k] = placed(bytes, made > 0 ? made - 1 : 0, position, block);
-    });
+    };
+    auto prefetched = [](const gstrSlice& text) {
+        __builtin_prefetch(text.data());
+        return text;
+    };
+    if (held) {
+        placedThings inMemory =
+            inAddressOrder(positions.size(), [&](size_t k) { return held->holders[positions[k]]; }, readingPageBits);
+        visitPlacedAhead(
+            inMemory, [&](const void* holder) { return prefetched(held->textOf(holder)); },
+            [&](size_t k, uint32_t at, const gstrSlice& text) { keyOf(k, positions[at], text); });
+    } else {
+        visitReadingAhead(positions, std::span<const void* const>{},
+                          [&](uint32_t position) { return prefetched(textAt(position)); }, keyOf);
+    }
     sortKeys(keys.data(), keys.data() + keys.size(), block);
     for (size_t k = 0; k < keys.size(); ++k)
         positions[k] = keys[k].position;

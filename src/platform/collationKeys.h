@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/gstr.h"
+#include "platform/heldTexts.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -29,10 +30,10 @@ public:
 
     // The positions sorted by the keys of their texts (textAt), equal keys
     // in the order of their positions, the empty text before every other
-    // as QCollator puts it; holders, when given, holds the object that
-    // holds each text, as sortedOrder's.
+    // as QCollator puts it; held, when given, holds the texts, each read
+    // through its holder in the order the holders lie in memory.
     std::vector<uint32_t> sorted(std::vector<uint32_t> positions, const std::function<gstrSlice(size_t)>& textAt,
-                                 std::span<const void* const> holders = {}) const;
+                                 const heldTexts* held = nullptr) const;
 
 private:
     explicit collationKeys(UCollator* collator) : collator_(collator) {}

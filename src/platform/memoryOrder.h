@@ -1,9 +1,13 @@
 #pragma once
 
+#include "foundation/largeBlocks.h"
+
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 // The positions 0 to count - 1 in the order the things at them lie in
@@ -80,5 +84,92 @@ void visitReadingAhead(const std::vector<uint32_t>& reading, const Holders& hold
         if (k + ahead < count)
             fetched[k % ahead] = fetch(reading[k + ahead]);
         visit(k, reading[k], visited);
+    }
+}
+
+// Things of one page of memory are read together, wherever each lies in
+// the page: the order objects are read in tells pages apart, not places.
+constexpr int readingPageBits = 12;
+
+// A thing and its position, as inAddressOrder places it.
+struct placedThing {
+    const void* address;
+    uint32_t position;
+};
+using placedThings = std::vector<placedThing, largeBlockAllocator<placedThing>>;
+
+// The things at positions 0 to count - 1 (addressAt(i)) with their
+// positions, in the order of their addresses from the bit fromBit up, things
+// within one span of 2^fromBit bytes in the order of their positions: read
+// in that order, the objects of a big station and the texts each holds,
+// made one after the other as the station was read, stream from memory
+// rather than each waiting for its own read, a page's objects read
+// together wherever each lies in the page. Sorted a byte of the addresses
+// at a time from the lowest that differs, each pass a sweep that reads and
+// writes the things in order, all passes counted in one sweep before them:
+// two for the million registers of a big station.
+template <class AddressAt>
+placedThings inAddressOrder(size_t count, const AddressAt& addressAt, int fromBit = 0)
+{
+    placedThings things(count);
+    uintptr_t lowest = UINTPTR_MAX;
+    for (size_t i = 0; i < count; ++i) {
+        const void* address = addressAt(i);
+        things[i] = {address, static_cast<uint32_t>(i)};
+        lowest = std::min(lowest, reinterpret_cast<uintptr_t>(address));
+    }
+    uintptr_t apart = 0;
+    for (const placedThing& thing : things)
+        apart |= reinterpret_cast<uintptr_t>(thing.address) - lowest;
+    apart >>= fromBit;
+    if (apart == 0)
+        return things;
+    // Bits below the lowest that differs are the things' common alignment.
+    int shift = fromBit + std::countr_zero(apart);
+    int passes = (std::bit_width(apart >> std::countr_zero(apart)) + 7) / 8;
+    auto byteOf = [&](const placedThing& thing, int pass) {
+        return ((reinterpret_cast<uintptr_t>(thing.address) - lowest) >> (shift + 8 * pass)) & 0xFFu;
+    };
+    std::vector<std::array<uint32_t, 256>> starts(static_cast<size_t>(passes));
+    for (const placedThing& thing : things)
+        for (int pass = 0; pass < passes; ++pass)
+            ++starts[static_cast<size_t>(pass)][byteOf(thing, pass)];
+    placedThings other(count);
+    for (int pass = 0; pass < passes; ++pass) {
+        std::array<uint32_t, 256>& next = starts[static_cast<size_t>(pass)];
+        uint32_t before = 0;
+        for (uint32_t& at : next)
+            before += std::exchange(at, before);
+        for (const placedThing& thing : things)
+            other[next[byteOf(thing, pass)]++] = thing;
+        things.swap(other);
+    }
+    return things;
+}
+
+// Visits the things in the order placed holds them, visit(k, position,
+// what fetch(address) gave), asking ahead for what each visit reads so
+// that the reads of many overlap: a thing's first two cache lines (an
+// object's texts are reached through them) 32 visits ahead, and what
+// fetch asks for, the text past the thing, 16 ahead. What fetch gives is
+// kept for the visit, which then need not find it again.
+template <class Fetch, class Visit>
+void visitPlacedAhead(const placedThings& placed, const Fetch& fetch, const Visit& visit)
+{
+    constexpr size_t ahead = 16;
+    size_t count = placed.size();
+    std::array<decltype(fetch(static_cast<const void*>(nullptr))), ahead> fetched{};
+    for (size_t k = 0; k < std::min(count, ahead); ++k)
+        fetched[k] = fetch(placed[k].address);
+    for (size_t k = 0; k < count; ++k) {
+        if (k + 2 * ahead < count) {
+            const auto* thing = static_cast<const char*>(placed[k + 2 * ahead].address);
+            __builtin_prefetch(thing);
+            __builtin_prefetch(thing + 64);
+        }
+        auto visited = fetched[k % ahead];
+        if (k + ahead < count)
+            fetched[k % ahead] = fetch(placed[k + ahead].address);
+        visit(k, placed[k].position, visited);
     }
 }

@@ -346,13 +346,17 @@ void sortInRuns(Iterator begin, Iterator end, const SameRun& sameRun, const Read
     }
 }
 
+} // namespace
+
 // The texts a sort reads: textAt(i) for each i below count, held by
-// holders[i] where the holders are given.
+// objects where held is given.
 struct textsToRead {
     const std::function<gstrSlice(size_t)>& textAt;
-    std::span<const void* const> holders;
+    const heldTexts* held;
     size_t count;
 };
+
+namespace {
 
 std::vector<uint32_t> allPositions(size_t count)
 {
@@ -361,36 +365,45 @@ std::vector<uint32_t> allPositions(size_t count)
     return positions;
 }
 
+// Visits every text the reader gives, visit(k, position, text), k counting
+// the visits, each text asked for ahead of its turn: held texts object by
+// object in the order the objects lie in memory, a page at a time, others
+// in the order of their positions.
+template <class Visit>
+void visitTexts(const textsToRead& reader, const Visit& visit)
+{
+    auto prefetched = [](const gstrSlice& text) {
+        __builtin_prefetch(text.data());
+        return text;
+    };
+    if (reader.held) {
+        const heldTexts& held = *reader.held;
+        visitPlacedAhead(
+            inAddressOrder(
+                reader.count, [&held](size_t i) { return held.holders[i]; }, readingPageBits),
+            [&](const void* holder) { return prefetched(held.textOf(holder)); }, visit);
+        return;
+    }
+    visitReadingAhead(allPositions(reader.count), std::span<const void* const>{},
+                      [&](uint32_t i) { return prefetched(reader.textAt(i)); }, visit);
+}
+
 // The keys of the texts the ranks order; the positions of the others go
 // to others. The loop that reads the texts does nothing else, so that the
-// reads of many overlap: the others are taken out after it.
+// reads of many overlap: the others are taken out after it. Each key is
+// written after the last, in the order the texts were read.
 template <int bits, bool joining>
 rankedKeyList<bits> rankedKeys(const textsToRead& reader, const asciiCollation& ranks, std::vector<uint32_t>& others)
 {
     rankedKeyList<bits> keys(reader.count);
     bool allRanked = true;
-    // Where the holders are known, the texts are read in the order they lie
-    // in memory, each key written to its text's place: the sort then takes
-    // the keys in the list's order, which a list sorted by one column often
-    // nearly is by the other, and which is quicker to sort than any.
-    std::vector<uint32_t> reading =
-        reader.holders.empty()
-            ? allPositions(reader.count)
-            : positionsInMemoryOrder(reader.count, [&reader](size_t i) { return reader.holders[i]; });
-    visitReadingAhead(
-        reading, reader.holders,
-        [&](uint32_t i) {
-            gstrSlice text = reader.textAt(i);
-            __builtin_prefetch(text.data());
-            __builtin_prefetch(&keys[i], 1);
-            return text;
-        },
-        [&](size_t, uint32_t i, const gstrSlice& text) {
-            if (!rankedKey<bits>::template make<joining>(text, i, ranks, keys[i])) {
-                keys[i].length = -1;
-                allRanked = false;
-            }
-        });
+    visitTexts(reader, [&](size_t k, uint32_t position, const gstrSlice& text) {
+        if (!rankedKey<bits>::template make<joining>(text, position, ranks, keys[k])) {
+            keys[k].length = -1;
+            keys[k].index = position;
+            allRanked = false;
+        }
+    });
     if (allRanked)
         return keys;
     size_t kept = 0;
@@ -652,16 +665,8 @@ std::vector<uint32_t> caselessOrder(const textsToRead& reader, bool thenCodes, s
     // of many overlap; the key keeps where its text lies. No vector of the
     // texts is kept besides: for every register of a big station it would
     // cost more memory than the keys.
-    std::vector<placedKey> keys;
-    keys.reserve(reader.count);
-    visitReadingAhead(
-        allPositions(reader.count), reader.holders,
-        [&reader](uint32_t i) {
-            gstrSlice text = reader.textAt(i);
-            __builtin_prefetch(text.data());
-            return text;
-        },
-        [&](size_t, uint32_t i, const gstrSlice& text) { keys.push_back(placedKey::of(text, i)); });
+    std::vector<placedKey, largeBlockAllocator<placedKey>> keys(reader.count);
+    visitTexts(reader, [&](size_t k, uint32_t i, const gstrSlice& text) { keys[k] = placedKey::of(text, i); });
     auto sameKeys = [](const placedKey& a, const placedKey& b) { return a.high == b.high && a.low == b.low; };
     auto textOf = [](const placedKey& k) { return k.text; };
     auto order = [thenCodes](const placedKey& a, const placedKey& b) {
@@ -709,7 +714,7 @@ std::vector<uint32_t> rankedOrder(const textsToRead& reader, const asciiCollatio
         ties->clear();
     std::vector<uint32_t> keyed;
     if (keys) {
-        keyed = keys->sorted(std::move(others), textAt, reader.holders);
+        keyed = keys->sorted(std::move(others), textAt, reader.held);
     } else {
         keyed = std::move(others);
         std::stable_sort(keyed.begin(), keyed.end(),
@@ -780,13 +785,23 @@ bool equalListed(const gstrSlice& a, const gstrSlice& b) { return listCollation:
 bool equalListedByBytes(const gstrSlice& text) { return listCollation::user().equalByBytes(text); }
 
 std::vector<uint32_t> sortedOrder(size_t count, const std::function<gstrSlice(size_t)>& textAt, listOrder order,
-                                  std::span<const void* const> holders, std::vector<bool>* ties)
+                                  std::vector<bool>* ties)
 {
     if (order == listOrder::collated)
-        return listCollation::user().sorted(count, textAt, holders, ties);
+        return listCollation::user().sorted(count, textAt, ties);
     if (ties)
         ties->clear();
-    return caselessOrder(textsToRead{textAt, holders, count}, false, nullptr);
+    return caselessOrder(textsToRead{textAt, nullptr, count}, false, nullptr);
+}
+
+std::vector<uint32_t> sortedOrder(const heldTexts& texts, listOrder order, std::vector<bool>* ties)
+{
+    if (order == listOrder::collated)
+        return listCollation::user().sorted(texts, ties);
+    if (ties)
+        ties->clear();
+    std::function<gstrSlice(size_t)> textAt = [&texts](size_t i) { return texts.textOf(texts.holders[i]); };
+    return caselessOrder(textsToRead{textAt, &texts, texts.holders.size()}, false, nullptr);
 }
 
 std::vector<uint32_t> collatedOrder(size_t count, const std::function<gstrSlice(size_t)>& textAt,
@@ -852,9 +867,19 @@ bool listCollation::equalByBytes(const gstrSlice& text) const { return byCodes_ 
 // In the C locale by codes; elsewhere by the ranks, eight bits each where
 // the language has more than fit in seven.
 std::vector<uint32_t> listCollation::sorted(size_t count, const std::function<gstrSlice(size_t)>& textAt,
-                                            std::span<const void* const> holders, std::vector<bool>* ties) const
+                                            std::vector<bool>* ties) const
 {
-    textsToRead reader{textAt, holders, count};
+    return sorted(textsToRead{textAt, nullptr, count}, ties);
+}
+
+std::vector<uint32_t> listCollation::sorted(const heldTexts& texts, std::vector<bool>* ties) const
+{
+    std::function<gstrSlice(size_t)> textAt = [&texts](size_t i) { return texts.textOf(texts.holders[i]); };
+    return sorted(textsToRead{textAt, &texts, texts.holders.size()}, ties);
+}
+
+std::vector<uint32_t> listCollation::sorted(const textsToRead& reader, std::vector<bool>* ties) const
+{
     if (byCodes_)
         return caselessOrder(reader, true, ties);
     if (ranks_ && ranks_->wide())

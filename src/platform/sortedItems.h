@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/gstr.h"
+#include "platform/heldTexts.h"
 
 #include <QCollator>
 #include <QString>
@@ -14,6 +15,7 @@
 
 class asciiCollation;
 class collationKeys;
+struct textsToRead;
 class QComboBox;
 class QLocale;
 class QListWidget;
@@ -87,17 +89,16 @@ bool equalListed(const gstrSlice& a, const gstrSlice& b);
 // two such texts are equal only when their bytes are.
 bool equalListedByBytes(const gstrSlice& text);
 // The positions (0 to count - 1) of the texts textAt gives in their sorted
-// order; equal texts keep the order of their positions. holders, when
-// given, holds the object that holds each text, so that the object can be
-// asked for before its text is, and the texts read in the order their
-// objects lie in memory: textAt should take each object from there, whose
-// places are then asked for ahead of it too. ties, when given, gets whether
-// the text at each place of the collated order equals the one before it,
-// where the sort finds that as it goes, as it does for texts of the letters
-// its ranks order; it is left empty where the sort does not, and for the
-// caseless order.
+// order; equal texts keep the order of their positions. ties, when given,
+// gets whether the text at each place of the collated order equals the one
+// before it, where the sort finds that as it goes, as it does for texts of
+// the letters its ranks order; it is left empty where the sort does not,
+// and for the caseless order.
 std::vector<uint32_t> sortedOrder(size_t count, const std::function<gstrSlice(size_t)>& textAt, listOrder order,
-                                  std::span<const void* const> holders = {}, std::vector<bool>* ties = nullptr);
+                                  std::vector<bool>* ties = nullptr);
+// The same for texts objects hold (heldTexts.h), the objects read in the
+// order they lie in memory: a list of every register of a big station.
+std::vector<uint32_t> sortedOrder(const heldTexts& texts, listOrder order, std::vector<bool>* ties = nullptr);
 // sortedOrder's collated order under the collation of the given locale
 // rather than the user's, so that one can be checked in any locale.
 std::vector<uint32_t> collatedOrder(size_t count, const std::function<gstrSlice(size_t)>& textAt,
@@ -131,9 +132,12 @@ public:
     bool equalByBytes(const gstrSlice& text) const;
     // As sortedOrder.
     std::vector<uint32_t> sorted(size_t count, const std::function<gstrSlice(size_t)>& textAt,
-                                 std::span<const void* const> holders = {}, std::vector<bool>* ties = nullptr) const;
+                                 std::vector<bool>* ties = nullptr) const;
+    std::vector<uint32_t> sorted(const heldTexts& texts, std::vector<bool>* ties = nullptr) const;
 
 private:
+    std::vector<uint32_t> sorted(const textsToRead& reader, std::vector<bool>* ties) const;
+
     QCollator exact_;
     bool byCodes_;
     // Null where no text is ordered by its characters' ranks.

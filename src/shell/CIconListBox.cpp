@@ -68,9 +68,10 @@ std::vector<uint32_t> listedOrder(const std::vector<Object*>& rows, size_t first
     // for ahead of its reads.
     std::vector<const void*> holders(rows.begin() + static_cast<ptrdiff_t>(first),
                                      rows.begin() + static_cast<ptrdiff_t>(last));
-    return sortedOrder(
-        last - first, [&](size_t i) -> gstrSlice { return static_cast<const Object*>(holders[i])->getTitle(true); },
-        listOrder::collated, holders, ties);
+    heldTexts texts{holders, [](const void* holder) -> gstrSlice {
+                        return static_cast<const Object*>(holder)->getTitle(true);
+                    }};
+    return sortedOrder(texts, listOrder::collated, ties);
 }
 
 // A hash of a text's bytes, taken eight at a time: a byte at a time, each

@@ -1,6 +1,7 @@
 #include "shell/sortedObjectOrders.h"
 
 #include "foundation/largeBlocks.h"
+#include "platform/memoryOrder.h"
 #include "platform/sortedItems.h"
 #include "shell/CIconListBox.h"
 #include "shell/objectListModel.h"
@@ -10,7 +11,9 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
+#include <numeric>
 #include <optional>
+#include <stdexcept>
 #include <utility>
 
 namespace {
@@ -279,43 +282,46 @@ void renameSorted(rowList& rows, const comparison& compare, const objectPointerS
     putAt(rows, objects, places);
 }
 
-// Whether names repeat so often in byName, a big order by name, that a sort
-// of them all by their keys costs less than the sorts of their ties, each
-// comparison asking the collation: as a sample of neighbours tells.
-bool namesRepeatOften(const rowList& byName)
+// The rows of byName, an order by name, as a stable sort by name of from,
+// another order of the same objects, puts them: the same rows, but for
+// equal names (ties: whether each row's name equals the name of the row
+// before it), which such a sort leaves in the order they stand in from.
+// Each object of a run of equal names is found in from by where it lies in
+// memory, both orders' objects sorted by their addresses and walked side
+// by side, so that neither a name nor a tag is read.
+rowList byNameThenOrder(const rowList& byName, const std::vector<bool>& ties, const rowList& from)
 {
-    constexpr size_t big = 4096;
-    constexpr size_t samples = 1024;
-    if (byName.size() < big)
-        return false;
-    size_t step = (byName.size() - 1) / samples;
-    size_t looked = 0;
-    size_t equal = 0;
-    for (size_t i = 1; i < byName.size(); i += step, ++looked)
-        equal += sameText(column::name, *byName[i - 1], *byName[i]) ? 1 : 0;
-    return equal * 32 > looked;
-}
-
-// The rows of byName, an order by name, as a stable sort by name of an
-// order by tag puts them: the same rows, but for equal names, which such a
-// sort leaves in the order of their tags. Nothing where two objects have
-// equal names and equal tags, whose order only the order sorted from tells.
-// ties: whether each row's name equals the name of the row before it.
-std::optional<rowList> byNameThenTag(const rowList& byName, const std::vector<bool>& ties)
-{
+    auto inRun = [&](size_t row) { return ties[row] || (row + 1 < ties.size() && ties[row + 1]); };
+    std::vector<uint32_t> runRows;
+    for (size_t row = 0; row < byName.size(); ++row) {
+        if (inRun(row))
+            runRows.push_back(static_cast<uint32_t>(row));
+    }
+    placedThings named = inAddressOrder(runRows.size(), [&](size_t k) { return byName[runRows[k]]; });
+    placedThings sorted = inAddressOrder(from.size(), [&](size_t i) { return from[i]; });
+    // Where each row of a run stands in from.
+    std::vector<uint32_t> placeInFrom(byName.size());
+    size_t at = 0;
+    for (const placedThing& thing : named) {
+        while (at < sorted.size() && sorted[at].address != thing.address)
+            ++at;
+        if (at == sorted.size())
+            throw std::logic_error("two orders of one set of objects hold different objects");
+        placeInFrom[runRows[thing.position]] = sorted[at].position;
+    }
     rowList rows = byName;
-    for (size_t from = 0; from < rows.size();) {
-        size_t to = from + 1;
-        while (to < rows.size() && ties[to])
-            ++to;
-        auto first = rows.begin() + static_cast<ptrdiff_t>(from);
-        auto last = rows.begin() + static_cast<ptrdiff_t>(to);
-        std::sort(first, last, [](const gtitledObject* a, const gtitledObject* b) { return compareTags(*a, *b) < 0; });
-        if (std::adjacent_find(first, last, [](const gtitledObject* a, const gtitledObject* b) {
-                return sameText(column::tag, *a, *b);
-            }) != last)
-            return std::nullopt;
-        from = to;
+    for (size_t first = 0; first < rows.size();) {
+        size_t last = first + 1;
+        while (last < rows.size() && ties[last])
+            ++last;
+        if (last - first > 1) {
+            std::vector<uint32_t> run(last - first);
+            std::iota(run.begin(), run.end(), static_cast<uint32_t>(first));
+            std::sort(run.begin(), run.end(), [&](uint32_t a, uint32_t b) { return placeInFrom[a] < placeInFrom[b]; });
+            for (size_t k = 0; k < run.size(); ++k)
+                rows[first + k] = byName[run[k]];
+        }
+        first = last;
     }
     return rows;
 }
@@ -341,13 +347,17 @@ rowList sortedObjectOrders::sortedBy(column by, const rowList& rows, std::vector
     // for ahead of its reads, on huge pages: it reads them in the order the
     // objects lie in memory, which is no order of theirs.
     std::vector<const void*, largeBlockAllocator<const void*>> holders(rows.begin(), rows.end());
-    std::vector<uint32_t> order = sortedOrder(
-        rows.size(), [&](size_t i) { return textOf(*static_cast<const gtitledObject*>(holders[i]), by); },
-        listOrder::collated, holders, ties);
+    heldTexts texts{holders, [by](const void* holder) { return textOf(*static_cast<const gtitledObject*>(holder), by); }};
+    std::vector<uint32_t> order = sortedOrder(texts, listOrder::collated, ties);
+    // The rows are taken in no order of theirs: each is asked for ahead.
+    constexpr size_t ahead = 16;
     rowList sorted;
     sorted.reserve(rows.size());
-    for (uint32_t i : order)
-        sorted.push_back(rows[i]);
+    for (size_t k = 0; k < order.size(); ++k) {
+        if (k + ahead < order.size())
+            __builtin_prefetch(&rows[order[k + ahead]]);
+        sorted.push_back(rows[order[k]]);
+    }
     return sorted;
 }
 
@@ -379,24 +389,25 @@ const rowList& sortedObjectOrders::rows(column by, source from)
     const auto& twin = orders_[index(by)][1 - index(from)];
     if (from == source::filled) {
         made = std::make_shared<rowList>(sortedBy(by, gathered(), by == column::name ? &filledNameTies_ : nullptr));
-    } else if (by == column::name && twin && !namesRepeatOften(*twin)) {
-        // Sorted from an order by tag, the names stand as in the order by
-        // name a fill made, but for equal ones: the fill's sort found those,
-        // or one look at each name does, and the sort is theirs alone.
-        std::vector<bool> ties = filledNameTies(*twin);
-        if (std::find(ties.begin(), ties.end(), true) == ties.end()) {
-            wanted = twin;
-            return *wanted;
-        }
-        if (std::optional<rowList> rows = byNameThenTag(*twin, ties))
-            made = std::make_shared<rowList>(std::move(*rows));
-    }
-    if (!made) {
+    } else {
         const auto& filledOther = orders_[index(other(by))][index(source::filled)];
         const auto& resortedOther = orders_[index(other(by))][index(source::resorted)];
         const rowList& start =
             filledOther ? *filledOther : resortedOther ? *resortedOther : rows(other(by), source::filled);
-        made = std::make_shared<rowList>(sortedBy(by, start));
+        if (by == column::name && twin) {
+            // Sorted from an order by tag, the names stand as in the order
+            // by name a fill made, but for equal ones: the fill's sort found
+            // those, or one look at each name does, and they take the order
+            // they stand in there.
+            std::vector<bool> ties = filledNameTies(*twin);
+            if (std::find(ties.begin(), ties.end(), true) == ties.end()) {
+                wanted = twin;
+                return *wanted;
+            }
+            made = std::make_shared<rowList>(byNameThenOrder(*twin, ties, start));
+        } else {
+            made = std::make_shared<rowList>(sortedBy(by, start));
+        }
     }
     wanted = twin && *twin == *made ? twin : std::move(made);
     return *wanted;

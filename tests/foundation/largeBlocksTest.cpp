@@ -42,4 +42,32 @@ TEST(largeBlocks, TheLastHugeBlockFreedServesTheNextOfAboutItsSize)
     freeLargeBlock(smaller, bytes / 2 - hugePage);
 }
 
+// The last two huge blocks freed serve the next two requests of their
+// sizes, as a sort's keys and the block it sorts them through; of two
+// that fit a request, the later freed serves it.
+TEST(largeBlocks, TheLastTwoHugeBlocksFreedAreKept)
+{
+    constexpr size_t bytes = 4 * hugePage;
+    void* keys = allocateLargeBlock(bytes);
+    void* through = allocateLargeBlock(bytes);
+    void* third = allocateLargeBlock(2 * bytes);
+    freeLargeBlock(through, bytes);
+    freeLargeBlock(keys, bytes);
+    void* keysAgain = allocateLargeBlock(bytes);
+    void* throughAgain = allocateLargeBlock(bytes);
+    EXPECT_EQ(keysAgain, keys);
+    EXPECT_EQ(throughAgain, through);
+    std::memset(throughAgain, 4, bytes);
+
+    freeLargeBlock(throughAgain, bytes);
+    freeLargeBlock(keysAgain, bytes);
+    freeLargeBlock(third, 2 * bytes);
+    void* big = allocateLargeBlock(2 * bytes);
+    void* one = allocateLargeBlock(bytes);
+    EXPECT_EQ(big, third);
+    EXPECT_EQ(one, keys);
+    freeLargeBlock(big, 2 * bytes);
+    freeLargeBlock(one, bytes);
+}
+
 } // namespace

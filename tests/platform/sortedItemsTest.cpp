@@ -228,14 +228,19 @@ bool expectCollatorsOrder(const QLocale& locale, const std::vector<std::string>&
     std::iota(expected.begin(), expected.end(), uint32_t{0});
     std::stable_sort(expected.begin(), expected.end(), [&](uint32_t a, uint32_t b) { return compare(a, b) < 0; });
     EXPECT_EQ(collatedOrder(texts.size(), textAt, locale), expected);
-    std::vector<uintptr_t> pages(texts.size());
-    std::iota(pages.begin(), pages.end(), uintptr_t{1});
-    std::shuffle(pages.begin(), pages.end(), std::mt19937(seed));
+    // The same texts held by objects that lie in memory in another order.
+    std::vector<size_t> where(texts.size());
+    std::iota(where.begin(), where.end(), size_t{0});
+    std::shuffle(where.begin(), where.end(), std::mt19937(seed));
+    std::vector<std::string> held(texts.size());
     std::vector<const void*> holders;
-    for (uintptr_t page : pages)
-        holders.push_back(reinterpret_cast<const void*>(page << 21));
+    for (size_t i = 0; i < texts.size(); ++i) {
+        held[where[i]] = texts[i];
+        holders.push_back(&held[where[i]]);
+    }
+    heldTexts textsHeld{holders, [](const void* holder) { return sliceOf(*static_cast<const std::string*>(holder)); }};
     std::vector<bool> ties{true};
-    EXPECT_EQ(listCollation(locale).sorted(texts.size(), textAt, holders, &ties), expected);
+    EXPECT_EQ(listCollation(locale).sorted(textsHeld, &ties), expected);
     expectTies(ties, expected, [&](uint32_t a, uint32_t b) { return compare(a, b) == 0; });
     return !ties.empty();
 }
@@ -399,8 +404,17 @@ TEST(sortedItems, CLocaleOrdersByCodesIgnoringCaseFirst)
     listCollation listed(QLocale::c());
     std::vector<bool> ties;
     EXPECT_EQ(listed.sorted(
-                  texts.size(), [&texts](size_t i) { return sliceOf(texts[i]); }, {}, &ties),
+                  texts.size(), [&texts](size_t i) { return sliceOf(texts[i]); }, &ties),
               expected);
+    std::vector<const void*> holders;
+    for (const std::string& text : texts)
+        holders.push_back(&text);
+    std::vector<bool> heldTies;
+    EXPECT_EQ(listed.sorted(heldTexts{holders,
+                                      [](const void* holder) { return sliceOf(*static_cast<const std::string*>(holder)); }},
+                            &heldTies),
+              expected);
+    EXPECT_EQ(heldTies, ties);
     ASSERT_FALSE(ties.empty());
     expectTies(ties, expected, [&texts](uint32_t a, uint32_t b) { return texts[a] == texts[b]; });
     for (size_t i = 0; i + 1 < expected.size(); ++i) {
