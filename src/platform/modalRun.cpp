@@ -1,6 +1,7 @@
 #include "platform/modalRun.h"
 
 #include "platform/CDialog.h"
+#include "platform/boxText.h"
 #include "platform/helpViewer.h"
 #include "platform/textCodec.h"
 #include "resources/stringTable.h"
@@ -91,8 +92,9 @@ private:
 
 ganswer showBox(const shownMessage& m)
 {
+    std::string shown = textForBox(m.text);
     QMessageBox box(standardIcon(m.icon), caption,
-                    toUiText(gstrSlice(m.text.data(), static_cast<int32_t>(m.text.size()))),
+                    toUiText(gstrSlice(shown.data(), static_cast<int32_t>(shown.size()))),
                     standardButtons(m.buttons), m.owner);
     helpKeyFilter filter(m.helpContext);
     if (m.helpContext != 0)
@@ -125,7 +127,7 @@ static ganswer answerBox(shownMessage m)
     if (responder)
         return responder->answerMessage(m);
     if (modalRunsUnattended()) {
-        std::fprintf(stderr, "message %d: %s\n", m.promptId, m.text.c_str());
+        std::fprintf(stderr, "message %d: %s\n", m.promptId, textForBox(m.text).c_str());
         return safeAnswer(m.buttons);
     }
     return showBox(m);
