@@ -149,6 +149,16 @@ bool keyLess(const placedKey& a, const placedKey& b, const keyBlock& block)
     return a.position < b.position;
 }
 
+bool sameKey(const placedKey& a, const placedKey& b, const keyBlock& block)
+{
+    if (a.high != b.high || a.low != b.low)
+        return false;
+    if (a.rest == b.rest)
+        return true;
+    return a.rest != 0 && b.rest != 0 &&
+           std::strcmp(reinterpret_cast<const char*>(block.at(a.rest)), reinterpret_cast<const char*>(block.at(b.rest))) == 0;
+}
+
 // The keys by their heads, and the few alike in their heads by the rest.
 void sortKeys(placedKey* begin, placedKey* end, const keyBlock& block)
 {
@@ -184,7 +194,7 @@ collationKeys::~collationKeys() { ucol_close(collator_); }
 
 std::vector<uint32_t> collationKeys::sorted(std::vector<uint32_t> positions,
                                             const std::function<gstrSlice(size_t)>& textAt,
-                                            const heldTexts* held) const
+                                            const heldTexts* held, std::vector<bool>* sameKeys) const
 {
     // Keys of these languages' letters take a few bytes a character; most
     // texts of a station are a few words.
@@ -229,5 +239,10 @@ std::vector<uint32_t> collationKeys::sorted(std::vector<uint32_t> positions,
     sortKeys(keys.data(), keys.data() + keys.size(), block);
     for (size_t k = 0; k < keys.size(); ++k)
         positions[k] = keys[k].position;
+    if (sameKeys) {
+        sameKeys->assign(keys.size(), false);
+        for (size_t k = 1; k < keys.size(); ++k)
+            (*sameKeys)[k] = sameKey(keys[k - 1], keys[k], block);
+    }
     return positions;
 }

@@ -31,9 +31,12 @@ public:
     // The positions sorted by the keys of their texts (textAt), equal keys
     // in the order of their positions, the empty text before every other
     // as QCollator puts it; held, when given, holds the texts, each read
-    // through its holder in the order the holders lie in memory.
+    // through its holder in the order the holders lie in memory. sameKeys,
+    // where given, gets whether each sorted text's key equals the one
+    // before it's: the collation finds the two equal, but for an empty
+    // text beside one of characters the collation passes over.
     std::vector<uint32_t> sorted(std::vector<uint32_t> positions, const std::function<gstrSlice(size_t)>& textAt,
-                                 const heldTexts* held = nullptr) const;
+                                 const heldTexts* held = nullptr, std::vector<bool>* sameKeys = nullptr) const;
 
 private:
     explicit collationKeys(UCollator* collator) : collator_(collator) {}

@@ -446,29 +446,69 @@ size_t firstAfter(const Keys& ranked, size_t from, const After& after)
     return low;
 }
 
+// What merged needs to tell, of each text in the merged order, whether it
+// equals the one before it: of the sorted ranked texts, whether each equals
+// the one before it; of the sorted keyed texts, whether each may (their
+// keys are equal); and equal, which tells two texts apart by their
+// positions, for the pairs neither tells.
+struct tiesToMerge {
+    std::vector<bool> ranked;
+    std::vector<bool> keyed;
+    std::function<bool(uint32_t, uint32_t)> equal;
+    std::vector<bool>* merged;
+};
+
 // The sorted ranked texts and the sorted keyed ones (their positions) in
-// one order.
+// one order; ties, where given, gets which texts equal the one before.
 template <class Keys>
 std::vector<uint32_t> merged(const Keys& ranked, const std::vector<uint32_t>& keyed,
-                             const std::function<gstrSlice(size_t)>& textAt, const QCollator& exact)
+                             const std::function<gstrSlice(size_t)>& textAt, const QCollator& exact,
+                             tiesToMerge* ties = nullptr)
 {
-    if (ranked.empty())
+    if (ranked.empty() && !ties)
         return keyed;
     std::vector<uint32_t> positions;
     positions.reserve(ranked.size() + keyed.size());
+    // Which list the text before came from; a text from the other one is
+    // compared with it.
+    bool lastRanked = false;
+    auto put = [&](uint32_t position, bool fromRanked, size_t at) {
+        if (ties) {
+            bool tie = false;
+            if (!positions.empty()) {
+                if (fromRanked != lastRanked)
+                    tie = ties->equal(positions.back(), position);
+                else if (fromRanked)
+                    tie = ties->ranked[at];
+                else
+                    tie = ties->keyed[at] && ties->equal(positions.back(), position);
+            }
+            ties->merged->push_back(tie);
+        }
+        lastRanked = fromRanked;
+        positions.push_back(position);
+    };
+    if (ties) {
+        ties->merged->clear();
+        ties->merged->reserve(ranked.size() + keyed.size());
+    }
     size_t from = 0;
-    for (uint32_t index : keyed) {
-        uiText text(textAt(index));
-        size_t place = firstAfter(ranked, from, [&](const auto& r) {
-            int order = signOf(exact.compare(uiText(textAt(r.index)).view(), text.view()));
-            return order != 0 ? order > 0 : r.index > index;
-        });
+    for (size_t at = 0; at < keyed.size(); ++at) {
+        uint32_t index = keyed[at];
+        size_t place = from;
+        if (from < ranked.size()) {
+            uiText text(textAt(index));
+            place = firstAfter(ranked, from, [&](const auto& r) {
+                int order = signOf(exact.compare(uiText(textAt(r.index)).view(), text.view()));
+                return order != 0 ? order > 0 : r.index > index;
+            });
+        }
         for (; from < place; ++from)
-            positions.push_back(ranked[from].index);
-        positions.push_back(index);
+            put(ranked[from].index, true, from);
+        put(index, false, at);
     }
     for (; from < ranked.size(); ++from)
-        positions.push_back(ranked[from].index);
+        put(ranked[from].index, true, from);
     return positions;
 }
 
@@ -708,19 +748,32 @@ std::vector<uint32_t> rankedOrder(const textsToRead& reader, const asciiCollatio
     sortInRuns(
         ranked.begin(), ranked.end(), key::sameRanks, key::readsTexts, textOf,
         [&](const key& a, const key& b) { return key::compare(a, b, *ranks, textAt, byCollation); }, ties);
+    if (others.empty())
+        return merged(ranked, others, textAt, exact);
     // Texts the ranks do not order go among the others', and the ties found
-    // among the ranked ones no longer stand where they were.
-    if (ties && !others.empty())
-        ties->clear();
+    // among the ranked ones move with them.
+    tiesToMerge merging;
+    if (ties) {
+        merging.ranked = std::move(*ties);
+        merging.merged = ties;
+        merging.equal = [&](uint32_t a, uint32_t b) {
+            gstrSlice x = textAt(a);
+            gstrSlice y = textAt(b);
+            if (sameBytes(x, y))
+                return true;
+            return !(ranks && ranks->orders(x) && ranks->orders(y)) && compareExact(exact, x, y) == 0;
+        };
+    }
     std::vector<uint32_t> keyed;
     if (keys) {
-        keyed = keys->sorted(std::move(others), textAt, reader.held);
+        keyed = keys->sorted(std::move(others), textAt, reader.held, ties ? &merging.keyed : nullptr);
     } else {
         keyed = std::move(others);
         std::stable_sort(keyed.begin(), keyed.end(),
                          [&](uint32_t a, uint32_t b) { return compareExact(exact, textAt(a), textAt(b)) < 0; });
+        merging.keyed.assign(keyed.size(), true);
     }
-    return merged(ranked, keyed, textAt, exact);
+    return merged(ranked, keyed, textAt, exact, ties ? &merging : nullptr);
 }
 
 } // namespace

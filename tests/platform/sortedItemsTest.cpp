@@ -218,7 +218,7 @@ void expectTies(const std::vector<bool>& ties, const std::vector<uint32_t>& orde
 // The sorts of the texts in the locale are a stable sort by its collation
 // with case, QCollator's default, whether the texts are read in their order
 // or in that of holders lying elsewhere; the ties the sort gives are the
-// collator's. Whether it gave any.
+// collator's. Whether it gave them.
 bool expectCollatorsOrder(const QLocale& locale, const std::vector<std::string>& texts, unsigned seed)
 {
     QCollator collator(locale);
@@ -262,18 +262,19 @@ TEST(sortedItems, CollatedOrderIsAStableSortByTheLanguagesCollation)
         texts.push_back(std::string("Pump").append(400, 'x'));
         // Texts that first differ at their tenth character, by letters
         // late in the alphabet, and by an accent only past it; an accented
-        // letter after or before one it may join.
+        // letter after or before one it may join; the empty text and texts
+        // of a character the collation passes over, which it puts after it.
         for (const char* text : {"Pump statz", "Pump stata", "Pump statY1", "Pump statya", "Pump stat\xFD" "a",
                                  "Pump stat\xFD\xE9", "Pump statyea", "a\xE0", "\xE0" "a", "aa", "ab", "c\xE7",
-                                 "\xE7h", "ch", "ci", "dz\x9E", "d\x9E", "l\xB7l"})
+                                 "\xE7h", "ch", "ci", "dz\x9E", "d\x9E", "l\xB7l", "", "\xAD", "\xAD\xAD", "\xAD"})
             texts.push_back(text);
-        expectCollatorsOrder(QLocale(QString::fromLatin1(lang.locale)), texts, seed);
+        EXPECT_TRUE(expectCollatorsOrder(QLocale(QString::fromLatin1(lang.locale)), texts, seed));
     }
 }
 
 // Texts of letters, digits and blanks alone, as most names and tags are,
 // are sorted with their ties in every language, equal but for case or not
-// at all; in English the sort always finds them.
+// at all.
 TEST(sortedItems, SortOfPlainTextsFindsTheirTies)
 {
     unsigned seed = 97;
@@ -288,10 +289,7 @@ TEST(sortedItems, SortOfPlainTextsFindsTheirTies)
         for (const char* text : {"Pump station north 12", "Pump station north 12", "pump station north 12",
                                  "Pump station north 1", "Pump station north 120"})
             texts.push_back(text);
-        bool tied = expectCollatorsOrder(QLocale(QString::fromLatin1(lang.locale)), texts, seed);
-        if (std::string_view(lang.locale) == "en_US") {
-            EXPECT_TRUE(tied);
-        }
+        EXPECT_TRUE(expectCollatorsOrder(QLocale(QString::fromLatin1(lang.locale)), texts, seed));
     }
 }
 
