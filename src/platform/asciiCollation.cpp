@@ -1,6 +1,7 @@
 #include "platform/asciiCollation.h"
 
 #include "foundation/textEncodings.h"
+#include "platform/icuCollator.h"
 
 #include <QChar>
 #include <QCollator>
@@ -45,28 +46,10 @@ int compareTexts(const QCollator& collator, std::string_view a, std::string_view
                                    QString::fromLatin1(b.data(), static_cast<qsizetype>(b.size()))));
 }
 
-struct closeCollator {
-    void operator()(UCollator* collator) const { ucol_close(collator); }
-};
 struct closeSet {
     void operator()(USet* set) const { uset_close(set); }
 };
-using icuCollator = std::unique_ptr<UCollator, closeCollator>;
 using icuSet = std::unique_ptr<USet, closeSet>;
-
-// ICU's collator of the locale, opened by the name QCollator opens its own
-// by, with the settings QCollator gives it; null when ICU has none.
-icuCollator openIcuCollator(const QLocale& locale)
-{
-    QByteArray name = locale.bcp47Name().replace(QLatin1Char('-'), QLatin1Char('_')).toLatin1();
-    UErrorCode status = U_ZERO_ERROR;
-    icuCollator collator(ucol_open(name.constData(), &status));
-    if (U_FAILURE(status))
-        return nullptr;
-    ucol_setAttribute(collator.get(), UCOL_ALTERNATE_HANDLING, UCOL_NON_IGNORABLE, &status);
-    ucol_setAttribute(collator.get(), UCOL_NUMERIC_COLLATION, UCOL_OFF, &status);
-    return U_FAILURE(status) ? nullptr : std::move(collator);
-}
 
 // A text in canonical decomposition, as the collation reads it; empty
 // when ICU cannot tell.

@@ -3,6 +3,7 @@
 #include "foundation/largeBlocks.h"
 #include "foundation/numberSort.h"
 #include "foundation/textEncodings.h"
+#include "platform/icuCollator.h"
 #include "platform/memoryOrder.h"
 
 #include <QLocale>
@@ -176,18 +177,10 @@ void sortKeys(placedKey* begin, placedKey* end, const keyBlock& block)
 
 std::unique_ptr<collationKeys> collationKeys::of(const QLocale& locale)
 {
-    QByteArray name = locale.bcp47Name().replace(QLatin1Char('-'), QLatin1Char('_')).toLatin1();
-    UErrorCode status = U_ZERO_ERROR;
-    UCollator* collator = ucol_open(name.constData(), &status);
-    if (U_FAILURE(status))
+    icuCollator collator = openIcuCollator(locale);
+    if (!collator)
         return nullptr;
-    std::unique_ptr<collationKeys> keys(new collationKeys(collator));
-    // QCollator's settings, with case.
-    ucol_setAttribute(collator, UCOL_NORMALIZATION_MODE, UCOL_ON, &status);
-    ucol_setAttribute(collator, UCOL_STRENGTH, UCOL_DEFAULT_STRENGTH, &status);
-    ucol_setAttribute(collator, UCOL_NUMERIC_COLLATION, UCOL_OFF, &status);
-    ucol_setAttribute(collator, UCOL_ALTERNATE_HANDLING, UCOL_NON_IGNORABLE, &status);
-    return U_FAILURE(status) ? nullptr : std::move(keys);
+    return std::unique_ptr<collationKeys>(new collationKeys(collator.release()));
 }
 
 collationKeys::~collationKeys() { ucol_close(collator_); }

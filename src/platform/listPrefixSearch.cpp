@@ -71,23 +71,11 @@ size_t firstNotBefore(size_t first, size_t end, const Before& before)
 
 listPrefixSearch::listPrefixSearch(const QLocale& locale) : byCodes_(locale.language() == QLocale::C)
 {
-    if (byCodes_)
-        return;
-    QByteArray name = locale.bcp47Name().replace(QLatin1Char('-'), QLatin1Char('_')).toLatin1();
-    UErrorCode status = U_ZERO_ERROR;
-    firstLevel_ = ucol_open(name.constData(), &status);
-    // The settings of the list's own collation, but for the levels.
-    ucol_setAttribute(firstLevel_, UCOL_NORMALIZATION_MODE, UCOL_ON, &status);
-    ucol_setAttribute(firstLevel_, UCOL_NUMERIC_COLLATION, UCOL_OFF, &status);
-    ucol_setAttribute(firstLevel_, UCOL_ALTERNATE_HANDLING, UCOL_NON_IGNORABLE, &status);
-    ucol_setAttribute(firstLevel_, UCOL_STRENGTH, UCOL_PRIMARY, &status);
-    if (U_FAILURE(status)) {
-        ucol_close(firstLevel_);
-        firstLevel_ = nullptr;
-    }
+    if (!byCodes_)
+        firstLevel_ = openIcuCollator(locale, true);
 }
 
-listPrefixSearch::~listPrefixSearch() { ucol_close(firstLevel_); }
+listPrefixSearch::~listPrefixSearch() = default;
 
 const listPrefixSearch& listPrefixSearch::user()
 {
@@ -138,12 +126,12 @@ listPrefixSearch::run listPrefixSearch::codesRun(size_t count, const std::functi
 listPrefixSearch::run listPrefixSearch::collatedRun(size_t count, const std::function<gstrSlice(size_t)>& textAt,
                                                     QStringView typed) const
 {
-    std::vector<uint8_t> typedKey = firstLevelKey(firstLevel_, typed);
+    std::vector<uint8_t> typedKey = firstLevelKey(firstLevel_.get(), typed);
     if (typedKey.empty())
         return {0, count};
     auto order = [&](size_t row) {
         gstrSlice text = textAt(row);
-        std::vector<uint8_t> key = firstLevelKey(firstLevel_, windowChars(text, text.length()).view());
+        std::vector<uint8_t> key = firstLevelKey(firstLevel_.get(), windowChars(text, text.length()).view());
         size_t common = std::min(key.size(), typedKey.size());
         int byBytes = common == 0 ? 0 : std::memcmp(key.data(), typedKey.data(), common);
         if (byBytes != 0)

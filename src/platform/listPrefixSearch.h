@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/gstr.h"
+#include "platform/icuCollator.h"
 
 #include <QStringView>
 
@@ -8,7 +9,6 @@
 #include <functional>
 
 class QLocale;
-struct UCollator;
 
 // Type-ahead in a list sorted in the order of the lists of station objects
 // (listCollation): the rows whose texts start with what the user typed,
@@ -54,5 +54,5 @@ private:
     bool byCodes_;
     // The locale's collation at its first level alone; null in the C
     // locale, and where ICU has none, when every row is looked at.
-    UCollator* firstLevel_ = nullptr;
+    icuCollator firstLevel_;
 };

@@ -91,9 +91,8 @@ bool equalListedByBytes(const gstrSlice& text);
 // The positions (0 to count - 1) of the texts textAt gives in their sorted
 // order; equal texts keep the order of their positions. ties, when given,
 // gets whether the text at each place of the collated order equals the one
-// before it, where the sort finds that as it goes, as it does for texts of
-// the letters its ranks order; it is left empty where the sort does not,
-// and for the caseless order.
+// before it, found as the sort goes; it is left empty for the caseless
+// order.
 std::vector<uint32_t> sortedOrder(size_t count, const std::function<gstrSlice(size_t)>& textAt, listOrder order,
                                   std::vector<bool>* ties = nullptr);
 // The same for texts objects hold (heldTexts.h), the objects read in the
