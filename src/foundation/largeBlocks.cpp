@@ -17,16 +17,22 @@ constexpr size_t cacheLine = 64;
 
 size_t roundedUp(size_t bytes, size_t alignment) { return (bytes + alignment - 1) / alignment * alignment; }
 
-// A huge block freed, with the bytes it was asked for.
+// A huge block and the bytes it holds, which may be more than its last
+// request asked for.
 struct keptBlock {
     void* block = nullptr;
-    size_t bytes = 0;
+    size_t capacity = 0;
 };
 
-// The last two huge blocks freed, the later first: a sort frees the block
-// of its keys and the one it sorted them through, and the next sort asks
-// for both again.
-std::array<keptBlock, 2> kept;
+// The last huge blocks freed, the later first: a sort frees the block of
+// its keys, the one it sorted them through and the two it ordered their
+// holders by address in, and the next sort asks for all of them again.
+std::array<keptBlock, 4> kept;
+
+// Blocks handed out of kept for fewer bytes than they hold: freed, each is
+// kept for all it holds. A record pushed out by later ones only makes its
+// block count as smaller.
+std::array<keptBlock, 16> lent;
 
 // Never destroyed: a table held by a static may be freed as the program ends.
 std::mutex& keptLock()
@@ -35,20 +41,34 @@ std::mutex& keptLock()
     return *lock;
 }
 
-// A kept block that holds the bytes without being more than twice as big:
-// a small request leaves a big block for the big sort that follows.
+// The last kept block that holds the bytes without being more than twice
+// as big: a small request leaves a big block for the big sort that follows.
 void* takeKept(size_t bytes)
 {
     std::lock_guard<std::mutex> lock(keptLock());
-    for (size_t i = 0; i < kept.size(); ++i) {
-        if (!kept[i].block || kept[i].bytes < bytes || kept[i].bytes / 2 > bytes)
-            continue;
-        void* block = kept[i].block;
-        std::move(kept.begin() + static_cast<ptrdiff_t>(i) + 1, kept.end(), kept.begin() + static_cast<ptrdiff_t>(i));
-        kept.back() = {};
-        return block;
+    auto fits = [bytes](const keptBlock& k) { return k.block && k.capacity >= bytes && k.capacity / 2 <= bytes; };
+    auto found = std::find_if(kept.begin(), kept.end(), fits);
+    if (found == kept.end())
+        return nullptr;
+    auto at = found - kept.begin();
+    keptBlock taken = *found;
+    std::move(kept.begin() + at + 1, kept.end(), kept.begin() + at);
+    kept.back() = {};
+    if (taken.capacity > roundedUp(bytes, hugePage)) {
+        std::move_backward(lent.begin(), lent.end() - 1, lent.end());
+        lent.front() = taken;
     }
-    return nullptr;
+    return taken.block;
+}
+
+// What a block freed for these bytes holds; it is no longer lent.
+size_t capacityOf(void* block, size_t bytes)
+{
+    for (keptBlock& record : lent) {
+        if (record.block == block)
+            return std::exchange(record, {}).capacity;
+    }
+    return roundedUp(bytes, hugePage);
 }
 
 } // namespace
@@ -78,15 +98,16 @@ void freeLargeBlock(void* block, size_t bytes) noexcept
         std::free(block);
         return;
     }
-#ifdef MADV_FREE
-    ::madvise(block, roundedUp(bytes, hugePage), MADV_FREE);
-#endif
     keptBlock old;
     {
         std::lock_guard<std::mutex> lock(keptLock());
+        size_t capacity = capacityOf(block, bytes);
+#ifdef MADV_FREE
+        ::madvise(block, capacity, MADV_FREE);
+#endif
         old = kept.back();
         std::move_backward(kept.begin(), kept.end() - 1, kept.end());
-        kept.front() = {block, bytes};
+        kept.front() = {block, capacity};
     }
     std::free(old.block);
 }

@@ -96,7 +96,30 @@ struct placedThing {
     const void* address;
     uint32_t position;
 };
-using placedThings = std::vector<placedThing, largeBlockAllocator<placedThing>>;
+
+// Things as inAddressOrder places them. They are sorted back and forth
+// between the two halves of one block, which, freed, then serves a sort's
+// block of twice their size as one: a big sort after a first one asks
+// for no fresh memory.
+class placedThings {
+public:
+    explicit placedThings(size_t count) : block_(2 * count), count_(count) {}
+
+    size_t size() const { return count_; }
+    const placedThing& operator[](size_t i) const { return block_[first_ + i]; }
+    const placedThing* begin() const { return block_.data() + first_; }
+    const placedThing* end() const { return begin() + count_; }
+
+    // The block's first or second half, to be sorted through; the things
+    // are those of the one last held.
+    placedThing* half(bool second) { return block_.data() + (second ? count_ : 0); }
+    void hold(const placedThing* half) { first_ = static_cast<size_t>(half - block_.data()); }
+
+private:
+    std::vector<placedThing, largeBlockAllocator<placedThing>> block_;
+    size_t count_;
+    size_t first_ = 0;
+};
 
 // The things at positions 0 to count - 1 (addressAt(i)) with their
 // positions, in the order of their addresses from the bit fromBit up, things
@@ -111,7 +134,8 @@ using placedThings = std::vector<placedThing, largeBlockAllocator<placedThing>>;
 template <class AddressAt>
 placedThings inAddressOrder(size_t count, const AddressAt& addressAt, int fromBit = 0)
 {
-    placedThings things(count);
+    placedThings placed(count);
+    placedThing* things = placed.half(false);
     uintptr_t lowest = UINTPTR_MAX;
     for (size_t i = 0; i < count; ++i) {
         const void* address = addressAt(i);
@@ -119,11 +143,11 @@ placedThings inAddressOrder(size_t count, const AddressAt& addressAt, int fromBi
         lowest = std::min(lowest, reinterpret_cast<uintptr_t>(address));
     }
     uintptr_t apart = 0;
-    for (const placedThing& thing : things)
-        apart |= reinterpret_cast<uintptr_t>(thing.address) - lowest;
+    for (size_t i = 0; i < count; ++i)
+        apart |= reinterpret_cast<uintptr_t>(things[i].address) - lowest;
     apart >>= fromBit;
     if (apart == 0)
-        return things;
+        return placed;
     // Bits below the lowest that differs are the things' common alignment.
     int shift = fromBit + std::countr_zero(apart);
     int passes = (std::bit_width(apart >> std::countr_zero(apart)) + 7) / 8;
@@ -131,20 +155,21 @@ placedThings inAddressOrder(size_t count, const AddressAt& addressAt, int fromBi
         return ((reinterpret_cast<uintptr_t>(thing.address) - lowest) >> (shift + 8 * pass)) & 0xFFu;
     };
     std::vector<std::array<uint32_t, 256>> starts(static_cast<size_t>(passes));
-    for (const placedThing& thing : things)
+    for (size_t i = 0; i < count; ++i)
         for (int pass = 0; pass < passes; ++pass)
-            ++starts[static_cast<size_t>(pass)][byteOf(thing, pass)];
-    placedThings other(count);
+            ++starts[static_cast<size_t>(pass)][byteOf(things[i], pass)];
+    placedThing* other = placed.half(true);
     for (int pass = 0; pass < passes; ++pass) {
         std::array<uint32_t, 256>& next = starts[static_cast<size_t>(pass)];
         uint32_t before = 0;
         for (uint32_t& at : next)
             before += std::exchange(at, before);
-        for (const placedThing& thing : things)
-            other[next[byteOf(thing, pass)]++] = thing;
-        things.swap(other);
+        for (size_t i = 0; i < count; ++i)
+            other[next[byteOf(things[i], pass)]++] = things[i];
+        std::swap(things, other);
     }
-    return things;
+    placed.hold(things);
+    return placed;
 }
 
 // Visits the things in the order placed holds them, visit(k, position,

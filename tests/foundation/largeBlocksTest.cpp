@@ -42,32 +42,38 @@ TEST(largeBlocks, TheLastHugeBlockFreedServesTheNextOfAboutItsSize)
     freeLargeBlock(smaller, bytes / 2 - hugePage);
 }
 
-// The last two huge blocks freed serve the next two requests of their
-// sizes, as a sort's keys and the block it sorts them through; of two
-// that fit a request, the later freed serves it.
-TEST(largeBlocks, TheLastTwoHugeBlocksFreedAreKept)
+// The last four huge blocks freed serve the next four requests of their
+// sizes, as a sort's keys, the block it sorts them through and the two
+// halves it orders their holders in; of two that fit a request, the later
+// freed serves it. A block that served fewer bytes than it holds serves,
+// once freed, a request of all it holds.
+TEST(largeBlocks, TheLastFourHugeBlocksFreedAreKeptWhole)
 {
     constexpr size_t bytes = 4 * hugePage;
     void* keys = allocateLargeBlock(bytes);
     void* through = allocateLargeBlock(bytes);
+    void* halves = allocateLargeBlock(bytes);
     void* third = allocateLargeBlock(2 * bytes);
+    freeLargeBlock(halves, bytes);
     freeLargeBlock(through, bytes);
     freeLargeBlock(keys, bytes);
+    freeLargeBlock(third, 2 * bytes);
+    void* bigAgain = allocateLargeBlock(2 * bytes);
     void* keysAgain = allocateLargeBlock(bytes);
     void* throughAgain = allocateLargeBlock(bytes);
+    void* halvesAgain = allocateLargeBlock(bytes / 2);
+    EXPECT_EQ(bigAgain, third);
     EXPECT_EQ(keysAgain, keys);
     EXPECT_EQ(throughAgain, through);
-    std::memset(throughAgain, 4, bytes);
+    EXPECT_EQ(halvesAgain, halves);
 
-    freeLargeBlock(throughAgain, bytes);
-    freeLargeBlock(keysAgain, bytes);
-    freeLargeBlock(third, 2 * bytes);
-    void* big = allocateLargeBlock(2 * bytes);
-    void* one = allocateLargeBlock(bytes);
-    EXPECT_EQ(big, third);
-    EXPECT_EQ(one, keys);
-    freeLargeBlock(big, 2 * bytes);
-    freeLargeBlock(one, bytes);
+    freeLargeBlock(halvesAgain, bytes / 2);
+    void* whole = allocateLargeBlock(bytes);
+    EXPECT_EQ(whole, halves);
+    std::memset(whole, 4, bytes);
+
+    for (auto [block, size] : {std::pair{whole, bytes}, {throughAgain, bytes}, {keysAgain, bytes}, {bigAgain, 2 * bytes}})
+        freeLargeBlock(block, size);
 }
 
 } // namespace
