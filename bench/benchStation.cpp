@@ -19,6 +19,7 @@
 #include "stationNames.h"
 
 #include "app/stationModel.h"
+#include "foundation/largeBlocks.h"
 #include "store/stationFile.h"
 
 #include <algorithm>
@@ -93,6 +94,9 @@ int load(const char* path)
 {
     quietMessages messages;
     installMessageService(&messages);
+    // The memory settings the editor starts with, so that the load is the
+    // one the editor's own would be.
+    keepFreedBlocksAtHand();
     installStationModel();
     double start = cpuSeconds();
     if (loadObjectFile(gstrSlice(path), false, false) != 0)

@@ -2,6 +2,7 @@
 
 #include "app/stationModel.h"
 #include "batch/ui/batchTools.h"
+#include "foundation/largeBlocks.h"
 #include "g2driver/editor/driverEditorStartup.h"
 #include "legacy/ui/legacyWindows.h"
 #include "platform/keyboardRules.h"
@@ -18,6 +19,7 @@ void installEditorParts()
     if (installed)
         return;
     installed = true;
+    keepFreedBlocksAtHand();
     installKeyboardRules();
     installStationModel();
     installSourceEditor();

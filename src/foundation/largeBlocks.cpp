@@ -8,6 +8,7 @@
 #include <new>
 #include <utility>
 
+#include <malloc.h>
 #include <sys/mman.h>
 
 namespace {
@@ -110,4 +111,13 @@ void freeLargeBlock(void* block, size_t bytes) noexcept
         kept.front() = {block, capacity};
     }
     std::free(old.block);
+}
+
+void keepFreedBlocksAtHand()
+{
+    // The largest block glibc would come to keep by itself once it saw one
+    // freed; the top of the heap is given back only past many of them.
+    constexpr int keptUpTo = 32 << 20;
+    mallopt(M_MMAP_THRESHOLD, keptUpTo);
+    mallopt(M_TRIM_THRESHOLD, 8 * keptUpTo);
 }

@@ -22,6 +22,12 @@ void* allocateLargeBlock(size_t bytes);
 // rather than wait for the system to map and clear fresh pages.
 void freeLargeBlock(void* block, size_t bytes) noexcept;
 
+// Has the allocator keep the blocks of up to 32 MB the program frees for
+// its next requests, rather than hand each back to the system and then map
+// and clear fresh pages for the next: each sort of a big station's list
+// makes and drops vectors of many megabytes. Called as the program starts.
+void keepFreedBlocksAtHand();
+
 // An allocator of such blocks, for a vector of many elements that is
 // filled right after it is made: an element made without a value is left
 // unset rather than zeroed, so that making the vector costs no pass of its
