@@ -299,12 +299,16 @@ using rankedKeyList = std::vector<rankedKey<bits>, largeBlockAllocator<rankedKey
 // texts are read while they are in the cache rather than whenever two keys
 // of a run meet in a sort of them all, as the many names a station repeats
 // do. readsTexts tells the keys of a run whose comparison reads their
-// texts, and textOf where a key's text lies. ties, where given, gets
-// whether each sorted key's text equals the one before it, found while the
-// run's texts are in the cache: keys of two runs have unequal texts.
-template <class Iterator, class SameRun, class ReadsTexts, class TextOf, class Order>
+// texts, and fetch(key, step) asks ahead for what reading a key's text
+// reads, step by step (fetchSteps of them, the last the text itself): each
+// step's read is asked for further ahead than the next's, which needs it
+// to find where to read, so that the reads of many keys overlap rather
+// than each waiting for the last. ties, where given, gets whether each
+// sorted key's text equals the one before it, found while the run's texts
+// are in the cache: keys of two runs have unequal texts.
+template <int fetchSteps, class Iterator, class SameRun, class ReadsTexts, class Fetch, class Order>
 void sortInRuns(Iterator begin, Iterator end, const SameRun& sameRun, const ReadsTexts& readsTexts,
-                const TextOf& textOf, const Order& order, std::vector<bool>* ties)
+                const Fetch& fetch, const Order& order, std::vector<bool>* ties)
 {
     using key = typename std::iterator_traits<Iterator>::value_type;
     auto less = [&order](const key& a, const key& b) {
@@ -323,15 +327,29 @@ void sortInRuns(Iterator begin, Iterator end, const SameRun& sameRun, const Read
     if (!std::is_sorted(begin, end, byNumbers))
         numberSort::sort(std::to_address(begin), std::to_address(end), numbers);
     // The texts of the keys in runs some way ahead are asked for while a
-    // run is sorted: the runs' texts lie all over memory, and their reads
-    // then overlap rather than each waiting its turn.
-    constexpr ptrdiff_t ahead = 64;
-    Iterator fetched = begin;
+    // run is sorted: the runs' texts lie all over memory. Each key's steps
+    // are asked for as the keys ahead of it by ahead each come in turn;
+    // fetched counts the keys whose last step was, and reads[k % 128]
+    // whether the key k reads its text, found at its first step.
+    constexpr ptrdiff_t ahead = 32;
+    static_assert(ahead * fetchSteps <= 128);
+    std::array<bool, 128> reads{};
+    const ptrdiff_t count = end - begin;
+    ptrdiff_t fetched = -ahead * (fetchSteps - 1);
+    auto readsText = [&](ptrdiff_t k) {
+        return (k > 0 && readsTexts(begin[k - 1], begin[k])) || (k + 1 < count && readsTexts(begin[k], begin[k + 1]));
+    };
     auto fetchUpTo = [&](Iterator limit) {
-        for (; fetched < limit; ++fetched) {
-            if ((fetched != begin && readsTexts(*(fetched - 1), *fetched)) ||
-                (fetched + 1 != end && readsTexts(*fetched, *(fetched + 1))))
-                __builtin_prefetch(textOf(*fetched));
+        for (; fetched < limit - begin; ++fetched) {
+            for (int step = 0; step < fetchSteps; ++step) {
+                ptrdiff_t k = fetched + ahead * (fetchSteps - 1 - step);
+                if (k < 0 || k >= count)
+                    continue;
+                if (step == 0)
+                    reads[static_cast<size_t>(k % 128)] = readsText(k);
+                if (reads[static_cast<size_t>(k % 128)])
+                    fetch(begin[k], step);
+            }
         }
     };
     for (Iterator from = begin; from != end;) {
@@ -708,7 +726,7 @@ std::vector<uint32_t> caselessOrder(const textsToRead& reader, bool thenCodes, s
     std::vector<placedKey, largeBlockAllocator<placedKey>> keys(reader.count);
     visitTexts(reader, [&](size_t k, uint32_t i, const gstrSlice& text) { keys[k] = placedKey::of(text, i); });
     auto sameKeys = [](const placedKey& a, const placedKey& b) { return a.high == b.high && a.low == b.low; };
-    auto textOf = [](const placedKey& k) { return k.text; };
+    auto fetch = [](const placedKey& k, int) { __builtin_prefetch(k.text); };
     auto order = [thenCodes](const placedKey& a, const placedKey& b) {
         int byKeys = placedKey::compare(a, b);
         gstrSlice x(a.text, a.length);
@@ -717,7 +735,7 @@ std::vector<uint32_t> caselessOrder(const textsToRead& reader, bool thenCodes, s
             byKeys = compareCaseless(x, y);
         return byKeys == 0 && thenCodes ? compareCodes(x, y) : byKeys;
     };
-    sortInRuns(keys.begin(), keys.end(), sameKeys, sameKeys, textOf, order, ties);
+    sortInRuns<1>(keys.begin(), keys.end(), sameKeys, sameKeys, fetch, order, ties);
     std::vector<uint32_t> positions;
     positions.reserve(reader.count);
     for (const placedKey& key : keys)
@@ -744,9 +762,24 @@ std::vector<uint32_t> rankedOrder(const textsToRead& reader, const asciiCollatio
     else
         ranked = rankedKeys<bits, false>(reader, *ranks, others);
     auto byCollation = [&exact](const gstrSlice& a, const gstrSlice& b) { return compareExact(exact, a, b); };
-    auto textOf = [&textAt](const key& k) { return textAt(k.index).data(); };
-    sortInRuns(
-        ranked.begin(), ranked.end(), key::sameRanks, key::readsTexts, textOf,
+    // A held text is read through its holder's place in the holders, then
+    // the holder's first two cache lines, which tell where the text lies.
+    auto fetch = [&reader, &textAt](const key& k, int step) {
+        if (step == 2 || !reader.held) {
+            if (step == 2)
+                __builtin_prefetch(textAt(k.index).data());
+            return;
+        }
+        if (step == 0) {
+            __builtin_prefetch(&reader.held->holders[k.index]);
+            return;
+        }
+        const auto* holder = static_cast<const char*>(reader.held->holders[k.index]);
+        __builtin_prefetch(holder);
+        __builtin_prefetch(holder + 64);
+    };
+    sortInRuns<3>(
+        ranked.begin(), ranked.end(), key::sameRanks, key::readsTexts, fetch,
         [&](const key& a, const key& b) { return key::compare(a, b, *ranks, textAt, byCollation); }, ties);
     if (others.empty())
         return merged(ranked, others, textAt, exact);
