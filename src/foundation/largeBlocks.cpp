@@ -25,9 +25,11 @@ struct keptBlock {
     size_t capacity = 0;
 };
 
-// The last huge blocks freed, the later first: a sort frees the block of
-// its keys, the one it sorted them through and the two it ordered their
-// holders by address in, and the next sort asks for all of them again.
+// The last huge blocks freed, the later first: a sort of a big list frees
+// the copy of its rows, the block of its keys and the one it ordered their
+// holders by address in and then sorted the keys through, and the next
+// sort asks for all of them again; the fourth is for a list that orders
+// its rows by address besides.
 std::array<keptBlock, 4> kept;
 
 // Blocks handed out of kept for fewer bytes than they hold: freed, each is
