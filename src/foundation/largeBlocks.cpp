@@ -34,7 +34,8 @@ std::array<keptBlock, 4> kept;
 
 // Blocks handed out of kept for fewer bytes than they hold: freed, each is
 // kept for all it holds. A record pushed out by later ones only makes its
-// block count as smaller.
+// block count as smaller. A block may also be freed with std::free, which
+// leaves its record behind: a fresh block given the same place drops it.
 std::array<keptBlock, 16> lent;
 
 // Never destroyed: a table held by a static may be freed as the program ends.
@@ -64,15 +65,18 @@ void* takeKept(size_t bytes)
     return taken.block;
 }
 
-// What a block freed for these bytes holds; it is no longer lent.
-size_t capacityOf(void* block, size_t bytes)
+// What a lent block held, its record dropped; 0 where none was lent there.
+size_t returned(void* block)
 {
     for (keptBlock& record : lent) {
         if (record.block == block)
             return std::exchange(record, {}).capacity;
     }
-    return roundedUp(bytes, hugePage);
+    return 0;
 }
+
+// What a block freed for these bytes holds.
+size_t capacityOf(void* block, size_t bytes) { return std::max(returned(block), roundedUp(bytes, hugePage)); }
 
 } // namespace
 
@@ -88,6 +92,10 @@ void* allocateLargeBlock(size_t bytes)
     void* p = std::aligned_alloc(alignment, roundedUp(bytes, alignment));
     if (!p)
         throw std::bad_alloc();
+    if (huge) {
+        std::lock_guard<std::mutex> lock(keptLock());
+        returned(p);
+    }
 #ifdef MADV_HUGEPAGE
     if (huge)
         ::madvise(p, bytes, MADV_HUGEPAGE);

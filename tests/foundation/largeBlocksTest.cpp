@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -74,6 +76,36 @@ TEST(largeBlocks, TheLastFourHugeBlocksFreedAreKeptWhole)
 
     for (auto [block, size] : {std::pair{whole, bytes}, {throughAgain, bytes}, {keysAgain, bytes}, {bigAgain, 2 * bytes}})
         freeLargeBlock(block, size);
+}
+
+// A block handed out for fewer bytes than it holds may be freed with
+// std::free, and the allocator may then give its place to a fresh block,
+// as it does with the program's settings: the fresh block is kept, once
+// freed, for the bytes it was asked for, and never handed to a request for
+// more.
+TEST(largeBlocks, AFreshBlockWhereALentOneWasCountsAsItsOwnSize)
+{
+    keepFreedBlocksAtHand();
+    // Four blocks of one huge page, freed, push out what earlier requests
+    // left kept, which could serve the requests below.
+    std::array<void*, 4> small{};
+    for (void*& block : small)
+        block = allocateLargeBlock(hugePage);
+    for (void* block : small)
+        freeLargeBlock(block, hugePage);
+    constexpr size_t bytes = 3 * hugePage;
+    void* big = allocateLargeBlock(2 * bytes);
+    freeLargeBlock(big, 2 * bytes);
+    void* lent = allocateLargeBlock(bytes);
+    ASSERT_EQ(lent, big);
+    std::free(lent);
+    void* fresh = allocateLargeBlock(bytes);
+    EXPECT_EQ(fresh, lent) << "the allocator gave the place to another block: the case is not met";
+    freeLargeBlock(fresh, bytes);
+    void* more = allocateLargeBlock(2 * bytes);
+    ASSERT_NE(more, fresh);
+    std::memset(more, 5, 2 * bytes);
+    freeLargeBlock(more, 2 * bytes);
 }
 
 } // namespace
