@@ -327,10 +327,11 @@ void sortInRuns(Iterator begin, Iterator end, const SameRun& sameRun, const Read
     if (!std::is_sorted(begin, end, byNumbers))
         numberSort::sort(std::to_address(begin), std::to_address(end), numbers);
     // The texts of the keys in runs some way ahead are asked for while a
-    // run is sorted: the runs' texts lie all over memory. Each key's steps
-    // are asked for as the keys ahead of it by ahead each come in turn;
-    // fetched counts the keys whose last step was, and reads[k % 128]
-    // whether the key k reads its text, found at its first step.
+    // run is sorted: the runs' texts lie all over memory. A key's first step
+    // is asked for (fetchSteps - 1) * ahead keys before its last, each next
+    // step ahead keys later; fetched counts the keys whose last step was
+    // asked for, and reads[k % 128] tells whether the key k reads its text,
+    // found at its first step.
     constexpr ptrdiff_t ahead = 32;
     static_assert(ahead * fetchSteps <= 128);
     std::array<bool, 128> reads{};
