@@ -766,18 +766,15 @@ std::vector<uint32_t> rankedOrder(const textsToRead& reader, const asciiCollatio
     // A held text is read through its holder's place in the holders, then
     // the holder's first two cache lines, which tell where the text lies.
     auto fetch = [&reader, &textAt](const key& k, int step) {
-        if (step == 2 || !reader.held) {
-            if (step == 2)
-                __builtin_prefetch(textAt(k.index).data());
-            return;
-        }
-        if (step == 0) {
+        if (step == 2) {
+            __builtin_prefetch(textAt(k.index).data());
+        } else if (reader.held && step == 0) {
             __builtin_prefetch(&reader.held->holders[k.index]);
-            return;
+        } else if (reader.held) {
+            const auto* holder = static_cast<const char*>(reader.held->holders[k.index]);
+            __builtin_prefetch(holder);
+            __builtin_prefetch(holder + 64);
         }
-        const auto* holder = static_cast<const char*>(reader.held->holders[k.index]);
-        __builtin_prefetch(holder);
-        __builtin_prefetch(holder + 64);
     };
     sortInRuns<3>(
         ranked.begin(), ranked.end(), key::sameRanks, key::readsTexts, fetch,
