@@ -284,6 +284,8 @@ std::optional<asciiCollation> asciiCollation::leaving(const QCollator& exact, bo
         return std::nullopt;
     order.rankFirstLevels(icu.get(), joining);
     order.rankPlain();
+    order.marks_ = markedLetters::of(exact.locale(), order.firstRanks_, order.capitalsFirst_,
+                                     [&order](unsigned char a, unsigned char b) { return order.joins(a, b); });
     return order;
 }
 

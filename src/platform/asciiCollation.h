@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/gstr.h"
+#include "platform/markedLetters.h"
 
 #include <array>
 #include <bitset>
@@ -84,6 +85,9 @@ public:
         }
         return true;
     }
+    // How the collation orders texts of equal first ranks by their accents
+    // and case.
+    const markedLetters& marks() const { return marks_; }
     // Whether two characters, one after the other, may start a letter the
     // collation joins.
     bool joins(unsigned char first, unsigned char second) const
@@ -134,4 +138,5 @@ private:
     bool joinsAny_ = false;
     bool wide_ = false;
     bool capitalsFirst_ = false;
+    markedLetters marks_;
 };

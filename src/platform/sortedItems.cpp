@@ -4,6 +4,7 @@
 #include "foundation/numberSort.h"
 #include "foundation/textEncodings.h"
 #include "platform/asciiCollation.h"
+#include "platform/markedLetters.h"
 #include "platform/collationKeys.h"
 #include "platform/memoryOrder.h"
 #include "platform/sharedListModel.h"
@@ -107,9 +108,13 @@ int compareExact(const QCollator& exact, const gstrSlice& a, const gstrSlice& b)
 // the sort by ranks. Where the ranks take eight bits, the numbers hold
 // eight, six and eight ranks and the case of the first fourteen. The key
 // holds no more, so that sorting many moves
-// little: the few comparisons that read texts ask for them. A text
-// holding a character with first ranks alone is keyed by its first ranks,
-// and its case bits tell nothing: where its ranks equal another text's only
+// little: the few comparisons that read texts ask for them. A text of
+// accented letters whose accents the collation weighs as most languages
+// do (markedLetters) has its first accent, and whether more follow, in
+// its key too, so that texts that differ only by accents, or by case
+// besides, are mostly ordered by their keys as well. A text holding any
+// other character with first ranks alone is keyed by its first ranks, and
+// its case bits tell nothing: where its ranks equal another text's only
 // the collation orders the two. Of a text holding a character with other
 // than one first rank (none, or two or three), the ranks are not its
 // characters'.
@@ -121,12 +126,26 @@ struct rankedKey {
     static constexpr uint64_t firstOnly = uint64_t{1} << packed;
     static constexpr uint64_t uneven = uint64_t{1} << (packed + 1);
     static constexpr int caseAndKind = packed + 2;
+    // The length of a text the ranks do not order; a longer one's is
+    // counted as the longest.
+    static constexpr uint16_t unranked = UINT16_MAX;
+    static constexpr uint16_t longest = UINT16_MAX - 1;
+    // Of the first accent, its place counted back from this one, so that an
+    // earlier accent makes a greater number, and its number; whether more
+    // follow. A text with its first accent further on is left to the
+    // collation.
+    static constexpr int32_t lastAccentPlace = 510;
+    static constexpr uint16_t moreAccents = 1;
 
     uint64_t high;
     uint64_t low;
     uint64_t tail;
-    int32_t length;
+    uint16_t length;
+    // 0 for a text without accents.
+    uint16_t accents;
     uint32_t index;
+
+    static uint16_t lengthOf(int32_t length) { return static_cast<uint16_t>(std::min<int32_t>(length, longest)); }
 
     // False when the ranks do not order the text. Pairs that may start a
     // joined letter are looked for only in a language that joins any.
@@ -137,8 +156,13 @@ struct rankedKey {
             return true;
         const auto* chars = reinterpret_cast<const unsigned char*>(text.data());
         int32_t length = text.length();
-        key = {0, 0, 0, length, index};
+        key = {0, 0, 0, lengthOf(length), 0, index};
+        const markedLetters& marks = ranks.marks();
         bool fullyRanked = true;
+        bool marked = true;
+        int32_t firstAccentAt = -1;
+        uint8_t firstAccent = 0;
+        bool more = false;
         bool even = true;
         uint64_t high = 0;
         uint64_t low = 0;
@@ -159,8 +183,17 @@ struct rankedKey {
             if (joining && i > 0 && ranks.joins(chars[i - 1], c))
                 return false;
             fullyRanked = fullyRanked && ranks.rank(c) != 0;
+            uint8_t levels = marks.levelsOf(c);
+            marked = marked && (levels & markedLetters::known) != 0;
+            if (uint8_t accent = levels & markedLetters::accent) {
+                more = firstAccentAt >= 0;
+                if (!more) {
+                    firstAccentAt = i;
+                    firstAccent = accent;
+                }
+            }
             if (i < packed)
-                cases |= (c >= 'A' && c <= 'Z' ? 1u : 0u) << (packed - 1 - i);
+                cases |= ((c >= 'A' && c <= 'Z') || (levels & markedLetters::capital) ? 1u : 0u) << (packed - 1 - i);
             if (uint8_t rank = ranks.firstRank(c)) {
                 put(rank);
                 continue;
@@ -174,6 +207,12 @@ struct rankedKey {
         }
         while (filled < tailed)
             put(0);
+        if (!fullyRanked && marked && firstAccentAt <= lastAccentPlace) {
+            fullyRanked = true;
+            if (firstAccentAt >= 0)
+                key.accents = static_cast<uint16_t>(((lastAccentPlace + 1 - firstAccentAt) << 7) | (firstAccent << 1) |
+                                                    (more ? moreAccents : 0));
+        }
         // The case that goes first has the smaller number.
         unsigned mask = (1u << packed) - 1;
         low = (low << caseAndKind) | (even ? 0 : uneven) | (fullyRanked ? 0 : firstOnly) |
@@ -216,7 +255,8 @@ struct rankedKey {
         key.high = ended(high, 0, inHigh);
         key.low = (ended(low, inHigh, packed - inHigh) << caseAndKind) | (ranks.capitalsFirst() ? ~cases & mask : cases);
         key.tail = ended(tail, packed, tailed - packed);
-        key.length = length;
+        key.length = lengthOf(length);
+        key.accents = 0;
         key.index = index;
         return true;
     }
@@ -241,17 +281,26 @@ struct rankedKey {
         if (a.high != b.high)
             return a.high < b.high ? -1 : 1;
         bool byCollation = a.ranksOnly() || b.ranksOnly();
-        if (a.low >> caseAndKind != b.low >> caseAndKind || (a.whole() && b.whole() && !byCollation))
+        bool accented = a.accents != 0 || b.accents != 0;
+        if (a.low >> caseAndKind != b.low >> caseAndKind || (a.whole() && b.whole() && !byCollation && !accented))
             return a.low == b.low ? 0 : a.low < b.low ? -1 : 1;
         // First ranks decide wherever they differ, and a text's end (a 0)
         // goes before any rank.
         if (a.tail != b.tail)
             return a.tail < b.tail ? -1 : 1;
         // Texts of a rank a character that end within the ranks the keys
-        // hold, all of them equal, differ only by case: where the case of
-        // their first fifteen differs, it orders them.
-        bool caseOrders = !byCollation && a.even() && b.even() && a.length <= tailed && b.length <= tailed;
-        return caseOrders && a.low != b.low ? (a.low < b.low ? -1 : 1) : 2;
+        // hold, all of them equal, differ only by accents and case: the
+        // first accent where they differ orders them, a letter without one
+        // first; then, where the case of their first fifteen differs, it.
+        if (byCollation || !a.even() || !b.even() || a.length > tailed || b.length > tailed)
+            return 2;
+        if (a.accents != b.accents)
+            return a.accents < b.accents ? -1 : 1;
+        if ((a.accents & moreAccents) != 0)
+            return 2;
+        if (a.low != b.low)
+            return a.low < b.low ? -1 : 1;
+        return a.whole() && b.whole() ? 0 : 2;
     }
     // Whether compare reads the two texts.
     static bool readsTexts(const rankedKey& a, const rankedKey& b) { return byKeys(a, b) == 2; }
@@ -274,18 +323,18 @@ struct rankedKey {
             int order = ranks.compareFirstLevels(x, y);
             return order != 0 ? order : exact(x, y);
         }
-        int32_t common = std::min(a.length, b.length);
+        int32_t common = std::min(x.length(), y.length());
         for (int32_t i = packed; i < common; ++i) {
             uint8_t p = ranks.firstRank(static_cast<unsigned char>(x[i]));
             uint8_t q = ranks.firstRank(static_cast<unsigned char>(y[i]));
             if (p != q)
                 return p < q ? -1 : 1;
         }
-        if (a.length != b.length)
-            return a.length < b.length ? -1 : 1;
-        if (byCollation)
-            return exact(x, y);
-        return ranks.compareCase(x.data(), y.data(), a.length);
+        if (x.length() != y.length())
+            return x.length() < y.length() ? -1 : 1;
+        if (int order = ranks.marks().compare(x, y); order != 2)
+            return order;
+        return byCollation ? exact(x, y) : ranks.compareCase(x.data(), y.data(), x.length());
     }
 };
 
@@ -418,7 +467,7 @@ rankedKeyList<bits> rankedKeys(const textsToRead& reader, const asciiCollation& 
     bool allRanked = true;
     visitTexts(reader, [&](size_t k, uint32_t position, const gstrSlice& text) {
         if (!rankedKey<bits>::template make<joining>(text, position, ranks, keys[k])) {
-            keys[k].length = -1;
+            keys[k].length = rankedKey<bits>::unranked;
             keys[k].index = position;
             allRanked = false;
         }
@@ -427,7 +476,7 @@ rankedKeyList<bits> rankedKeys(const textsToRead& reader, const asciiCollation& 
         return keys;
     size_t kept = 0;
     for (const rankedKey<bits>& key : keys) {
-        if (key.length < 0)
+        if (key.length == rankedKey<bits>::unranked)
             others.push_back(key.index);
         else
             keys[kept++] = key;

@@ -1,5 +1,7 @@
 #include "platform/sortedItems.h"
 
+#include "foundation/textEncodings.h"
+
 #include "platform/sharedListModel.h"
 #include "platform/textCodec.h"
 
@@ -322,6 +324,53 @@ TEST(sortedItems, CollatedOrderOfTextsOfEveryByteIsTheCollators)
                                  "\xBC\xBC\xBC\xBC\xBC" "b", "\xBC\xBC\xBC\xBC\xBC" "a"})
             texts.push_back(text);
         expectCollatorsOrder(QLocale(QString::fromLatin1(name)), texts, seed);
+    }
+}
+
+// A Windows-1252 letter in its other case; any other character as it is.
+char otherCase(char c)
+{
+    auto byte = static_cast<unsigned char>(c);
+    QChar letter(windows1252ToUnicode(byte));
+    QChar other = letter.isUpper() ? letter.toLower() : letter.toUpper();
+    for (unsigned candidate = 0; candidate < 256; ++candidate)
+        if (other != letter && windows1252ToUnicode(static_cast<unsigned char>(candidate)) == other.unicode())
+            return static_cast<char>(candidate);
+    return c;
+}
+
+// Texts in groups that differ only by accents or case, as names copied and
+// then corrected are: short ones, ones longer than the keys hold, ones
+// whose accents come late in a long text, in each language.
+TEST(sortedItems, TextsDifferingOnlyByAccentsOrCaseAreInTheCollatorsOrder)
+{
+    unsigned seed = 211;
+    for (const language& lang : languages) {
+        SCOPED_TRACE(lang.locale);
+        std::mt19937 random(++seed);
+        auto below = [&random](size_t n) { return static_cast<size_t>(random() % n); };
+        const std::string letters = "aeiouycnszdt_0 AEIOUYCNSZDT";
+        std::vector<std::string> texts;
+        for (int group = 0; group < 300; ++group) {
+            size_t length = group % 10 == 0 ? 500 + below(40) : 1 + below(group % 3 == 0 ? 40 : 16);
+            std::string text;
+            for (size_t n = length; n > 0; --n)
+                text += letters[below(letters.size())];
+            texts.push_back(text);
+            for (size_t n = 1 + below(4); n > 0; --n) {
+                std::string variant = text;
+                for (size_t changes = 1 + below(3); changes > 0; --changes) {
+                    size_t at = below(3) == 0 ? variant.size() - 1 - below(std::min<size_t>(variant.size(), 30))
+                                              : below(variant.size());
+                    variant = varied(variant, at, below(64));
+                    if (below(3) == 0)
+                        variant[at] = otherCase(variant[at]);
+                }
+                texts.push_back(variant);
+            }
+        }
+        std::shuffle(texts.begin(), texts.end(), random);
+        EXPECT_TRUE(expectCollatorsOrder(QLocale(QString::fromLatin1(lang.locale)), texts, seed));
     }
 }
 
