@@ -98,6 +98,56 @@ int compareExact(const QCollator& exact, const gstrSlice& a, const gstrSlice& b)
     return signOf(exact.compare(uiText(a).view(), uiText(b).view()));
 }
 
+// What making a key reads of each character, in one place: its first ranks
+// (none where the ranks do not place it), its accent where the collation
+// weighs it as most languages do (markedLetters), and what it is.
+struct keyedCharacter {
+    static constexpr uint8_t placed = 1;       // the ranks place it
+    static constexpr uint8_t ranked = 2;       // a printable ASCII character the ranks order by itself
+    static constexpr uint8_t known = 4;        // markedLetters knows it
+    static constexpr uint8_t capital = 8;      // a capital, which markedLetters or ASCII tells
+    static constexpr uint8_t startsJoined = 16; // may start a letter the collation joins
+    static constexpr uint8_t even = 32;        // it has one first rank
+
+    std::array<uint8_t, 3> ranks{};
+    uint8_t count = 0;
+    uint8_t accent = 0;
+    uint8_t kind = 0;
+};
+
+class keyedCharacters {
+public:
+    explicit keyedCharacters(const asciiCollation& ranks) : ranks_(ranks)
+    {
+        for (unsigned c = 0; c < 256; ++c) {
+            auto byte = static_cast<unsigned char>(c);
+            const asciiCollation::firstLevel& level = ranks.firstLevelOf(byte);
+            uint8_t levels = ranks.marks().levelsOf(byte);
+            keyedCharacter& character = characters_[c];
+            if (level.known) {
+                character.ranks = level.ranks;
+                character.count = level.count;
+                character.kind |= keyedCharacter::placed | (level.count == 1 ? keyedCharacter::even : 0);
+            }
+            bool capital = (byte >= 'A' && byte <= 'Z') || (levels & markedLetters::capital) != 0;
+            character.accent = levels & markedLetters::accent;
+            character.kind |= (ranks.rank(byte) != 0 ? keyedCharacter::ranked : 0) |
+                              ((levels & markedLetters::known) != 0 ? keyedCharacter::known : 0) |
+                              (capital ? keyedCharacter::capital : 0);
+            for (unsigned d = 0; d < 256 && ranks.joinsAny(); ++d)
+                if (ranks.joins(byte, static_cast<unsigned char>(d)))
+                    character.kind |= keyedCharacter::startsJoined;
+        }
+    }
+
+    const keyedCharacter& operator[](unsigned char c) const { return characters_[c]; }
+    const asciiCollation& ranks() const { return ranks_; }
+
+private:
+    const asciiCollation& ranks_;
+    std::array<keyedCharacter, 256> characters_{};
+};
+
 // A model text's first fifteen first ranks packed into two numbers whose
 // order is theirs, seven bits each, nine in the first and six in the second,
 // and after them which of its first fifteen characters are capitals, so
@@ -150,63 +200,61 @@ struct rankedKey {
     // False when the ranks do not order the text. Pairs that may start a
     // joined letter are looked for only in a language that joins any.
     template <bool joining>
-    static bool make(const gstrSlice& text, uint32_t index, const asciiCollation& ranks, rankedKey& key)
+    static bool make(const gstrSlice& text, uint32_t index, const keyedCharacters& table, rankedKey& key)
     {
+        const asciiCollation& ranks = table.ranks();
         if (makePlain(text, index, ranks, key))
             return true;
         const auto* chars = reinterpret_cast<const unsigned char*>(text.data());
         int32_t length = text.length();
         key = {0, 0, 0, lengthOf(length), 0, index};
-        const markedLetters& marks = ranks.marks();
-        bool fullyRanked = true;
-        bool marked = true;
+        // The first ranks as they come, three places to spare for the ranks
+        // of a character that fill them past the last.
+        std::array<uint8_t, tailed + 3> placed;
+        int32_t filled = 0;
+        unsigned cases = 0;
+        uint8_t all = keyedCharacter::placed | keyedCharacter::ranked | keyedCharacter::known | keyedCharacter::even;
+        uint8_t before = 0;
         int32_t firstAccentAt = -1;
         uint8_t firstAccent = 0;
         bool more = false;
-        bool even = true;
-        uint64_t high = 0;
-        uint64_t low = 0;
-        uint64_t tail = 0;
-        int32_t filled = 0;
-        unsigned cases = 0;
-        auto put = [&](uint64_t rank) {
-            if (filled < inHigh)
-                high = (high << bits) | rank;
-            else if (filled < packed)
-                low = (low << bits) | rank;
-            else if (filled < tailed)
-                tail = (tail << bits) | rank;
-            ++filled;
-        };
         for (int32_t i = 0; i < length; ++i) {
             unsigned char c = chars[i];
-            if (joining && i > 0 && ranks.joins(chars[i - 1], c))
+            const keyedCharacter& character = table[c];
+            if (joining && (before & keyedCharacter::startsJoined) != 0 && ranks.joins(chars[i - 1], c))
                 return false;
-            fullyRanked = fullyRanked && ranks.rank(c) != 0;
-            uint8_t levels = marks.levelsOf(c);
-            marked = marked && (levels & markedLetters::known) != 0;
-            if (uint8_t accent = levels & markedLetters::accent) {
+            before = character.kind;
+            all &= character.kind;
+            if (filled < tailed) {
+                std::memcpy(&placed[static_cast<size_t>(filled)], character.ranks.data(), character.ranks.size());
+                filled += character.count;
+            }
+            if (i < packed)
+                cases |= ((character.kind & keyedCharacter::capital) != 0 ? 1u : 0u) << (packed - 1 - i);
+            if (character.accent != 0) {
                 more = firstAccentAt >= 0;
                 if (!more) {
                     firstAccentAt = i;
-                    firstAccent = accent;
+                    firstAccent = character.accent;
                 }
             }
-            if (i < packed)
-                cases |= ((c >= 'A' && c <= 'Z') || (levels & markedLetters::capital) ? 1u : 0u) << (packed - 1 - i);
-            if (uint8_t rank = ranks.firstRank(c)) {
-                put(rank);
-                continue;
-            }
-            const asciiCollation::firstLevel& level = ranks.firstLevelOf(c);
-            if (!level.known)
-                return false;
-            even = false;
-            for (uint8_t k = 0; k < level.count; ++k)
-                put(level.ranks[k]);
         }
-        while (filled < tailed)
-            put(0);
+        if ((all & keyedCharacter::placed) == 0)
+            return false;
+        // A text's end is a 0 in each place past it.
+        std::fill(placed.begin() + std::min(filled, tailed), placed.end(), uint8_t{0});
+        uint64_t high = 0;
+        uint64_t low = 0;
+        uint64_t tail = 0;
+        for (int32_t i = 0; i < inHigh; ++i)
+            high = (high << bits) | placed[static_cast<size_t>(i)];
+        for (int32_t i = inHigh; i < packed; ++i)
+            low = (low << bits) | placed[static_cast<size_t>(i)];
+        for (int32_t i = packed; i < tailed; ++i)
+            tail = (tail << bits) | placed[static_cast<size_t>(i)];
+        bool even = (all & keyedCharacter::even) != 0;
+        bool fullyRanked = (all & keyedCharacter::ranked) != 0;
+        bool marked = (all & keyedCharacter::known) != 0;
         if (!fullyRanked && marked && firstAccentAt <= lastAccentPlace) {
             fullyRanked = true;
             if (firstAccentAt >= 0)
@@ -465,8 +513,9 @@ rankedKeyList<bits> rankedKeys(const textsToRead& reader, const asciiCollation& 
 {
     rankedKeyList<bits> keys(reader.count);
     bool allRanked = true;
+    const keyedCharacters table(ranks);
     visitTexts(reader, [&](size_t k, uint32_t position, const gstrSlice& text) {
-        if (!rankedKey<bits>::template make<joining>(text, position, ranks, keys[k])) {
+        if (!rankedKey<bits>::template make<joining>(text, position, table, keys[k])) {
             keys[k].length = rankedKey<bits>::unranked;
             keys[k].index = position;
             allRanked = false;
