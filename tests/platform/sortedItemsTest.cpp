@@ -262,6 +262,10 @@ TEST(sortedItems, CollatedOrderIsAStableSortByTheLanguagesCollation)
         for (const char* tail : {"b", "a", "\xE9"})
             texts.push_back(std::string(300, '\xE9') + lang.letters.front() + tail);
         texts.push_back(std::string("Pump").append(400, 'x'));
+        // Texts longer than a key counts, alike but for their length or
+        // their last letter.
+        for (const char* end : {"", "x", "\xE9", "e"})
+            texts.push_back(std::string(70000, 'x') + end);
         // Texts that first differ at their tenth character, by letters
         // late in the alphabet, and by an accent only past it; an accented
         // letter after or before one it may join; the empty text and texts
