@@ -91,40 +91,6 @@ void jhashTable::link(jhashObject* entry, uint32_t hash, const gstrSlice& key)
     ++count_;
 }
 
-std::vector<jhashObject*> jhashTable::entriesInWalkOrder() const
-{
-    std::vector<jhashObject*> entries(static_cast<size_t>(count_));
-    if (!buckets_)
-        return entries;
-    // Rounds: each takes the next link of every chain not yet at its end,
-    // so the loads of all chains overlap. The chains' lengths give each
-    // chain's place in the list, and each link goes straight to its own,
-    // one after its chain's previous: a table of millions in a hundred
-    // buckets has chains tens of thousands long, and one array written
-    // once is all the memory this takes.
-    struct chainCursor {
-        jhashObject* entry;
-        size_t place;
-    };
-    std::vector<chainCursor> cursors;
-    size_t start = 0;
-    for (int32_t b = 0; b < bucketCount_; ++b) {
-        if (buckets_[b].head)
-            cursors.push_back({buckets_[b].head, start});
-        start += static_cast<size_t>(buckets_[b].length);
-    }
-    while (!cursors.empty()) {
-        size_t kept = 0;
-        for (const chainCursor& cursor : cursors) {
-            entries[cursor.place] = cursor.entry;
-            if (cursor.entry->next_)
-                cursors[kept++] = {cursor.entry->next_, cursor.place + 1};
-        }
-        cursors.resize(kept);
-    }
-    return entries;
-}
-
 bool jhashTable::walksBefore(const jhashObject& a, const jhashObject& b) const noexcept
 {
     int32_t bucketA = bucketOf(a.hash_);

@@ -54,7 +54,14 @@ public:
     // are followed side by side, a link of each in turn: each step of one
     // chain waits on the entry before it, and a large table's entries lie
     // all over memory, so the loads of many chains overlap instead.
-    std::vector<jhashObject*> entriesInWalkOrder() const;
+    std::vector<jhashObject*> entriesInWalkOrder() const
+    {
+        return entriesInWalkOrder([](jhashObject* entry) { return entry; });
+    }
+    // The same, each entry as as(entry) gives it, written straight into the
+    // list: a list of a big table's objects costs one array, not two.
+    template <class As>
+    auto entriesInWalkOrder(const As& as) const -> std::vector<decltype(as(static_cast<jhashObject*>(nullptr)))>;
     // The head of a bucket's chain, null when the bucket is empty.
     jhashObject* getBucket(int32_t bucket) const noexcept { return buckets_ ? buckets_[bucket].head : nullptr; }
 
@@ -153,3 +160,38 @@ public:
         return static_cast<jhashNamedObject*>(jhashStringTable::find(name));
     }
 };
+
+template <class As>
+auto jhashTable::entriesInWalkOrder(const As& as) const -> std::vector<decltype(as(static_cast<jhashObject*>(nullptr)))>
+{
+    std::vector<decltype(as(static_cast<jhashObject*>(nullptr)))> entries(static_cast<size_t>(count_));
+    if (!buckets_)
+        return entries;
+    // Rounds: each takes the next link of every chain not yet at its end,
+    // so the loads of all chains overlap. The chains' lengths give each
+    // chain's place in the list, and each link goes straight to its own,
+    // one after its chain's previous: a table of millions in a hundred
+    // buckets has chains tens of thousands long, and one array written
+    // once is all the memory this takes.
+    struct chainCursor {
+        jhashObject* entry;
+        size_t place;
+    };
+    std::vector<chainCursor> cursors;
+    size_t start = 0;
+    for (int32_t b = 0; b < bucketCount_; ++b) {
+        if (buckets_[b].head)
+            cursors.push_back({buckets_[b].head, start});
+        start += static_cast<size_t>(buckets_[b].length);
+    }
+    while (!cursors.empty()) {
+        size_t kept = 0;
+        for (const chainCursor& cursor : cursors) {
+            entries[cursor.place] = as(cursor.entry);
+            if (cursor.entry->next_)
+                cursors[kept++] = {cursor.entry->next_, cursor.place + 1};
+        }
+        cursors.resize(kept);
+    }
+    return entries;
+}

@@ -161,7 +161,7 @@ int CObjectListCtrl::insertObject(gtitledObject* object, bool select)
 
 // Each row would have gone first, so the rows go in reverse: equal keys
 // keep the order the one-by-one insertion gave them through the stable sort.
-void CObjectListCtrl::insertObjects(const std::vector<gtitledObject*>& objects)
+void CObjectListCtrl::insertObjects(std::vector<gtitledObject*> objects)
 {
     if (objects.empty())
         return;
@@ -170,7 +170,8 @@ void CObjectListCtrl::insertObjects(const std::vector<gtitledObject*>& objects)
         return;
     }
     filling_ = rowCount() == 0;
-    rows_->insert(0, std::vector<gtitledObject*>(objects.rbegin(), objects.rend()));
+    std::reverse(objects.begin(), objects.end());
+    rows_->insert(0, std::move(objects));
     sorted_ = sorted_ && rowCount() < 2;
 }
 

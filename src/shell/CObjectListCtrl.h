@@ -39,7 +39,7 @@ public:
     int insertObject(gtitledObject* object, bool select);
     // As insertObject without select for each object in turn, in one go
     // (sort afterwards).
-    void insertObjects(const std::vector<gtitledObject*>& objects);
+    void insertObjects(std::vector<gtitledObject*> objects);
     // The rows of the objects in place of the list's own, sorted as
     // insertObjects and sort would leave them, made in one go.
     void fillSorted(const std::vector<gtitledObject*>& objects);

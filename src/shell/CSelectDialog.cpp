@@ -44,18 +44,12 @@ void lineUp(std::vector<CAnchoredButton*> buttons, int right, int top, int spaci
     }
 }
 
-// The table's defined objects in its order, its chains walked side by side;
-// the walk's entries go before the rows are made of them.
+// The table's defined objects in its order, its chains walked side by side.
 std::vector<gtitledObject*> definedObjects(const jhashTable& table)
 {
-    std::vector<jhashObject*> entries = table.entriesInWalkOrder();
-    std::vector<gtitledObject*> objects;
-    objects.reserve(entries.size());
-    for (jhashObject* entry : entries) {
-        auto* object = static_cast<gtitledObject*>(static_cast<jhashDatabaseObject*>(entry));
-        if (object->isDefined())
-            objects.push_back(object);
-    }
+    std::vector<gtitledObject*> objects = table.entriesInWalkOrder(
+        [](jhashObject* entry) { return static_cast<gtitledObject*>(static_cast<jhashDatabaseObject*>(entry)); });
+    std::erase_if(objects, [](const gtitledObject* object) { return !object->isDefined(); });
     return objects;
 }
 

@@ -76,7 +76,12 @@ void objectListModel::insert(int at, std::vector<gtitledObject*> objects)
     at = std::clamp(at, 0, count());
     beginInsertRows(QModelIndex(), at, at + static_cast<int>(objects.size()) - 1);
     std::vector<gtitledObject*>& rows = own();
-    rows.insert(rows.begin() + at, objects.begin(), objects.end());
+    // A list filled takes the rows it is given: a copy of every register
+    // of a big station would cost as much memory again.
+    if (rows.empty())
+        rows = std::move(objects);
+    else
+        rows.insert(rows.begin() + at, objects.begin(), objects.end());
     endInsertRows();
 }
 
