@@ -85,6 +85,9 @@ TEST(largeBlocks, TheLastFourHugeBlocksFreedAreKeptWhole)
 // more.
 TEST(largeBlocks, AFreshBlockWhereALentOneWasCountsAsItsOwnSize)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer's allocator holds a freed block back, so no fresh block can take its place";
+#endif
     keepFreedBlocksAtHand();
     // Four blocks of one huge page, freed, push out what earlier requests
     // left kept, which could serve the requests below.
