@@ -547,7 +547,7 @@ CDialog::CDialog(int templateId, QWidget* parent) : QDialog(parent), templateId_
     new dialogScroller(*this);
 }
 
-CDialog::~CDialog() = default;
+CDialog::~CDialog() { QObject::disconnect(followsFocus_); }
 
 int CDialog::DoModal() { return runModal(*this); }
 
@@ -1023,8 +1023,7 @@ void CDialog::setVisible(bool visible)
     // would press it.
     keepDefaultOnFocusOnly();
     if (!followsFocus_) {
-        followsFocus_ = true;
-        QObject::connect(qApp, &QApplication::focusChanged, this, [this] {
+        followsFocus_ = QObject::connect(qApp, &QApplication::focusChanged, this, [this] {
             if (isVisible() && !defaultButton_)
                 keepDefaultOnFocusOnly();
         });

@@ -213,9 +213,10 @@ private:
 
     // The default button addButton was given, if any.
     QPointer<QPushButton> defaultButton_;
-    // Whether the window follows the focus to keep its buttons without a
-    // default (keepDefaultOnFocusOnly).
-    bool followsFocus_ = false;
+    // The window follows the focus to keep its buttons without a default
+    // (keepDefaultOnFocusOnly) once it has shown; cut as the dialog goes,
+    // before the teardown of its widgets moves the focus.
+    QMetaObject::Connection followsFocus_;
 
     int templateId_;
     bool initialized_ = false;
