@@ -202,16 +202,12 @@ bool readTailored(const UCollator* collator, const Expanding& expanding)
     return true;
 }
 
-struct closeElements {
-    void operator()(UCollationElements* elements) const { ucol_closeElements(elements); }
-};
-
 // The collator's first weights of a character, in their order, the two
 // halves of a long one as one; false when ICU cannot tell.
 bool readFirstWeights(const UCollator* collator, UChar c, std::vector<uint32_t>& weights)
 {
     UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<UCollationElements, closeElements> elements(ucol_openElements(collator, &c, 1, &status));
+    icuElements elements(ucol_openElements(collator, &c, 1, &status));
     if (U_FAILURE(status))
         return false;
     constexpr int32_t continuation = 0xC0;

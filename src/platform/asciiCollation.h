@@ -94,6 +94,8 @@ public:
     {
         return startsJoined_[first] && joined_[(static_cast<unsigned>(first) << 8) | second];
     }
+    // Whether the character may start a letter the collation joins.
+    bool startsJoined(unsigned char c) const { return startsJoined_[c]; }
     // Whether the collation joins any two characters.
     bool joinsAny() const { return joinsAny_; }
     // Whether the ranks go past 127: a language that weighs more of the

@@ -4,8 +4,11 @@
 #include <QLocale>
 
 #include <unicode/ucol.h>
+#include <unicode/ucoleitr.h>
 
 void closeIcuCollator::operator()(UCollator* collator) const { ucol_close(collator); }
+
+void closeIcuElements::operator()(UCollationElements* elements) const { ucol_closeElements(elements); }
 
 icuCollator openIcuCollator(const QLocale& locale, bool firstLevelOnly)
 {

@@ -4,11 +4,18 @@
 
 class QLocale;
 struct UCollator;
+struct UCollationElements;
 
 struct closeIcuCollator {
     void operator()(UCollator* collator) const;
 };
 using icuCollator = std::unique_ptr<UCollator, closeIcuCollator>;
+
+struct closeIcuElements {
+    void operator()(UCollationElements* elements) const;
+};
+// An iterator over the collation elements of a text.
+using icuElements = std::unique_ptr<UCollationElements, closeIcuElements>;
 
 // ICU's collator of the locale, opened by the name QCollator opens its own
 // by and with the settings QCollator gives a case-sensitive one, so that

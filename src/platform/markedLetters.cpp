@@ -17,10 +17,6 @@
 
 namespace {
 
-struct closeElements {
-    void operator()(UCollationElements* elements) const { ucol_closeElements(elements); }
-};
-
 // A collation element's parts as ICU gives them, 32 bits each: a long
 // weight goes on in the elements flagged as continuing it.
 constexpr uint32_t continuing = 0xC0;
@@ -35,7 +31,7 @@ std::vector<uint32_t> elementsOf(const UCollator* collator, unsigned char byte)
 {
     UChar c = windows1252ToUnicode(byte);
     UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<UCollationElements, closeElements> elements(ucol_openElements(collator, &c, 1, &status));
+    icuElements elements(ucol_openElements(collator, &c, 1, &status));
     std::vector<uint32_t> all;
     if (U_FAILURE(status))
         return all;

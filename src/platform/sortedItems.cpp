@@ -134,9 +134,8 @@ public:
             character.kind |= (ranks.rank(byte) != 0 ? keyedCharacter::ranked : 0) |
                               ((levels & markedLetters::known) != 0 ? keyedCharacter::known : 0) |
                               (capital ? keyedCharacter::capital : 0);
-            for (unsigned d = 0; d < 256 && ranks.joinsAny(); ++d)
-                if (ranks.joins(byte, static_cast<unsigned char>(d)))
-                    character.kind |= keyedCharacter::startsJoined;
+            if (ranks.startsJoined(byte))
+                character.kind |= keyedCharacter::startsJoined;
         }
     }
 
