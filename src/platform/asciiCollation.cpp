@@ -202,12 +202,12 @@ bool readTailored(const UCollator* collator, const Expanding& expanding)
     return true;
 }
 
-// The collator's first weights of a character, in their order, the two
-// halves of a long one as one; false when ICU cannot tell.
-bool readFirstWeights(const UCollator* collator, UChar c, std::vector<uint32_t>& weights)
+// The collator's first weights of a text, in their order, the two halves
+// of a long one as one; false when ICU cannot tell.
+bool readFirstWeights(const UCollator* collator, std::u16string_view text, std::vector<uint32_t>& weights)
 {
     UErrorCode status = U_ZERO_ERROR;
-    icuElements elements(ucol_openElements(collator, &c, 1, &status));
+    icuElements elements(ucol_openElements(collator, text.data(), static_cast<int32_t>(text.size()), &status));
     if (U_FAILURE(status))
         return false;
     constexpr int32_t continuation = 0xC0;
@@ -279,6 +279,7 @@ std::optional<asciiCollation> asciiCollation::leaving(const QCollator& exact, bo
     if (!order.agreesWith(exact) || !order.casesAgreeWith(exact))
         return std::nullopt;
     order.rankFirstLevels(icu.get(), joining);
+    order.rankJoinedLetters(icu.get());
     order.rankPlain();
     order.marks_ = markedLetters::of(exact.locale(), order.firstRanks_, order.capitalsFirst_,
                                      [&order](unsigned char a, unsigned char b) { return order.joins(a, b); });
@@ -288,7 +289,7 @@ std::optional<asciiCollation> asciiCollation::leaving(const QCollator& exact, bo
 void asciiCollation::rankPlain()
 {
     for (unsigned c = 0; c < 256; ++c)
-        plainRanks_[c] = ranks_[c] != 0 && !startsJoined_[c] ? firstRanks_[c] : 0;
+        plainRanks_[c] = ranks_[c] != 0 ? firstRanks_[c] : 0;
 }
 
 // Every character the collation joins with no other, and the ranked ones,
@@ -315,7 +316,7 @@ void asciiCollation::rankFirstLevels(UCollator* icu, const std::bitset<256>& joi
         auto byte = static_cast<unsigned char>(c);
         char16_t code = windows1252ToUnicode(byte);
         bool ranked = ranks_[byte] != 0;
-        bool read = (ranked || !joining[byte]) && readFirstWeights(icu, code, weights[byte]);
+        bool read = (ranked || !joining[byte]) && readFirstWeights(icu, std::u16string_view(&code, 1), weights[byte]);
         if (ranked && (!read || weights[byte].size() != 1))
             return;
         if (read && weights[byte].size() <= std::tuple_size_v<decltype(firstLevel::ranks)>) {
@@ -357,6 +358,7 @@ bool asciiCollation::rankFirstLevels(UCollator* icu, const std::array<std::vecto
                 signOf(levels[a].ranks[0] - levels[b].ranks[0]) != signOf(ranks_[a] - ranks_[b]))
                 return false;
     firstLevels_ = levels;
+    firstWeights_ = all;
     wide_ = all.size() > 127;
     for (unsigned c = 0; c < 256; ++c) {
         firstRanks_[c] = levels[c].known && levels[c].count == 1 ? levels[c].ranks[0] : 0;
@@ -513,13 +515,23 @@ bool asciiCollation::casesAgreeWith(const QCollator& exact) const
 
 int asciiCollation::compareFirstLevels(const gstrSlice& a, const gstrSlice& b) const
 {
-    // The next rank of a text from its character at and that character's
-    // part-th rank on; 0 at its end.
+    // The next rank of a text from its character (or joined pair) at and
+    // that one's part-th rank on; 0 at its end.
     auto next = [this](const gstrSlice& text, int32_t& at, uint8_t& part) -> uint8_t {
-        for (; at < text.length(); ++at, part = 0) {
-            const firstLevel& level = firstLevels_[static_cast<unsigned char>(text[at])];
-            if (part < level.count)
-                return level.ranks[part++];
+        while (at < text.length()) {
+            auto c = static_cast<unsigned char>(text[at]);
+            const firstLevel* level = &firstLevels_[c];
+            int32_t width = 1;
+            if (at + 1 < text.length() && joins(c, static_cast<unsigned char>(text[at + 1]))) {
+                if (const firstLevel* pair = joinedLevel(c, static_cast<unsigned char>(text[at + 1]))) {
+                    level = pair;
+                    width = 2;
+                }
+            }
+            if (part < level->count)
+                return level->ranks[part++];
+            at += width;
+            part = 0;
         }
         return 0;
     };
@@ -534,6 +546,86 @@ int asciiCollation::compareFirstLevels(const gstrSlice& a, const gstrSlice& b) c
             return x < y ? -1 : 1;
         if (x == 0)
             return 0;
+    }
+}
+
+// The first ranks of a text of Windows-1252 characters, its joined pairs
+// read from the left; nothing where a character or pair has none.
+std::optional<std::vector<uint8_t>> asciiCollation::firstRanksOf(const std::vector<unsigned char>& text) const
+{
+    std::vector<uint8_t> ranks;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const firstLevel* level = &firstLevels_[text[i]];
+        if (i + 1 < text.size() && joins(text[i], text[i + 1])) {
+            level = joinedLevel(text[i], text[i + 1]);
+            if (!level)
+                return std::nullopt;
+            ++i;
+        }
+        if (!level->known)
+            return std::nullopt;
+        ranks.insert(ranks.end(), level->ranks.begin(), level->ranks.begin() + level->count);
+    }
+    return ranks;
+}
+
+// Each pair of characters the collation joins, both of them placed, whose
+// first weights all have ranks, has those ranks where it reads so beside
+// every placed character, before it and after it, as the collation reads
+// the three: a longer letter the pair starts, or a character before it that
+// changes its weights, would not. Such a pair is dropped, and the others
+// looked at again, as texts that hold it are then left to the collation.
+void asciiCollation::rankJoinedLetters(UCollator* icu)
+{
+    if (firstWeights_.empty())
+        return;
+    std::vector<uint32_t> weights;
+    auto collated = [&](const std::vector<unsigned char>& text) -> std::optional<std::vector<uint8_t>> {
+        std::u16string chars;
+        for (unsigned char c : text)
+            chars += windows1252ToUnicode(c);
+        if (!readFirstWeights(icu, chars, weights))
+            return std::nullopt;
+        std::vector<uint8_t> ranks;
+        for (uint32_t weight : weights) {
+            auto at = std::lower_bound(firstWeights_.begin(), firstWeights_.end(), weight);
+            if (at == firstWeights_.end() || *at != weight)
+                return std::nullopt;
+            ranks.push_back(static_cast<uint8_t>(at - firstWeights_.begin() + 1));
+        }
+        return ranks;
+    };
+    std::vector<unsigned char> placed;
+    for (unsigned c = 0; c < 256; ++c)
+        if (firstLevels_[c].known)
+            placed.push_back(static_cast<unsigned char>(c));
+    for (unsigned pair = 0; pair < joined_.size(); ++pair) {
+        auto first = static_cast<unsigned char>(pair >> 8);
+        auto second = static_cast<unsigned char>(pair & 0xFF);
+        if (!joined_[pair] || !firstLevels_[first].known || !firstLevels_[second].known)
+            continue;
+        std::optional<std::vector<uint8_t>> ranks = collated({first, second});
+        if (!ranks || ranks->empty() || ranks->size() > std::tuple_size_v<decltype(firstLevel::ranks)>)
+            continue;
+        firstLevel level{true, static_cast<uint8_t>(ranks->size()), {}};
+        std::copy(ranks->begin(), ranks->end(), level.ranks.begin());
+        joinedLevels_[pairOf(first, second)] = level;
+    }
+    auto readsAsCollated = [&](const std::vector<unsigned char>& text) {
+        std::optional<std::vector<uint8_t>> ranks = firstRanksOf(text);
+        return !ranks || ranks == collated(text);
+    };
+    for (bool dropped = true; dropped;) {
+        dropped = false;
+        for (auto pair = joinedLevels_.begin(); pair != joinedLevels_.end();) {
+            auto first = static_cast<unsigned char>(pair->first >> 8);
+            auto second = static_cast<unsigned char>(pair->first & 0xFF);
+            bool holds = std::all_of(placed.begin(), placed.end(), [&](unsigned char other) {
+                return readsAsCollated({first, second, other}) && readsAsCollated({other, first, second});
+            });
+            dropped = dropped || !holds;
+            pair = holds ? std::next(pair) : joinedLevels_.erase(pair);
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include <bitset>
 #include <cstdint>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 class QCollator;
@@ -20,7 +21,9 @@ struct UCollator;
 // other. What a collation joins (the letters a language writes with two or
 // three characters, such as Hungarian "cs" or "dzs", Welsh "ll", Danish
 // "aa") is asked of ICU, and a text holding the first two characters of
-// one, in any case, is left to the collation. The ranks are read from the
+// one, in any case, is left to the collation, but for its first ranks: a
+// pair the collation reads as one letter and weighs at its first level as
+// the ranked characters are weighed has the ranks of those weights. The ranks are read from the
 // collation itself and checked on every pair of characters, and a capital
 // whose place differs from its small letter's (Turkish "I", which goes with
 // the dotless i) has none. Where a language tailors an ASCII letter so that
@@ -62,10 +65,20 @@ public:
     // 0 for a character with none, or more, or only the collation can place.
     uint8_t firstRank(unsigned char c) const { return firstRanks_[c]; }
     const firstLevel& firstLevelOf(unsigned char c) const { return firstLevels_[c]; }
+    // The first ranks of two characters, one after the other, that the
+    // collation reads as one letter, where they have some: read from the
+    // left, as the collation reads them, the pairs of a text and its other
+    // characters, each by its own, give the text's first ranks. Null for
+    // two it does not join, or whose weights are not ranked.
+    const firstLevel* joinedLevel(unsigned char first, unsigned char second) const
+    {
+        auto found = joinedLevels_.find(pairOf(first, second));
+        return found == joinedLevels_.end() ? nullptr : &found->second;
+    }
     // The first rank of a character the ranks order by itself, with one
-    // first rank and starting no letter the collation joins; 0 for any
-    // other. A text of such characters alone is ordered by those ranks,
-    // which its sort key is made of without a look at anything else.
+    // first rank; 0 for any other. A text of such characters alone, no two
+    // of them joined, is ordered by those ranks, which its sort key is made
+    // of without a look at anything else.
     uint8_t plainRank(unsigned char c) const { return plainRanks_[c]; }
     // -1, 0 or 1: the order of two texts whose characters all have known
     // first ranks by those ranks, one after the other; 0 where they are
@@ -128,10 +141,21 @@ private:
     bool agreesWith(const QCollator& exact) const;
     bool casesAgreeWith(const QCollator& exact) const;
 
+    static uint16_t pairOf(unsigned char first, unsigned char second)
+    {
+        return static_cast<uint16_t>((static_cast<unsigned>(first) << 8) | second);
+    }
+    void rankJoinedLetters(UCollator* icu);
+    std::optional<std::vector<uint8_t>> firstRanksOf(const std::vector<unsigned char>& text) const;
+
     std::array<uint8_t, 256> ranks_{};
     std::array<uint8_t, 256> firstRanks_{};
     std::array<uint8_t, 256> plainRanks_{};
     std::array<firstLevel, 256> firstLevels_{};
+    // The collation's first weights that the first ranks stand for, a rank
+    // the place of its weight here, counted from 1.
+    std::vector<uint32_t> firstWeights_;
+    std::unordered_map<uint16_t, firstLevel> joinedLevels_;
     // Pairs of characters that start a letter the collation joins, in
     // either case.
     std::bitset<256 * 256> joined_;

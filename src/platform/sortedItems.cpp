@@ -197,12 +197,13 @@ struct rankedKey {
     static uint16_t lengthOf(int32_t length) { return static_cast<uint16_t>(std::min<int32_t>(length, longest)); }
 
     // False when the ranks do not order the text. Pairs that may start a
-    // joined letter are looked for only in a language that joins any.
+    // joined letter are looked for only in a language that joins any; one
+    // without ranks leaves the text to the collation.
     template <bool joining>
     static bool make(const gstrSlice& text, uint32_t index, const keyedCharacters& table, rankedKey& key)
     {
         const asciiCollation& ranks = table.ranks();
-        if (makePlain(text, index, ranks, key))
+        if (makePlain<joining>(text, index, ranks, key))
             return true;
         const auto* chars = reinterpret_cast<const unsigned char*>(text.data());
         int32_t length = text.length();
@@ -213,16 +214,27 @@ struct rankedKey {
         int32_t filled = 0;
         unsigned cases = 0;
         uint8_t all = keyedCharacter::placed | keyedCharacter::ranked | keyedCharacter::known | keyedCharacter::even;
-        uint8_t before = 0;
         int32_t firstAccentAt = -1;
         uint8_t firstAccent = 0;
         bool more = false;
         for (int32_t i = 0; i < length; ++i) {
             unsigned char c = chars[i];
             const keyedCharacter& character = table[c];
-            if (joining && (before & keyedCharacter::startsJoined) != 0 && ranks.joins(chars[i - 1], c))
-                return false;
-            before = character.kind;
+            // A joined pair puts its ranks, and its text is left to the
+            // collation where their ranks are equal.
+            if (joining && (character.kind & keyedCharacter::startsJoined) != 0 && i + 1 < length &&
+                ranks.joins(c, chars[i + 1])) {
+                const asciiCollation::firstLevel* pair = ranks.joinedLevel(c, chars[i + 1]);
+                if (!pair)
+                    return false;
+                if (filled < tailed) {
+                    std::memcpy(&placed[static_cast<size_t>(filled)], pair->ranks.data(), pair->ranks.size());
+                    filled += pair->count;
+                }
+                all &= keyedCharacter::placed;
+                ++i;
+                continue;
+            }
             all &= character.kind;
             if (filled < tailed) {
                 std::memcpy(&placed[static_cast<size_t>(filled)], character.ranks.data(), character.ranks.size());
@@ -271,8 +283,9 @@ struct rankedKey {
     }
 
     // The key of a text of plain characters alone, as most are: each has
-    // one first rank and starts no joined letter, so that its ranks go
-    // straight into the key. False, the key unset, for any other text.
+    // one first rank and no two start a joined letter, so that its ranks
+    // go straight into the key. False, the key unset, for any other text.
+    template <bool joining>
     static bool makePlain(const gstrSlice& text, uint32_t index, const asciiCollation& ranks, rankedKey& key)
     {
         const auto* chars = reinterpret_cast<const unsigned char*>(text.data());
@@ -284,7 +297,7 @@ struct rankedKey {
         for (int32_t i = 0; i < length; ++i) {
             unsigned char c = chars[i];
             uint8_t rank = ranks.plainRank(c);
-            if (rank == 0)
+            if (rank == 0 || (joining && i > 0 && ranks.joins(chars[i - 1], c)))
                 return false;
             if (i < tailed) {
                 uint64_t& number = i < inHigh ? high : i < packed ? low : tail;

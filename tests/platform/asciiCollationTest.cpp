@@ -12,7 +12,8 @@ namespace {
 // In these languages every character of Windows-1252 has first ranks, so
 // that a text of any of them sorts without the collation's keys, whatever
 // the language writes with: a letter it joins with others (Danish "aa",
-// Hungarian "dzs") only leaves out the pairs that may start it, and one
+// Hungarian "dzs") only leaves out the pairs that may start it, unless it
+// weighs as a character does (Danish "aa" as an "a" with a ring), and one
 // that weighs more of them apart than seven bits can rank (Icelandic) ranks
 // them in eight.
 TEST(asciiCollation, EveryWindowsCharacterHasFirstRanks)
@@ -33,6 +34,11 @@ TEST(asciiCollation, EveryWindowsCharacterHasFirstRanks)
         EXPECT_EQ(order->joins('A', '\xE5'), language == "da_DK" || language == "nb_NO");
         EXPECT_EQ(order->joins('l', 'l'), language == "cy_GB" || language == "hu_HU");
         EXPECT_FALSE(order->joins('\xE5', 'a'));
+        const asciiCollation::firstLevel* aa = order->joinedLevel('a', 'a');
+        EXPECT_EQ(aa != nullptr, order->joins('a', 'a'));
+        if (aa) {
+            EXPECT_EQ(aa->ranks, order->firstLevelOf('\xE5').ranks);
+        }
         EXPECT_EQ(order->wide(), language == "is_IS");
     }
 }
