@@ -1,9 +1,13 @@
 #include "platform/sharedListModel.h"
 
+#include "platform/listPrefixSearch.h"
+#include "platform/textCodec.h"
+
 #include <QComboBox>
 #include <QListView>
 
 #include <algorithm>
+#include <deque>
 
 CSharedListModel& CSharedListModel::install(QComboBox& combo)
 {
@@ -149,4 +153,46 @@ QVariant CSharedListModel::data(const QModelIndex& index, int role) const
     case Qt::UserRole: return QVariant::fromValue(rowData(index.row()));
     default: return {};
     }
+}
+
+QModelIndexList CSharedListModel::match(const QModelIndex& start, int role, const QVariant& value, int hits,
+                                        Qt::MatchFlags flags) const
+{
+    if (role != Qt::DisplayRole || hits != 1 || flags != (Qt::MatchStartsWith | Qt::MatchWrap) ||
+        start.model() != this || value.typeId() != QMetaType::QString)
+        return QAbstractListModel::match(start, role, value, hits, flags);
+    const QString typed = value.toString();
+    const int lead = static_cast<int>(leading_.size());
+    const int from = start.row();
+    auto leadingFrom = [&](int first, int end) {
+        for (int row = first; row < end; ++row) {
+            if (leading_[static_cast<size_t>(row)].text.startsWith(typed, Qt::CaseInsensitive))
+                return row;
+        }
+        return -1;
+    };
+    // The texts the search reads, kept while it compares them.
+    std::deque<gstr> read;
+    auto textAt = [&](size_t at) -> gstrSlice { return read.emplace_back(fromUiText(rowText(lead + static_cast<int>(at)))); };
+    const auto sharedFrom = static_cast<size_t>(std::max(from - lead, 0));
+    const long shared =
+        sharedCount() > 0 ? listPrefixSearch::user().find(static_cast<size_t>(sharedCount()), textAt, typed, sharedFrom)
+                          : -1;
+    // The rows in the order a look at each would meet them: from start to
+    // the last, then from the first.
+    int row = -1;
+    if (from < lead) {
+        row = leadingFrom(from, lead);
+        if (row < 0 && shared >= 0)
+            row = lead + static_cast<int>(shared);
+        if (row < 0)
+            row = leadingFrom(0, from);
+    } else if (shared >= static_cast<long>(sharedFrom)) {
+        row = lead + static_cast<int>(shared);
+    } else {
+        row = leadingFrom(0, lead);
+        if (row < 0 && shared >= 0)
+            row = lead + static_cast<int>(shared);
+    }
+    return row < 0 ? QModelIndexList{} : QModelIndexList{index(row)};
 }

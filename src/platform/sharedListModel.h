@@ -15,8 +15,9 @@ struct sharedItem {
     void* object;
 };
 
-// Items made and sorted once, shown by every list that lists them. Their
-// owner may insert or remove an item where it stands, telling each list.
+// Items made and sorted once, in the order of the lists of station objects
+// (listCollation), shown by every list that lists them. Their owner may
+// insert or remove an item where it stands, telling each list.
 using sharedItems = std::shared_ptr<const std::vector<sharedItem>>;
 
 // The model of a list that shows shared items: it keeps only what is its own
@@ -72,6 +73,13 @@ public:
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
+    // Type-ahead (letters typed into a combo or its open list) asks for the
+    // first row from start on, wrapping, whose text starts with what was
+    // typed: found by a search of the sorted items (listPrefixSearch), so
+    // that each letter typed into a list of every register of a big station
+    // costs what a few rows do. Any other search looks at each row.
+    QModelIndexList match(const QModelIndex& start, int role, const QVariant& value, int hits,
+                          Qt::MatchFlags flags) const override;
 
 private:
     struct pickedRow {

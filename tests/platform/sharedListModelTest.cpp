@@ -1,8 +1,11 @@
 #include "platform/sharedListModel.h"
+#include "platform/sortedItems.h"
 
 #include <QComboBox>
+#include <QTest>
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -171,6 +174,60 @@ TEST(sharedListModel, FindingDataGivesTheLastRowThatHasIt)
     model.showPicked(fourItems(), [](void*) -> void* { return &objects[1]; });
     EXPECT_EQ(model.findData(&objects[1]), 4);
     EXPECT_EQ(CSharedListModel::of(QComboBox()), nullptr);
+}
+
+// Type-ahead finds, from any row, the row a look at each row from there on
+// (Qt's own search, wrapping) finds: a row of its own before the shared
+// items or among them, for typed text of any case that starts a row, many
+// rows, one or none, with every item shown or some picked.
+TEST(sharedListModel, TypeAheadFindsWhatALookAtEveryRowFinds)
+{
+    std::mt19937 random(11);
+    const QString letters = QStringLiteral("abAB \u00e9\u00c9");
+    std::vector<sharedItem> made;
+    for (int i = 0; i < 400; ++i) {
+        QString text;
+        for (int length = 1 + static_cast<int>(random() % 5); length > 0; --length)
+            text += letters[static_cast<qsizetype>(random() % static_cast<unsigned>(letters.size()))];
+        made.push_back({text, &objects[i % 6]});
+    }
+    sortListedItems(made, listOrder::collated);
+    auto items = std::make_shared<const std::vector<sharedItem>>(std::move(made));
+    QComboBox combo;
+    CSharedListModel& model = CSharedListModel::install(combo);
+    model.setLeading({{QStringLiteral("(none)"), nullptr}, {QStringLiteral("ab"), &objects[5]}});
+    const QString typedTexts[] = {QStringLiteral("a"), QStringLiteral("B"),  QStringLiteral("ab"),
+                                  QStringLiteral("Ab "), QStringLiteral("\u00c9a"), QStringLiteral("(n"),
+                                  QStringLiteral("x"), QStringLiteral("aaaaaa"), QStringLiteral(" ")};
+    auto expectLikeEveryRow = [&](const char* shown) {
+        for (int row = 0; row < model.rowCount(); row += 7) {
+            for (const QString& typed : typedTexts) {
+                SCOPED_TRACE(std::string(shown) + ", from row " + std::to_string(row) + ", typed " + typed.toStdString());
+                const auto flags = Qt::MatchStartsWith | Qt::MatchWrap;
+                QModelIndexList found = model.match(model.index(row), Qt::DisplayRole, typed, 1, flags);
+                QModelIndexList looked = model.QAbstractListModel::match(model.index(row), Qt::DisplayRole, typed, 1, flags);
+                ASSERT_EQ(found.size(), looked.size());
+                if (!found.empty()) {
+                    EXPECT_EQ(found.front().row(), looked.front().row());
+                }
+            }
+        }
+    };
+    model.showAll(items);
+    expectLikeEveryRow("all");
+    model.showPicked(items, [](void* object) -> void* { return object == &objects[2] ? nullptr : object; });
+    expectLikeEveryRow("picked");
+    model.showAll(nullptr);
+    expectLikeEveryRow("none shared");
+
+    // Letters typed into the combo go through the search.
+    model.showAll(items);
+    combo.setCurrentIndex(0);
+    QTest::keyClicks(&combo, QStringLiteral("ba"));
+    QModelIndexList expected = model.QAbstractListModel::match(model.index(0), Qt::DisplayRole, QStringLiteral("ba"),
+                                                               1, Qt::MatchStartsWith | Qt::MatchWrap);
+    ASSERT_EQ(expected.size(), 1);
+    EXPECT_EQ(combo.currentIndex(), expected.front().row());
 }
 
 } // namespace
