@@ -68,6 +68,8 @@ public:
 
     // A row's data; null out of range.
     void* rowData(int row) const;
+    // A row's text; the row must be in range.
+    const QString& rowText(int row) const;
     // The last row whose data is data; -1.
     int findData(const void* data) const;
 
@@ -88,7 +90,6 @@ private:
     };
 
     int sharedCount() const;
-    const QString& rowText(int row) const;
 
     std::vector<sharedItem> leading_;
     sharedItems items_;

@@ -56,6 +56,8 @@ int insertSorted(QListWidget& list, const gstrSlice& text, const QVariant& data)
 
 int indexOfData(const QComboBox& combo, const QVariant& data)
 {
+    if (const CSharedListModel* shared = CSharedListModel::of(combo))
+        return shared->findData(reinterpret_cast<const void*>(data.value<quintptr>()));
     for (int i = 0; i < combo.count(); ++i) {
         if (combo.itemData(i) == data)
             return i;

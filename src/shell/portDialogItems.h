@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/gstr.h"
+#include "platform/sharedListModel.h"
 
 #include <QComboBox>
 #include <QListWidget>
@@ -29,11 +30,15 @@ T* at(const QListWidget& list, int row)
     return item ? reinterpret_cast<T*>(item->data(Qt::UserRole).value<quintptr>()) : nullptr;
 }
 
+// A combo that lists shared items (CSharedListModel) carries each object
+// as its row's data.
 template <class T>
 T* at(const QComboBox& combo, int index)
 {
     if (index < 0 || index >= combo.count())
         return nullptr;
+    if (const CSharedListModel* shared = CSharedListModel::of(combo))
+        return static_cast<T*>(shared->rowData(index));
     return reinterpret_cast<T*>(combo.itemData(index).value<quintptr>());
 }
 

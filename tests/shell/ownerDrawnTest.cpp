@@ -12,6 +12,7 @@
 #include "screens/editor/CFillComboBox.h"
 #include "screens/model/gfontName.h"
 #include "shell/CArgumentListBox.h"
+#include "platform/sharedListModel.h"
 #include "shell/CAutoWidthCombo.h"
 #include "shell/CColorButton.h"
 #include "shell/CColumnListBox.h"
@@ -96,17 +97,40 @@ TEST(colorButton, FocusMakesItTheDefaultButton)
     EXPECT_FALSE(ok->isDefault());
 }
 
+// The widest entry laid out, not the longest: narrow letters, wide ones,
+// accents, in a combo's own items and in shared ones.
 TEST(autoWidthCombo, DropDownFitsTheWidestEntry)
 {
-    CAutoWidthCombo combo;
-    EXPECT_EQ(combo.fitDropDownWidth(), 0);
-    combo.addItem("short");
-    combo.addItem("a much longer entry");
-    QFontMetrics metrics(combo.font());
-    int expected = metrics.horizontalAdvance("a much longer entry")
-        + combo.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &combo) + 5;
-    EXPECT_EQ(combo.fitDropDownWidth(), expected);
-    EXPECT_EQ(combo.view()->minimumWidth(), expected);
+    const QStringList texts = {QStringLiteral("short"), QStringLiteral("iiiiiiiiiiiiiiiiiiiiiiii"),
+                               QStringLiteral("WWWWWWWWWW"), QStringLiteral("a much longer entry"),
+                               QStringLiteral("\u00c9\u00c9\u00c9\u00c9\u00c9\u00c9\u00c9\u00c9\u00c9\u00c9"),
+                               QStringLiteral("AVAVAVAVAVAVAVAV")};
+    for (bool shared : {false, true}) {
+        SCOPED_TRACE(shared ? "shared items" : "own items");
+        CAutoWidthCombo combo;
+        EXPECT_EQ(combo.fitDropDownWidth(), 0);
+        QFontMetrics metrics(combo.font());
+        int extra = combo.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &combo) + 5;
+        for (qsizetype count = 1; count <= texts.size(); ++count) {
+            QStringList some = texts.mid(0, count);
+            if (shared) {
+                auto items = std::make_shared<std::vector<sharedItem>>();
+                for (const QString& text : some)
+                    items->push_back({text, nullptr});
+                CSharedListModel& model =
+                    CSharedListModel::of(combo) ? *CSharedListModel::of(combo) : CSharedListModel::install(combo);
+                model.showAll(items);
+            } else {
+                combo.clear();
+                combo.addItems(some);
+            }
+            int widest = 0;
+            for (const QString& text : some)
+                widest = std::max(widest, metrics.horizontalAdvance(text));
+            EXPECT_EQ(combo.fitDropDownWidth(), widest + extra) << count;
+            EXPECT_EQ(combo.view()->minimumWidth(), widest + extra);
+        }
+    }
 }
 
 class programCombo : public testing::Test {

@@ -72,17 +72,18 @@ void CEditRegisterStatusBitsResponseDataDialog::addRow(int bit, int y)
 
 bool CEditRegisterStatusBitsResponseDataDialog::fillFields()
 {
+    sharedItems registers = sabusItems::registerItems(0);
     for (int bit = 0; bit < gsabusBitFieldData::slotCount; ++bit)
-        fillRow(bit);
+        fillRow(bit, registers);
     return true;
 }
 
-void CEditRegisterStatusBitsResponseDataDialog::fillRow(int bit)
+void CEditRegisterStatusBitsResponseDataDialog::fillRow(int bit, const sharedItems& registers)
 {
     auto* combo = controlAs<QComboBox>(registerId + bit);
-    sabusItems::fillRegisters(*combo, 0);
-    combo->insertItem(alwaysZero, toUiText(gstrSlice(stringTableText(alwaysZeroText))), sabusItems::data<gregister>(nullptr));
-    combo->insertItem(alwaysOne, toUiText(gstrSlice(stringTableText(alwaysOneText))), sabusItems::data<gregister>(nullptr));
+    sabusItems::showRegisters(*combo, registers,
+                              {{toUiText(gstrSlice(stringTableText(alwaysZeroText))), nullptr},
+                               {toUiText(gstrSlice(stringTableText(alwaysOneText))), nullptr}});
     const auto* item = sourceAs<gsabusBitFieldData>();
     gregister* reg = item ? item->getRegister(bit) : nullptr;
     bool invert = item && item->getInvertBits() != gsabusBitFieldData::unsetMask && (item->getInvertBits() & bitOf(bit));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/sharedListModel.h"
 #include "sabus/ui/COwningList.h"
 #include "sabus/ui/CResponseDataDialog.h"
 #include "scl/gprogramArgument.h"
@@ -36,7 +37,7 @@ protected:
 
 private:
     void addRow(int bit, int y);
-    void fillRow(int bit);
+    void fillRow(int bit, const sharedItems& registers);
     // A register chosen: its row's four buttons are enabled.
     void enableRow(int bit);
     gregister* rowRegister(int bit) const;

@@ -32,22 +32,31 @@ public:
 
 void acceptPrintableOnly(QLineEdit& edit) { edit.setValidator(new printableValidator(&edit)); }
 
-void fillRegisters(QComboBox& combo, int classCode)
+sharedItems registerItems(int classCode)
 {
-    combo.clear();
-    std::vector<listedItem> items;
-    std::vector<const gregister*> listed;
+    std::vector<sharedItem> items;
     jhashTypedIterator<gregister> it(station::registers());
     gregister* reg = nullptr;
     while (it.get(reg)) {
         int code = gregister::classCode(*reg);
-        if (reg->isDefined() && code != 0 && (classCode == 0 || code == classCode)) {
-            items.push_back({toUiText(reg->getTitle(true)), data(reg)});
-            listed.push_back(reg);
-        }
+        if (reg->isDefined() && code != 0 && (classCode == 0 || code == classCode))
+            items.push_back({toUiText(reg->getTitle(true)), reg});
     }
-    sortListedItems(items, [&listed](size_t i) -> gstrSlice { return listed[i]->getTitle(true); });
-    appendListedItems(combo, items);
+    sortListedItems(items, [&items](size_t i) -> gstrSlice {
+        return static_cast<const gregister*>(items[i].object)->getTitle(true);
+    });
+    return std::make_shared<const std::vector<sharedItem>>(std::move(items));
 }
+
+void showRegisters(QComboBox& combo, sharedItems registers, std::vector<sharedItem> leading)
+{
+    CSharedListModel* model = CSharedListModel::of(combo);
+    if (!model)
+        model = &CSharedListModel::install(combo);
+    model->setLeading(std::move(leading));
+    model->showAll(std::move(registers));
+}
+
+void fillRegisters(QComboBox& combo, int classCode) { showRegisters(combo, registerItems(classCode)); }
 
 } // namespace sabusItems

@@ -32,7 +32,14 @@ T* widget(const CDialog& dialog, int id)
 void acceptPrintableOnly(QLineEdit& edit);
 
 // The station's defined registers of the class (gregister::classCode; 0 for
-// any), each carried by its entry, at their sorted places by title.
+// any), each carried by its entry, sorted by title: made once for all the
+// combos of a dialog, which share them, so that a station of a million
+// registers lists them in each without a copy of its own.
+sharedItems registerItems(int classCode);
+// The combo lists the leading entries (each carrying its object, or none),
+// then the registers.
+void showRegisters(QComboBox& combo, sharedItems registers, std::vector<sharedItem> leading = {});
+// The registers of the class alone.
 void fillRegisters(QComboBox& combo, int classCode);
 
 } // namespace sabusItems
