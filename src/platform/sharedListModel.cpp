@@ -3,14 +3,38 @@
 #include "platform/listPrefixSearch.h"
 #include "platform/textCodec.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QListView>
+#include <QProxyStyle>
 
 #include <algorithm>
 #include <deque>
 
+namespace {
+
+// Drops a combo's list down below it, as a list box, in any desktop style:
+// a list that stands over the combo (some styles' way) is sized by laying
+// out every row first, seconds for a list of every register of a big
+// station, where a list box lays out the rows it shows.
+class dropDownStyle final : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override
+    {
+        return hint == SH_ComboBox_Popup ? 0 : QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+};
+
+} // namespace
+
 CSharedListModel& CSharedListModel::install(QComboBox& combo)
 {
+    auto* style = new dropDownStyle(QApplication::style()->name());
+    style->setParent(&combo);
+    combo.setStyle(style);
     auto* model = new CSharedListModel;
     combo.setModel(model);
     model->setParent(&combo);
@@ -18,6 +42,8 @@ CSharedListModel& CSharedListModel::install(QComboBox& combo)
     // the rows are alike; a combo's rows are one line of text each.
     if (auto* list = qobject_cast<QListView*>(combo.view()))
         list->setUniformItemSizes(true);
+    // A list made before the style came has none of a list box's scroll bar.
+    combo.view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     return *model;
 }
 

@@ -1,7 +1,9 @@
 #include "platform/sharedListModel.h"
 #include "platform/sortedItems.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -228,6 +230,33 @@ TEST(sharedListModel, TypeAheadFindsWhatALookAtEveryRowFinds)
                                                                1, Qt::MatchStartsWith | Qt::MatchWrap);
     ASSERT_EQ(expected.size(), 1);
     EXPECT_EQ(combo.currentIndex(), expected.front().row());
+}
+
+// The list drops down below the combo as a list box, whatever the desktop
+// style does with lists, and scrolls through rows past those it shows:
+// made before the model or after, as a dialog may ask for it first.
+TEST(sharedListModel, TheListDropsDownBelowItsComboAndScrolls)
+{
+    auto items = std::make_shared<std::vector<sharedItem>>();
+    for (int i = 0; i < 50; ++i)
+        items->push_back({QStringLiteral("Register %1").arg(i), nullptr});
+    for (bool listFirst : {false, true}) {
+        SCOPED_TRACE(listFirst ? "list made first" : "model first");
+        QWidget window;
+        auto* combo = new QComboBox(&window);
+        if (listFirst)
+            combo->view();
+        CSharedListModel::install(*combo).showAll(items);
+        combo->setCurrentIndex(3);
+        window.resize(240, 200);
+        window.show();
+        combo->showPopup();
+        QWidget* list = combo->view()->window();
+        EXPECT_GE(list->mapToGlobal(QPoint(0, 0)).y(), combo->mapToGlobal(QPoint(0, combo->height() - 1)).y());
+        EXPECT_TRUE(combo->view()->verticalScrollBar()->isVisible());
+        EXPECT_LT(combo->view()->height(), 50 * combo->view()->sizeHintForRow(0));
+        combo->hidePopup();
+    }
 }
 
 } // namespace
