@@ -816,11 +816,15 @@ void sortKeys(std::vector<caselessKey>& keys, const TextOf& textOf, bool thenCod
 int compareCodes(const gstrSlice& a, const gstrSlice& b)
 {
     int32_t common = std::min(a.length(), b.length());
-    for (int32_t i = 0; i < common; ++i) {
-        char16_t x = windows1252ToUnicode(static_cast<unsigned char>(a[i]));
-        char16_t y = windows1252ToUnicode(static_cast<unsigned char>(b[i]));
-        if (x != y)
-            return x < y ? -1 : 1;
+    const auto* p = reinterpret_cast<const unsigned char*>(a.data());
+    const auto* q = reinterpret_cast<const unsigned char*>(b.data());
+    // Two bytes have two codes: the first byte that differs decides, and
+    // equal names, which a sort meets often, are read as bytes alone.
+    const unsigned char* differs = std::mismatch(p, p + common, q).first;
+    if (differs != p + common) {
+        char16_t x = windows1252ToUnicode(*differs);
+        char16_t y = windows1252ToUnicode(q[differs - p]);
+        return x < y ? -1 : 1;
     }
     return a.length() == b.length() ? 0 : a.length() < b.length() ? -1 : 1;
 }
