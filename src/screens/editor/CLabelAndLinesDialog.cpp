@@ -2,6 +2,7 @@
 
 #include "foundation/jhashIterator.h"
 #include "platform/modalRun.h"
+#include "platform/sharedListModel.h"
 #include "platform/sortedItems.h"
 #include "platform/systemColours.h"
 #include "platform/textCodec.h"
@@ -138,24 +139,24 @@ bool CLabelAndLinesDialog::OnInitDialog()
     setChecked(registerButton, labelReg.isSet() && !titleOnly);
     enableControl(titleButton, labelReg.isSet());
     enableControl(registerButton, labelReg.isSet());
+    // The station's string registers, each row carrying its string part,
+    // through a list model that holds a row as a text and a pointer: a
+    // station of a million of them lists them without an item object each.
     auto* registers = controlAs<QComboBox>(registerList);
-    std::vector<listedItem> items;
+    std::vector<sharedItem> items;
     std::vector<const gregister*> shown;
     jhashTypedIterator<gregister> it(station::registers());
     gregister* reg = nullptr;
     while (it.get(reg)) {
         if (gstringSupplement* part = reg->isDefined() ? reg->getStringSupplement() : nullptr) {
-            items.push_back({toUiText(reg->getTitle(true)), QVariant::fromValue<void*>(part)});
+            items.push_back({toUiText(reg->getTitle(true)), part});
             shown.push_back(reg);
         }
     }
     sortListedItems(items, [&shown](size_t i) -> gstrSlice { return shown[i]->getTitle(true); });
-    appendListedItems(*registers, items);
-    int selected = -1;
-    for (int i = 0; i < registers->count(); ++i) {
-        if (labelReg.hasValue() && registers->itemData(i).value<void*>() == referredObject(labelReg))
-            selected = i;
-    }
+    CSharedListModel& model = CSharedListModel::install(*registers);
+    model.showAll(std::make_shared<const std::vector<sharedItem>>(std::move(items)));
+    int selected = labelReg.hasValue() ? model.findData(referredObject(labelReg)) : -1;
     registers->setCurrentIndex(titleOnly ? -1 : selected);
     enableControl(registerList, labelReg.isSet() && !titleOnly);
     loadRecord();
@@ -335,8 +336,8 @@ void CLabelAndLinesDialog::chooseRegisterButton()
     if (labelReg.isMixed())
         item = -1;
     else if (labelReg.hasValue() && labelReg.get() != 0) {
-        auto* registers = controlAs<QComboBox>(registerList);
-        item = registers->findData(QVariant::fromValue<void*>(referredObject(labelReg)));
+        const CSharedListModel* model = CSharedListModel::of(*controlAs<QComboBox>(registerList));
+        item = model ? model->findData(referredObject(labelReg)) : -1;
     }
     selectItem(registerList, item);
     enableControl(registerList, true);

@@ -268,6 +268,29 @@ TEST_F(markerPane, LineWidthsAreCheckedOnlyWhileTheirLineIsOn)
         << savedObjects();
 }
 
+// The label's register shows as chosen when the dialog opens and again when
+// the register button is chosen after the title one, and OK keeps it.
+TEST_F(markerPane, TheLabelsRegisterIsShownChosenAndKept)
+{
+    CMarkerPropertiesPane pane;
+    open({pumpMarker}, pane);
+    pick(pane, stateList, 2);
+    user.scripts.push_back([](CDialog& d) {
+        auto* registers = d.controlAs<QComboBox>(CLabelAndLinesDialog::registerList);
+        EXPECT_TRUE(d.isChecked(CLabelAndLinesDialog::registerButton));
+        EXPECT_EQ(registers->currentText(), "Status");
+        d.sendCommand(CLabelAndLinesDialog::titleButton);
+        EXPECT_EQ(registers->currentIndex(), -1);
+        d.sendCommand(CLabelAndLinesDialog::registerButton);
+        EXPECT_EQ(registers->currentText(), "Status");
+        EXPECT_TRUE(d.isControlEnabled(CLabelAndLinesDialog::registerList));
+        d.sendCommand(IDOK);
+    });
+    pane.sendCommand(labelAndLines);
+    std::string block = markerBlock(savedObjects(), "BOUNDS\t\t440, 450");
+    EXPECT_NE(block.find("LABEL\t\tStatus"), std::string::npos) << block;
+}
+
 TEST_F(markerPane, AnEmptiedLabelStoresNoTextAndStringRegistersAreNeededForTheValue)
 {
     CMarkerPropertiesPane pane;
