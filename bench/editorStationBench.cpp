@@ -16,7 +16,9 @@
 // the order the click finds the rows), one after a register was deleted and
 // another renamed and one after a Delete All of 10,000, a screen of
 // thousands of objects (opened, repainted, 500 of them dragged), deleting,
-// renaming, duplicating and making one register, Save, Save and Close, each
+// renaming, duplicating and making one register, a SABus response's
+// status-bits dialog (six lists of every register) opened and a list of it
+// dropped down, Save, Save and Close, each
 // against the model's own load of the same file in the same run (a step
 // that deletes takes 10,000 registers that nothing uses, or as many as the
 // station has left; a save is the first after the station's open); that
@@ -88,6 +90,8 @@
 #include "registers/sources/ui/CSourcePane.h"
 #include "registers/sources/ui/CSummarySourcePane.h"
 #include "registers/ui/CRegisterDialog.h"
+#include "sabus/gsabusResponseData.h"
+#include "sabus/ui/COtherResponseDataDialogs.h"
 #include "scl/ui/CAddRegistersDialog.h"
 #include "screens/editor/CDrawingPropertiesBar.h"
 #include "screens/editor/CScreenDoc.h"
@@ -1293,6 +1297,37 @@ void registerOkAfterAddingAll(benchmark::State& state)
     e.ensureOpen();
 }
 
+// The status bits of a SABus response made new, as a user meets the dialog
+// after an open: its six lists of every register made and shown, and the
+// first of them dropped down.
+void sabusStatusBits(benchmark::State& state)
+{
+    editor& e = ui();
+    int rows = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        e.reopen(bigStation().file);
+        forgetCaches();
+        state.ResumeTiming();
+        CEditRegisterStatusBitsResponseDataDialog dialog(nullptr, nullptr, e.frame);
+        dialog.ensureInitialized();
+        dialog.show();
+        settle();
+        auto* list = dialog.controlAs<QComboBox>(CEditRegisterStatusBitsResponseDataDialog::registerId);
+        list->showPopup();
+        settle();
+        rows = list->count();
+        list->hidePopup();
+        state.PauseTiming();
+        dialog.hide();
+        settle();
+        state.ResumeTiming();
+    }
+    state.SetLabel(std::to_string(rows) + " rows in each list");
+    e.close();
+    e.ensureOpen();
+}
+
 // CPU seconds of the whole process.
 double cpuSeconds()
 {
@@ -1525,6 +1560,7 @@ void printUserSteps(const ratioReporter& reporter, double load, double minimalLo
         {"the first click on Tag", "sortByColumn/0/", "minimalSortByColumn/0/"},
         {"the click back on Name", "sortByColumn/1/", "minimalSortByColumn/1/"},
         {"the register dialog's OK after adding every register", "registerOkAfterAddingAll", nullptr},
+        {"a SABus status-bits dialog and its first list opened", "sabusStatusBits", nullptr},
     };
     std::printf("\nwhat the user waits for, x the model's load of the same station:\n%-56s %9s %9s\n", "", "mixed",
                 "minimal");
@@ -1661,6 +1697,8 @@ int main(int argc, char** argv)
     unit(benchmark::RegisterBenchmark("secondAddRegisters", secondAddRegisters)->Iterations(3));
     // Each round changes the station: a fixed number of them.
     unit(benchmark::RegisterBenchmark("registerOkAfterAddingAll", registerOkAfterAddingAll)->Iterations(3));
+    // Each round opens the station again: a fixed number of them.
+    unit(benchmark::RegisterBenchmark("sabusStatusBits", sabusStatusBits)->Iterations(3));
     unit(benchmark::RegisterBenchmark("drawingPanes", drawingPanes));
     unit(benchmark::RegisterBenchmark("batchFindAllTags", batchFindAllTags));
     unit(benchmark::RegisterBenchmark("findFloor", findFloor));
