@@ -32,6 +32,8 @@ public:
 
 CSharedListModel& CSharedListModel::install(QComboBox& combo)
 {
+    if (CSharedListModel* own = of(combo))
+        return *own;
     auto* style = new dropDownStyle(QApplication::style()->name());
     style->setParent(&combo);
     combo.setStyle(style);
@@ -199,7 +201,9 @@ QModelIndexList CSharedListModel::match(const QModelIndex& start, int role, cons
     };
     // The texts the search reads, kept while it compares them.
     std::deque<gstr> read;
-    auto textAt = [&](size_t at) -> gstrSlice { return read.emplace_back(fromUiText(rowText(lead + static_cast<int>(at)))); };
+    auto textAt = [&](size_t at) -> gstrSlice {
+        return read.emplace_back(fromUiText(rowText(lead + static_cast<int>(at))));
+    };
     const auto sharedFrom = static_cast<size_t>(std::max(from - lead, 0));
     const long shared =
         sharedCount() > 0 ? listPrefixSearch::user().find(static_cast<size_t>(sharedCount()), textAt, typed, sharedFrom)

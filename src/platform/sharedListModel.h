@@ -33,8 +33,9 @@ using sharedItems = std::shared_ptr<const std::vector<sharedItem>>;
 //   model.showPicked(items, [](void* o) { return part(o); }); // null: no row
 class CSharedListModel final : public QAbstractListModel {
 public:
-    // The combo lists through a new model of this kind, which it owns; its
-    // list lays out rows of one height rather than measuring each.
+    // The combo lists through a model of this kind: its own where it has
+    // one, else a new one it owns; its list lays out rows of one height
+    // rather than measuring each.
     static CSharedListModel& install(QComboBox& combo);
     // The combo's model when it is one of these, else null.
     static CSharedListModel* of(const QComboBox& combo);

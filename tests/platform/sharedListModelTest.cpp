@@ -64,6 +64,7 @@ TEST(sharedListModel, LeadingItemsStayFirstThroughRefillsAndRowsKeepTheirOwnData
     model.showAll(nullptr);
     EXPECT_EQ(shown(combo), (std::vector<std::string>{"none=-"}));
     EXPECT_EQ(CSharedListModel::of(combo), &model);
+    EXPECT_EQ(&CSharedListModel::install(combo), &model);
 }
 
 // The owner changes its items where they stand and tells the list: the rows

@@ -117,9 +117,7 @@ TEST(autoWidthCombo, DropDownFitsTheWidestEntry)
                 auto items = std::make_shared<std::vector<sharedItem>>();
                 for (const QString& text : some)
                     items->push_back({text, nullptr});
-                CSharedListModel& model =
-                    CSharedListModel::of(combo) ? *CSharedListModel::of(combo) : CSharedListModel::install(combo);
-                model.showAll(items);
+                CSharedListModel::install(combo).showAll(items);
             } else {
                 combo.clear();
                 combo.addItems(some);

@@ -50,11 +50,9 @@ sharedItems registerItems(int classCode)
 
 void showRegisters(QComboBox& combo, sharedItems registers, std::vector<sharedItem> leading)
 {
-    CSharedListModel* model = CSharedListModel::of(combo);
-    if (!model)
-        model = &CSharedListModel::install(combo);
-    model->setLeading(std::move(leading));
-    model->showAll(std::move(registers));
+    CSharedListModel& model = CSharedListModel::install(combo);
+    model.setLeading(std::move(leading));
+    model.showAll(std::move(registers));
 }
 
 void fillRegisters(QComboBox& combo, int classCode) { showRegisters(combo, registerItems(classCode)); }

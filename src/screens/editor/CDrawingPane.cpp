@@ -334,20 +334,10 @@ void CDrawingPane::fillInOrder(int id, const std::vector<listedItem>& items, con
 
 void* CDrawingPane::wholeRegister(gregister& reg) { return &reg; }
 
-namespace {
-
-CSharedListModel& sharedModel(QComboBox& list)
-{
-    CSharedListModel* model = CSharedListModel::of(list);
-    return model ? *model : CSharedListModel::install(list);
-}
-
-} // namespace
-
 void CDrawingPane::setLeadingItems(int id, std::vector<sharedItem> items)
 {
     if (auto* list = controlOf<QComboBox>(id))
-        sharedModel(*list).setLeading(std::move(items));
+        CSharedListModel::install(*list).setLeading(std::move(items));
 }
 
 // Keeping the registers of the part from the sorted list gives the order
@@ -363,7 +353,7 @@ void CDrawingPane::fillRegisterList(int id, const void* selected, registerPart p
         registerLists_.push_back({id, part});
     sharedItems registers = lists_ ? lists_->registers.items() : drawingRegisterList().items();
     QSignalBlocker quiet(list);
-    CSharedListModel& model = sharedModel(*list);
+    CSharedListModel& model = CSharedListModel::install(*list);
     if (part == wholeRegister)
         model.showAll(std::move(registers));
     else
@@ -376,7 +366,7 @@ void CDrawingPane::emptyRegisterLists()
     for (const registerList& r : registerLists_) {
         auto* list = controlOf<QComboBox>(r.id);
         QSignalBlocker quiet(list);
-        sharedModel(*list).showAll(nullptr);
+        CSharedListModel::install(*list).showAll(nullptr);
         list->setCurrentIndex(-1);
     }
 }
@@ -389,7 +379,7 @@ void CDrawingPane::registerMoved(int removedAt, int insertedAt, gregister& reg)
     for (const registerList& r : registerLists_) {
         auto* list = controlOf<QComboBox>(r.id);
         QSignalBlocker quiet(list);
-        CSharedListModel& model = sharedModel(*list);
+        CSharedListModel& model = CSharedListModel::install(*list);
         int shown = list->currentIndex();
         int removed = removedAt >= 0 ? model.itemRemoved(static_cast<size_t>(removedAt)) : -1;
         int row = insertedAt >= 0 ? model.itemInserted(static_cast<size_t>(insertedAt), r.part(reg)) : -1;
@@ -407,7 +397,7 @@ void CDrawingPane::fillImageList(int id, const gstrSlice& selected, bool hasValu
         return;
     sharedItems images = lists_ ? lists_->images.items() : drawingImageList().items();
     QSignalBlocker quiet(list);
-    CSharedListModel& model = sharedModel(*list);
+    CSharedListModel& model = CSharedListModel::install(*list);
     model.showAll(std::move(images));
     const gbitmap* shown = hasValue ? imageLibrary().find(selected) : nullptr;
     list->setCurrentIndex(shown ? model.findData(shown) : -1);
