@@ -556,7 +556,7 @@ std::optional<std::vector<uint8_t>> asciiCollation::firstRanksOf(const std::vect
     std::vector<uint8_t> ranks;
     for (size_t i = 0; i < text.size(); ++i) {
         const firstLevel* level = &firstLevels_[text[i]];
-        if (i + 1 < text.size() && joins(text[i], text[i + 1])) {
+        if (i + 1 < text.size() && joins(text[i], text[i + 1]) && !readApart(text[i], text[i + 1])) {
             level = joinedLevel(text[i], text[i + 1]);
             if (!level)
                 return std::nullopt;
@@ -573,8 +573,11 @@ std::optional<std::vector<uint8_t>> asciiCollation::firstRanksOf(const std::vect
 // first weights all have ranks, has those ranks where it reads so beside
 // every placed character, before it and after it, as the collation reads
 // the three: a longer letter the pair starts, or a character before it that
-// changes its weights, would not. Such a pair is dropped, and the others
-// looked at again, as texts that hold it are then left to the collation.
+// changes its weights, would not. A pair the collation reads as its two
+// characters, as a pair in a case it does not join is read, is read apart
+// where it reads so beside every placed character. A pair that fails is
+// dropped, and the others looked at again, as texts that hold it are then
+// left to the collation.
 void asciiCollation::rankJoinedLetters(UCollator* icu)
 {
     if (firstWeights_.empty())
@@ -599,6 +602,13 @@ void asciiCollation::rankJoinedLetters(UCollator* icu)
     for (unsigned c = 0; c < 256; ++c)
         if (firstLevels_[c].known)
             placed.push_back(static_cast<unsigned char>(c));
+    auto ranksApart = [this](unsigned char first, unsigned char second) {
+        std::vector<uint8_t> ranks;
+        for (unsigned char c : {first, second})
+            ranks.insert(ranks.end(), firstLevels_[c].ranks.begin(), firstLevels_[c].ranks.begin() + firstLevels_[c].count);
+        return ranks;
+    };
+    std::vector<uint16_t> pairs;
     for (unsigned pair = 0; pair < joined_.size(); ++pair) {
         auto first = static_cast<unsigned char>(pair >> 8);
         auto second = static_cast<unsigned char>(pair & 0xFF);
@@ -607,9 +617,14 @@ void asciiCollation::rankJoinedLetters(UCollator* icu)
         std::optional<std::vector<uint8_t>> ranks = collated({first, second});
         if (!ranks || ranks->empty() || ranks->size() > std::tuple_size_v<decltype(firstLevel::ranks)>)
             continue;
+        pairs.push_back(static_cast<uint16_t>(pair));
+        if (ranks == ranksApart(first, second)) {
+            apart_[pair] = true;
+            continue;
+        }
         firstLevel level{true, static_cast<uint8_t>(ranks->size()), {}};
         std::copy(ranks->begin(), ranks->end(), level.ranks.begin());
-        joinedLevels_[pairOf(first, second)] = level;
+        joinedLevels_[static_cast<uint16_t>(pair)] = level;
     }
     auto readsAsCollated = [&](const std::vector<unsigned char>& text) {
         std::optional<std::vector<uint8_t>> ranks = firstRanksOf(text);
@@ -617,14 +632,19 @@ void asciiCollation::rankJoinedLetters(UCollator* icu)
     };
     for (bool dropped = true; dropped;) {
         dropped = false;
-        for (auto pair = joinedLevels_.begin(); pair != joinedLevels_.end();) {
-            auto first = static_cast<unsigned char>(pair->first >> 8);
-            auto second = static_cast<unsigned char>(pair->first & 0xFF);
+        for (uint16_t pair : pairs) {
+            auto first = static_cast<unsigned char>(pair >> 8);
+            auto second = static_cast<unsigned char>(pair & 0xFF);
+            if (!apart_[pair] && !joinedLevels_.contains(pair))
+                continue;
             bool holds = std::all_of(placed.begin(), placed.end(), [&](unsigned char other) {
                 return readsAsCollated({first, second, other}) && readsAsCollated({other, first, second});
             });
-            dropped = dropped || !holds;
-            pair = holds ? std::next(pair) : joinedLevels_.erase(pair);
+            if (!holds) {
+                dropped = true;
+                apart_[pair] = false;
+                joinedLevels_.erase(pair);
+            }
         }
     }
 }

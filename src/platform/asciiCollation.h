@@ -23,7 +23,8 @@ struct UCollator;
 // "aa") is asked of ICU, and a text holding the first two characters of
 // one, in any case, is left to the collation, but for its first ranks: a
 // pair the collation reads as one letter and weighs at its first level as
-// the ranked characters are weighed has the ranks of those weights. The ranks are read from the
+// the ranked characters are weighed has the ranks of those weights, and a
+// pair it reads as its two characters their ranks. The ranks are read from the
 // collation itself and checked on every pair of characters, and a capital
 // whose place differs from its small letter's (Turkish "I", which goes with
 // the dotless i) has none. Where a language tailors an ASCII letter so that
@@ -75,6 +76,11 @@ public:
         auto found = joinedLevels_.find(pairOf(first, second));
         return found == joinedLevels_.end() ? nullptr : &found->second;
     }
+    // Whether two characters that may start a joined letter, one in the
+    // case the collation joins them in and one in another (Danish "aA"),
+    // are read by the collation as those two characters, wherever they
+    // stand: the first is read by itself, and the second may start a pair.
+    bool readApart(unsigned char first, unsigned char second) const { return apart_[pairOf(first, second)]; }
     // The first rank of a character the ranks order by itself, with one
     // first rank; 0 for any other. A text of such characters alone, no two
     // of them joined, is ordered by those ranks, which its sort key is made
@@ -156,6 +162,8 @@ private:
     // the place of its weight here, counted from 1.
     std::vector<uint32_t> firstWeights_;
     std::unordered_map<uint16_t, firstLevel> joinedLevels_;
+    // Pairs that may start a joined letter that the collation reads apart.
+    std::bitset<256 * 256> apart_;
     // Pairs of characters that start a letter the collation joins, in
     // either case.
     std::bitset<256 * 256> joined_;

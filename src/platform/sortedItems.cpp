@@ -221,19 +221,22 @@ struct rankedKey {
             unsigned char c = chars[i];
             const keyedCharacter& character = table[c];
             // A joined pair puts its ranks, and its text is left to the
-            // collation where their ranks are equal.
+            // collation where their ranks are equal; so is a text with a
+            // pair read apart, whose first character puts its own.
             if (joining && (character.kind & keyedCharacter::startsJoined) != 0 && i + 1 < length &&
                 ranks.joins(c, chars[i + 1])) {
-                const asciiCollation::firstLevel* pair = ranks.joinedLevel(c, chars[i + 1]);
-                if (!pair)
-                    return false;
-                if (filled < tailed) {
-                    std::memcpy(&placed[static_cast<size_t>(filled)], pair->ranks.data(), pair->ranks.size());
-                    filled += pair->count;
-                }
                 all &= keyedCharacter::placed;
-                ++i;
-                continue;
+                if (!ranks.readApart(c, chars[i + 1])) {
+                    const asciiCollation::firstLevel* pair = ranks.joinedLevel(c, chars[i + 1]);
+                    if (!pair)
+                        return false;
+                    if (filled < tailed) {
+                        std::memcpy(&placed[static_cast<size_t>(filled)], pair->ranks.data(), pair->ranks.size());
+                        filled += pair->count;
+                    }
+                    ++i;
+                    continue;
+                }
             }
             all &= character.kind;
             if (filled < tailed) {

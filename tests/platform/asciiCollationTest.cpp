@@ -13,7 +13,8 @@ namespace {
 // that a text of any of them sorts without the collation's keys, whatever
 // the language writes with: a letter it joins with others (Danish "aa",
 // Hungarian "dzs") only leaves out the pairs that may start it, unless it
-// weighs as a character does (Danish "aa" as an "a" with a ring), and one
+// weighs as a character does (Danish "aa" as an "a" with a ring) or the
+// pair reads as two characters (Danish "aA"), and one
 // that weighs more of them apart than seven bits can rank (Icelandic) ranks
 // them in eight.
 TEST(asciiCollation, EveryWindowsCharacterHasFirstRanks)
@@ -34,11 +35,18 @@ TEST(asciiCollation, EveryWindowsCharacterHasFirstRanks)
         EXPECT_EQ(order->joins('A', '\xE5'), language == "da_DK" || language == "nb_NO");
         EXPECT_EQ(order->joins('l', 'l'), language == "cy_GB" || language == "hu_HU");
         EXPECT_FALSE(order->joins('\xE5', 'a'));
-        const asciiCollation::firstLevel* aa = order->joinedLevel('a', 'a');
-        EXPECT_EQ(aa != nullptr, order->joins('a', 'a'));
-        if (aa) {
-            EXPECT_EQ(aa->ranks, order->firstLevelOf('\xE5').ranks);
+        // "aa", and "A" before an "a" with a ring, weigh as that letter; a
+        // pair in a case the collation does not join ("aA") reads as its
+        // two characters.
+        for (std::string_view pair : {"aa", "A\xE5"}) {
+            const asciiCollation::firstLevel* joined = order->joinedLevel(pair[0], pair[1]);
+            EXPECT_EQ(joined != nullptr, order->joins(pair[0], pair[1])) << pair;
+            if (joined) {
+                EXPECT_EQ(joined->ranks, order->firstLevelOf('\xE5').ranks);
+            }
         }
+        EXPECT_EQ(order->readApart('a', 'A'), order->joins('a', 'A'));
+        EXPECT_FALSE(order->readApart('a', 'a'));
         EXPECT_EQ(order->wide(), language == "is_IS");
     }
 }
