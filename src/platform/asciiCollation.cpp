@@ -280,16 +280,9 @@ std::optional<asciiCollation> asciiCollation::leaving(const QCollator& exact, bo
         return std::nullopt;
     order.rankFirstLevels(icu.get(), joining);
     order.rankJoinedLetters(icu.get());
-    order.rankPlain();
     order.marks_ = markedLetters::of(exact.locale(), order.firstRanks_, order.capitalsFirst_,
                                      [&order](unsigned char a, unsigned char b) { return order.joins(a, b); });
     return order;
-}
-
-void asciiCollation::rankPlain()
-{
-    for (unsigned c = 0; c < 256; ++c)
-        plainRanks_[c] = ranks_[c] != 0 ? firstRanks_[c] : 0;
 }
 
 // Every character the collation joins with no other, and the ranked ones,

@@ -81,11 +81,6 @@ public:
     // are read by the collation as those two characters, wherever they
     // stand: the first is read by itself, and the second may start a pair.
     bool readApart(unsigned char first, unsigned char second) const { return apart_[pairOf(first, second)]; }
-    // The first rank of a character the ranks order by itself, with one
-    // first rank; 0 for any other. A text of such characters alone, no two
-    // of them joined, is ordered by those ranks, which its sort key is made
-    // of without a look at anything else.
-    uint8_t plainRank(unsigned char c) const { return plainRanks_[c]; }
     // -1, 0 or 1: the order of two texts whose characters all have known
     // first ranks by those ranks, one after the other; 0 where they are
     // equal, and only the collation can order the texts.
@@ -143,7 +138,6 @@ private:
                          const std::bitset<256>& placing);
     void dropUnplaced(UCollator* icu);
     void rankCapitals(const QCollator& exact);
-    void rankPlain();
     bool agreesWith(const QCollator& exact) const;
     bool casesAgreeWith(const QCollator& exact) const;
 
@@ -156,7 +150,6 @@ private:
 
     std::array<uint8_t, 256> ranks_{};
     std::array<uint8_t, 256> firstRanks_{};
-    std::array<uint8_t, 256> plainRanks_{};
     std::array<firstLevel, 256> firstLevels_{};
     // The collation's first weights that the first ranks stand for, a rank
     // the place of its weight here, counted from 1.

@@ -203,7 +203,7 @@ struct rankedKey {
     static bool make(const gstrSlice& text, uint32_t index, const keyedCharacters& table, rankedKey& key)
     {
         const asciiCollation& ranks = table.ranks();
-        if (makePlain<joining>(text, index, ranks, key))
+        if (makeEven<joining>(text, index, table, key))
             return true;
         const auto* chars = reinterpret_cast<const unsigned char*>(text.data());
         int32_t length = text.length();
@@ -285,43 +285,89 @@ struct rankedKey {
         return true;
     }
 
-    // The key of a text of plain characters alone, as most are: each has
-    // one first rank and no two start a joined letter, so that its ranks
-    // go straight into the key. False, the key unset, for any other text.
+    // The key of a text whose characters each have one first rank, no two
+    // of them starting a joined letter, as most texts are: each rank goes
+    // straight to its place in the key. False, the key unset, for any other
+    // text. Each of the key's numbers is filled by a loop of its own, which
+    // reads a character's ranks, case and kind from one place and nothing
+    // else: what only some texts need (where their first accent is, whether
+    // a pair starts a joined letter) is looked for after it, in those alone.
     template <bool joining>
-    static bool makePlain(const gstrSlice& text, uint32_t index, const asciiCollation& ranks, rankedKey& key)
+    static bool makeEven(const gstrSlice& text, uint32_t index, const keyedCharacters& table, rankedKey& key)
     {
+        static constexpr std::array<int32_t, 4> bounds{0, inHigh, packed, tailed};
         const auto* chars = reinterpret_cast<const unsigned char*>(text.data());
         int32_t length = text.length();
-        uint64_t high = 0;
-        uint64_t low = 0;
-        uint64_t tail = 0;
+        uint8_t all = keyedCharacter::placed | keyedCharacter::ranked | keyedCharacter::known | keyedCharacter::even;
+        uint8_t some = 0;
+        uint8_t accented = 0;
         unsigned cases = 0;
-        for (int32_t i = 0; i < length; ++i) {
-            unsigned char c = chars[i];
-            uint8_t rank = ranks.plainRank(c);
-            if (rank == 0 || (joining && i > 0 && ranks.joins(chars[i - 1], c)))
-                return false;
-            if (i < tailed) {
-                uint64_t& number = i < inHigh ? high : i < packed ? low : tail;
-                number = (number << bits) | rank;
+        std::array<uint64_t, 3> numbers{};
+        int32_t i = 0;
+        for (size_t n = 0; n < numbers.size(); ++n) {
+            uint64_t number = 0;
+            for (int32_t end = std::min(length, bounds[n + 1]); i < end; ++i) {
+                const keyedCharacter& character = table[chars[i]];
+                all &= character.kind;
+                some |= character.kind;
+                accented |= character.accent;
+                number = (number << bits) | character.ranks[0];
+                if (n < 2)
+                    cases = (cases << 1) | ((character.kind & keyedCharacter::capital) != 0 ? 1u : 0u);
             }
-            if (i < packed)
-                cases |= (c >= 'A' && c <= 'Z' ? 1u : 0u) << (packed - 1 - i);
+            numbers[n] = ended(number, length, bounds[n], bounds[n + 1] - bounds[n]);
         }
-        // A text's end is a 0 in each place past it.
-        auto ended = [length](uint64_t number, int32_t from, int32_t places) {
-            int32_t shift = bits * (places - std::clamp(length - from, 0, places));
-            return shift < 64 ? number << shift : 0;
-        };
-        unsigned mask = (1u << packed) - 1;
-        key.high = ended(high, 0, inHigh);
-        key.low = (ended(low, inHigh, packed - inHigh) << caseAndKind) | (ranks.capitalsFirst() ? ~cases & mask : cases);
-        key.tail = ended(tail, packed, tailed - packed);
-        key.length = lengthOf(length);
+        for (; i < length; ++i) {
+            const keyedCharacter& character = table[chars[i]];
+            all &= character.kind;
+            some |= character.kind;
+            accented |= character.accent;
+        }
+        if ((all & keyedCharacter::even) == 0 ||
+            (joining && (some & keyedCharacter::startsJoined) != 0 && holdsJoinStart(chars, length, table.ranks())))
+            return false;
+        cases <<= packed - std::min(length, packed);
+        bool fullyRanked = (all & keyedCharacter::ranked) != 0;
         key.accents = 0;
+        if (!fullyRanked && (all & keyedCharacter::known) != 0) {
+            const unsigned char* first =
+                accented == 0 ? chars + length
+                              : std::find_if(chars, chars + length, [&table](unsigned char c) { return table[c].accent != 0; });
+            int32_t at = static_cast<int32_t>(first - chars);
+            fullyRanked = accented == 0 || at <= lastAccentPlace;
+            if (accented != 0 && fullyRanked) {
+                bool more = std::any_of(first + 1, chars + length, [&table](unsigned char c) { return table[c].accent != 0; });
+                key.accents = static_cast<uint16_t>(((lastAccentPlace + 1 - at) << 7) | (table[*first].accent << 1) |
+                                                    (more ? moreAccents : 0));
+            }
+        }
+        unsigned mask = (1u << packed) - 1;
+        key.high = numbers[0];
+        key.low = (numbers[1] << caseAndKind) | (fullyRanked ? 0 : firstOnly) |
+                  (table.ranks().capitalsFirst() ? ~cases & mask : cases);
+        key.tail = numbers[2];
+        key.length = lengthOf(length);
         key.index = index;
         return true;
+    }
+
+    // Whether two of the characters, one after the other, may start a
+    // joined letter.
+    static bool holdsJoinStart(const unsigned char* chars, int32_t length, const asciiCollation& ranks)
+    {
+        for (int32_t i = 1; i < length; ++i) {
+            if (ranks.joins(chars[i - 1], chars[i]))
+                return true;
+        }
+        return false;
+    }
+
+    // A number of ranks, from the place from on, of a text of the length,
+    // with a 0 in each place past its end.
+    static uint64_t ended(uint64_t number, int32_t length, int32_t from, int32_t places)
+    {
+        int32_t shift = bits * (places - std::clamp(length - from, 0, places));
+        return shift < 64 ? number << shift : 0;
     }
 
     // Whether the keys hold equal ranks, in texts that only their case,
