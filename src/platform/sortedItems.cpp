@@ -495,8 +495,14 @@ void sortInRuns(Iterator begin, Iterator end, const SameRun& sameRun, const Read
     std::array<bool, 128> reads{};
     const ptrdiff_t count = end - begin;
     ptrdiff_t fetched = -ahead * (fetchSteps - 1);
+    // Whether the last key asked of, in their order, reads its text with
+    // the next: each pair is asked of once.
+    bool withPrevious = false;
     auto readsText = [&](ptrdiff_t k) {
-        return (k > 0 && readsTexts(begin[k - 1], begin[k])) || (k + 1 < count && readsTexts(begin[k], begin[k + 1]));
+        bool withNext = k + 1 < count && readsTexts(begin[k], begin[k + 1]);
+        bool reads = withPrevious || withNext;
+        withPrevious = withNext;
+        return reads;
     };
     auto fetchUpTo = [&](Iterator limit) {
         for (; fetched < limit - begin; ++fetched) {
@@ -940,7 +946,8 @@ std::vector<uint32_t> rankedOrder(const textsToRead& reader, const asciiCollatio
         }
     };
     sortInRuns<3>(
-        ranked.begin(), ranked.end(), key::sameRanks, key::readsTexts, fetch,
+        ranked.begin(), ranked.end(), [](const key& a, const key& b) { return key::sameRanks(a, b); },
+        [](const key& a, const key& b) { return key::sameRanks(a, b) && key::readsTexts(a, b); }, fetch,
         [&](const key& a, const key& b) { return key::compare(a, b, *ranks, textAt, byCollation); }, ties);
     if (others.empty())
         return merged(ranked, others, textAt, exact);
