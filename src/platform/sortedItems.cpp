@@ -108,6 +108,7 @@ struct keyedCharacter {
     static constexpr uint8_t capital = 8;      // a capital, which markedLetters or ASCII tells
     static constexpr uint8_t startsJoined = 16; // may start a letter the collation joins
     static constexpr uint8_t even = 32;        // it has one first rank
+    static constexpr uint8_t endsJoined = 64;  // may follow a character that starts one
 
     std::array<uint8_t, 3> ranks{};
     uint8_t count = 0;
@@ -136,6 +137,12 @@ public:
                               (capital ? keyedCharacter::capital : 0);
             if (ranks.startsJoined(byte))
                 character.kind |= keyedCharacter::startsJoined;
+            for (unsigned first = 0; first < 256 && ranks.joinsAny(); ++first) {
+                if (ranks.joins(static_cast<unsigned char>(first), byte)) {
+                    character.kind |= keyedCharacter::endsJoined;
+                    break;
+                }
+            }
         }
     }
 
@@ -324,7 +331,9 @@ struct rankedKey {
             accented |= character.accent;
         }
         if ((all & keyedCharacter::even) == 0 ||
-            (joining && (some & keyedCharacter::startsJoined) != 0 && holdsJoinStart(chars, length, table.ranks())))
+            (joining && (some & (keyedCharacter::startsJoined | keyedCharacter::endsJoined)) ==
+                            (keyedCharacter::startsJoined | keyedCharacter::endsJoined) &&
+             holdsJoinStart(chars, length, table.ranks())))
             return false;
         cases <<= packed - std::min(length, packed);
         bool fullyRanked = (all & keyedCharacter::ranked) != 0;
