@@ -209,59 +209,45 @@ struct rankedKey {
     template <bool joining>
     static bool make(const gstrSlice& text, uint32_t index, const keyedCharacters& table, rankedKey& key)
     {
-        const asciiCollation& ranks = table.ranks();
         if (makeEven<joining>(text, index, table, key))
             return true;
+        return makeUneven<joining>(text, index, table, key);
+    }
+
+    // The key of a text makeEven leaves: one with a character of other than
+    // one first rank, or a pair that starts a joined letter. Its ranks are
+    // not its characters', so neither its case nor its accents tell
+    // anything where its ranks equal another text's: the key holds the
+    // ranks alone, and the collation orders such texts. A joined pair puts
+    // its ranks; a pair read apart, its characters theirs.
+    template <bool joining>
+    static bool makeUneven(const gstrSlice& text, uint32_t index, const keyedCharacters& table, rankedKey& key)
+    {
+        const asciiCollation& ranks = table.ranks();
         const auto* chars = reinterpret_cast<const unsigned char*>(text.data());
         int32_t length = text.length();
-        key = {0, 0, 0, lengthOf(length), 0, index};
         // The first ranks as they come, three places to spare for the ranks
         // of a character that fill them past the last.
         std::array<uint8_t, tailed + 3> placed;
         int32_t filled = 0;
-        unsigned cases = 0;
-        uint8_t all = keyedCharacter::placed | keyedCharacter::ranked | keyedCharacter::known | keyedCharacter::even;
-        int32_t firstAccentAt = -1;
-        uint8_t firstAccent = 0;
-        bool more = false;
         for (int32_t i = 0; i < length; ++i) {
             unsigned char c = chars[i];
-            const keyedCharacter& character = table[c];
-            // A joined pair puts its ranks, and its text is left to the
-            // collation where their ranks are equal; so is a text with a
-            // pair read apart, whose first character puts its own.
-            if (joining && (character.kind & keyedCharacter::startsJoined) != 0 && i + 1 < length &&
-                ranks.joins(c, chars[i + 1])) {
-                all &= keyedCharacter::placed;
-                if (!ranks.readApart(c, chars[i + 1])) {
-                    const asciiCollation::firstLevel* pair = ranks.joinedLevel(c, chars[i + 1]);
-                    if (!pair)
-                        return false;
-                    if (filled < tailed) {
-                        std::memcpy(&placed[static_cast<size_t>(filled)], pair->ranks.data(), pair->ranks.size());
-                        filled += pair->count;
-                    }
-                    ++i;
-                    continue;
-                }
+            const asciiCollation::firstLevel* level = nullptr;
+            if (joining && (table[c].kind & keyedCharacter::startsJoined) != 0 && i + 1 < length &&
+                ranks.joins(c, chars[i + 1]) && !ranks.readApart(c, chars[i + 1])) {
+                level = ranks.joinedLevel(c, chars[i + 1]);
+                if (!level)
+                    return false;
+                ++i;
+            } else if ((table[c].kind & keyedCharacter::placed) == 0) {
+                return false;
             }
-            all &= character.kind;
+            const std::array<uint8_t, 3>& putting = level ? level->ranks : table[c].ranks;
             if (filled < tailed) {
-                std::memcpy(&placed[static_cast<size_t>(filled)], character.ranks.data(), character.ranks.size());
-                filled += character.count;
-            }
-            if (i < packed)
-                cases |= ((character.kind & keyedCharacter::capital) != 0 ? 1u : 0u) << (packed - 1 - i);
-            if (character.accent != 0) {
-                more = firstAccentAt >= 0;
-                if (!more) {
-                    firstAccentAt = i;
-                    firstAccent = character.accent;
-                }
+                std::memcpy(&placed[static_cast<size_t>(filled)], putting.data(), putting.size());
+                filled += level ? level->count : table[c].count;
             }
         }
-        if ((all & keyedCharacter::placed) == 0)
-            return false;
         // A text's end is a 0 in each place past it.
         std::fill(placed.begin() + std::min(filled, tailed), placed.end(), uint8_t{0});
         uint64_t high = 0;
@@ -273,22 +259,7 @@ struct rankedKey {
             low = (low << bits) | placed[static_cast<size_t>(i)];
         for (int32_t i = packed; i < tailed; ++i)
             tail = (tail << bits) | placed[static_cast<size_t>(i)];
-        bool even = (all & keyedCharacter::even) != 0;
-        bool fullyRanked = (all & keyedCharacter::ranked) != 0;
-        bool marked = (all & keyedCharacter::known) != 0;
-        if (!fullyRanked && marked && firstAccentAt <= lastAccentPlace) {
-            fullyRanked = true;
-            if (firstAccentAt >= 0)
-                key.accents = static_cast<uint16_t>(((lastAccentPlace + 1 - firstAccentAt) << 7) | (firstAccent << 1) |
-                                                    (more ? moreAccents : 0));
-        }
-        // The case that goes first has the smaller number.
-        unsigned mask = (1u << packed) - 1;
-        low = (low << caseAndKind) | (even ? 0 : uneven) | (fullyRanked ? 0 : firstOnly) |
-              (ranks.capitalsFirst() ? ~cases & mask : cases);
-        key.high = high;
-        key.low = low;
-        key.tail = tail;
+        key = {high, (low << caseAndKind) | uneven | firstOnly, tail, lengthOf(length), 0, index};
         return true;
     }
 
