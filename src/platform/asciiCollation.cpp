@@ -243,8 +243,10 @@ void asciiCollation::join(unsigned char first, unsigned char second)
 {
     for (unsigned char a : {folded(first), capital(first)}) {
         startsJoined_[a] = true;
-        for (unsigned char b : {folded(second), capital(second)})
+        for (unsigned char b : {folded(second), capital(second)}) {
             joined_[(static_cast<unsigned>(a) << 8) | b] = true;
+            endsJoined_[b] = true;
+        }
     }
     joinsAny_ = true;
 }

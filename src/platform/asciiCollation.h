@@ -110,6 +110,8 @@ public:
     }
     // Whether the character may start a letter the collation joins.
     bool startsJoined(unsigned char c) const { return startsJoined_[c]; }
+    // Whether the character may follow one that starts such a letter.
+    bool endsJoined(unsigned char c) const { return endsJoined_[c]; }
     // Whether the collation joins any two characters.
     bool joinsAny() const { return joinsAny_; }
     // Whether the ranks go past 127: a language that weighs more of the
@@ -162,6 +164,8 @@ private:
     std::bitset<256 * 256> joined_;
     // The first characters of those pairs.
     std::array<bool, 256> startsJoined_{};
+    // Their second characters.
+    std::array<bool, 256> endsJoined_{};
     bool joinsAny_ = false;
     bool wide_ = false;
     bool capitalsFirst_ = false;

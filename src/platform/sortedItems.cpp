@@ -137,12 +137,8 @@ public:
                               (capital ? keyedCharacter::capital : 0);
             if (ranks.startsJoined(byte))
                 character.kind |= keyedCharacter::startsJoined;
-            for (unsigned first = 0; first < 256 && ranks.joinsAny(); ++first) {
-                if (ranks.joins(static_cast<unsigned char>(first), byte)) {
-                    character.kind |= keyedCharacter::endsJoined;
-                    break;
-                }
-            }
+            if (ranks.endsJoined(byte))
+                character.kind |= keyedCharacter::endsJoined;
         }
     }
 
