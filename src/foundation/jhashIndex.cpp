@@ -59,6 +59,8 @@ void jhashIndex::grow()
         if (old[i].entry)
             place(old[i]);
     }
+    // A big station's last outgrown slots serve the first sort of its list.
+    freeOutgrownBlock(old.release(), oldSize * sizeof(Slot));
 }
 
 bool jhashIndex::holds(const jhashObject* entry, uint32_t hash) const noexcept

@@ -15,6 +15,10 @@ namespace {
 
 constexpr size_t hugePage = size_t{2} << 20;
 constexpr size_t cacheLine = 64;
+// The largest block the allocator keeps for the program's next requests
+// once it is freed (keepFreedBlocksAtHand): as big as glibc would come to
+// keep by itself once it saw one freed.
+constexpr size_t keptByAllocatorUpTo = size_t{32} << 20;
 
 size_t roundedUp(size_t bytes, size_t alignment) { return (bytes + alignment - 1) / alignment * alignment; }
 
@@ -31,6 +35,11 @@ struct keptBlock {
 // sort asks for all of them again; the fourth is for a list that orders
 // its rows by address besides.
 std::array<keptBlock, 4> kept;
+
+// The block freeOutgrownBlock kept last: a table that grows again has no
+// more use for the one it outgrew before, which the next big request could
+// take in its stead, so that it is handed back rather than kept.
+void* lastOutgrown = nullptr;
 
 // Blocks handed out of kept for fewer bytes than they hold: freed, each is
 // kept for all it holds. A record pushed out by later ones only makes its
@@ -56,6 +65,8 @@ void* takeKept(size_t bytes)
         return nullptr;
     auto at = found - kept.begin();
     keptBlock taken = *found;
+    if (taken.block == lastOutgrown)
+        lastOutgrown = nullptr;
     std::move(kept.begin() + at + 1, kept.end(), kept.begin() + at);
     kept.back() = {};
     if (taken.capacity > roundedUp(bytes, hugePage)) {
@@ -77,6 +88,30 @@ size_t returned(void* block)
 
 // What a block freed for these bytes holds.
 size_t capacityOf(void* block, size_t bytes) { return std::max(returned(block), roundedUp(bytes, hugePage)); }
+
+// Keeps a huge block freed for these bytes; outgrown, it takes the place
+// of the last outgrown block still kept.
+void keep(void* block, size_t bytes, bool outgrown) noexcept
+{
+    keptBlock old;
+    {
+        std::lock_guard<std::mutex> lock(keptLock());
+        size_t capacity = capacityOf(block, bytes);
+#ifdef MADV_FREE
+        ::madvise(block, capacity, MADV_FREE);
+#endif
+        auto last = std::find_if(kept.begin(), kept.end(), [](const keptBlock& k) { return k.block == lastOutgrown; });
+        auto dropped = outgrown && lastOutgrown && last != kept.end() ? last : kept.end() - 1;
+        old = *dropped;
+        std::move_backward(kept.begin(), dropped, dropped + 1);
+        kept.front() = {block, capacity};
+        if (old.block == lastOutgrown)
+            lastOutgrown = nullptr;
+        if (outgrown)
+            lastOutgrown = block;
+    }
+    std::free(old.block);
+}
 
 } // namespace
 
@@ -105,29 +140,24 @@ void* allocateLargeBlock(size_t bytes)
 
 void freeLargeBlock(void* block, size_t bytes) noexcept
 {
-    if (!block || bytes < hugePage) {
+    if (!block || bytes < hugePage)
         std::free(block);
-        return;
-    }
-    keptBlock old;
-    {
-        std::lock_guard<std::mutex> lock(keptLock());
-        size_t capacity = capacityOf(block, bytes);
-#ifdef MADV_FREE
-        ::madvise(block, capacity, MADV_FREE);
-#endif
-        old = kept.back();
-        std::move_backward(kept.begin(), kept.end() - 1, kept.end());
-        kept.front() = {block, capacity};
-    }
-    std::free(old.block);
+    else
+        keep(block, bytes, false);
+}
+
+void freeOutgrownBlock(void* block, size_t bytes) noexcept
+{
+    if (!block || bytes < keptByAllocatorUpTo)
+        std::free(block);
+    else
+        keep(block, bytes, true);
 }
 
 void keepFreedBlocksAtHand()
 {
-    // The largest block glibc would come to keep by itself once it saw one
-    // freed; the top of the heap is given back only past many of them.
-    constexpr int keptUpTo = 32 << 20;
+    // The top of the heap is given back only past many such blocks.
+    constexpr int keptUpTo = static_cast<int>(keptByAllocatorUpTo);
     mallopt(M_MMAP_THRESHOLD, keptUpTo);
     mallopt(M_TRIM_THRESHOLD, 8 * keptUpTo);
 }

@@ -22,6 +22,16 @@ void* allocateLargeBlock(size_t bytes);
 // rather than wait for the system to map and clear fresh pages.
 void freeLargeBlock(void* block, size_t bytes) noexcept;
 
+// Frees a block the program has outgrown, as a table that grows frees its
+// old one. A block the allocator keeps for its next requests goes back to
+// it, where the requests that follow find it; a bigger one, which it would
+// hand back to the system, is kept as freeLargeBlock keeps it, for the next
+// big request: the first sort of the list of a big station's objects then
+// writes where the station's index was before it last grew, rather than
+// wait for the system to map and clear fresh pages. Only the last such
+// block is kept: the one outgrown before it is handed back.
+void freeOutgrownBlock(void* block, size_t bytes) noexcept;
+
 // Has the allocator keep the blocks of up to 32 MB the program frees for
 // its next requests, rather than hand each back to the system and then map
 // and clear fresh pages for the next: each sort of a big station's list

@@ -78,6 +78,31 @@ TEST(largeBlocks, TheLastFourHugeBlocksFreedAreKeptWhole)
         freeLargeBlock(block, size);
 }
 
+// An outgrown block as big as a big station's index, which the allocator
+// would hand back to the system, is kept whole for the next big request,
+// its pages as they were: the request maps and clears none. Only the last
+// one is kept: the table outgrew the one before as well.
+TEST(largeBlocks, TheLastOutgrownBlockTheAllocatorWouldGiveBackServesTheNextBigRequest)
+{
+    constexpr size_t bytes = size_t{32} << 20;
+    auto outgrow = [](size_t size) {
+        auto* block = static_cast<unsigned char*>(allocateLargeBlock(size));
+        std::memset(block, 7, size);
+        freeOutgrownBlock(block, size);
+        return block;
+    };
+    unsigned char* first = outgrow(bytes);
+    unsigned char* second = outgrow(2 * bytes);
+    constexpr size_t keyBytes = 2 * bytes - bytes / 16;
+    auto* keys = static_cast<unsigned char*>(allocateLargeBlock(keyBytes));
+    EXPECT_EQ(keys, second);
+    EXPECT_EQ(keys[keyBytes / 2], 7) << "fresh pages in the place of the block freed";
+    auto* more = static_cast<unsigned char*>(allocateLargeBlock(bytes - bytes / 16));
+    EXPECT_FALSE(more == first && more[bytes / 2] == 7) << "the first outgrown block was kept";
+    freeLargeBlock(more, bytes - bytes / 16);
+    freeLargeBlock(keys, keyBytes);
+}
+
 // A block handed out for fewer bytes than it holds may be freed with
 // std::free, and the allocator may then give its place to a fresh block,
 // as it does with the program's settings: the fresh block is kept, once
