@@ -220,10 +220,9 @@ std::vector<uint32_t> collationKeys::sorted(std::vector<uint32_t> positions,
         return text;
     };
     if (held) {
-        placedThings inMemory =
-            inAddressOrder(positions.size(), [&](size_t k) { return held->holders[positions[k]]; }, readingPageBits);
-        visitPlacedAhead(
-            inMemory, [&](const void* holder) { return prefetched(held->textOf(holder)); },
+        visitInMemoryOrder(
+            positions.size(), [&](size_t k) { return held->holders[positions[k]]; },
+            [&](const void* holder) { return prefetched(held->textOf(holder)); },
             [&](size_t k, uint32_t at, const gstrSlice& text) { keyOf(k, positions[at], text); });
     } else {
         visitReadingAhead(positions, std::span<const void* const>{},

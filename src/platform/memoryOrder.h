@@ -172,14 +172,15 @@ placedThings inAddressOrder(size_t count, const AddressAt& addressAt, int fromBi
     return placed;
 }
 
-// Visits the things in the order placed holds them, visit(k, position,
-// what fetch(address) gave), asking ahead for what each visit reads so
-// that the reads of many overlap: a thing's first two cache lines (an
-// object's texts are reached through them) 32 visits ahead, and what
-// fetch asks for, the text past the thing, 16 ahead. What fetch gives is
-// kept for the visit, which then need not find it again.
-template <class Fetch, class Visit>
-void visitPlacedAhead(const placedThings& placed, const Fetch& fetch, const Visit& visit)
+// Visits the things in the order placed holds them (placed.size() of them,
+// placed[k] a placedThing), visit(k, position, what fetch(address) gave),
+// asking ahead for what each visit reads so that the reads of many
+// overlap: a thing's first two cache lines (an object's texts are reached
+// through them) 32 visits ahead, and what fetch asks for, the text past the
+// thing, 16 ahead. What fetch gives is kept for the visit, which then need
+// not find it again.
+template <class Placed, class Fetch, class Visit>
+void visitPlacedAhead(const Placed& placed, const Fetch& fetch, const Visit& visit)
 {
     constexpr size_t ahead = 16;
     size_t count = placed.size();
@@ -197,4 +198,59 @@ void visitPlacedAhead(const placedThings& placed, const Fetch& fetch, const Visi
             fetched[k % ahead] = fetch(placed[k + ahead].address);
         visit(k, placed[k].position, visited);
     }
+}
+
+// Whether the things at positions 0 to count - 1 (addressAt(i)) lie in
+// memory a page after another already, up or down, but for a step back now
+// and then, as a big station's objects gathered in the order they were
+// read do: read as they stand, they stream from memory as they would in
+// address order. Things in no such order show it within their first few
+// thousand.
+template <class AddressAt>
+bool pagesInOrder(size_t count, const AddressAt& addressAt)
+{
+    constexpr size_t firstLook = 4096;
+    auto pageOf = [&addressAt](size_t i) { return reinterpret_cast<uintptr_t>(addressAt(i)) >> readingPageBits; };
+    size_t up = 0;
+    size_t down = 0;
+    // Of the things looked at, at most one in 64 steps to a page against
+    // the way most go.
+    auto alongOneWay = [&](size_t looked) { return std::min(up, down) * 64 <= looked; };
+    for (size_t i = 1; i < count; ++i) {
+        uintptr_t before = pageOf(i - 1);
+        uintptr_t now = pageOf(i);
+        up += now > before ? 1 : 0;
+        down += now < before ? 1 : 0;
+        if (i == firstLook && !alongOneWay(i))
+            return false;
+    }
+    return alongOneWay(count);
+}
+
+// The things at positions 0 to count - 1 as they stand, for
+// visitPlacedAhead.
+template <class AddressAt>
+class thingsAsTheyStand {
+public:
+    thingsAsTheyStand(size_t count, const AddressAt& addressAt) : count_(count), addressAt_(addressAt) {}
+    size_t size() const { return count_; }
+    placedThing operator[](size_t i) const { return {addressAt_(i), static_cast<uint32_t>(i)}; }
+
+private:
+    size_t count_;
+    const AddressAt& addressAt_;
+};
+
+// Visits the things at positions 0 to count - 1 (addressAt(i)) a page of
+// memory at a time, as visitPlacedAhead does those inAddressOrder places:
+// things that lie a page after another already are visited as they stand,
+// without the block that ordering them takes, as big as a sort's
+// keys, on fresh pages the first time a big list is sorted.
+template <class AddressAt, class Fetch, class Visit>
+void visitInMemoryOrder(size_t count, const AddressAt& addressAt, const Fetch& fetch, const Visit& visit)
+{
+    if (pagesInOrder(count, addressAt))
+        visitPlacedAhead(thingsAsTheyStand<AddressAt>(count, addressAt), fetch, visit);
+    else
+        visitPlacedAhead(inAddressOrder(count, addressAt, readingPageBits), fetch, visit);
 }

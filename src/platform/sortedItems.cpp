@@ -537,9 +537,8 @@ void visitTexts(const textsToRead& reader, const Visit& visit)
     };
     if (reader.held) {
         const heldTexts& held = *reader.held;
-        visitPlacedAhead(
-            inAddressOrder(
-                reader.count, [&held](size_t i) { return held.holders[i]; }, readingPageBits),
+        visitInMemoryOrder(
+            reader.count, [&held](size_t i) { return held.holders[i]; },
             [&](const void* holder) { return prefetched(held.textOf(holder)); }, visit);
         return;
     }

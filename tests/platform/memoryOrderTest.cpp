@@ -1,0 +1,103 @@
+// The order a sort reads the objects of a big station in: a page of memory
+// at a time, whatever order the list holds them in.
+
+#include "platform/memoryOrder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <numeric>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr size_t pageBytes = size_t{1} << readingPageBits;
+constexpr size_t pages = 64;
+constexpr size_t count = 5000;
+
+// Memory of whole pages, aligned on a page, that things lie in.
+class pagesOfThings {
+public:
+    pagesOfThings() : memory_((pages + 1) * pageBytes) {}
+    const void* at(size_t page, size_t offset) const
+    {
+        auto start = reinterpret_cast<uintptr_t>(memory_.data());
+        uintptr_t aligned = (start + pageBytes - 1) / pageBytes * pageBytes;
+        return memory_.data() + (aligned - start) + page * pageBytes + offset;
+    }
+    static uintptr_t pageOf(const void* thing) { return reinterpret_cast<uintptr_t>(thing) >> readingPageBits; }
+
+private:
+    std::vector<char> memory_;
+};
+
+struct visitOrderCase {
+    std::string name;
+    // The page of the thing at each position.
+    std::vector<size_t> pageAt;
+    // Whether the things are read as they stand.
+    bool asTheyStand;
+};
+
+std::vector<visitOrderCase> visitOrderCases()
+{
+    std::vector<size_t> up(count);
+    for (size_t i = 0; i < count; ++i)
+        up[i] = i * pages / count;
+    std::vector<size_t> down(up.rbegin(), up.rend());
+    // A station's objects gathered in the order they were read, but for
+    // some made later in pages of their own.
+    std::vector<size_t> downStepsBack = down;
+    for (size_t i = 100; i < count; i += 500)
+        downStepsBack[i] = pages - 1;
+    std::vector<size_t> shuffled = up;
+    std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(7));
+    // In order up to past the first look, then in none.
+    std::vector<size_t> laterShuffled = up;
+    std::shuffle(laterShuffled.begin() + count / 2, laterShuffled.end(), std::mt19937(8));
+    return {{"up", up, true},
+            {"down", down, true},
+            {"down with steps back", downStepsBack, true},
+            {"shuffled", shuffled, false},
+            {"shuffled after its first half", laterShuffled, false}};
+}
+
+// Every thing is visited once, with what fetch gave for its own address;
+// things that lie a page after another are visited as they stand, others
+// a page at a time.
+TEST(memoryOrder, ThingsAreVisitedOnceEachAPageAtATime)
+{
+    pagesOfThings memory;
+    for (const visitOrderCase& c : visitOrderCases()) {
+        SCOPED_TRACE(c.name);
+        std::vector<const void*> things(count);
+        for (size_t i = 0; i < count; ++i)
+            things[i] = memory.at(c.pageAt[i], (i * 8) % pageBytes);
+        std::vector<uint32_t> visited;
+        std::vector<int> seen(count, 0);
+        visitInMemoryOrder(
+            count, [&things](size_t i) { return things[i]; }, [](const void* thing) { return thing; },
+            [&](size_t k, uint32_t position, const void* fetched) {
+                ASSERT_EQ(k, visited.size());
+                ASSERT_LT(position, count);
+                EXPECT_EQ(fetched, things[position]);
+                ++seen[position];
+                visited.push_back(position);
+            });
+        EXPECT_TRUE(std::all_of(seen.begin(), seen.end(), [](int n) { return n == 1; }));
+        std::vector<uint32_t> asTheyStand(count);
+        std::iota(asTheyStand.begin(), asTheyStand.end(), uint32_t{0});
+        if (c.asTheyStand) {
+            EXPECT_EQ(visited, asTheyStand);
+        } else {
+            EXPECT_TRUE(std::is_sorted(visited.begin(), visited.end(), [&](uint32_t a, uint32_t b) {
+                return pagesOfThings::pageOf(things[a]) < pagesOfThings::pageOf(things[b]);
+            }));
+        }
+    }
+}
+
+} // namespace
