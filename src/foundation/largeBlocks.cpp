@@ -33,7 +33,8 @@ struct keptBlock {
 // the copy of its rows, the block of its keys and the one it ordered their
 // holders by address in and then sorted the keys through, and the next
 // sort asks for all of them again; the fourth is for a list that orders
-// its rows by address besides.
+// its rows by address besides. Until the first sort, one may be the block
+// a big station's index outgrew as it loaded.
 std::array<keptBlock, 4> kept;
 
 // The block freeOutgrownBlock kept last: a table that grows again has no
