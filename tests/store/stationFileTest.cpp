@@ -422,7 +422,9 @@ TEST_F(stationFile, EndlessFirstWordIsRefusedWithoutReadingItWhole)
         ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(std::string(c.head).size()) + endless), 0);
         long before = peakMemoryKb();
         EXPECT_EQ(load(path), c.code);
-        EXPECT_LT(peakMemoryKb() - before, 16 * 1024);
+        if (!memoryIsTheSanitizers) {
+            EXPECT_LT(peakMemoryKb() - before, 16 * 1024);
+        }
         ASSERT_EQ(messages.messages.size(), 1u);
         EXPECT_EQ(messages.lastText(),
                   std::string(c.text) + " on line " + std::to_string(c.line) + " of file " + shownPath(path) + ".");
@@ -474,7 +476,9 @@ TEST_F(stationFile, ALongLineIsReadAtAFewTimesItsSize)
         resetResidentPeak();
         long before = processStatusKb("VmRSS:");
         EXPECT_EQ(load(path), gloadError::none);
-        EXPECT_LT(processStatusKb("VmHWM:") - before, long{4 * size / 1024});
+        if (!memoryIsTheSanitizers) {
+            EXPECT_LT(processStatusKb("VmHWM:") - before, long{4 * size / 1024});
+        }
         if (c.pattern.empty())
             continue;
         gstr written;
