@@ -127,10 +127,14 @@ private:
 // in that order, the objects of a big station and the texts each holds,
 // made one after the other as the station was read, stream from memory
 // rather than each waiting for its own read, a page's objects read
-// together wherever each lies in the page. Sorted a byte of the addresses
-// at a time from the lowest that differs, each pass a sweep that reads and
-// writes the things in order, all passes counted in one sweep before them:
-// two for the million registers of a big station.
+// together wherever each lies in the page. Sorted a digit of the addresses
+// at a time from the lowest bit that differs, each pass a sweep that reads
+// and writes the things in order, all passes counted in one sweep before
+// them: as few passes as digits of at most 11 bits allow, the bits shared
+// out evenly among them. The objects of a station of three million
+// registers, whose pages differ in 18 bits and whose addresses in 25, take
+// two and three passes of 9 bits, where bytes would take three and four,
+// the last for a bit or two.
 template <class AddressAt>
 placedThings inAddressOrder(size_t count, const AddressAt& addressAt, int fromBit = 0)
 {
@@ -150,22 +154,26 @@ placedThings inAddressOrder(size_t count, const AddressAt& addressAt, int fromBi
         return placed;
     // Bits below the lowest that differs are the things' common alignment.
     int shift = fromBit + std::countr_zero(apart);
-    int passes = (std::bit_width(apart >> std::countr_zero(apart)) + 7) / 8;
-    auto byteOf = [&](const placedThing& thing, int pass) {
-        return ((reinterpret_cast<uintptr_t>(thing.address) - lowest) >> (shift + 8 * pass)) & 0xFFu;
+    constexpr int widest = 11;
+    int bits = std::bit_width(apart >> std::countr_zero(apart));
+    int passes = (bits + widest - 1) / widest;
+    int width = (bits + passes - 1) / passes;
+    uintptr_t digits = uintptr_t{1} << width;
+    auto digitOf = [&](const placedThing& thing, int pass) {
+        return ((reinterpret_cast<uintptr_t>(thing.address) - lowest) >> (shift + width * pass)) & (digits - 1);
     };
-    std::vector<std::array<uint32_t, 256>> starts(static_cast<size_t>(passes));
+    std::vector<std::vector<uint32_t>> starts(static_cast<size_t>(passes), std::vector<uint32_t>(digits));
     for (size_t i = 0; i < count; ++i)
         for (int pass = 0; pass < passes; ++pass)
-            ++starts[static_cast<size_t>(pass)][byteOf(things[i], pass)];
+            ++starts[static_cast<size_t>(pass)][digitOf(things[i], pass)];
     placedThing* other = placed.half(true);
     for (int pass = 0; pass < passes; ++pass) {
-        std::array<uint32_t, 256>& next = starts[static_cast<size_t>(pass)];
+        std::vector<uint32_t>& next = starts[static_cast<size_t>(pass)];
         uint32_t before = 0;
         for (uint32_t& at : next)
             before += std::exchange(at, before);
         for (size_t i = 0; i < count; ++i)
-            other[next[byteOf(things[i], pass)]++] = things[i];
+            other[next[digitOf(things[i], pass)]++] = things[i];
         std::swap(things, other);
     }
     placed.hold(things);

@@ -100,4 +100,39 @@ TEST(memoryOrder, ThingsAreVisitedOnceEachAPageAtATime)
     }
 }
 
+// Things are placed in the order of their addresses from the bit fromBit
+// up, those of one span of 2^fromBit bytes in the order of their
+// positions, however many bits their addresses differ in: one pass of a
+// few, digits of a byte and of more, bits that do not share out evenly
+// among the passes, and three passes.
+TEST(memoryOrder, ThingsArePlacedInAddressOrderOverAnySpan)
+{
+    struct span {
+        int bits;
+        int fromBit;
+    };
+    for (span s : {span{3, 0}, span{8, 0}, span{9, 0}, span{17, 12}, span{18, 12}, span{23, 4}, span{31, 2}}) {
+        SCOPED_TRACE(std::to_string(s.bits) + " bits from bit " + std::to_string(s.fromBit));
+        // The addresses are only compared, never read; the lowest is
+        // aligned, so that a span starts where its addresses' bits say.
+        constexpr uintptr_t lowest = uintptr_t{1} << 40;
+        std::mt19937_64 random(static_cast<uint64_t>(s.bits));
+        std::vector<uintptr_t> addresses(count, lowest);
+        for (size_t i = 1; i < count; ++i)
+            addresses[i] = lowest + (random() & ((uintptr_t{1} << (s.bits + s.fromBit)) - 1));
+        auto addressAt = [&addresses](size_t i) { return reinterpret_cast<const void*>(addresses[i]); };
+        placedThings placed = inAddressOrder(count, addressAt, s.fromBit);
+        std::vector<uint32_t> expected(count);
+        std::iota(expected.begin(), expected.end(), uint32_t{0});
+        std::stable_sort(expected.begin(), expected.end(), [&](uint32_t a, uint32_t b) {
+            return addresses[a] >> s.fromBit < addresses[b] >> s.fromBit;
+        });
+        ASSERT_EQ(placed.size(), count);
+        for (size_t k = 0; k < count; ++k) {
+            ASSERT_EQ(placed[k].position, expected[k]) << k;
+            ASSERT_EQ(placed[k].address, addressAt(expected[k])) << k;
+        }
+    }
+}
+
 } // namespace
