@@ -50,8 +50,13 @@ work for 0.3 s (together less than a tenth of a processor, so that the
 wakes of an idle program do not count): the wall time, and the editor's
 CPU time (of all its threads) over that span. The model's load of the same
 file in a process of its own (benchStation load) is the measure each CPU
-time is also given against, as the benchmark gives its figures. On a busy
-machine the wall times also hold the waits for a free processor.
+time is also given against, as the benchmark gives its figures. It is
+taken next to each run, --model-runs loads just before the editor starts
+and as many just after it ends, and their median is the run's measure: a
+virtual machine's speed drifts by a third and more within minutes, so a
+load timed before another run would measure this one against another
+machine. On a busy machine the wall times also hold the waits for a free
+processor.
 
 Everything goes into a temporary folder that is removed at the end; the
 editor, the window manager and the X server are ended however the run ends.
@@ -315,6 +320,11 @@ class RunResult:
     # with the sources the run added.
     opened: float = 0.0
     saved: float = 0.0
+    # The CPU seconds of the model's loads next to the run.
+    loads: list = field(default_factory=list)
+
+    def load(self):
+        return statistics.median(self.loads)
 
 
 class Editor:
@@ -563,9 +573,9 @@ def write_station(station_tool, path, size, station, shuffled):
     return run(command + (["shuffled"] if shuffled else [])).strip()
 
 
-def model_load(station_tool, path, runs):
-    """The CPU seconds (the median of the runs) and the peak memory in MB of
-    the model's load. Each load starts after a pause, as the editor's open
+def model_loads(station_tool, path, runs):
+    """The CPU seconds of each of the runs of the model's load, and its peak
+    memory in MB. Each load starts after a pause, as the editor's open
     does: a virtual machine's system hands the memory a program freed back
     to its host some two seconds later (free page reporting), and memory
     handed back costs far more to touch again than memory just freed, so a
@@ -577,10 +587,13 @@ def model_load(station_tool, path, runs):
         time_taken, kilobytes = run([str(station_tool), "load", str(path)]).split()
         seconds.append(float(time_taken))
         peak = max(peak, int(kilobytes) / 1024)
-    return statistics.median(seconds), peak
+    return seconds, peak
 
 
 def time_run(display, program, station, name, folder, locale, cache, timeout):
+    # The memory the last load freed goes back to the host before the
+    # editor starts, as it would have before a user's open.
+    time.sleep(MEMORY_HANDED_BACK)
     folder.mkdir()
     copy = folder / STATION_NAME
     whole = "minimal" not in station_words(name)
@@ -601,12 +614,13 @@ def time_run(display, program, station, name, folder, locale, cache, timeout):
         copy.unlink(missing_ok=True)
 
 
-def print_table(size, made, loads, model_runs, runs):
+def print_table(size, made, peaks, model_runs, runs):
     names = list(runs)
     print(f"\n{size:,} registers: " + "; ".join(f"{kind}: {what}" for kind, what in made.items()))
-    for kind, (load, peak) in loads.items():
-        print(f"the model's load of the {kind} station, in a process of its own: "
-              f"{load:.3f} s of CPU (the median of {model_runs}), peak memory {peak:.0f} MB")
+    for kind, peak in peaks.items():
+        print(f"the model's load of the {kind} station, in a process of its own, peaks at {peak:.0f} MB; "
+              f"each run is measured against the median of its {2 * model_runs} loads, half just before it "
+              "and half just after")
     heads = "".join(f" | {name:^28}" for name in names)
     print(f"{'step':<52}{heads}")
     print(f"{'':<52}" + " | {:>8} {:>8} {:>10}".format("wall s", "CPU s", "x load") * len(names))
@@ -615,13 +629,18 @@ def print_table(size, made, loads, model_runs, runs):
         line = f"{step[:52]:<52}"
         for name in names:
             figures = runs[name].steps
-            load = loads[run_parts(name)[0]][0]
+            load = runs[name].load()
             if index < len(figures):
                 s = figures[index]
                 line += f" | {s.wall:8.3f} {s.cpu:8.3f} {s.cpu / load if load else 0:10.3f}"
             else:
                 line += " | " + " " * 28
         print(line)
+    heading = "the model's load next to the run (CPU s)"
+    print(f"{heading:<52}" +
+          "".join(f" | {runs[name].load():>28.3f}" for name in names))
+    print(f"{'  its lowest and highest':<52}" +
+          "".join(f" | {min(runs[name].loads):>19.3f} {max(runs[name].loads):>8.3f}" for name in names))
     print(f"{'peak memory of the editor (MB)':<52}" +
           "".join(f" | {runs[name].peak:>28.0f}" for name in names))
     print(f"{'the station file opened, saved (MB)':<52}" +
@@ -643,7 +662,7 @@ def main():
     parser.add_argument("--build", default=str(ROOT / "build"), help="the build folder (default: build)")
     parser.add_argument("--no-build", action="store_true", help="run the programs as they are built")
     parser.add_argument("--timeout", type=float, default=900, help="seconds any one wait may take")
-    parser.add_argument("--model-runs", type=int, default=3, help="loads of each station by the model alone")
+    parser.add_argument("--model-runs", type=int, default=3, help="loads by the model alone just before each run, and as many after")
     args = parser.parse_args()
     sizes = [int(size) for size in args.sizes.split(",") if size]
     names = [name for name in args.runs.split(",") if name]
@@ -679,22 +698,26 @@ def main():
             runs = {}
             made = {}
             stations = {}
-            loads = {}
+            peaks = {}
             for name in names:
                 station, locale = run_parts(name)
                 if station not in stations:
                     path = folder / f"{size}-{station}.korvel-station"
                     stations[station] = path
                     made[station] = write_station(station_tool, path, size, station, args.shuffled)
-                    loads[station] = model_load(station_tool, path, args.model_runs)
+                    peaks[station] = 0.0
                 print(f"{size:,} registers, {name}: running", file=sys.stderr)
+                before, peak = model_loads(station_tool, stations[station], args.model_runs)
                 runs[name] = time_run(display, program, stations[station], station, folder / f"{size}-{name}",
                                       LOCALES[locale], cache, args.timeout)
+                after, peak_after = model_loads(station_tool, stations[station], args.model_runs)
+                runs[name].loads = before + after
+                peaks[station] = max(peaks[station], peak, peak_after)
                 for step in runs[name].steps:
                     print(f"  {step.name:<52} {step.wall:8.3f} s wall {step.cpu:8.3f} s CPU", file=sys.stderr)
             for path in stations.values():
                 path.unlink()
-            print_table(size, made, loads, args.model_runs, runs)
+            print_table(size, made, peaks, args.model_runs, runs)
             sys.stdout.flush()
     except Failure as failure:
         sys.exit(f"time-editor: {failure}")
