@@ -55,8 +55,10 @@ taken next to each run, --model-runs loads just before the editor starts
 and as many just after it ends, and their median is the run's measure: a
 virtual machine's speed drifts by a third and more within minutes, so a
 load timed before another run would measure this one against another
-machine. On a busy machine the wall times also hold the waits for a free
-processor.
+machine. With --repeats, each run is that many sessions, each with its
+loads, and the table gives each step's median against the median of all
+their loads. On a busy machine the wall times also hold the waits for a
+free processor.
 
 Everything goes into a temporary folder that is removed at the end; the
 editor, the window manager and the X server are ended however the run ends.
@@ -325,6 +327,20 @@ class RunResult:
 
     def load(self):
         return statistics.median(self.loads)
+
+
+def median_run(repeats):
+    """One run of the same station and locale made of its repeats: each
+    step's median wall and CPU time, every load taken next to them, the
+    highest peak and the last files."""
+    result = RunResult(opened=repeats[-1].opened, saved=repeats[-1].saved)
+    result.peak = max(r.peak for r in repeats)
+    result.loads = [load for r in repeats for load in r.loads]
+    for index, first in enumerate(repeats[0].steps):
+        times = [r.steps[index] for r in repeats if index < len(r.steps)]
+        result.steps.append(Step(first.name, statistics.median(t.wall for t in times),
+                                 statistics.median(t.cpu for t in times)))
+    return result
 
 
 class Editor:
@@ -619,8 +635,8 @@ def print_table(size, made, peaks, model_runs, runs):
     print(f"\n{size:,} registers: " + "; ".join(f"{kind}: {what}" for kind, what in made.items()))
     for kind, peak in peaks.items():
         print(f"the model's load of the {kind} station, in a process of its own, peaks at {peak:.0f} MB; "
-              f"each run is measured against the median of its {2 * model_runs} loads, half just before it "
-              "and half just after")
+              f"each session of a run is timed between the model's loads, {model_runs} just before it and as many "
+              "just after, and a run's figures are its sessions' medians against the median of all their loads")
     heads = "".join(f" | {name:^28}" for name in names)
     print(f"{'step':<52}{heads}")
     print(f"{'':<52}" + " | {:>8} {:>8} {:>10}".format("wall s", "CPU s", "x load") * len(names))
@@ -662,6 +678,8 @@ def main():
     parser.add_argument("--build", default=str(ROOT / "build"), help="the build folder (default: build)")
     parser.add_argument("--no-build", action="store_true", help="run the programs as they are built")
     parser.add_argument("--timeout", type=float, default=900, help="seconds any one wait may take")
+    parser.add_argument("--repeats", type=int, default=1,
+                        help="sessions of each run, whose medians the table gives")
     parser.add_argument("--model-runs", type=int, default=3, help="loads by the model alone just before each run, and as many after")
     args = parser.parse_args()
     sizes = [int(size) for size in args.sizes.split(",") if size]
@@ -706,15 +724,22 @@ def main():
                     stations[station] = path
                     made[station] = write_station(station_tool, path, size, station, args.shuffled)
                     peaks[station] = 0.0
-                print(f"{size:,} registers, {name}: running", file=sys.stderr)
-                before, peak = model_loads(station_tool, stations[station], args.model_runs)
-                runs[name] = time_run(display, program, stations[station], station, folder / f"{size}-{name}",
-                                      LOCALES[locale], cache, args.timeout)
-                after, peak_after = model_loads(station_tool, stations[station], args.model_runs)
-                runs[name].loads = before + after
-                peaks[station] = max(peaks[station], peak, peak_after)
-                for step in runs[name].steps:
-                    print(f"  {step.name:<52} {step.wall:8.3f} s wall {step.cpu:8.3f} s CPU", file=sys.stderr)
+                repeats = []
+                for repeat in range(args.repeats):
+                    print(f"{size:,} registers, {name}: running" +
+                          (f" ({repeat + 1} of {args.repeats})" if args.repeats > 1 else ""), file=sys.stderr)
+                    before, peak = model_loads(station_tool, stations[station], args.model_runs)
+                    result = time_run(display, program, stations[station], station,
+                                      folder / f"{size}-{name}-{repeat + 1}", LOCALES[locale], cache, args.timeout)
+                    after, peak_after = model_loads(station_tool, stations[station], args.model_runs)
+                    result.loads = before + after
+                    peaks[station] = max(peaks[station], peak, peak_after)
+                    print(f"  the model's loads just before and after: " +
+                          " ".join(f"{load:.3f}" for load in result.loads) + " s CPU", file=sys.stderr)
+                    for step in result.steps:
+                        print(f"  {step.name:<52} {step.wall:8.3f} s wall {step.cpu:8.3f} s CPU", file=sys.stderr)
+                    repeats.append(result)
+                runs[name] = median_run(repeats)
             for path in stations.values():
                 path.unlink()
             print_table(size, made, peaks, args.model_runs, runs)
