@@ -607,9 +607,6 @@ def model_loads(station_tool, path, runs):
 
 
 def time_run(display, program, station, name, folder, locale, cache, timeout):
-    # The memory the last load freed goes back to the host before the
-    # editor starts, as it would have before a user's open.
-    time.sleep(MEMORY_HANDED_BACK)
     folder.mkdir()
     copy = folder / STATION_NAME
     whole = "minimal" not in station_words(name)
@@ -618,6 +615,13 @@ def time_run(display, program, station, name, folder, locale, cache, timeout):
     else:
         shutil.copyfile(station, copy)
     opened = copy.stat().st_size / (1024 * 1024)
+    # The copy is written out now, not by the system's writers while the
+    # editor opens it, whose work would slow the open on a machine whose
+    # processors are shared; and the memory the copy and the last load
+    # freed goes back to the host before the editor starts, as it would
+    # have before a user's open.
+    os.sync()
+    time.sleep(MEMORY_HANDED_BACK)
     editor = Editor(display, program, folder, locale, cache, timeout)
     try:
         result = RunResult(drive(editor, copy, folder, whole))
