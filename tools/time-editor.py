@@ -684,7 +684,8 @@ def main():
     parser.add_argument("--timeout", type=float, default=900, help="seconds any one wait may take")
     parser.add_argument("--repeats", type=int, default=1,
                         help="sessions of each run, whose medians the table gives")
-    parser.add_argument("--model-runs", type=int, default=3, help="loads by the model alone just before each run, and as many after")
+    parser.add_argument("--model-runs", type=int, default=3,
+                        help="loads by the model alone just before each session, and as many after")
     args = parser.parse_args()
     sizes = [int(size) for size in args.sizes.split(",") if size]
     names = [name for name in args.runs.split(",") if name]
@@ -693,6 +694,8 @@ def main():
         names = [f"{station}@{locale}" for locale in args.locales.split(",") if locale for station in stations]
     unknown = [name for name in names
                if run_parts(name)[0] not in STATIONS or run_parts(name)[1] not in LOCALES]
+    if args.repeats < 1 or args.model_runs < 1:
+        parser.error("--repeats and --model-runs take 1 or more")
     if unknown or not names or not sizes:
         parser.error("unknown runs: " + ", ".join(unknown) if unknown else "nothing to run")
     missing_locales = missing_system_locales(LOCALES[run_parts(name)[1]] for name in names)
