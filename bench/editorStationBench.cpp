@@ -265,10 +265,29 @@ struct editor : benchEditor::editor {
     }
 };
 
+std::unique_ptr<editor>& editorMade()
+{
+    static std::unique_ptr<editor> e;
+    return e;
+}
+
 editor& ui()
 {
-    static editor e;
-    return e;
+    std::unique_ptr<editor>& e = editorMade();
+    if (!e)
+        e = std::make_unique<editor>();
+    return *e;
+}
+
+// The model's own steps load and clear the station behind the frame's back:
+// the frame first closes the station it has, so that none of its windows
+// lists an object they delete, whichever steps a filter runs before them.
+void closeFramesStation()
+{
+    if (editorMade()) {
+        editorMade()->close();
+        settle();
+    }
 }
 
 // The drawing-properties bar on its bistate pane, whose register list holds
@@ -292,6 +311,7 @@ void loadTimed(benchmark::State& state, const std::string& file)
     // The first load in a process also pays for the memory the process
     // grows into; every later measure runs in that memory, so the ratios
     // take a load that runs in it too.
+    closeFramesStation();
     clearObjectDatabase(false);
     if (loadObjectFile(gstrSlice(file.c_str()), false, false) != gloadError::none)
         std::abort();
@@ -315,6 +335,7 @@ void minimalLoad(benchmark::State& state) { loadTimed(state, bigStation().minima
 void saveLoaded(benchmark::State& state, const std::string& file)
 {
     std::filesystem::path saved = bigStation().dir / "saved.korvel-station";
+    closeFramesStation();
     for (auto _ : state) {
         state.PauseTiming();
         clearObjectDatabase(false);
