@@ -99,7 +99,14 @@ void keep(void* block, size_t bytes, bool outgrown) noexcept
         std::lock_guard<std::mutex> lock(keptLock());
         size_t capacity = capacityOf(block, bytes);
 #ifdef MADV_FREE
-        ::madvise(block, capacity, MADV_FREE);
+        // A block the allocator mapped on its own lies on huge pages, which
+        // the system may take back. A smaller one lies in the allocator's
+        // heap on small pages, which it holds anyway: given back, each such
+        // page costs a trap to the host on its next write on a virtual
+        // machine (10 ms for the 8 MB a sort of a million rows copies them
+        // into), so it is kept as it stands.
+        if (capacity >= keptByAllocatorUpTo)
+            ::madvise(block, capacity, MADV_FREE);
 #endif
         auto last = std::find_if(kept.begin(), kept.end(), [](const keptBlock& k) { return k.block == lastOutgrown; });
         auto dropped = outgrown && lastOutgrown && last != kept.end() ? last : kept.end() - 1;
