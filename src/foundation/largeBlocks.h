@@ -17,9 +17,10 @@ void* allocateLargeBlock(size_t bytes);
 // blocks of at least a huge page so freed are kept, each for the next
 // request of about what it holds (a kept block handed out for fewer bytes
 // still holds all it did), the pages of those the allocator mapped on its
-// own left for the system to take back only when it needs them: a big sort made after another, which asks for
-// as many blocks of the same sizes, then writes where the last one did,
-// rather than wait for the system to map and clear fresh pages.
+// own left for the system to take back only when it needs them: a big sort
+// made after another, which asks for as many blocks of the same sizes, then
+// writes where the last one did, rather than wait for the system to map and
+// clear fresh pages.
 void freeLargeBlock(void* block, size_t bytes) noexcept;
 
 // Frees a block the program has outgrown, as a table that grows frees its
