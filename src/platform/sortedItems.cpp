@@ -273,7 +273,11 @@ struct rankedKey {
         const auto* chars = reinterpret_cast<const unsigned char*>(text.data());
         int32_t length = text.length();
         uint8_t all = keyedCharacter::placed | keyedCharacter::ranked | keyedCharacter::known | keyedCharacter::even;
-        uint8_t some = 0;
+        // A character that may start a joined letter right before one that
+        // may end it: only a text that has one has its pairs looked up.
+        static_assert(keyedCharacter::startsJoined << 2 == keyedCharacter::endsJoined);
+        uint8_t previous = 0;
+        uint8_t pairs = 0;
         uint8_t accented = 0;
         unsigned cases = 0;
         std::array<uint64_t, 3> numbers{};
@@ -283,7 +287,10 @@ struct rankedKey {
             for (int32_t end = std::min(length, bounds[n + 1]); i < end; ++i) {
                 const keyedCharacter& character = table[chars[i]];
                 all &= character.kind;
-                some |= character.kind;
+                if constexpr (joining) {
+                    pairs |= static_cast<uint8_t>(previous << 2) & character.kind;
+                    previous = character.kind;
+                }
                 accented |= character.accent;
                 number = (number << bits) | character.ranks[0];
                 if (n < 2)
@@ -294,13 +301,14 @@ struct rankedKey {
         for (; i < length; ++i) {
             const keyedCharacter& character = table[chars[i]];
             all &= character.kind;
-            some |= character.kind;
+            if constexpr (joining) {
+                pairs |= static_cast<uint8_t>(previous << 2) & character.kind;
+                previous = character.kind;
+            }
             accented |= character.accent;
         }
         if ((all & keyedCharacter::even) == 0 ||
-            (joining && (some & (keyedCharacter::startsJoined | keyedCharacter::endsJoined)) ==
-                            (keyedCharacter::startsJoined | keyedCharacter::endsJoined) &&
-             holdsJoinStart(chars, length, table.ranks())))
+            (joining && (pairs & keyedCharacter::endsJoined) != 0 && holdsJoinStart(chars, length, table.ranks())))
             return false;
         cases <<= packed - std::min(length, packed);
         bool fullyRanked = (all & keyedCharacter::ranked) != 0;
