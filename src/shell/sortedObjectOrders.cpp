@@ -392,9 +392,24 @@ const rowList& sortedObjectOrders::rows(column by, source from)
     } else {
         const auto& filledOther = orders_[index(other(by))][index(source::filled)];
         const auto& resortedOther = orders_[index(other(by))][index(source::resorted)];
-        const rowList& start =
-            filledOther ? *filledOther : resortedOther ? *resortedOther : rows(other(by), source::filled);
-        if (by == column::name && twin) {
+        auto start = [&]() -> const rowList& {
+            return filledOther ? *filledOther : resortedOther ? *resortedOther : rows(other(by), source::filled);
+        };
+        if (by == column::tag && !twin) {
+            // No two tags are alike but where the collation passes over a
+            // character, and where none are, the sort gives one order from
+            // any start, the filled order too: sorted from the gathered
+            // objects, which it reads as they lie in memory, rather than
+            // from an order by name, which it must first put in memory order.
+            std::vector<bool> ties;
+            auto fromGathered = std::make_shared<rowList>(sortedBy(by, gathered(), &ties));
+            if (std::find(ties.begin(), ties.end(), true) == ties.end()) {
+                orders_[index(by)][index(source::filled)] = fromGathered;
+                wanted = std::move(fromGathered);
+                return *wanted;
+            }
+            made = std::make_shared<rowList>(sortedBy(by, start()));
+        } else if (by == column::name && twin) {
             // Sorted from an order by tag, the names stand as in the order
             // by name a fill made, but for equal ones: the fill's sort found
             // those, or one look at each name does, and they take the order
@@ -404,9 +419,9 @@ const rowList& sortedObjectOrders::rows(column by, source from)
                 wanted = twin;
                 return *wanted;
             }
-            made = std::make_shared<rowList>(byNameThenOrder(*twin, ties, start));
+            made = std::make_shared<rowList>(byNameThenOrder(*twin, ties, start()));
         } else {
-            made = std::make_shared<rowList>(sortedBy(by, start));
+            made = std::make_shared<rowList>(sortedBy(by, start()));
         }
     }
     wanted = twin && *twin == *made ? twin : std::move(made);

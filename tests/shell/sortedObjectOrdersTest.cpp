@@ -251,15 +251,18 @@ private:
 
 // resorted: whether the orders sorted from the other column's are asked
 // for too, the first time made from orders that changed since they were.
+// The order by tag sorted from the names is asked for before the filled
+// one, as a click on Tag in a list filled by name asks for it: where no
+// two tags are equal, it is made from the gathered objects.
 void expectSame(sortedObjectOrders& orders, const expectedOrders& expected, const std::string& step, bool resorted)
 {
     ASSERT_EQ(orders.rows(column::name, source::filled), expected.byName) << step;
+    if (resorted)
+        ASSERT_EQ(orders.rows(column::tag, source::resorted), sorted(expected.byName, tagBefore)) << step;
     ASSERT_EQ(orders.rows(column::tag, source::filled), expected.byTag) << step;
     ASSERT_EQ(orders.listedRows(), expected.listed) << step;
-    if (!resorted)
-        return;
-    ASSERT_EQ(orders.rows(column::name, source::resorted), sorted(expected.byTag, nameBefore)) << step;
-    ASSERT_EQ(orders.rows(column::tag, source::resorted), sorted(expected.byName, tagBefore)) << step;
+    if (resorted)
+        ASSERT_EQ(orders.rows(column::name, source::resorted), sorted(expected.byTag, nameBefore)) << step;
 }
 
 TEST(sortedObjectOrders, RandomChangesKeepEveryOrderAStableSortByTheCollator)
