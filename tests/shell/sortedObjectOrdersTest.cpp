@@ -257,12 +257,14 @@ private:
 void expectSame(sortedObjectOrders& orders, const expectedOrders& expected, const std::string& step, bool resorted)
 {
     ASSERT_EQ(orders.rows(column::name, source::filled), expected.byName) << step;
-    if (resorted)
+    if (resorted) {
         ASSERT_EQ(orders.rows(column::tag, source::resorted), sorted(expected.byName, tagBefore)) << step;
+    }
     ASSERT_EQ(orders.rows(column::tag, source::filled), expected.byTag) << step;
     ASSERT_EQ(orders.listedRows(), expected.listed) << step;
-    if (resorted)
+    if (resorted) {
         ASSERT_EQ(orders.rows(column::name, source::resorted), sorted(expected.byTag, nameBefore)) << step;
+    }
 }
 
 TEST(sortedObjectOrders, RandomChangesKeepEveryOrderAStableSortByTheCollator)
