@@ -223,9 +223,9 @@ TEST_F(sharedRegisterOrders, OneSortPerOrderServesTheWindowAndTheDialog)
         {"dialog by name", [&] { return dialogRows(false); }, [] { return freshly(false); }, 0},
         {"window by tag", [&] { return clicked(objectListModel::tagColumn); }, [&] { return stableSorted(before, true); }, 1},
         {"dialog by name after", [&] { return dialogRows(false); }, [] { return freshly(false); }, 0},
-        // An order no list showed yet is sorted once, then shares the rows
-        // of the column's other order where they are the same.
-        {"dialog by tag", [&] { return dialogRows(true); }, [] { return freshly(true); }, 1},
+        // The window's sort by tag, whose tags no two are equal, was the
+        // filled order by tag too: the dialog shows it unsorted.
+        {"dialog by tag", [&] { return dialogRows(true); }, [] { return freshly(true); }, 0},
         // The names sorted from the tags are the filled order by name with
         // its equal names put in order of their tags: no sort of them all.
         {"window by name", [&] { return clicked(objectListModel::nameColumn); }, [&] { return stableSorted(before, false); }, 0},
