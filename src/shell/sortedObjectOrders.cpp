@@ -282,34 +282,34 @@ void renameSorted(rowList& rows, const comparison& compare, const objectPointerS
     putAt(rows, objects, places);
 }
 
-// The rows of byName, an order by name, as a stable sort by name of from,
-// another order of the same objects, puts them: the same rows, but for
-// equal names (ties: whether each row's name equals the name of the row
-// before it), which such a sort leaves in the order they stand in from.
-// Each object of a run of equal names is found in from by where it lies in
-// memory, both orders' objects sorted by their addresses and walked side
-// by side, so that neither a name nor a tag is read.
-rowList byNameThenOrder(const rowList& byName, const std::vector<bool>& ties, const rowList& from)
+// The rows of byText, an order by a column's texts, as a stable sort by
+// them of from, another order of the same objects, puts them: the same
+// rows, but for equal texts (ties: whether each row's text equals the text
+// of the row before it), which such a sort leaves in the order they stand
+// in from. Each object of a run of equal texts is found in from by where it
+// lies in memory, both orders' objects sorted by their addresses and walked
+// side by side, so that neither a name nor a tag is read.
+rowList byTextThenOrder(const rowList& byText, const std::vector<bool>& ties, const rowList& from)
 {
     auto inRun = [&](size_t row) { return ties[row] || (row + 1 < ties.size() && ties[row + 1]); };
     std::vector<uint32_t> runRows;
-    for (size_t row = 0; row < byName.size(); ++row) {
+    for (size_t row = 0; row < byText.size(); ++row) {
         if (inRun(row))
             runRows.push_back(static_cast<uint32_t>(row));
     }
-    placedThings named = inAddressOrder(runRows.size(), [&](size_t k) { return byName[runRows[k]]; });
+    placedThings inRuns = inAddressOrder(runRows.size(), [&](size_t k) { return byText[runRows[k]]; });
     placedThings sorted = inAddressOrder(from.size(), [&](size_t i) { return from[i]; });
     // Where each row of a run stands in from.
-    std::vector<uint32_t> placeInFrom(byName.size());
+    std::vector<uint32_t> placeInFrom(byText.size());
     size_t at = 0;
-    for (const placedThing& thing : named) {
+    for (const placedThing& thing : inRuns) {
         while (at < sorted.size() && sorted[at].address != thing.address)
             ++at;
         if (at == sorted.size())
             throw std::logic_error("two orders of one set of objects hold different objects");
         placeInFrom[runRows[thing.position]] = sorted[at].position;
     }
-    rowList rows = byName;
+    rowList rows = byText;
     for (size_t first = 0; first < rows.size();) {
         size_t last = first + 1;
         while (last < rows.size() && ties[last])
@@ -319,7 +319,7 @@ rowList byNameThenOrder(const rowList& byName, const std::vector<bool>& ties, co
             std::iota(run.begin(), run.end(), static_cast<uint32_t>(first));
             std::sort(run.begin(), run.end(), [&](uint32_t a, uint32_t b) { return placeInFrom[a] < placeInFrom[b]; });
             for (size_t k = 0; k < run.size(); ++k)
-                rows[first + k] = byName[run[k]];
+                rows[first + k] = byText[run[k]];
         }
         first = last;
     }
@@ -397,18 +397,19 @@ const rowList& sortedObjectOrders::rows(column by, source from)
         };
         if (by == column::tag && !twin) {
             // No two tags are alike but where the collation passes over a
-            // character, and where none are, the sort gives one order from
-            // any start, the filled order too: sorted from the gathered
-            // objects, which it reads as they lie in memory, rather than
-            // from an order by name, which it must first put in memory order.
+            // character: the filled order, sorted from the gathered objects,
+            // which the sort reads as they lie in memory, is the order from
+            // any start but for the runs of equal tags, which take the order
+            // they stand in there, rather than a sort from an order by name,
+            // which it must first put in memory order.
             std::vector<bool> ties;
-            auto fromGathered = std::make_shared<rowList>(sortedBy(by, gathered(), &ties));
+            auto& filled = orders_[index(by)][index(source::filled)];
+            filled = std::make_shared<rowList>(sortedBy(by, gathered(), &ties));
             if (std::find(ties.begin(), ties.end(), true) == ties.end()) {
-                orders_[index(by)][index(source::filled)] = fromGathered;
-                wanted = std::move(fromGathered);
+                wanted = filled;
                 return *wanted;
             }
-            made = std::make_shared<rowList>(sortedBy(by, start()));
+            made = std::make_shared<rowList>(byTextThenOrder(*filled, ties, start()));
         } else if (by == column::name && twin) {
             // Sorted from an order by tag, the names stand as in the order
             // by name a fill made, but for equal ones: the fill's sort found
@@ -419,7 +420,7 @@ const rowList& sortedObjectOrders::rows(column by, source from)
                 wanted = twin;
                 return *wanted;
             }
-            made = std::make_shared<rowList>(byNameThenOrder(*twin, ties, start()));
+            made = std::make_shared<rowList>(byTextThenOrder(*twin, ties, start()));
         } else {
             made = std::make_shared<rowList>(sortedBy(by, start()));
         }
