@@ -60,6 +60,13 @@ loads, and the table gives each step's median against the median of all
 their loads. On a busy machine the wall times also hold the waits for a
 free processor.
 
+The editor and the model's loads run on one processor, the X server, the
+window manager and this script on the others: a virtual machine's
+processors run at speeds of their own (on one machine, the same load took
+0.6 s of CPU on some and 0.95 s on others, minutes on end), so an editor
+and loads left to land where the system puts them would measure the
+processors against each other as much as the program. --cpu picks it.
+
 Everything goes into a temporary folder that is removed at the end; the
 editor, the window manager and the X server are ended however the run ends.
 It builds the two programs it runs first (--no-build skips that). Needs
@@ -140,6 +147,33 @@ class Failure(Exception):
 
 def run(command, **kwargs):
     return subprocess.run(command, check=True, stdout=subprocess.PIPE, text=True, **kwargs).stdout
+
+
+# The processor the editor and the model's loads run on; None where the
+# system gives this script only one.
+MEASURED_CPU = None
+
+
+def on_measured_cpu():
+    """What a program started on the measured processor runs before its own
+    code: it is bound there."""
+    if MEASURED_CPU is not None:
+        os.sched_setaffinity(0, {MEASURED_CPU})
+
+
+def measure_on(cpu):
+    """Keeps the processor for the measured programs: this script, and the
+    X server, window manager and tools it starts, run on the others."""
+    global MEASURED_CPU
+    allowed = os.sched_getaffinity(0)
+    if cpu is None:
+        cpu = max(allowed)
+    if cpu not in allowed:
+        raise Failure(f"this script may not run on processor {cpu}; it may on " +
+                      ", ".join(str(c) for c in sorted(allowed)))
+    if len(allowed) > 1:
+        os.sched_setaffinity(0, allowed - {cpu})
+        MEASURED_CPU = cpu
 
 
 def title_pattern(title):
@@ -366,7 +400,7 @@ class Editor:
         self.started = time.monotonic()
         self.process = subprocess.Popen([str(program), "-nologo"], cwd=folder, env=environment,
                                         stdout=subprocess.DEVNULL, stderr=open(self.log_path, "w"),
-                                        start_new_session=True)
+                                        start_new_session=True, preexec_fn=on_measured_cpu)
         self.server_pid = display.server.pid
 
     def close(self):
@@ -600,7 +634,7 @@ def model_loads(station_tool, path, runs):
     seconds, peak = [], 0.0
     for _ in range(runs):
         time.sleep(MEMORY_HANDED_BACK)
-        time_taken, kilobytes = run([str(station_tool), "load", str(path)]).split()
+        time_taken, kilobytes = run([str(station_tool), "load", str(path)], preexec_fn=on_measured_cpu).split()
         seconds.append(float(time_taken))
         peak = max(peak, int(kilobytes) / 1024)
     return seconds, peak
@@ -686,6 +720,8 @@ def main():
                         help="sessions of each run, whose medians the table gives")
     parser.add_argument("--model-runs", type=int, default=3,
                         help="loads by the model alone just before each session, and as many after")
+    parser.add_argument("--cpu", type=int,
+                        help="the processor the editor and the model's loads run on (default: the last one)")
     args = parser.parse_args()
     sizes = [int(size) for size in args.sizes.split(",") if size]
     names = [name for name in args.runs.split(",") if name]
@@ -717,6 +753,9 @@ def main():
     folder = Path(tempfile.mkdtemp(prefix="korvel-time-editor-"))
     display = None
     try:
+        measure_on(args.cpu)
+        if MEASURED_CPU is not None:
+            print(f"the editor and the model's loads run on processor {MEASURED_CPU}", file=sys.stderr)
         display = XDisplay(folder, 60)
         cache = folder / "cache"
         for size in sizes:
