@@ -63,9 +63,11 @@ free processor.
 The editor and the model's loads run on one processor, the X server, the
 window manager and this script on the others: a virtual machine's
 processors run at speeds of their own (on one machine, the same load took
-0.6 s of CPU on some and 0.95 s on others, minutes on end), so an editor
-and loads left to land where the system puts them would measure the
-processors against each other as much as the program. --cpu picks it.
+0.6 s of CPU on some and 0.95 s on others, and which were which changed
+within minutes), so an editor and loads left to land where the system
+puts them would measure the processors against each other as much as the
+program. --cpu picks it. A processor's own speed still drifts within a
+session; the loads just before and after it show how far.
 
 Everything goes into a temporary folder that is removed at the end; the
 editor, the window manager and the X server are ended however the run ends.
