@@ -2,6 +2,7 @@
 
 #include "foundation/largeBlocks.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -11,16 +12,23 @@
 // Sorts records by a 128-bit number each holds (numberOf(record)), a byte at
 // a time from the most significant: each pass counts the records of each
 // value of the byte and copies them, in order of the value, to a second
-// block as long as theirs, and each run of one value goes on by the next
-// byte, back and forth between the two. A sort that compares records reads
-// each some twenty times over for a million of them, as each of its passes
-// halves the runs; these passes make runs of a 256th, each read in one
-// sweep and written to its run's end, so that a list of every register of a
-// big station is in order after two or three passes and the small runs
-// left sort in the cache. Moving records in place instead sends each to a
-// place of its own: for a million records out of the cache, a sort of that
-// kind took as long as comparing them did. Records of equal numbers end in
-// any order.
+// block, and each run of one value goes on by the next byte, back and forth
+// between the two. A sort that compares records reads each some twenty
+// times over for a million of them, as each of its passes halves the runs;
+// these passes make runs of a 256th, each read in one sweep and written to
+// its run's end, so that a list of every register of a big station is in
+// order after two or three passes and the small runs left sort in the
+// cache. Moving records in place instead sends each to a place of its own:
+// for a million records out of the cache, a sort of that kind took as long
+// as comparing them did. But a second block as long as a million records
+// is memory the program has mostly never touched, and the system must map
+// and clear each page of it at its first write (on a virtual machine, a
+// trap to the host besides), which costs as much as the sort; so the second
+// block has a room of a few megabytes, and a run longer than it is split by
+// its next byte in place, each record moved to the next free place of its
+// value's run and the one it displaces on in turn, which for the one or two
+// passes over such runs costs less than that memory. Records of equal
+// numbers end in any order.
 namespace numberSort {
 
 namespace detail {
@@ -42,59 +50,118 @@ void insertEach(Record* begin, Record* end, const NumberOf& numberOf)
     }
 }
 
+// The value of the record's byte, the first the most significant.
+template <class Record, class NumberOf>
+unsigned valueAt(const Record& record, int byte, const NumberOf& numberOf)
+{
+    return static_cast<unsigned>(numberOf(record) >> (120 - 8 * byte)) & 0xFFu;
+}
+
+// The first byte from byte on whose value the count records do not all
+// share, 16 where they share every one, and where the run of each of its
+// values starts once they are split by it (starts[256] is count): records
+// that all share a byte need no pass over it.
+template <class Record, class NumberOf>
+int firstSplit(const Record* from, size_t count, int byte, std::array<size_t, 257>& starts, const NumberOf& numberOf)
+{
+    for (; byte < 16; ++byte) {
+        std::array<size_t, 256> counts{};
+        for (size_t i = 0; i < count; ++i)
+            ++counts[valueAt(from[i], byte, numberOf)];
+        if (counts[valueAt(from[0], byte, numberOf)] == count)
+            continue;
+        starts[0] = 0;
+        for (size_t value = 0; value < 256; ++value)
+            starts[value + 1] = starts[value] + counts[value];
+        return byte;
+    }
+    return 16;
+}
+
 // Sorts the count records at from by their bytes from byte on, leaving them
 // in other where intoOther, else at from; other has room for as many.
 template <class Record, class NumberOf>
 void sortFrom(Record* from, Record* other, size_t count, int byte, bool intoOther, const NumberOf& numberOf)
 {
-    for (;;) {
-        if (count <= shortRun || byte == 16) {
-            insertEach(from, from + count, numberOf);
-            if (intoOther)
-                std::move(from, from + count, other);
-            return;
-        }
-        const int shift = 120 - 8 * byte;
-        auto valueOf = [&](const Record& record) { return static_cast<unsigned>(numberOf(record) >> shift) & 0xFFu; };
-        std::array<size_t, 256> counts{};
-        for (size_t i = 0; i < count; ++i)
-            ++counts[valueOf(from[i])];
-        // Records that all share the byte need no pass.
-        if (counts[valueOf(from[0])] == count) {
-            ++byte;
-            continue;
-        }
-        std::array<size_t, 257> starts{};
-        for (size_t value = 0; value < 256; ++value)
-            starts[value + 1] = starts[value] + counts[value];
-        std::array<size_t, 256> next{};
-        for (size_t value = 0; value < 256; ++value)
-            next[value] = starts[value];
-        for (size_t i = 0; i < count; ++i)
-            other[next[valueOf(from[i])]++] = std::move(from[i]);
-        // Each run now lies in other; where the records are to end decides
-        // where each run's own sort leaves them.
-        for (size_t value = 0; value < 256; ++value) {
-            size_t at = starts[value];
-            if (counts[value] > 1)
-                sortFrom(other + at, from + at, counts[value], byte + 1, !intoOther, numberOf);
-            else if (counts[value] == 1 && !intoOther)
-                from[at] = std::move(other[at]);
-        }
+    std::array<size_t, 257> starts;
+    if (count > shortRun)
+        byte = firstSplit(from, count, byte, starts, numberOf);
+    if (count <= shortRun || byte == 16) {
+        insertEach(from, from + count, numberOf);
+        if (intoOther)
+            std::move(from, from + count, other);
         return;
+    }
+    std::array<size_t, 256> next;
+    std::copy(starts.begin(), starts.end() - 1, next.begin());
+    for (size_t i = 0; i < count; ++i)
+        other[next[valueAt(from[i], byte, numberOf)]++] = std::move(from[i]);
+    // Each run now lies in other; where the records are to end decides
+    // where each run's own sort leaves them.
+    for (size_t value = 0; value < 256; ++value) {
+        size_t at = starts[value];
+        size_t length = starts[value + 1] - at;
+        if (length > 1)
+            sortFrom(other + at, from + at, length, byte + 1, !intoOther, numberOf);
+        else if (length == 1 && !intoOther)
+            from[at] = std::move(other[at]);
+    }
+}
+
+// Sorts the count records at from by their bytes from byte on, leaving them
+// at from: runs longer than room are split in place, the others sorted
+// through other, which has room for room records.
+template <class Record, class NumberOf>
+void sortThrough(Record* from, Record* other, size_t room, size_t count, int byte, const NumberOf& numberOf)
+{
+    std::array<size_t, 257> starts;
+    if (count > room)
+        byte = firstSplit(from, count, byte, starts, numberOf);
+    if (count <= room || byte == 16) {
+        sortFrom(from, other, count, byte, false, numberOf);
+        return;
+    }
+    // next[value]: the first place of the value's run not yet holding a
+    // record of that value.
+    std::array<size_t, 256> next;
+    std::copy(starts.begin(), starts.end() - 1, next.begin());
+    for (unsigned value = 0; value < 256; ++value) {
+        while (next[value] < starts[value + 1]) {
+            unsigned at = valueAt(from[next[value]], byte, numberOf);
+            if (at == value) {
+                ++next[value];
+                continue;
+            }
+            Record moving = std::move(from[next[value]]);
+            do {
+                std::swap(moving, from[next[at]++]);
+                at = valueAt(moving, byte, numberOf);
+            } while (at != value);
+            from[next[value]++] = std::move(moving);
+        }
+    }
+    for (size_t value = 0; value < 256; ++value) {
+        size_t length = starts[value + 1] - starts[value];
+        if (length > 1)
+            sortThrough(from + starts[value], other, room, length, byte + 1, numberOf);
     }
 }
 
 } // namespace detail
 
+// The second block's room, in bytes: big runs are split in place down to
+// runs this long, which then sort out of the cache.
+constexpr size_t roomBytes = size_t{4} << 20;
+
 template <class Record, class NumberOf>
-void sort(Record* begin, Record* end, const NumberOf& numberOf)
+void sort(Record* begin, Record* end, const NumberOf& numberOf, size_t room = roomBytes / sizeof(Record))
 {
     auto count = static_cast<size_t>(end - begin);
     if (count < 2)
         return;
-    std::vector<Record, largeBlockAllocator<Record>> other(count);
-    detail::sortFrom(begin, other.data(), count, 0, false, numberOf);
+    room = std::clamp(room, size_t{1}, count);
+    std::vector<Record, largeBlockAllocator<Record>> other(room);
+    detail::sortThrough(begin, other.data(), room, count, 0, numberOf);
 }
 
 } // namespace numberSort
