@@ -23,15 +23,17 @@
 // that deletes takes 10,000 registers that nothing uses, or as many as the
 // station has left; a save is the first after the station's open); that
 // load against its floor, the file read and cut into lines
-// (readAndSplit.h); the first open in a process of its own against the
-// model's first load in one, and the peak memory of each process against
-// the file. The open, in the frame and in a process of its own, is also
-// timed on a station of minimal registers (a tag, a title and a level each:
-// the least the model's load does for a register) of as many registers,
-// against the model's load of that file; with the Registers window hidden
-// and shown; and so are the Registers window's first show and the first
-// clicks on its columns. The steps a user waits for most are printed last,
-// side by side for the two stations.
+// (readAndSplit.h); the first open in a process of its own, and the same
+// with the Registers window then shown (its first sort made in a process
+// that has not sorted before, as a user meets it), against the model's
+// first load in one, and the peak memory of each process against the file.
+// The open, in the frame and in a process of its own, is also timed on a
+// station of minimal registers (a tag, a title and a level each: the least
+// the model's load does for a register) of as many registers, against the
+// model's load of that file; with the Registers window hidden and shown;
+// and so are the Registers window's first show and the first clicks on its
+// columns. The steps a user waits for most are printed last, side by side
+// for the two stations.
 //
 // The stations are generated as a user's are (stationGenerator.h): tags and
 // titles drawn at random, unrelated to each other and to where an object
@@ -1485,11 +1487,13 @@ childRun runChild(const char* argv0, const char* how, const std::string& file)
     return run;
 }
 
-// The medians of the children's runs, made in turns (model, editor, model,
-// ...) so that a change in the machine's load meets both alike.
+// The medians of the children's runs, made in turns (model, editor, the
+// editor with the Registers window shown, model, ...) so that a change in
+// the machine's load meets all alike.
 struct childFigures {
     childRun model;
     childRun editor;
+    childRun shown;
 };
 
 childFigures runChildrenInTurns(const char* argv0, const std::string& file)
@@ -1497,11 +1501,11 @@ childFigures runChildrenInTurns(const char* argv0, const std::string& file)
     int turns = shortRun() ? 1 : 3;
     if (const char* value = std::getenv("KORVEL_BENCH_TURNS"))
         turns = std::max(0, std::atoi(value));
-    std::vector<double> seconds[2];
-    long peakKb[2] = {0, 0};
+    std::vector<double> seconds[3];
+    long peakKb[3] = {0, 0, 0};
     for (int turn = 0; turn < turns; ++turn) {
         int which = 0;
-        for (const char* how : {"model", "editor"}) {
+        for (const char* how : {"model", "editor", "shown"}) {
             childRun run = runChild(argv0, how, file);
             if (run.seconds > 0)
                 seconds[which].push_back(run.seconds);
@@ -1509,7 +1513,9 @@ childFigures runChildrenInTurns(const char* argv0, const std::string& file)
             ++which;
         }
     }
-    return {{peakKb[0], benchFigures::median(seconds[0])}, {peakKb[1], benchFigures::median(seconds[1])}};
+    return {{peakKb[0], benchFigures::median(seconds[0])},
+            {peakKb[1], benchFigures::median(seconds[1])},
+            {peakKb[2], benchFigures::median(seconds[2])}};
 }
 
 int runAsChild(const std::string& how, const char* file)
@@ -1530,6 +1536,13 @@ int runAsChild(const std::string& how, const char* file)
     double start = cpuSeconds();
     app.mainFrame()->routeCommand(benchEditor::openCommand);
     settle();
+    // As a user opens a station and then shows its registers (F4), the
+    // first sort of them made in a process that has not sorted before.
+    CSelectDialog& registers = *app.mainFrame()->listWindowAt(CMainFrame::registers);
+    if (how == "shown" && !registers.isVisible()) {
+        app.mainFrame()->routeCommand(benchEditor::listToggleCommands[CMainFrame::registers]);
+        settle();
+    }
     double seconds = cpuSeconds() - start;
     std::printf("%ld %f\n", peakKilobytes(), seconds);
     std::fflush(stdout);
@@ -1554,6 +1567,9 @@ void printChildren(const char* station, const childFigures& children, double meg
     if (model.seconds > 0 && editor.seconds > 0)
         std::printf("first open of the %s station in a new process: editor %.3f s, model %.3f s of CPU: %.2f x\n",
                     station, editor.seconds, model.seconds, editor.seconds / model.seconds);
+    if (model.seconds > 0 && children.shown.seconds > 0)
+        std::printf("  the same with the Registers window shown: %.3f s of CPU: %.2f x\n", children.shown.seconds,
+                    children.shown.seconds / model.seconds);
     if (model.seconds > 0 && floor > 0)
         std::printf("the model's first load in a new process: %.1f x the floor\n", model.seconds / floor);
     if (model.peakKb > 0 && editor.peakKb > 0)
