@@ -223,7 +223,7 @@ void CObjectListCtrl::sort()
     if (sorted_)
         return;
     if (filling) {
-        keepSelection([this] { showSet(std::make_shared<sortedObjectOrders>(rows_->take())); });
+        keepSelection([this] { showSet(std::make_shared<sortedObjectOrders>(rows_->rows())); });
     } else if (orders_) {
         keepSelection([this] { showOrder(sortedObjectOrders::source::resorted); });
     } else {

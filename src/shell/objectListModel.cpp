@@ -146,15 +146,6 @@ void objectListModel::replace(std::vector<gtitledObject*> objects)
     endResetModel();
 }
 
-std::vector<gtitledObject*> objectListModel::take()
-{
-    beginResetModel();
-    std::vector<gtitledObject*> rows = std::move(own());
-    rows_ = std::make_shared<const std::vector<gtitledObject*>>();
-    endResetModel();
-    return rows;
-}
-
 void objectListModel::share(std::shared_ptr<const std::vector<gtitledObject*>> objects)
 {
     beginResetModel();

@@ -52,11 +52,6 @@ public:
     // The rows at the indices (ascending, each a row) leave in one change.
     void removeRows(const std::vector<int>& ascending);
     void replace(std::vector<gtitledObject*> objects);
-    // The rows, taken out in one change: the list shows none until it is
-    // given others. A list sorted for the first time hands its rows to the
-    // orders it then shows rather than copy every register of a big
-    // station, memory the system would have to find afresh.
-    std::vector<gtitledObject*> take();
     // The rows become an order other lists show too, shared until a change
     // to the rows makes them the model's own: a list of every register of a
     // big station keeps no copy of the order it shows.
