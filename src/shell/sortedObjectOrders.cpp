@@ -297,8 +297,10 @@ rowList byTextThenOrder(const rowList& byText, const std::vector<bool>& ties, co
         if (inRun(row))
             runRows.push_back(static_cast<uint32_t>(row));
     }
-    placedThings inRuns = inAddressOrder(runRows.size(), [&](size_t k) { return byText[runRows[k]]; });
+    // All of from first: its block is as big as those the last sort left at
+    // hand, which the runs' smaller one would otherwise take.
     placedThings sorted = inAddressOrder(from.size(), [&](size_t i) { return from[i]; });
+    placedThings inRuns = inAddressOrder(runRows.size(), [&](size_t k) { return byText[runRows[k]]; });
     // Where each row of a run stands in from.
     std::vector<uint32_t> placeInFrom(byText.size());
     size_t at = 0;
