@@ -78,15 +78,27 @@ int firstSplit(const Record* from, size_t count, int byte, std::array<size_t, 25
     return 16;
 }
 
+// Whether the count records, more than limit of them, are to be split by
+// a byte from byte on: byte and starts then tell which byte and where its
+// values' runs start (firstSplit). Fewer, or alike in every byte left, they
+// are not.
+template <class Record, class NumberOf>
+bool splitBy(const Record* from, size_t count, size_t limit, int& byte, std::array<size_t, 257>& starts,
+             const NumberOf& numberOf)
+{
+    if (count <= limit)
+        return false;
+    byte = firstSplit(from, count, byte, starts, numberOf);
+    return byte < 16;
+}
+
 // Sorts the count records at from by their bytes from byte on, leaving them
 // in other where intoOther, else at from; other has room for as many.
 template <class Record, class NumberOf>
 void sortFrom(Record* from, Record* other, size_t count, int byte, bool intoOther, const NumberOf& numberOf)
 {
     std::array<size_t, 257> starts;
-    if (count > shortRun)
-        byte = firstSplit(from, count, byte, starts, numberOf);
-    if (count <= shortRun || byte == 16) {
+    if (!splitBy(from, count, shortRun, byte, starts, numberOf)) {
         insertEach(from, from + count, numberOf);
         if (intoOther)
             std::move(from, from + count, other);
@@ -115,9 +127,7 @@ template <class Record, class NumberOf>
 void sortThrough(Record* from, Record* other, size_t room, size_t count, int byte, const NumberOf& numberOf)
 {
     std::array<size_t, 257> starts;
-    if (count > room)
-        byte = firstSplit(from, count, byte, starts, numberOf);
-    if (count <= room || byte == 16) {
+    if (!splitBy(from, count, room, byte, starts, numberOf)) {
         sortFrom(from, other, count, byte, false, numberOf);
         return;
     }
