@@ -126,6 +126,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -135,6 +136,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -1489,12 +1491,21 @@ childRun runChild(const char* argv0, const char* how, const std::string& file)
 
 // The medians of the children's runs, made in turns (model, editor, the
 // editor with the Registers window shown, model, ...) so that a change in
-// the machine's load meets all alike.
+// the machine's load meets all alike. Each child starts after a pause, as a
+// user's open does after the clicks that ask for it: a virtual machine's
+// system hands the memory a process freed back to its host some two
+// seconds later, and memory handed back costs far more to touch again than
+// memory just freed, so a child started right after another would grow into
+// memory the first open of neither a user nor the model's run before it
+// meets. The short run skips the pauses: its station is too small to tell.
 struct childFigures {
     childRun model;
     childRun editor;
     childRun shown;
 };
+
+// Long enough for the system to have handed freed memory back.
+constexpr std::chrono::seconds memoryHandedBack{3};
 
 childFigures runChildrenInTurns(const char* argv0, const std::string& file)
 {
@@ -1506,6 +1517,8 @@ childFigures runChildrenInTurns(const char* argv0, const std::string& file)
     for (int turn = 0; turn < turns; ++turn) {
         int which = 0;
         for (const char* how : {"model", "editor", "shown"}) {
+            if (!shortRun())
+                std::this_thread::sleep_for(memoryHandedBack);
             childRun run = runChild(argv0, how, file);
             if (run.seconds > 0)
                 seconds[which].push_back(run.seconds);
