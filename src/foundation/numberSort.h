@@ -57,25 +57,53 @@ unsigned valueAt(const Record& record, int byte, const NumberOf& numberOf)
     return static_cast<unsigned>(numberOf(record) >> (120 - 8 * byte)) & 0xFFu;
 }
 
+// Counts the count records by the value of their byte: false where they
+// all share it, else true, with where the run of each of its values starts
+// once they are split by it (starts[256] is count).
+template <class Record, class NumberOf>
+bool splits(const Record* from, size_t count, int byte, std::array<size_t, 257>& starts, const NumberOf& numberOf)
+{
+    std::array<size_t, 256> counts{};
+    for (size_t i = 0; i < count; ++i)
+        ++counts[valueAt(from[i], byte, numberOf)];
+    if (counts[valueAt(from[0], byte, numberOf)] == count)
+        return false;
+    starts[0] = 0;
+    for (size_t value = 0; value < 256; ++value)
+        starts[value + 1] = starts[value] + counts[value];
+    return true;
+}
+
+// The first byte from byte on in which some of the count records differ
+// from the first, 16 where they differ in none: one pass finds it, where a
+// count of each byte they share would take a pass of its own, and the many
+// equal texts of a big station share every byte.
+template <class Record, class NumberOf>
+int firstDiffering(const Record* from, size_t count, int byte, const NumberOf& numberOf)
+{
+    auto first = numberOf(from[0]);
+    decltype(first) differing = 0;
+    for (size_t i = 1; i < count; ++i)
+        differing |= numberOf(from[i]) ^ first;
+    while (byte < 16 && ((differing >> (120 - 8 * byte)) & 0xFFu) == 0)
+        ++byte;
+    return byte;
+}
+
 // The first byte from byte on whose value the count records do not all
 // share, 16 where they share every one, and where the run of each of its
 // values starts once they are split by it (starts[256] is count): records
-// that all share a byte need no pass over it.
+// that all share a byte need no pass over it. Most runs split by their
+// next byte, so it is counted first.
 template <class Record, class NumberOf>
 int firstSplit(const Record* from, size_t count, int byte, std::array<size_t, 257>& starts, const NumberOf& numberOf)
 {
-    for (; byte < 16; ++byte) {
-        std::array<size_t, 256> counts{};
-        for (size_t i = 0; i < count; ++i)
-            ++counts[valueAt(from[i], byte, numberOf)];
-        if (counts[valueAt(from[0], byte, numberOf)] == count)
-            continue;
-        starts[0] = 0;
-        for (size_t value = 0; value < 256; ++value)
-            starts[value + 1] = starts[value] + counts[value];
+    if (byte >= 16 || splits(from, count, byte, starts, numberOf))
         return byte;
-    }
-    return 16;
+    byte = firstDiffering(from, count, byte + 1, numberOf);
+    if (byte < 16)
+        splits(from, count, byte, starts, numberOf);
+    return byte;
 }
 
 // Whether the count records, more than limit of them, are to be split by

@@ -20,7 +20,7 @@ unsigned __int128 numberOf(const record& r) { return (static_cast<unsigned __int
 
 // Records sort into the order of their numbers, each record kept whole,
 // whatever the numbers share: random ones, ones alike in their first bytes
-// or differing only in their last, few distinct ones, all equal, and runs
+// or differing only in their last or in one amid them, few distinct ones, all equal, and runs
 // of every length around those sorted by insertion; with a second block as
 // long as the records, and with one so short that runs are split in place
 // down to one record, or to a few.
@@ -36,6 +36,7 @@ TEST(numberSort, SortsByTheNumbersAsAComparisonSortDoes)
     const shape shapes[] = {
         {"random", ~uint64_t{0}, ~uint64_t{0}, 0},
         {"alike but the low number's last byte", 0, 0xFF, 0x4142434445464748},
+        {"alike but a byte amid the low number's", 0, 0xFF0000, 0x4142434445464748},
         {"alike in the first bytes", 0xFFFF, ~uint64_t{0}, 0x7F7F000000000000},
         {"few distinct", 0x3, 0x1, 0},
         {"all equal", 0, 0, 42},
