@@ -434,6 +434,66 @@ struct rankedKey {
 template <int bits>
 using rankedKeyList = std::vector<rankedKey<bits>, largeBlockAllocator<rankedKey<bits>>>;
 
+// Sorts a run of keys whose comparisons read their texts by the texts'
+// order (-1, 0 or 1), equal texts by index, where the run holds few
+// distinct texts, as the many repeated names of a big station make: each
+// distinct text (sameText tells the same bytes) is ordered against the
+// others once, and the keys by the place of their text and their index,
+// rather than each key's text read against others' some log n times over.
+// Distinct texts the order finds equal take one place. ties, where given,
+// gets whether each key's text equals the one before it, counted from
+// first. False, the run as it was, where the run holds more distinct texts
+// than that. run and textOf are room the sort of each run reuses.
+template <class Iterator, class SameText, class Order>
+bool sortByFewTexts(Iterator from, Iterator to, Iterator first, const SameText& sameText, const Order& order,
+                    std::vector<typename std::iterator_traits<Iterator>::value_type>& run,
+                    std::vector<uint8_t>& textOf, std::vector<bool>* ties)
+{
+    using key = typename std::iterator_traits<Iterator>::value_type;
+    constexpr size_t most = 8;
+    run.assign(from, to);
+    std::array<size_t, most> distinct{};
+    size_t found = 0;
+    textOf.resize(run.size());
+    for (size_t k = 0; k < run.size(); ++k) {
+        size_t text = 0;
+        while (text < found && !sameText(run[distinct[text]], run[k]))
+            ++text;
+        if (text == found) {
+            if (found == most)
+                return false;
+            distinct[found++] = k;
+        }
+        textOf[k] = static_cast<uint8_t>(text);
+    }
+    // Each distinct text's place: how many others go before it, those it
+    // equals sharing one.
+    std::array<size_t, most> place{};
+    for (size_t a = 0; a < found; ++a) {
+        for (size_t b = 0; b < found; ++b) {
+            if (b != a && order(run[distinct[b]], run[distinct[a]]) < 0)
+                ++place[a];
+        }
+    }
+    std::array<size_t, most + 1> starts{};
+    for (size_t k = 0; k < run.size(); ++k)
+        ++starts[place[textOf[k]] + 1];
+    for (size_t at = 1; at <= most; ++at)
+        starts[at] += starts[at - 1];
+    std::array<size_t, most + 1> next = starts;
+    for (size_t k = 0; k < run.size(); ++k)
+        from[static_cast<ptrdiff_t>(next[place[textOf[k]]]++)] = run[k];
+    auto byIndex = [](const key& a, const key& b) { return a.index < b.index; };
+    for (size_t at = 0; at < most && starts[at] < run.size(); ++at) {
+        Iterator begin = from + static_cast<ptrdiff_t>(starts[at]);
+        Iterator end = from + static_cast<ptrdiff_t>(starts[at + 1]);
+        std::sort(begin, end, byIndex);
+        for (Iterator k = begin; ties && k != end; ++k)
+            (*ties)[static_cast<size_t>(k - first)] = k != begin;
+    }
+    return true;
+}
+
 // Sorts keys (with high, low and index) by their texts' order (-1, 0 or 1),
 // equal texts by index, the keys by themselves first and then each run of
 // keys that sameRun finds alike: order orders by the keys where they
@@ -445,12 +505,14 @@ using rankedKeyList = std::vector<rankedKey<bits>, largeBlockAllocator<rankedKey
 // reads, step by step (fetchSteps of them, the last the text itself): each
 // step's read is asked for further ahead than the next's, which needs it
 // to find where to read, so that the reads of many keys overlap rather
-// than each waiting for the last. ties, where given, gets whether each
-// sorted key's text equals the one before it, found while the run's texts
-// are in the cache: keys of two runs have unequal texts.
-template <int fetchSteps, class Iterator, class SameRun, class ReadsTexts, class Fetch, class Order>
+// than each waiting for the last. sameText tells keys whose texts are the
+// same bytes: a long run whose texts are few is sorted by them
+// (sortByFewTexts). ties, where given, gets whether each sorted key's text
+// equals the one before it, found while the run's texts are in the cache:
+// keys of two runs have unequal texts.
+template <int fetchSteps, class Iterator, class SameRun, class ReadsTexts, class SameText, class Fetch, class Order>
 void sortInRuns(Iterator begin, Iterator end, const SameRun& sameRun, const ReadsTexts& readsTexts,
-                const Fetch& fetch, const Order& order, std::vector<bool>* ties)
+                const SameText& sameText, const Fetch& fetch, const Order& order, std::vector<bool>* ties)
 {
     using key = typename std::iterator_traits<Iterator>::value_type;
     auto less = [&order](const key& a, const key& b) {
@@ -476,6 +538,11 @@ void sortInRuns(Iterator begin, Iterator end, const SameRun& sameRun, const Read
     // found at its first step.
     constexpr ptrdiff_t ahead = 32;
     static_assert(ahead * fetchSteps <= 128);
+    // Runs this long whose comparisons read texts are first tried as runs
+    // of few texts; a shorter one costs its sort little.
+    constexpr ptrdiff_t manyKeys = 8;
+    std::vector<key> run;
+    std::vector<uint8_t> textOf;
     std::array<bool, 128> reads{};
     const ptrdiff_t count = end - begin;
     ptrdiff_t fetched = -ahead * (fetchSteps - 1);
@@ -504,7 +571,9 @@ void sortInRuns(Iterator begin, Iterator end, const SameRun& sameRun, const Read
     for (Iterator from = begin; from != end;) {
         Iterator to = std::find_if(from + 1, end, [&](const key& k) { return !sameRun(*from, k); });
         fetchUpTo(end - to > ahead ? to + ahead : end);
-        if (to - from > 1) {
+        bool sorted = to - from >= manyKeys && readsTexts(*from, *(from + 1)) &&
+                      sortByFewTexts(from, to, begin, sameText, order, run, textOf, ties);
+        if (!sorted && to - from > 1) {
             std::sort(from, to, less);
             for (Iterator k = from + 1; ties && k != to; ++k)
                 (*ties)[static_cast<size_t>(k - begin)] = order(*(k - 1), *k) == 0;
@@ -888,7 +957,10 @@ std::vector<uint32_t> caselessOrder(const textsToRead& reader, bool thenCodes, s
             byKeys = compareCaseless(x, y);
         return byKeys == 0 && thenCodes ? compareCodes(x, y) : byKeys;
     };
-    sortInRuns<1>(keys.begin(), keys.end(), sameKeys, sameKeys, fetch, order, ties);
+    auto sameText = [](const placedKey& a, const placedKey& b) {
+        return sameBytes(gstrSlice(a.text, a.length), gstrSlice(b.text, b.length));
+    };
+    sortInRuns<1>(keys.begin(), keys.end(), sameKeys, sameKeys, sameText, fetch, order, ties);
     std::vector<uint32_t> positions;
     positions.reserve(reader.count);
     for (const placedKey& key : keys)
@@ -930,7 +1002,8 @@ std::vector<uint32_t> rankedOrder(const textsToRead& reader, const asciiCollatio
     };
     sortInRuns<3>(
         ranked.begin(), ranked.end(), [](const key& a, const key& b) { return key::sameRanks(a, b); },
-        [](const key& a, const key& b) { return key::sameRanks(a, b) && key::readsTexts(a, b); }, fetch,
+        [](const key& a, const key& b) { return key::sameRanks(a, b) && key::readsTexts(a, b); },
+        [&textAt](const key& a, const key& b) { return sameBytes(textAt(a.index), textAt(b.index)); }, fetch,
         [&](const key& a, const key& b) { return key::compare(a, b, *ranks, textAt, byCollation); }, ties);
     if (others.empty())
         return merged(ranked, others, textAt, exact);

@@ -220,6 +220,23 @@ void expectTies(const std::vector<bool>& ties, const std::vector<uint32_t>& orde
 // The sorts of the texts in the locale are a stable sort by its collation
 // with case, QCollator's default, whether the texts are read in their order
 // or in that of holders lying elsewhere; the ties the sort gives are the
+// Texts a big station repeats many times over, as it does its names: runs
+// of a few texts alike but for case or their last characters, past what a
+// key holds, each text's copies spread among the others'; and a run of
+// more texts than a run of few.
+std::vector<std::string> repeatedTexts()
+{
+    const char* const few[] = {"Gate house east wing no A1", "Gate house east wing no a1",
+                               "gate house east wing no A1", "Gate house east wing no A2", "ji", "Ji"};
+    std::vector<std::string> texts;
+    for (int copy = 0; copy < 40; ++copy) {
+        for (const char* text : few)
+            texts.push_back(text);
+        texts.push_back("Tank level south side " + std::to_string(copy % 12));
+    }
+    return texts;
+}
+
 // collator's. Whether it gave them.
 bool expectCollatorsOrder(const QLocale& locale, const std::vector<std::string>& texts, unsigned seed)
 {
@@ -280,7 +297,7 @@ TEST(sortedItems, CollatedOrderIsAStableSortByTheLanguagesCollation)
 
 // Texts of letters, digits and blanks alone, as most names and tags are,
 // are sorted with their ties in every language, equal but for case or not
-// at all.
+// at all, and so are many copies of a few.
 TEST(sortedItems, SortOfPlainTextsFindsTheirTies)
 {
     unsigned seed = 97;
@@ -295,6 +312,8 @@ TEST(sortedItems, SortOfPlainTextsFindsTheirTies)
         for (const char* text : {"Pump station north 12", "Pump station north 12", "pump station north 12",
                                  "Pump station north 1", "Pump station north 120"})
             texts.push_back(text);
+        for (std::string& text : repeatedTexts())
+            texts.push_back(std::move(text));
         EXPECT_TRUE(expectCollatorsOrder(QLocale(QString::fromLatin1(lang.locale)), texts, seed));
     }
 }
@@ -438,6 +457,8 @@ TEST(sortedItems, CLocaleOrdersByCodesIgnoringCaseFirst)
     // Texts of every byte, whose case folds are other characters' or none
     // of Windows-1252's (a micro sign).
     std::vector<std::string> texts = textsOf(plain, 61, 3);
+    for (std::string& text : repeatedTexts())
+        texts.push_back(std::move(text));
     for (unsigned byte = 1; byte < 256; ++byte)
         for (const char* around : {"", "a", "A"})
             texts.push_back(std::string(around) + static_cast<char>(byte));
