@@ -443,48 +443,64 @@ using rankedKeyList = std::vector<rankedKey<bits>, largeBlockAllocator<rankedKey
 // Distinct texts the order finds equal take one place. ties, where given,
 // gets whether each key's text equals the one before it, counted from
 // first. False, the run as it was, where the run holds more distinct texts
-// than that. run and textOf are room the sort of each run reuses.
+// than that. textOf is room the sort of each run reuses. The keys are
+// placed in place, each moved to its text's next free place and the one it
+// displaces on in turn, so that a run as long as all the keys takes no
+// copy of them.
 template <class Iterator, class SameText, class Order>
 bool sortByFewTexts(Iterator from, Iterator to, Iterator first, const SameText& sameText, const Order& order,
-                    std::vector<typename std::iterator_traits<Iterator>::value_type>& run,
                     std::vector<uint8_t>& textOf, std::vector<bool>* ties)
 {
     using key = typename std::iterator_traits<Iterator>::value_type;
     constexpr size_t most = 8;
-    run.assign(from, to);
-    std::array<size_t, most> distinct{};
+    const size_t count = static_cast<size_t>(to - from);
+    std::array<key, most> distinct{};
     size_t found = 0;
-    textOf.resize(run.size());
-    for (size_t k = 0; k < run.size(); ++k) {
+    textOf.resize(count);
+    for (size_t k = 0; k < count; ++k) {
+        const key& at = from[static_cast<ptrdiff_t>(k)];
         size_t text = 0;
-        while (text < found && !sameText(run[distinct[text]], run[k]))
+        while (text < found && !sameText(distinct[text], at))
             ++text;
         if (text == found) {
             if (found == most)
                 return false;
-            distinct[found++] = k;
+            distinct[found++] = at;
         }
         textOf[k] = static_cast<uint8_t>(text);
     }
     // Each distinct text's place: how many others go before it, those it
     // equals sharing one.
-    std::array<size_t, most> place{};
+    std::array<uint8_t, most> place{};
     for (size_t a = 0; a < found; ++a) {
         for (size_t b = 0; b < found; ++b) {
-            if (b != a && order(run[distinct[b]], run[distinct[a]]) < 0)
+            if (b != a && order(distinct[b], distinct[a]) < 0)
                 ++place[a];
         }
     }
+    for (uint8_t& text : textOf)
+        text = place[text];
     std::array<size_t, most + 1> starts{};
-    for (size_t k = 0; k < run.size(); ++k)
-        ++starts[place[textOf[k]] + 1];
+    for (uint8_t at : textOf)
+        ++starts[at + 1u];
     for (size_t at = 1; at <= most; ++at)
         starts[at] += starts[at - 1];
     std::array<size_t, most + 1> next = starts;
-    for (size_t k = 0; k < run.size(); ++k)
-        from[static_cast<ptrdiff_t>(next[place[textOf[k]]]++)] = run[k];
+    for (size_t at = 0; at < most; ++at) {
+        while (next[at] < starts[at + 1]) {
+            size_t k = next[at];
+            size_t belongs = textOf[k];
+            if (belongs == at) {
+                ++next[at];
+                continue;
+            }
+            size_t there = next[belongs]++;
+            std::swap(from[static_cast<ptrdiff_t>(k)], from[static_cast<ptrdiff_t>(there)]);
+            std::swap(textOf[k], textOf[there]);
+        }
+    }
     auto byIndex = [](const key& a, const key& b) { return a.index < b.index; };
-    for (size_t at = 0; at < most && starts[at] < run.size(); ++at) {
+    for (size_t at = 0; at < most && starts[at] < count; ++at) {
         Iterator begin = from + static_cast<ptrdiff_t>(starts[at]);
         Iterator end = from + static_cast<ptrdiff_t>(starts[at + 1]);
         std::sort(begin, end, byIndex);
@@ -541,7 +557,6 @@ void sortInRuns(Iterator begin, Iterator end, const SameRun& sameRun, const Read
     // Runs this long whose comparisons read texts are first tried as runs
     // of few texts; a shorter one costs its sort little.
     constexpr ptrdiff_t manyKeys = 8;
-    std::vector<key> run;
     std::vector<uint8_t> textOf;
     std::array<bool, 128> reads{};
     const ptrdiff_t count = end - begin;
@@ -572,7 +587,7 @@ void sortInRuns(Iterator begin, Iterator end, const SameRun& sameRun, const Read
         Iterator to = std::find_if(from + 1, end, [&](const key& k) { return !sameRun(*from, k); });
         fetchUpTo(end - to > ahead ? to + ahead : end);
         bool sorted = to - from >= manyKeys && readsTexts(*from, *(from + 1)) &&
-                      sortByFewTexts(from, to, begin, sameText, order, run, textOf, ties);
+                      sortByFewTexts(from, to, begin, sameText, order, textOf, ties);
         if (!sorted && to - from > 1) {
             std::sort(from, to, less);
             for (Iterator k = from + 1; ties && k != to; ++k)
