@@ -484,14 +484,14 @@ void registerDialog(benchmark::State& state)
     state.SetLabel(addRegisters ? "and Add Registers, a warm repeat" : "");
 }
 
-// The bar's lists made again from the station, as a batch tool has it,
+// The bar's register lists made again from the station, as after a load,
 // with a pane of register lists shown.
 void drawingPanes(benchmark::State& state)
 {
     ui().ensureOpen();
     showRegisterLists(true);
     for (auto _ : state)
-        refreshDrawingPropertiesBar();
+        CDrawingPropertiesBar::instance()->refreshRegisterLists();
     showRegisterLists(false);
 }
 
@@ -676,21 +676,26 @@ CSelectDialog& registersSortedBothWays(editor& e)
 }
 
 // Delete All in Modify Registers with the given number of registers selected,
-// the registers window sorted both ways first. Each round deletes registers
-// of its own.
+// the registers window sorted both ways first and, with a second argument
+// of 1, a pane of the drawing bar's register lists shown, which follows the
+// registers that go. Each round deletes registers of its own.
 void batchDeleteAll(benchmark::State& state)
 {
     editor& e = ui();
     e.ensureOpen();
     deletions going = deletionsFor(state, static_cast<size_t>(state.range(0)));
     size_t count = going.perRound;
+    bool registerLists = state.range(1) != 0;
     registersSortedBothWays(e);
+    showRegisterLists(registerLists);
     for (auto _ : state) {
         state.PauseTiming();
         deleteAllInModifyRegisters(e, going.unused, count, &state);
         state.ResumeTiming();
     }
-    state.SetLabel(std::to_string(count) + (count == 1 ? " register" : " registers"));
+    showRegisterLists(false);
+    state.SetLabel(std::to_string(count) + (count == 1 ? " register" : " registers") +
+                   (registerLists ? ", the drawing bar's register lists shown" : ""));
 }
 
 // A click on Tag (0) or on Name (1) in the registers window, sorted both
@@ -1785,8 +1790,9 @@ int main(int argc, char** argv)
     unit(benchmark::RegisterBenchmark("registerDuplicate", registerDuplicate)->Iterations(8));
     unit(benchmark::RegisterBenchmark("registerNew", registerNew)->Iterations(8));
     // Each round deletes registers: a fixed number of rounds.
-    unit(benchmark::RegisterBenchmark("batchDeleteAll", batchDeleteAll)->Arg(1)->Iterations(8));
-    unit(benchmark::RegisterBenchmark("batchDeleteAll", batchDeleteAll)->Arg(10000)->Iterations(3));
+    unit(benchmark::RegisterBenchmark("batchDeleteAll", batchDeleteAll)->Args({1, 0})->Iterations(8));
+    unit(benchmark::RegisterBenchmark("batchDeleteAll", batchDeleteAll)->Args({10000, 0})->Iterations(3));
+    unit(benchmark::RegisterBenchmark("batchDeleteAll", batchDeleteAll)->Args({10000, 1})->Iterations(3));
     // Each round deletes 10,000 registers: a fixed number of rounds.
     unit(benchmark::RegisterBenchmark("sortAfterBatchDelete", sortAfterBatchDelete)->Arg(0)->Iterations(3));
     unit(benchmark::RegisterBenchmark("sortAfterBatchDelete", sortAfterBatchDelete)->Arg(1)->Iterations(3));

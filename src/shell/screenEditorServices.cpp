@@ -10,12 +10,6 @@ void installScreenEditorServices(screenEditorServices* services) { installed = s
 
 screenEditorServices* screenEditor() { return installed; }
 
-void refreshDrawingPropertiesBar()
-{
-    if (installed)
-        installed->refreshDrawingPropertiesBar();
-}
-
 void refreshDrawingBarPrograms()
 {
     if (installed)

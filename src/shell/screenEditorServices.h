@@ -2,6 +2,8 @@
 
 #include "foundation/gstr.h"
 
+#include <vector>
+
 class gfileName;
 class gregister;
 class gsclProgram;
@@ -12,18 +14,18 @@ class screenEditorServices {
 public:
     virtual ~screenEditorServices() = default;
 
-    // The drawing-properties bar reads the station's registers, programs and
-    // screens again.
-    virtual void refreshDrawingPropertiesBar() = 0;
-    // Its register lists follow one register: added, changed (its title
+    // The drawing-properties bar's register lists follow one register: added, changed (its title
     // before given), or about to be deleted (out of the table, still in
     // memory).
     virtual void registerAdded(gregister& reg) = 0;
     virtual void registerChanged(gregister& reg, const gstrSlice& titleBefore) = 0;
     virtual void registerRemoved(gregister& reg) = 0;
+    // The same for many registers at once: those leaving (about to be
+    // deleted, or renamed) and those entering (added, or renamed).
+    virtual void registersReplaced(const std::vector<gregister*>& leaving, const std::vector<gregister*>& entering) = 0;
     // Its program lists read the station's programs again, its other lists
     // stay as they are.
-    virtual void refreshDrawingBarPrograms() { refreshDrawingPropertiesBar(); }
+    virtual void refreshDrawingBarPrograms() {}
     // The global drawing defaults drop their references to a register that
     // is being deleted.
     virtual void forgetRegister(gregister& reg) = 0;
@@ -46,7 +48,6 @@ public:
 void installScreenEditorServices(screenEditorServices* services);
 screenEditorServices* screenEditor();
 
-// Refreshes the drawing-properties bar when there is a screen editor: all
-// its lists, or those of programs only.
-void refreshDrawingPropertiesBar();
+// Refreshes the drawing-properties bar's program lists when there is a
+// screen editor.
 void refreshDrawingBarPrograms();

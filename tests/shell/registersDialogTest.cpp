@@ -38,13 +38,13 @@ struct dialogRun {
 };
 
 struct screenEditorLog : screenEditorServices {
-    void refreshDrawingPropertiesBar() override {}
     void registerAdded(gregister& reg) override { barChanges.push_back("added " + tagOf(reg)); }
     void registerChanged(gregister& reg, const gstrSlice& titleBefore) override
     {
         barChanges.push_back("changed " + tagOf(reg) + " from " + std::string(titleBefore.view()));
     }
     void registerRemoved(gregister& reg) override { barChanges.push_back("removed " + tagOf(reg)); }
+    void registersReplaced(const std::vector<gregister*>&, const std::vector<gregister*>&) override {}
     static std::string tagOf(const gregister& reg) { return std::string(reg.getTag().view()); }
     void forgetRegister(gregister& reg) override { forgotten.push_back(reg.getTag().view().data()); }
     bool clipboardUsesRegister(const gregister& reg) override { return clipboardHolds == &reg; }

@@ -504,10 +504,10 @@ void CModifyRegistersDialog::updateButtons()
     enableControl(duplicateId, rows && !findTextEmpty() && sourceOptionsComplete());
 }
 
-void CModifyRegistersDialog::afterReplace(const std::vector<gtitledObject*>&, int total, bool names)
+void CModifyRegistersDialog::afterReplace(const std::vector<gtitledObject*>& processed, int total, bool names)
 {
     if (names && total > 0)
-        refreshDrawingPropertiesBar();
+        tellScreenEditor(processed, processed);
     list().refreshRowImages();
 }
 
@@ -515,8 +515,26 @@ void CModifyRegistersDialog::afterDuplicate(const std::vector<gtitledObject*>& a
 {
     if (added.empty())
         return;
-    refreshDrawingPropertiesBar();
+    tellScreenEditor({}, added);
     updateProgramViews();
+}
+
+// The drawing bar's register lists follow the registers that left and
+// entered them, rather than sorting every register of the station again.
+void CModifyRegistersDialog::tellScreenEditor(const std::vector<gtitledObject*>& leaving,
+                                             const std::vector<gtitledObject*>& entering)
+{
+    screenEditorServices* editor = screenEditor();
+    if (!editor)
+        return;
+    auto registers = [](const std::vector<gtitledObject*>& objects) {
+        std::vector<gregister*> regs;
+        regs.reserve(objects.size());
+        for (gtitledObject* object : objects)
+            regs.push_back(static_cast<gregister*>(object));
+        return regs;
+    };
+    editor->registersReplaced(registers(leaving), registers(entering));
 }
 
 // A register that only summaries list goes: the summaries let it go.
@@ -540,6 +558,7 @@ void CModifyRegistersDialog::beforeDelete(const std::vector<gtitledObject*>& goi
     gregisterSet set(registers.begin(), registers.end());
     for (gregister* summary : summariesListing(registers))
         summary->dropSourceIfEmptied(set);
+    tellScreenEditor(going, {});
 }
 
 void CModifyRegistersDialog::destroyObject(gtitledObject* object)
@@ -560,6 +579,5 @@ void CModifyRegistersDialog::afterDelete(int deleted)
 {
     if (deleted == 0)
         return;
-    refreshDrawingPropertiesBar();
     updateProgramViews();
 }

@@ -71,6 +71,7 @@ protected:
     void saveSettings() override;
 
 private:
+    void tellScreenEditor(const std::vector<gtitledObject*>& leaving, const std::vector<gtitledObject*>& entering);
     void buildOptions();
     void addOptionLabel(int optionId, const char* text, int x, int y, int cx);
     void enableOption(int optionId);

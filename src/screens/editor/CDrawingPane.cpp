@@ -371,6 +371,23 @@ void CDrawingPane::emptyRegisterLists()
     }
 }
 
+std::vector<const void*> CDrawingPane::shownRegisters() const
+{
+    std::vector<const void*> shown;
+    for (const registerList& r : registerLists_) {
+        const auto* list = controlOf<QComboBox>(r.id);
+        int row = list->currentIndex();
+        shown.push_back(row >= 0 ? list->itemData(row).value<void*>() : nullptr);
+    }
+    return shown;
+}
+
+void CDrawingPane::showRegisters(const std::vector<const void*>& shown)
+{
+    for (size_t i = 0; i < registerLists_.size(); ++i)
+        fillRegisterList(registerLists_[i].id, shown[i], registerLists_[i].part);
+}
+
 // A row that comes leaves the row shown as it was (an empty combo would show
 // its first row); the row shown going was the register's: its new row is
 // shown, or none when it has none.

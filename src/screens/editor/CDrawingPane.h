@@ -37,6 +37,12 @@ public:
     // The register lists follow that list: one register went from index
     // removedAt and came at insertedAt (-1: none).
     void registerMoved(int removedAt, int insertedAt, gregister& reg);
+    // The same where many registers went and came at once: the object
+    // each register list shows (null for none), read before the change,
+    // and the lists filled again, each showing that object where it is
+    // still listed.
+    std::vector<const void*> shownRegisters() const;
+    void showRegisters(const std::vector<const void*>& shown);
     // The register lists show no register until filled again: the bar's
     // list changed while the pane was hidden.
     void emptyRegisterLists();

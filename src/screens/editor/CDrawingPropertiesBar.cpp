@@ -258,20 +258,26 @@ void CDrawingPropertiesBar::refreshRegisterLists()
 
 // Only the pane shown follows the list where it changes; the others show
 // none until they are shown.
-void CDrawingPropertiesBar::moveRegister(int removedAt, int insertedAt, gregister& reg)
+template <class Follow>
+void CDrawingPropertiesBar::followRegisters(const Follow& follow)
 {
-    if (removedAt < 0 && insertedAt < 0)
-        return;
     for (int i = 0; i < tabCount; ++i) {
         if (stale_[i] & registerLists)
             continue;
         if (i == current_ && isVisible()) {
-            panes_[i]->registerMoved(removedAt, insertedAt, reg);
+            follow(*panes_[i]);
             continue;
         }
         stale_[i] |= registerLists;
         panes_[i]->emptyRegisterLists();
     }
+}
+
+void CDrawingPropertiesBar::moveRegister(int removedAt, int insertedAt, gregister& reg)
+{
+    if (removedAt < 0 && insertedAt < 0)
+        return;
+    followRegisters([&](CDrawingPane& pane) { pane.registerMoved(removedAt, insertedAt, reg); });
 }
 
 void CDrawingPropertiesBar::registerAdded(gregister& reg) { moveRegister(-1, lists_.registers.insert(reg), reg); }
@@ -285,6 +291,17 @@ void CDrawingPropertiesBar::registerChanged(gregister& reg, const gstrSlice& tit
 void CDrawingPropertiesBar::registerRemoved(gregister& reg)
 {
     moveRegister(lists_.registers.remove(reg, reg.getTitle(true)), -1, reg);
+}
+
+void CDrawingPropertiesBar::registersReplaced(const std::vector<gregister*>& leaving,
+                                              const std::vector<gregister*>& entering)
+{
+    if (!lists_.registers.isMade())
+        return;
+    // What the pane shown shows is read before the items it reads change.
+    std::vector<const void*> shown = panes_[current_]->shownRegisters();
+    lists_.registers.replace(leaving, entering);
+    followRegisters([&shown](CDrawingPane& pane) { pane.showRegisters(shown); });
 }
 
 void CDrawingPropertiesBar::refreshImageLists()

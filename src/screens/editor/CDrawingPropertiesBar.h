@@ -52,6 +52,9 @@ public:
     void registerAdded(gregister& reg);
     void registerChanged(gregister& reg, const gstrSlice& titleBefore);
     void registerRemoved(gregister& reg);
+    // Many registers at once: those leaving (about to go, or renamed) and
+    // those entering (added, or renamed).
+    void registersReplaced(const std::vector<gregister*>& leaving, const std::vector<gregister*>& entering);
     void refreshImageLists();
     void refreshProgramList();
 
@@ -88,6 +91,11 @@ private:
     // The shown pane's lists that wait.
     void fillShownLists();
     void moveRegister(int removedAt, int insertedAt, gregister& reg);
+    // The pane shown follows a change of the bar's register list, another
+    // pane empties its register lists until it is shown; follow tells the
+    // pane shown of the change.
+    template <class Follow>
+    void followRegisters(const Follow& follow);
 
     QTabBar* tabs_;
     QComboBox* userLevels_;

@@ -47,17 +47,22 @@ void drawingRegisterList::makeEmpty() { items_ = std::make_shared<std::vector<sh
 
 void drawingRegisterList::drop() { items_.reset(); }
 
-// After the items of an equal title that the table walks before it.
-int drawingRegisterList::insert(gregister& reg)
+size_t drawingRegisterList::placeOf(const QString& text, const gregister& reg) const
 {
-    if (!items_ || !reg.isDefined())
-        return -1;
-    QString text = toUiText(reg.getTitle(true));
     auto first = std::lower_bound(items_->begin(), items_->end(), text, textBefore);
     auto last = std::upper_bound(first, items_->end(), text, textAfter);
     const jhashTable& table = station::registers();
     auto at = std::partition_point(first, last,
                                    [&](const sharedItem& item) { return table.walksBefore(registerOf(item), reg); });
+    return static_cast<size_t>(at - items_->begin());
+}
+
+int drawingRegisterList::insert(gregister& reg)
+{
+    if (!items_ || !reg.isDefined())
+        return -1;
+    QString text = toUiText(reg.getTitle(true));
+    auto at = items_->begin() + static_cast<ptrdiff_t>(placeOf(text, reg));
     at = items_->insert(at, {std::move(text), &reg});
     return static_cast<int>(at - items_->begin());
 }
@@ -78,6 +83,59 @@ int drawingRegisterList::remove(const gregister& reg, const gstrSlice& title)
     int index = static_cast<int>(at - items_->begin());
     items_->erase(at);
     return index;
+}
+
+void drawingRegisterList::replace(const std::vector<gregister*>& leaving, const std::vector<gregister*>& entering)
+{
+    if (!items_)
+        return;
+    removeAll(std::vector<const void*>(leaving.begin(), leaving.end()));
+    insertAll(entering);
+}
+
+void drawingRegisterList::removeAll(std::vector<const void*> leaving)
+{
+    if (leaving.empty())
+        return;
+    std::sort(leaving.begin(), leaving.end());
+    std::erase_if(*items_, [&leaving](const sharedItem& item) {
+        return std::binary_search(leaving.begin(), leaving.end(), static_cast<const void*>(item.object));
+    });
+}
+
+// The entering items sorted as the list is, each with its place among the
+// items as they stand, are put in from the last item on, each item moved
+// once.
+void drawingRegisterList::insertAll(const std::vector<gregister*>& entering)
+{
+    struct placed {
+        size_t at;
+        sharedItem item;
+    };
+    std::vector<placed> coming;
+    for (gregister* reg : entering) {
+        if (!reg->isDefined())
+            continue;
+        QString text = toUiText(reg->getTitle(true));
+        size_t at = placeOf(text, *reg);
+        coming.push_back({at, {std::move(text), reg}});
+    }
+    const jhashTable& table = station::registers();
+    std::sort(coming.begin(), coming.end(), [&table](const placed& a, const placed& b) {
+        if (a.at != b.at)
+            return a.at < b.at;
+        int order = compareListed(a.item.text, b.item.text, listOrder::collated);
+        return order != 0 ? order < 0 : table.walksBefore(registerOf(a.item), registerOf(b.item));
+    });
+    std::vector<sharedItem>& items = *items_;
+    size_t kept = items.size();
+    items.resize(kept + coming.size());
+    for (size_t to = items.size(), from = kept, next = coming.size(); next > 0;) {
+        if (from > coming[next - 1].at)
+            items[--to] = std::move(items[--from]);
+        else
+            items[--to] = std::move(coming[--next].item);
+    }
 }
 
 sharedItems drawingImageList::items()

@@ -30,8 +30,21 @@ public:
     // The register's item, listed under the title, goes: its index, -1 when
     // the list is not made or has no such item.
     int remove(const gregister& reg, const gstrSlice& title);
+    // Many registers at once: those leaving (about to be deleted, or
+    // renamed) go, and those entering (defined ones: added, or renamed) go
+    // in at their places, each found by a search and all put in by one pass
+    // over the items rather than one for each. Nothing where the list is
+    // not made.
+    void replace(const std::vector<gregister*>& leaving, const std::vector<gregister*>& entering);
 
 private:
+    void removeAll(std::vector<const void*> leaving);
+    void insertAll(const std::vector<gregister*>& entering);
+    // Where the register goes under the text: after the items of an equal
+    // title that the table walks before it.
+    size_t placeOf(const QString& text, const gregister& reg) const;
+
+
     std::shared_ptr<std::vector<sharedItem>> items_;
 };
 

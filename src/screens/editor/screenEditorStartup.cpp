@@ -21,15 +21,6 @@ namespace {
 
 class screenEditorLink final : public screenEditorServices {
 public:
-    void refreshDrawingPropertiesBar() override
-    {
-        CDrawingPropertiesBar* bar = CDrawingPropertiesBar::instance();
-        if (!bar)
-            return;
-        bar->refreshRegisterLists();
-        bar->refreshScreenList();
-        bar->refreshProgramList();
-    }
     void refreshDrawingBarPrograms() override
     {
         if (CDrawingPropertiesBar* bar = CDrawingPropertiesBar::instance())
@@ -49,6 +40,11 @@ public:
     {
         if (CDrawingPropertiesBar* bar = CDrawingPropertiesBar::instance())
             bar->registerRemoved(reg);
+    }
+    void registersReplaced(const std::vector<gregister*>& leaving, const std::vector<gregister*>& entering) override
+    {
+        if (CDrawingPropertiesBar* bar = CDrawingPropertiesBar::instance())
+            bar->registersReplaced(leaving, entering);
     }
     void forgetRegister(gregister& reg) override { drawingDefaults().forgetRegister(&reg); }
     bool clipboardUsesRegister(const gregister& reg) override { return clipboardScreen().usesRegister(&reg); }

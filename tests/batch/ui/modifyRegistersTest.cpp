@@ -307,10 +307,16 @@ TEST_F(modifyRegisters, DeleteAllTakesWhatOnlySummariesList)
 
 // What the screen editor is told of registers that go.
 struct screenEditorLog : screenEditorServices {
-    void refreshDrawingPropertiesBar() override {}
     void registerAdded(gregister&) override {}
     void registerChanged(gregister&, const gstrSlice&) override {}
     void registerRemoved(gregister&) override {}
+    void registersReplaced(const std::vector<gregister*>& leaving, const std::vector<gregister*>& entering) override
+    {
+        for (gregister* reg : leaving)
+            left.emplace_back(reg->getTag().view());
+        for (gregister* reg : entering)
+            entered.emplace_back(reg->getTag().view());
+    }
     void forgetRegister(gregister& reg) override { forgotten.emplace_back(reg.getTag().view()); }
     bool clipboardUsesRegister(const gregister& reg) override { return reg.getTag() == gstrSlice(clipboardHolds); }
     void emptyClipboard() override
@@ -320,6 +326,8 @@ struct screenEditorLog : screenEditorServices {
     }
 
     std::vector<std::string> forgotten;
+    std::vector<std::string> left;
+    std::vector<std::string> entered;
     const char* clipboardHolds = "";
     int clipboardEmptied = 0;
 };
@@ -349,6 +357,45 @@ TEST_F(modifyRegisters, DeleteAllMakesTheScreenEditorForgetEachRegisterItTakes)
         std::sort(editor.forgotten.begin(), editor.forgotten.end());
         EXPECT_EQ(editor.forgotten, (std::vector<std::string>{"A1", "B1"}));
         EXPECT_EQ(editor.clipboardEmptied, r.emptied);
+    }
+}
+
+// The drawing bar's register lists are told of the registers each command
+// renames, adds or deletes, all at once; a Replace All of other texts than
+// names tells them nothing.
+TEST_F(modifyRegisters, TheScreenEditorFollowsTheRegistersEachCommandRenamesAddsOrDeletes)
+{
+    using tags = std::vector<std::string>;
+    struct row {
+        int command;
+        int scope;
+        std::initializer_list<const char*> selected;
+        tags left;
+        tags entered;
+    };
+    const row rows[] = {
+        {dialog::replaceAllId, dialog::namesId, {"A1", "B1"}, {"A1", "B1"}, {"A1", "B1"}},
+        {dialog::replaceAllId, dialog::sourceRegistersId, {"A1", "B1"}, {}, {}},
+        {dialog::duplicateId, dialog::sourceRegistersId, {"A1", "B1"}, {}, {"A2", "B2"}},
+        {dialog::deleteAllId, dialog::namesId, {"A1", "B1", "Pump"}, {"A1", "B1"}, {}},
+    };
+    screenEditorServices* previous = screenEditor();
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.command);
+        loadStation(station);
+        screenEditorLog editor;
+        installScreenEditorServices(&editor);
+        auto d = opened<dialog>(false);
+        setFind(*d, "1", "2", false, true);
+        scopes(*d, allScopes, {r.scope});
+        selectTags(*d, r.selected);
+        user.answers.push_back(ganswer::ok);
+        d->sendCommand(r.command);
+        installScreenEditorServices(previous);
+        std::sort(editor.left.begin(), editor.left.end());
+        std::sort(editor.entered.begin(), editor.entered.end());
+        EXPECT_EQ(editor.left, r.left);
+        EXPECT_EQ(editor.entered, r.entered);
     }
 }
 

@@ -313,7 +313,7 @@ TEST_F(drawingBar, GetPropertiesFromSelectionMakesTheBistateToolAvailable)
 }
 
 // The pane shown follows each register added, renamed or deleted where it
-// changes; every step leaves the rows, their order (equal titles in the
+// changes, one at a time or many at once; every step leaves the rows, their order (equal titles in the
 // register table's order) and the row shown that filling the list again
 // from the station gives. A pane not shown fills when it is shown.
 TEST_F(drawingBar, RegisterListsFollowEachChangeAsAFullRefillWouldShowThem)
@@ -364,6 +364,35 @@ TEST_F(drawingBar, RegisterListsFollowEachChangeAsAFullRefillWouldShowThem)
             delete reg;
             sameAsRefill("deleted");
         }
+        // Many at once, as Modify Registers adds, renames and deletes them:
+        // equal titles among themselves and with the registers kept, and the
+        // register shown renamed among them.
+        made.clear();
+        for (const char* title : {"Tank level", "zz", "tank LEVEL", "Tank level", static_cast<const char*>(nullptr),
+                                  "aaa", "zz"})
+            made.push_back(define(("Many" + std::to_string(made.size()) + "_" + suffix).c_str(),
+                                  objectTypes::analogRegister(), title));
+        screenEditor()->registersReplaced({}, made);
+        sameAsRefill("added many");
+        std::vector<gregister*> renamed{made[1], level, made[4], made[6]};
+        std::vector<gstr> titles;
+        for (gregister* reg : renamed) {
+            titles.emplace_back(reg->getTitle(true));
+            reg->setTitle("Tank level");
+        }
+        screenEditor()->registersReplaced(renamed, renamed);
+        sameAsRefill("renamed many");
+        for (size_t i = 0; i < renamed.size(); ++i)
+            renamed[i]->setTitle(titles[i]);
+        screenEditor()->registersReplaced(renamed, renamed);
+        sameAsRefill("renamed many back");
+        screenEditor()->registersReplaced(made, {});
+        for (gregister* reg : made) {
+            station::registers().remove(reg);
+            drawingDefaults().forgetRegister(reg);
+            delete reg;
+        }
+        sameAsRefill("deleted many");
         // The register shown goes: none is shown.
         gregister* going = define(("Going" + suffix).c_str(), objectTypes::analogRegister(), "Going");
         screenEditor()->registerAdded(*going);
