@@ -140,14 +140,35 @@ public:
             if (ranks.endsJoined(byte))
                 character.kind |= keyedCharacter::endsJoined;
         }
+        for (unsigned c = 0; c < 256; ++c) {
+            const keyedCharacter& character = characters_[c];
+            words_[c] = character.ranks[0] | uint64_t{character.kind} << kindShift |
+                        uint64_t{character.accent} << accentShift |
+                        uint64_t{(character.kind & keyedCharacter::capital) != 0 ? 1u : 0u} << capitalShift;
+        }
+        words_[end] = uint64_t{keyedCharacter::placed | keyedCharacter::ranked | keyedCharacter::known |
+                               keyedCharacter::even}
+                      << kindShift;
     }
 
+    // A character's first rank, kind, accent and whether it is a capital
+    // in one number, a byte each from the lowest, so that a text's kinds
+    // and accents are gathered by one AND and one OR of the numbers.
+    static constexpr int kindShift = 8;
+    static constexpr int accentShift = 16;
+    static constexpr int capitalShift = 24;
+    // The number read past a text's last character: a 0 rank, and nothing
+    // that changes what the text's characters tell.
+    static constexpr unsigned end = 256;
+
     const keyedCharacter& operator[](unsigned char c) const { return characters_[c]; }
+    uint64_t word(unsigned c) const { return words_[c]; }
     const asciiCollation& ranks() const { return ranks_; }
 
 private:
     const asciiCollation& ranks_;
     std::array<keyedCharacter, 256> characters_{};
+    std::array<uint64_t, end + 1> words_{};
 };
 
 // A model text's first fifteen first ranks packed into two numbers whose
@@ -262,55 +283,68 @@ struct rankedKey {
     // The key of a text whose characters each have one first rank, no two
     // of them starting a joined letter, as most texts are: each rank goes
     // straight to its place in the key. False, the key unset, for any other
-    // text. Each of the key's numbers is filled by a loop of its own, which
-    // reads a character's ranks, case and kind from one place and nothing
-    // else: what only some texts need (where their first accent is, whether
-    // a pair starts a joined letter) is looked for after it, in those alone.
+    // text. The characters the key holds are read by a loop of a fixed
+    // length, the least of the three numbers' ends the text fits in, with
+    // the text's end in each place past it: loops as long as each text end
+    // where the processor cannot foresee, some three times a text, which
+    // costs more than the places read in vain. Each character is one number
+    // (keyedCharacters::word) whose kind and accent gather by an AND and an
+    // OR. What only some texts need (where their first accent is, whether a
+    // pair starts a joined letter) is looked for after it, in those alone.
     template <bool joining>
     static bool makeEven(const gstrSlice& text, uint32_t index, const keyedCharacters& table, rankedKey& key)
     {
-        static constexpr std::array<int32_t, 4> bounds{0, inHigh, packed, tailed};
-        const auto* chars = reinterpret_cast<const unsigned char*>(text.data());
         int32_t length = text.length();
-        uint8_t all = keyedCharacter::placed | keyedCharacter::ranked | keyedCharacter::known | keyedCharacter::even;
+        if (length <= inHigh)
+            return makeEvenIn<joining, inHigh>(text, index, table, key);
+        if (length <= packed)
+            return makeEvenIn<joining, packed>(text, index, table, key);
+        return makeEvenIn<joining, tailed>(text, index, table, key);
+    }
+
+    template <bool joining, int32_t places>
+    static bool makeEvenIn(const gstrSlice& text, uint32_t index, const keyedCharacters& table, rankedKey& key)
+    {
+        static constexpr unsigned char none = 0;
+        int32_t length = text.length();
+        const auto* chars = length > 0 ? reinterpret_cast<const unsigned char*>(text.data()) : &none;
+        int32_t last = std::max(length - 1, 0);
+        uint64_t every = ~uint64_t{0};
+        uint64_t some = 0;
         // A character that may start a joined letter right before one that
-        // may end it: only a text that has one has its pairs looked up.
+        // may end it: only a text that has one has its pairs looked up. Of
+        // the previous number shifted, only its kind's bit that tells a
+        // start lands on the bit that tells an end.
         static_assert(keyedCharacter::startsJoined << 2 == keyedCharacter::endsJoined);
-        uint8_t previous = 0;
-        uint8_t pairs = 0;
-        uint8_t accented = 0;
+        uint64_t previous = 0;
+        uint64_t pairs = 0;
+        auto read = [&](uint64_t word) {
+            every &= word;
+            some |= word;
+            if constexpr (joining) {
+                pairs |= (previous << 2) & word;
+                previous = word;
+            }
+        };
         unsigned cases = 0;
         std::array<uint64_t, 3> numbers{};
-        int32_t i = 0;
-        for (size_t n = 0; n < numbers.size(); ++n) {
-            uint64_t number = 0;
-            for (int32_t end = std::min(length, bounds[n + 1]); i < end; ++i) {
-                const keyedCharacter& character = table[chars[i]];
-                all &= character.kind;
-                if constexpr (joining) {
-                    pairs |= static_cast<uint8_t>(previous << 2) & character.kind;
-                    previous = character.kind;
-                }
-                accented |= character.accent;
-                number = (number << bits) | character.ranks[0];
-                if (n < 2)
-                    cases = (cases << 1) | ((character.kind & keyedCharacter::capital) != 0 ? 1u : 0u);
-            }
-            numbers[n] = ended(number, length, bounds[n], bounds[n + 1] - bounds[n]);
+#pragma GCC unroll 24
+        for (int32_t i = 0; i < places; ++i) {
+            uint64_t word = table.word(i < length ? chars[std::min(i, last)] : keyedCharacters::end);
+            read(word);
+            size_t n = i < inHigh ? 0 : i < packed ? 1 : 2;
+            numbers[n] = (numbers[n] << bits) | (word & 0xFF);
+            if (i < packed)
+                cases = (cases << 1) | static_cast<unsigned>(word >> keyedCharacters::capitalShift);
         }
-        for (; i < length; ++i) {
-            const keyedCharacter& character = table[chars[i]];
-            all &= character.kind;
-            if constexpr (joining) {
-                pairs |= static_cast<uint8_t>(previous << 2) & character.kind;
-                previous = character.kind;
-            }
-            accented |= character.accent;
-        }
-        if ((all & keyedCharacter::even) == 0 ||
-            (joining && (pairs & keyedCharacter::endsJoined) != 0 && holdsJoinStart(chars, length, table.ranks())))
+        for (int32_t i = places; i < length; ++i)
+            read(table.word(chars[i]));
+        auto all = static_cast<uint8_t>(every >> keyedCharacters::kindShift);
+        auto accented = static_cast<uint8_t>(some >> keyedCharacters::accentShift);
+        bool mayJoin = ((pairs >> keyedCharacters::kindShift) & keyedCharacter::endsJoined) != 0;
+        if ((all & keyedCharacter::even) == 0 || (joining && mayJoin && holdsJoinStart(chars, length, table.ranks())))
             return false;
-        cases <<= packed - std::min(length, packed);
+        cases <<= packed - std::min(places, packed);
         bool fullyRanked = (all & keyedCharacter::ranked) != 0;
         key.accents = 0;
         if (!fullyRanked && (all & keyedCharacter::known) != 0) {
@@ -344,14 +378,6 @@ struct rankedKey {
                 return true;
         }
         return false;
-    }
-
-    // A number of ranks, from the place from on, of a text of the length,
-    // with a 0 in each place past its end.
-    static uint64_t ended(uint64_t number, int32_t length, int32_t from, int32_t places)
-    {
-        int32_t shift = bits * (places - std::clamp(length - from, 0, places));
-        return shift < 64 ? number << shift : 0;
     }
 
     // Whether the keys hold equal ranks, in texts that only their case,
