@@ -54,7 +54,10 @@ void insertEach(Record* begin, Record* end, const NumberOf& numberOf)
 template <class Record, class NumberOf>
 unsigned valueAt(const Record& record, int byte, const NumberOf& numberOf)
 {
-    return static_cast<unsigned>(numberOf(record) >> (120 - 8 * byte)) & 0xFFu;
+    auto number = numberOf(record);
+    int shift = 120 - 8 * byte;
+    auto half = shift >= 64 ? static_cast<uint64_t>(number >> 64) : static_cast<uint64_t>(number);
+    return static_cast<unsigned>(half >> (shift & 63)) & 0xFFu;
 }
 
 // Counts the count records by the value of their byte: false where they
