@@ -572,52 +572,52 @@ void sortInRuns(Iterator begin, Iterator end, const SameRun& sameRun, const Read
     // sort that finds them in order.
     if (!std::is_sorted(begin, end, byNumbers))
         numberSort::sort(std::to_address(begin), std::to_address(end), numbers);
-    // The texts of the keys in runs some way ahead are asked for while a
+    // The keys whose comparisons read their texts, in their order: one look
+    // at each pair of neighbours finds them, and most keys of a list of
+    // tags are none of them.
+    std::vector<uint32_t> reading;
+    for (Iterator k = begin; k + 1 < end; ++k) {
+        if (!readsTexts(*k, *(k + 1)))
+            continue;
+        auto at = static_cast<uint32_t>(k - begin);
+        if (reading.empty() || reading.back() != at)
+            reading.push_back(at);
+        reading.push_back(at + 1);
+    }
+    // The texts of the reading keys some way ahead are asked for while a
     // run is sorted: the runs' texts lie all over memory. A key's first step
-    // is asked for (fetchSteps - 1) * ahead keys before its last, each next
-    // step ahead keys later; fetched counts the keys whose last step was
-    // asked for, and reads[k % 128] tells whether the key k reads its text,
-    // found at its first step.
+    // is asked for (fetchSteps - 1) * ahead reading keys before its last,
+    // each next step ahead of them later; fetched counts the reading keys
+    // whose last step was asked for.
     constexpr ptrdiff_t ahead = 32;
-    static_assert(ahead * fetchSteps <= 128);
     // Runs this long whose comparisons read texts are first tried as runs
     // of few texts; a shorter one costs its sort little.
     constexpr ptrdiff_t manyKeys = 8;
     std::vector<uint8_t> textOf;
-    std::array<bool, 128> reads{};
-    const ptrdiff_t count = end - begin;
+    const auto readers = static_cast<ptrdiff_t>(reading.size());
     ptrdiff_t fetched = -ahead * (fetchSteps - 1);
-    // Whether the last key asked of, in their order, reads its text with
-    // the next: each pair is asked of once.
-    bool withPrevious = false;
-    auto readsText = [&](ptrdiff_t k) {
-        bool withNext = k + 1 < count && readsTexts(begin[k], begin[k + 1]);
-        bool reads = withPrevious || withNext;
-        withPrevious = withNext;
-        return reads;
-    };
     auto fetchUpTo = [&](Iterator limit) {
-        for (; fetched < limit - begin; ++fetched) {
+        for (; fetched < readers && (fetched < 0 || begin + reading[static_cast<size_t>(fetched)] < limit); ++fetched) {
             for (int step = 0; step < fetchSteps; ++step) {
-                ptrdiff_t k = fetched + ahead * (fetchSteps - 1 - step);
-                if (k < 0 || k >= count)
-                    continue;
-                if (step == 0)
-                    reads[static_cast<size_t>(k % 128)] = readsText(k);
-                if (reads[static_cast<size_t>(k % 128)])
-                    fetch(begin[k], step);
+                ptrdiff_t j = fetched + ahead * (fetchSteps - 1 - step);
+                if (j >= 0 && j < readers)
+                    fetch(begin[reading[static_cast<size_t>(j)]], step);
             }
         }
     };
     for (Iterator from = begin; from != end;) {
-        Iterator to = std::find_if(from + 1, end, [&](const key& k) { return !sameRun(*from, k); });
-        fetchUpTo(end - to > ahead ? to + ahead : end);
-        bool sorted = to - from >= manyKeys && readsTexts(*from, *(from + 1)) &&
-                      sortByFewTexts(from, to, begin, sameText, order, textOf, ties);
-        if (!sorted && to - from > 1) {
-            std::sort(from, to, less);
-            for (Iterator k = from + 1; ties && k != to; ++k)
-                (*ties)[static_cast<size_t>(k - begin)] = order(*(k - 1), *k) == 0;
+        Iterator to = from + 1;
+        while (to != end && sameRun(*from, *to))
+            ++to;
+        if (to - from > 1) {
+            fetchUpTo(end - to > ahead ? to + ahead : end);
+            bool sorted = to - from >= manyKeys && readsTexts(*from, *(from + 1)) &&
+                          sortByFewTexts(from, to, begin, sameText, order, textOf, ties);
+            if (!sorted) {
+                std::sort(from, to, less);
+                for (Iterator k = from + 1; ties && k != to; ++k)
+                    (*ties)[static_cast<size_t>(k - begin)] = order(*(k - 1), *k) == 0;
+            }
         }
         from = to;
     }
