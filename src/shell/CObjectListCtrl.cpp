@@ -223,7 +223,7 @@ void CObjectListCtrl::sort()
     if (sorted_)
         return;
     if (filling) {
-        keepSelection([this] { showSet(std::make_shared<sortedObjectOrders>(rows_->rows())); });
+        keepSelection([this] { showSet(std::make_shared<sortedObjectOrders>(rows_->sharedRows())); });
     } else if (orders_) {
         keepSelection([this] { showOrder(sortedObjectOrders::source::resorted); });
     } else {

@@ -36,6 +36,9 @@ public:
     // Null outside the rows.
     gtitledObject* objectAt(int row) const;
     const std::vector<gtitledObject*>& rows() const { return *rows_; }
+    // The rows as they are now, shared rather than copied: the model's
+    // next change to them makes its own copy while they are still held.
+    std::shared_ptr<const std::vector<gtitledObject*>> sharedRows() const { return rows_; }
     static gstrSlice nameOf(const gtitledObject& object);
 
     // The picture of each row: icons[imageOf(object)], none outside them.

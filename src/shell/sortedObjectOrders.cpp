@@ -338,7 +338,22 @@ struct sortedObjectOrders::kept {
     comparison byText;
 };
 
-sortedObjectOrders::sortedObjectOrders(rowList gathered) : gathered_(std::move(gathered)), size_(gathered_.size()) {}
+sortedObjectOrders::sortedObjectOrders(rowList gathered)
+    : sortedObjectOrders(std::make_shared<rowList>(std::move(gathered)))
+{
+}
+
+sortedObjectOrders::sortedObjectOrders(std::shared_ptr<const rowList> gathered)
+    : gathered_(std::move(gathered)), size_(gathered_->size())
+{
+}
+
+sortedObjectOrders::rowList& sortedObjectOrders::ownGathered()
+{
+    if (gathered_.use_count() > 1)
+        gathered_ = std::make_shared<rowList>(*gathered_);
+    return const_cast<rowList&>(*gathered_);
+}
 
 long sortedObjectOrders::sortsMade() { return sorts.load(); }
 
@@ -367,10 +382,10 @@ const rowList& sortedObjectOrders::gathered()
 {
     if (!gone_.empty()) {
         objectPointerSet going(gone_);
-        std::erase_if(gathered_, [&going](const gtitledObject* object) { return going.contains(object); });
+        std::erase_if(ownGathered(), [&going](const gtitledObject* object) { return going.contains(object); });
         gone_.clear();
     }
-    return gathered_;
+    return *gathered_;
 }
 
 // A stable sort by the column of rows in the other column's order gives
@@ -591,7 +606,8 @@ void sortedObjectOrders::insert(const rowList& objects)
     for (column by : {column::name, column::tag})
         separateWhereEqual(by, objects, nullptr);
     changing(false);
-    gathered_.insert(gathered_.end(), objects.begin(), objects.end());
+    rowList& gathered = ownGathered();
+    gathered.insert(gathered.end(), objects.begin(), objects.end());
     size_ += objects.size();
     for (const kept& order : keptOrders(false))
         insertSorted(*order.rows, order.compare, objects);
@@ -621,8 +637,8 @@ void sortedObjectOrders::erase(const rowList& objects)
     if (removed.empty()) {
         size_t before = gathered().size();
         objectPointerSet going(objects);
-        std::erase_if(gathered_, [&going](const gtitledObject* object) { return going.contains(object); });
-        size_ -= before - gathered_.size();
+        std::erase_if(ownGathered(), [&going](const gtitledObject* object) { return going.contains(object); });
+        size_ -= before - gathered_->size();
     } else {
         size_ -= removed.front().second.size();
         rowList going = objects;
@@ -632,7 +648,7 @@ void sortedObjectOrders::erase(const rowList& objects)
         std::inplace_merge(gone_.begin(), gone_.begin() + static_cast<long>(middle), gone_.end(), std::less<>());
         // Taken out of the gathered objects now and then, at a cost each
         // delete shares.
-        if (gone_.size() * 8 > gathered_.size())
+        if (gone_.size() * 8 > gathered_->size())
             gathered();
     }
     changed(removed);

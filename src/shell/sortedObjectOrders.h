@@ -47,8 +47,12 @@ public:
         ~follower() = default;
     };
 
-    // gathered: the set in the order a fill sorts it from.
+    // gathered: the set in the order a fill sorts it from. Given shared,
+    // as a list's filled rows are, it is copied only if a change to the set
+    // comes while another still holds it: a list of every register of a
+    // big station hands its rows over rather than a copy of them.
     explicit sortedObjectOrders(rowList gathered);
+    explicit sortedObjectOrders(std::shared_ptr<const rowList> gathered);
 
     size_t size() const { return size_; }
     // The set in that order, sorted on first use.
@@ -107,7 +111,10 @@ private:
     void changing(bool removals);
     void changed(const std::vector<std::pair<const rowList*, std::vector<size_t>>>& removed);
 
-    rowList gathered_;
+    // The gathered objects, to be changed: copied first while shared.
+    rowList& ownGathered();
+
+    std::shared_ptr<const rowList> gathered_;
     // Objects erased from the set that gathered_ still holds, sorted by
     // address: taken out of it only when it is read, so that a delete costs
     // what its objects do. No object the set holds is among them.
