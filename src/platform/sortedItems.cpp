@@ -423,6 +423,10 @@ struct rankedKey {
     }
     // Whether compare reads the two texts.
     static bool readsTexts(const rankedKey& a, const rankedKey& b) { return byKeys(a, b) == 2; }
+    // Whether the key orders its text against any other such key of the
+    // same ranks by its numbers alone (byKeys): a whole text each of whose
+    // characters the ranks order, without accents.
+    bool byNumbersAlone() const { return whole() && !ranksOnly() && accents == 0; }
 
     // exact orders texts of equal first ranks that only the collation can;
     // textAt gives a key's text by its position.
@@ -536,6 +540,25 @@ bool sortByFewTexts(Iterator from, Iterator to, Iterator first, const SameText& 
     return true;
 }
 
+// Orders by index each run of keys of equal numbers from from to to, the
+// keys in order of their numbers: ties, where given, gets that each key
+// but a run's first equals the one before it, counted from first.
+template <class Iterator, class Numbers>
+void sortByIndexWhereEqual(Iterator from, Iterator to, Iterator first, const Numbers& numbers, std::vector<bool>* ties)
+{
+    using key = typename std::iterator_traits<Iterator>::value_type;
+    auto byIndex = [](const key& a, const key& b) { return a.index < b.index; };
+    for (Iterator equal = from; equal != to;) {
+        Iterator past = equal + 1;
+        while (past != to && numbers(*past) == numbers(*equal))
+            ++past;
+        std::sort(equal, past, byIndex);
+        for (Iterator k = equal + 1; ties && k != past; ++k)
+            (*ties)[static_cast<size_t>(k - first)] = true;
+        equal = past;
+    }
+}
+
 // Sorts keys (with high, low and index) by their texts' order (-1, 0 or 1),
 // equal texts by index, the keys by themselves first and then each run of
 // keys that sameRun finds alike: order orders by the keys where they
@@ -549,12 +572,17 @@ bool sortByFewTexts(Iterator from, Iterator to, Iterator first, const SameText& 
 // to find where to read, so that the reads of many keys overlap rather
 // than each waiting for the last. sameText tells keys whose texts are the
 // same bytes: a long run whose texts are few is sorted by them
-// (sortByFewTexts). ties, where given, gets whether each sorted key's text
+// (sortByFewTexts). numbersAlone tells a key whose order against any of its
+// run is its numbers' alone: a run of such keys, as the many short names a
+// station repeats make, is in order once the keys of equal numbers are
+// ordered by index. ties, where given, gets whether each sorted key's text
 // equals the one before it, found while the run's texts are in the cache:
 // keys of two runs have unequal texts.
-template <int fetchSteps, class Iterator, class SameRun, class ReadsTexts, class SameText, class Fetch, class Order>
+template <int fetchSteps, class Iterator, class SameRun, class ReadsTexts, class SameText, class Fetch, class Order,
+          class NumbersAlone>
 void sortInRuns(Iterator begin, Iterator end, const SameRun& sameRun, const ReadsTexts& readsTexts,
-                const SameText& sameText, const Fetch& fetch, const Order& order, std::vector<bool>* ties)
+                const SameText& sameText, const Fetch& fetch, const Order& order, const NumbersAlone& numbersAlone,
+                std::vector<bool>* ties)
 {
     using key = typename std::iterator_traits<Iterator>::value_type;
     auto less = [&order](const key& a, const key& b) {
@@ -609,7 +637,9 @@ void sortInRuns(Iterator begin, Iterator end, const SameRun& sameRun, const Read
         Iterator to = from + 1;
         while (to != end && sameRun(*from, *to))
             ++to;
-        if (to - from > 1) {
+        if (to - from > 1 && std::all_of(from, to, numbersAlone)) {
+            sortByIndexWhereEqual(from, to, begin, numbers, ties);
+        } else if (to - from > 1) {
             fetchUpTo(end - to > ahead ? to + ahead : end);
             bool sorted = to - from >= manyKeys && readsTexts(*from, *(from + 1)) &&
                           sortByFewTexts(from, to, begin, sameText, order, textOf, ties);
@@ -1001,7 +1031,8 @@ std::vector<uint32_t> caselessOrder(const textsToRead& reader, bool thenCodes, s
     auto sameText = [](const placedKey& a, const placedKey& b) {
         return sameBytes(gstrSlice(a.text, a.length), gstrSlice(b.text, b.length));
     };
-    sortInRuns<1>(keys.begin(), keys.end(), sameKeys, sameKeys, sameText, fetch, order, ties);
+    sortInRuns<1>(keys.begin(), keys.end(), sameKeys, sameKeys, sameText, fetch, order,
+                  [](const placedKey&) { return false; }, ties);
     std::vector<uint32_t> positions;
     positions.reserve(reader.count);
     for (const placedKey& key : keys)
@@ -1045,7 +1076,8 @@ std::vector<uint32_t> rankedOrder(const textsToRead& reader, const asciiCollatio
         ranked.begin(), ranked.end(), [](const key& a, const key& b) { return key::sameRanks(a, b); },
         [](const key& a, const key& b) { return key::sameRanks(a, b) && key::readsTexts(a, b); },
         [&textAt](const key& a, const key& b) { return sameBytes(textAt(a.index), textAt(b.index)); }, fetch,
-        [&](const key& a, const key& b) { return key::compare(a, b, *ranks, textAt, byCollation); }, ties);
+        [&](const key& a, const key& b) { return key::compare(a, b, *ranks, textAt, byCollation); },
+        [](const key& k) { return k.byNumbersAlone(); }, ties);
     if (others.empty())
         return merged(ranked, others, textAt, exact);
     // Texts the ranks do not order go among the others', and the ties found
