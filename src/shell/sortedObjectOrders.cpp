@@ -366,14 +366,16 @@ rowList sortedObjectOrders::sortedBy(column by, const rowList& rows, std::vector
     std::vector<const void*, largeBlockAllocator<const void*>> holders(rows.begin(), rows.end());
     heldTexts texts{holders, [by](const void* holder) { return textOf(*static_cast<const gtitledObject*>(holder), by); }};
     std::vector<uint32_t> order = sortedOrder(texts, listOrder::collated, ties);
-    // The rows are taken in no order of theirs: each is asked for ahead.
+    // The rows are taken in no order of theirs, from the copy on huge pages,
+    // where a read at random costs no walk of the page tables besides: each
+    // is asked for ahead.
     constexpr size_t ahead = 16;
     rowList sorted;
     sorted.reserve(rows.size());
     for (size_t k = 0; k < order.size(); ++k) {
         if (k + ahead < order.size())
-            __builtin_prefetch(&rows[order[k + ahead]]);
-        sorted.push_back(rows[order[k]]);
+            __builtin_prefetch(&holders[order[k + ahead]]);
+        sorted.push_back(static_cast<gtitledObject*>(const_cast<void*>(holders[order[k]])));
     }
     return sorted;
 }
