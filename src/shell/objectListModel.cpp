@@ -1,5 +1,7 @@
 #include "shell/objectListModel.h"
 
+#include "shell/ownedRows.h"
+
 #include "platform/textCodec.h"
 #include "store/gtitledObject.h"
 
@@ -11,13 +13,7 @@ objectListModel::objectListModel(QString nameHeading, QString tagHeading, QObjec
 {
 }
 
-// Rows no one else holds are the model's, made by it as rows it may change.
-std::vector<gtitledObject*>& objectListModel::own()
-{
-    if (rows_.use_count() > 1)
-        rows_ = std::make_shared<std::vector<gtitledObject*>>(*rows_);
-    return const_cast<std::vector<gtitledObject*>&>(*rows_);
-}
+std::vector<gtitledObject*>& objectListModel::own() { return ownedRows(rows_); }
 
 int objectListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : count(); }
 

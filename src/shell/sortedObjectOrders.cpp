@@ -6,6 +6,7 @@
 #include "shell/CIconListBox.h"
 #include "shell/objectListModel.h"
 #include "shell/objectPointerSet.h"
+#include "shell/ownedRows.h"
 #include "store/gtitledObject.h"
 
 #include <algorithm>
@@ -348,13 +349,6 @@ sortedObjectOrders::sortedObjectOrders(std::shared_ptr<const rowList> gathered)
 {
 }
 
-sortedObjectOrders::rowList& sortedObjectOrders::ownGathered()
-{
-    if (gathered_.use_count() > 1)
-        gathered_ = std::make_shared<rowList>(*gathered_);
-    return const_cast<rowList&>(*gathered_);
-}
-
 long sortedObjectOrders::sortsMade() { return sorts.load(); }
 
 rowList sortedObjectOrders::sortedBy(column by, const rowList& rows, std::vector<bool>* ties)
@@ -384,7 +378,7 @@ const rowList& sortedObjectOrders::gathered()
 {
     if (!gone_.empty()) {
         objectPointerSet going(gone_);
-        std::erase_if(ownGathered(), [&going](const gtitledObject* object) { return going.contains(object); });
+        std::erase_if(ownedRows(gathered_), [&going](const gtitledObject* object) { return going.contains(object); });
         gone_.clear();
     }
     return *gathered_;
@@ -608,7 +602,7 @@ void sortedObjectOrders::insert(const rowList& objects)
     for (column by : {column::name, column::tag})
         separateWhereEqual(by, objects, nullptr);
     changing(false);
-    rowList& gathered = ownGathered();
+    rowList& gathered = ownedRows(gathered_);
     gathered.insert(gathered.end(), objects.begin(), objects.end());
     size_ += objects.size();
     for (const kept& order : keptOrders(false))
@@ -639,7 +633,7 @@ void sortedObjectOrders::erase(const rowList& objects)
     if (removed.empty()) {
         size_t before = gathered().size();
         objectPointerSet going(objects);
-        std::erase_if(ownGathered(), [&going](const gtitledObject* object) { return going.contains(object); });
+        std::erase_if(ownedRows(gathered_), [&going](const gtitledObject* object) { return going.contains(object); });
         size_ -= before - gathered_->size();
     } else {
         size_ -= removed.front().second.size();

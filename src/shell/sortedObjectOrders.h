@@ -111,9 +111,7 @@ private:
     void changing(bool removals);
     void changed(const std::vector<std::pair<const rowList*, std::vector<size_t>>>& removed);
 
-    // The gathered objects, to be changed: copied first while shared.
-    rowList& ownGathered();
-
+    // Changed through ownedRows, which copies them first while shared.
     std::shared_ptr<const rowList> gathered_;
     // Objects erased from the set that gathered_ still holds, sorted by
     // address: taken out of it only when it is read, so that a delete costs
