@@ -284,12 +284,36 @@ void renameSorted(rowList& rows, const comparison& compare, const objectPointerS
 }
 
 // The rows of byText, an order by a column's texts, as a stable sort by
-// them of from, another order of the same objects, puts them: the same
-// rows, but for equal texts (ties: whether each row's text equals the text
-// of the row before it), which such a sort leaves in the order they stand
-// in from. Each object of a run of equal texts is found in from by where it
-// lies in memory, both orders' objects sorted by their addresses and walked
-// side by side, so that neither a name nor a tag is read.
+// them of another order of the same objects puts them: the same rows, but
+// for each run of equal texts (ties: whether each row's text equals the
+// text of the row before it), which such a sort leaves in the order its
+// rows stand in the other, placeInFrom(row) for each row of a run.
+template <class PlaceInFrom>
+rowList inPlaceOrderWhereEqual(const rowList& byText, const std::vector<bool>& ties, const PlaceInFrom& placeInFrom)
+{
+    rowList rows = byText;
+    std::vector<std::pair<uint32_t, uint32_t>> run;
+    for (size_t first = 0; first < rows.size();) {
+        size_t last = first + 1;
+        while (last < rows.size() && ties[last])
+            ++last;
+        if (last - first > 1) {
+            run.clear();
+            for (size_t row = first; row < last; ++row)
+                run.emplace_back(placeInFrom(row), static_cast<uint32_t>(row));
+            std::sort(run.begin(), run.end());
+            for (size_t k = 0; k < run.size(); ++k)
+                rows[first + k] = byText[run[k].second];
+        }
+        first = last;
+    }
+    return rows;
+}
+
+// The same, from with the rows of byText: each object of a run of equal
+// texts is found in from by where it lies in memory, both orders' objects
+// sorted by their addresses and walked side by side, so that neither a name
+// nor a tag is read.
 rowList byTextThenOrder(const rowList& byText, const std::vector<bool>& ties, const rowList& from)
 {
     auto inRun = [&](size_t row) { return ties[row] || (row + 1 < ties.size() && ties[row + 1]); };
@@ -312,21 +336,23 @@ rowList byTextThenOrder(const rowList& byText, const std::vector<bool>& ties, co
             throw std::logic_error("two orders of one set of objects hold different objects");
         placeInFrom[runRows[thing.position]] = sorted[at].position;
     }
-    rowList rows = byText;
-    for (size_t first = 0; first < rows.size();) {
-        size_t last = first + 1;
-        while (last < rows.size() && ties[last])
-            ++last;
-        if (last - first > 1) {
-            std::vector<uint32_t> run(last - first);
-            std::iota(run.begin(), run.end(), static_cast<uint32_t>(first));
-            std::sort(run.begin(), run.end(), [&](uint32_t a, uint32_t b) { return placeInFrom[a] < placeInFrom[b]; });
-            for (size_t k = 0; k < run.size(); ++k)
-                rows[first + k] = byText[run[k]];
-        }
-        first = last;
-    }
-    return rows;
+    return inPlaceOrderWhereEqual(byText, ties, [&placeInFrom](size_t row) { return placeInFrom[row]; });
+}
+
+// The same, both orders sorted from one list of objects: textPlaces and
+// fromPlaces, the place in that list of each of their rows. A row's place
+// in from is then read from where each place stands there, one look at
+// each of from's places and at each row of a run, rather than from a sort
+// of all the objects by address.
+rowList byTextThenPlaces(const rowList& byText, const std::vector<bool>& ties, const std::vector<uint32_t>& textPlaces,
+                         const std::vector<uint32_t>& fromPlaces)
+{
+    // Every place is written: nothing need be set first.
+    std::vector<uint32_t, largeBlockAllocator<uint32_t>> placeInFrom(fromPlaces.size());
+    for (size_t k = 0; k < fromPlaces.size(); ++k)
+        placeInFrom[fromPlaces[k]] = static_cast<uint32_t>(k);
+    return inPlaceOrderWhereEqual(byText, ties,
+                                  [&](size_t row) { return placeInFrom[textPlaces[row]]; });
 }
 
 } // namespace
@@ -351,7 +377,8 @@ sortedObjectOrders::sortedObjectOrders(std::shared_ptr<const rowList> gathered)
 
 long sortedObjectOrders::sortsMade() { return sorts.load(); }
 
-rowList sortedObjectOrders::sortedBy(column by, const rowList& rows, std::vector<bool>* ties)
+rowList sortedObjectOrders::sortedBy(column by, const rowList& rows, std::vector<bool>* ties,
+                                     std::vector<uint32_t>* places)
 {
     ++sorts;
     // The texts are read through a copy of the rows that the sort may ask
@@ -371,6 +398,8 @@ rowList sortedObjectOrders::sortedBy(column by, const rowList& rows, std::vector
             __builtin_prefetch(&holders[order[k + ahead]]);
         sorted.push_back(static_cast<gtitledObject*>(const_cast<void*>(holders[order[k]])));
     }
+    if (places)
+        *places = std::move(order);
     return sorted;
 }
 
@@ -401,7 +430,8 @@ const rowList& sortedObjectOrders::rows(column by, source from)
     std::shared_ptr<rowList> made;
     const auto& twin = orders_[index(by)][1 - index(from)];
     if (from == source::filled) {
-        made = std::make_shared<rowList>(sortedBy(by, gathered(), by == column::name ? &filledNameTies_ : nullptr));
+        made = std::make_shared<rowList>(
+            sortedBy(by, gathered(), by == column::name ? &filledNameTies_ : nullptr, &filledPlaces_[index(by)]));
     } else {
         const auto& filledOther = orders_[index(other(by))][index(source::filled)];
         const auto& resortedOther = orders_[index(other(by))][index(source::resorted)];
@@ -417,12 +447,12 @@ const rowList& sortedObjectOrders::rows(column by, source from)
             // which it must first put in memory order.
             std::vector<bool> ties;
             auto& filled = orders_[index(by)][index(source::filled)];
-            filled = std::make_shared<rowList>(sortedBy(by, gathered(), &ties));
+            filled = std::make_shared<rowList>(sortedBy(by, gathered(), &ties, &filledPlaces_[index(by)]));
             if (std::find(ties.begin(), ties.end(), true) == ties.end()) {
                 wanted = filled;
                 return *wanted;
             }
-            made = std::make_shared<rowList>(byTextThenOrder(*filled, ties, start()));
+            made = std::make_shared<rowList>(byTextThenOther(by, *filled, ties, start()));
         } else if (by == column::name && twin) {
             // Sorted from an order by tag, the names stand as in the order
             // by name a fill made, but for equal ones: the fill's sort found
@@ -433,13 +463,24 @@ const rowList& sortedObjectOrders::rows(column by, source from)
                 wanted = twin;
                 return *wanted;
             }
-            made = std::make_shared<rowList>(byTextThenOrder(*twin, ties, start()));
+            made = std::make_shared<rowList>(byTextThenOther(by, *twin, ties, start()));
         } else {
             made = std::make_shared<rowList>(sortedBy(by, start()));
         }
     }
     wanted = twin && *twin == *made ? twin : std::move(made);
     return *wanted;
+}
+
+// byText is the column's filled order; from, an order of the other column.
+rowList sortedObjectOrders::byTextThenOther(column by, const rowList& byText, const std::vector<bool>& ties,
+                                            const rowList& from) const
+{
+    const auto& textPlaces = filledPlaces_[index(by)];
+    const auto& fromPlaces = filledPlaces_[index(other(by))];
+    bool bothPlaced = !textPlaces.empty() && !fromPlaces.empty() &&
+                      &from == orders_[index(other(by))][index(source::filled)].get();
+    return bothPlaced ? byTextThenPlaces(byText, ties, textPlaces, fromPlaces) : byTextThenOrder(byText, ties, from);
 }
 
 std::vector<bool> sortedObjectOrders::filledNameTies(const rowList& byName) const
@@ -570,6 +611,8 @@ void sortedObjectOrders::changing(bool removals)
 {
     listedTies_.clear();
     filledNameTies_.clear();
+    for (auto& places : filledPlaces_)
+        places = {};
     std::vector<followed> told = followers_;
     for (const followed& f : told)
         f.list->orderChanging(removals);

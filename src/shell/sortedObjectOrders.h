@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -79,8 +80,10 @@ public:
     void rename(const rowList& objects);
 
     // The objects stably sorted by the column's text, as the lists sort;
-    // ties as sortedOrder gives them.
-    static rowList sortedBy(column by, const rowList& rows, std::vector<bool>* ties = nullptr);
+    // ties as sortedOrder gives them; places, where given, gets the place in
+    // rows of each object sorted.
+    static rowList sortedBy(column by, const rowList& rows, std::vector<bool>* ties = nullptr,
+                            std::vector<uint32_t>* places = nullptr);
     // How many sorts sortedBy made in this process; for tests.
     static long sortsMade();
 
@@ -102,6 +105,10 @@ private:
     // The ties of byName, the filled order by name or a copy of it, as its
     // sort found them or else as one look at each name finds them.
     std::vector<bool> filledNameTies(const rowList& byName) const;
+    // The rows of byText, the column's filled order, as a stable sort by
+    // the column of from, an order of the other column, puts them.
+    rowList byTextThenOther(column by, const rowList& byText, const std::vector<bool>& ties,
+                            const rowList& from) const;
     // Whether the column's two orders are one.
     bool twins(column by) const;
     // The two orders of the column, one while they are the same rows,
@@ -128,5 +135,11 @@ private:
     // it, as its sort found them; empty where it did not, or once a change
     // came since.
     std::vector<bool> filledNameTies_;
+    // [column]: the place among the gathered objects of each row of the
+    // column's filled order, as its sort found them; empty where it was not
+    // sorted since the last change. Two orders that both have them are put
+    // one in the other's order by their places, not by the objects'
+    // addresses.
+    std::vector<uint32_t> filledPlaces_[2];
     std::vector<followed> followers_;
 };
