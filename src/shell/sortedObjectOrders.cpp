@@ -389,8 +389,10 @@ rowList sortedObjectOrders::sortedBy(column by, const rowList& rows, std::vector
     std::vector<uint32_t> order = sortedOrder(texts, listOrder::collated, ties);
     // The rows are taken in no order of theirs, from the copy on huge pages,
     // where a read at random costs no walk of the page tables besides: each
-    // is asked for ahead.
-    constexpr size_t ahead = 16;
+    // is asked for 64 rows ahead, as long as a read from memory takes, so
+    // that the gather waits on none (16 ahead, it waited on most: 9.5 ms
+    // for a million rows against 6).
+    constexpr size_t ahead = 64;
     rowList sorted;
     sorted.reserve(rows.size());
     for (size_t k = 0; k < order.size(); ++k) {
