@@ -171,6 +171,27 @@ private:
     std::array<uint64_t, end + 1> words_{};
 };
 
+// How making a key looks for a pair of characters that starts a letter the
+// collation joins: not at all in a language that joins none; where only
+// characters few texts hold may end one (no letter or digit of ASCII), in a
+// text whose characters' kinds, gathered as it is read, hold both one that
+// may start it and one that may end it, which costs a character nothing
+// more; else at each character as the text is read, as Danish needs, whose
+// "a" may both start and end one, so that most texts would hold both.
+enum class joinLook { none, byKinds, byPairs };
+
+joinLook joinLookOf(const asciiCollation& ranks)
+{
+    if (!ranks.joinsAny())
+        return joinLook::none;
+    auto common = [](unsigned c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    for (unsigned c = 0; c < 128; ++c) {
+        if (common(c) && ranks.endsJoined(static_cast<unsigned char>(c)))
+            return joinLook::byPairs;
+    }
+    return joinLook::byKinds;
+}
+
 // A model text's first fifteen first ranks packed into two numbers whose
 // order is theirs, seven bits each, nine in the first and six in the second,
 // and after them which of its first fifteen characters are capitals, so
@@ -221,14 +242,14 @@ struct rankedKey {
     static uint16_t lengthOf(int32_t length) { return static_cast<uint16_t>(std::min<int32_t>(length, longest)); }
 
     // False when the ranks do not order the text. Pairs that may start a
-    // joined letter are looked for only in a language that joins any; one
-    // without ranks leaves the text to the collation.
-    template <bool joining>
+    // joined letter are looked for as look tells; a text without ranks is
+    // left to the collation.
+    template <joinLook look>
     static bool make(const gstrSlice& text, uint32_t index, const keyedCharacters& table, rankedKey& key)
     {
-        if (makeEven<joining>(text, index, table, key))
+        if (makeEven<look>(text, index, table, key))
             return true;
-        return makeUneven<joining>(text, index, table, key);
+        return makeUneven<look>(text, index, table, key);
     }
 
     // The key of a text makeEven leaves: one with a character of other than
@@ -237,7 +258,7 @@ struct rankedKey {
     // anything where its ranks equal another text's: the key holds the
     // ranks alone, and the collation orders such texts. A joined pair puts
     // its ranks; a pair read apart, its characters theirs.
-    template <bool joining>
+    template <joinLook look>
     static bool makeUneven(const gstrSlice& text, uint32_t index, const keyedCharacters& table, rankedKey& key)
     {
         const asciiCollation& ranks = table.ranks();
@@ -250,7 +271,7 @@ struct rankedKey {
         for (int32_t i = 0; i < length; ++i) {
             unsigned char c = chars[i];
             const asciiCollation::firstLevel* level = nullptr;
-            if (joining && (table[c].kind & keyedCharacter::startsJoined) != 0 && i + 1 < length &&
+            if (look != joinLook::none && (table[c].kind & keyedCharacter::startsJoined) != 0 && i + 1 < length &&
                 ranks.joins(c, chars[i + 1]) && !ranks.readApart(c, chars[i + 1])) {
                 level = ranks.joinedLevel(c, chars[i + 1]);
                 if (!level)
@@ -291,18 +312,18 @@ struct rankedKey {
     // (keyedCharacters::word) whose kind and accent gather by an AND and an
     // OR. What only some texts need (where their first accent is, whether a
     // pair starts a joined letter) is looked for after it, in those alone.
-    template <bool joining>
+    template <joinLook look>
     static bool makeEven(const gstrSlice& text, uint32_t index, const keyedCharacters& table, rankedKey& key)
     {
         int32_t length = text.length();
         if (length <= inHigh)
-            return makeEvenIn<joining, inHigh>(text, index, table, key);
+            return makeEvenIn<look, inHigh>(text, index, table, key);
         if (length <= packed)
-            return makeEvenIn<joining, packed>(text, index, table, key);
-        return makeEvenIn<joining, tailed>(text, index, table, key);
+            return makeEvenIn<look, packed>(text, index, table, key);
+        return makeEvenIn<look, tailed>(text, index, table, key);
     }
 
-    template <bool joining, int32_t places>
+    template <joinLook look, int32_t places>
     static bool makeEvenIn(const gstrSlice& text, uint32_t index, const keyedCharacters& table, rankedKey& key)
     {
         static constexpr unsigned char none = 0;
@@ -312,7 +333,8 @@ struct rankedKey {
         uint64_t every = ~uint64_t{0};
         uint64_t some = 0;
         // A character that may start a joined letter right before one that
-        // may end it: only a text that has one has its pairs looked up. Of
+        // may end it (byPairs), or else the two anywhere in the text
+        // (byKinds): only a text that has them has its pairs looked up. Of
         // the previous number shifted, only its kind's bit that tells a
         // start lands on the bit that tells an end.
         static_assert(keyedCharacter::startsJoined << 2 == keyedCharacter::endsJoined);
@@ -321,7 +343,7 @@ struct rankedKey {
         auto read = [&](uint64_t word) {
             every &= word;
             some |= word;
-            if constexpr (joining) {
+            if constexpr (look == joinLook::byPairs) {
                 pairs |= (previous << 2) & word;
                 previous = word;
             }
@@ -341,8 +363,12 @@ struct rankedKey {
             read(table.word(chars[i]));
         auto all = static_cast<uint8_t>(every >> keyedCharacters::kindShift);
         auto accented = static_cast<uint8_t>(some >> keyedCharacters::accentShift);
-        bool mayJoin = ((pairs >> keyedCharacters::kindShift) & keyedCharacter::endsJoined) != 0;
-        if ((all & keyedCharacter::even) == 0 || (joining && mayJoin && holdsJoinStart(chars, length, table.ranks())))
+        auto kinds = static_cast<uint8_t>(some >> keyedCharacters::kindShift);
+        bool mayJoin = look == joinLook::byPairs
+                           ? ((pairs >> keyedCharacters::kindShift) & keyedCharacter::endsJoined) != 0
+                           : (kinds & keyedCharacter::startsJoined) != 0 && (kinds & keyedCharacter::endsJoined) != 0;
+        if ((all & keyedCharacter::even) == 0 ||
+            (look != joinLook::none && mayJoin && holdsJoinStart(chars, length, table.ranks())))
             return false;
         cases <<= packed - std::min(places, packed);
         bool fullyRanked = (all & keyedCharacter::ranked) != 0;
@@ -698,14 +724,14 @@ void visitTexts(const textsToRead& reader, const Visit& visit)
 // to others. The loop that reads the texts does nothing else, so that the
 // reads of many overlap: the others are taken out after it. Each key is
 // written after the last, in the order the texts were read.
-template <int bits, bool joining>
+template <int bits, joinLook look>
 rankedKeyList<bits> rankedKeys(const textsToRead& reader, const asciiCollation& ranks, std::vector<uint32_t>& others)
 {
     rankedKeyList<bits> keys(reader.count);
     bool allRanked = true;
     const keyedCharacters table(ranks);
     visitTexts(reader, [&](size_t k, uint32_t position, const gstrSlice& text) {
-        if (!rankedKey<bits>::template make<joining>(text, position, table, keys[k])) {
+        if (!rankedKey<bits>::template make<look>(text, position, table, keys[k])) {
             keys[k].length = rankedKey<bits>::unranked;
             keys[k].index = position;
             allRanked = false;
@@ -1054,10 +1080,12 @@ std::vector<uint32_t> rankedOrder(const textsToRead& reader, const asciiCollatio
     std::vector<uint32_t> others;
     if (!ranks)
         others = allPositions(reader.count);
-    else if (ranks->joinsAny())
-        ranked = rankedKeys<bits, true>(reader, *ranks, others);
+    else if (joinLook look = joinLookOf(*ranks); look == joinLook::byPairs)
+        ranked = rankedKeys<bits, joinLook::byPairs>(reader, *ranks, others);
+    else if (look == joinLook::byKinds)
+        ranked = rankedKeys<bits, joinLook::byKinds>(reader, *ranks, others);
     else
-        ranked = rankedKeys<bits, false>(reader, *ranks, others);
+        ranked = rankedKeys<bits, joinLook::none>(reader, *ranks, others);
     auto byCollation = [&exact](const gstrSlice& a, const gstrSlice& b) { return compareExact(exact, a, b); };
     // A held text is read through its holder's place in the holders, then
     // the holder's first two cache lines, which tell where the text lies.
