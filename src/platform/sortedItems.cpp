@@ -1,5 +1,6 @@
 #include "platform/sortedItems.h"
 
+#include "foundation/charClasses.h"
 #include "foundation/largeBlocks.h"
 #include "foundation/numberSort.h"
 #include "foundation/textEncodings.h"
@@ -184,9 +185,8 @@ joinLook joinLookOf(const asciiCollation& ranks)
 {
     if (!ranks.joinsAny())
         return joinLook::none;
-    auto common = [](unsigned c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
     for (unsigned c = 0; c < 128; ++c) {
-        if (common(c) && ranks.endsJoined(static_cast<unsigned char>(c)))
+        if (charClass::isAlnum(static_cast<char>(c)) && ranks.endsJoined(static_cast<unsigned char>(c)))
             return joinLook::byPairs;
     }
     return joinLook::byKinds;

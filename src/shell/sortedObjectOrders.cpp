@@ -310,10 +310,10 @@ rowList inPlaceOrderWhereEqual(const rowList& byText, const std::vector<bool>& t
     return rows;
 }
 
-// The same, from with the rows of byText: each object of a run of equal
-// texts is found in from by where it lies in memory, both orders' objects
-// sorted by their addresses and walked side by side, so that neither a name
-// nor a tag is read.
+// The same, from any order of byText's objects: each object of a run of
+// equal texts is found in from by where it lies in memory, both orders'
+// objects sorted by their addresses and walked side by side, so that
+// neither a name nor a tag is read.
 rowList byTextThenOrder(const rowList& byText, const std::vector<bool>& ties, const rowList& from)
 {
     auto inRun = [&](size_t row) { return ties[row] || (row + 1 < ties.size() && ties[row + 1]); };
