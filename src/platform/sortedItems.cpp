@@ -8,6 +8,7 @@
 #include "platform/markedLetters.h"
 #include "platform/collationKeys.h"
 #include "platform/memoryOrder.h"
+#include "platform/printableRanks.h"
 #include "platform/sharedListModel.h"
 #include "platform/textCodec.h"
 
@@ -150,6 +151,8 @@ public:
         words_[end] = uint64_t{keyedCharacter::placed | keyedCharacter::ranked | keyedCharacter::known |
                                keyedCharacter::even}
                       << kindShift;
+        if (printableRanks::available() && printablesPlain())
+            printable_.emplace(printableFirstRanks());
     }
 
     // A character's first rank, kind, accent and whether it is a capital
@@ -165,11 +168,44 @@ public:
     const keyedCharacter& operator[](unsigned char c) const { return characters_[c]; }
     uint64_t word(unsigned c) const { return words_[c]; }
     const asciiCollation& ranks() const { return ranks_; }
+    // What reads a text of printable ASCII characters alone by its first
+    // ranks and capitals, where they are all its key holds: where each
+    // printable character has one first rank that orders it by itself and
+    // no accent, is a capital where ASCII says, and no two of them may
+    // start a joined letter. Null where not, or where the processor cannot.
+    const printableRanks* printable() const { return printable_ ? &*printable_ : nullptr; }
 
 private:
+    static bool isPrintable(unsigned c) { return c >= printableRanks::firstCharacter && c < 0x7F; }
+
+    bool printablesPlain() const
+    {
+        constexpr uint8_t plain = keyedCharacter::placed | keyedCharacter::ranked | keyedCharacter::even;
+        bool starts = false;
+        bool ends = false;
+        for (unsigned c = printableRanks::firstCharacter; isPrintable(c); ++c) {
+            const keyedCharacter& character = characters_[c];
+            bool capital = (character.kind & keyedCharacter::capital) != 0;
+            if ((character.kind & plain) != plain || character.accent != 0 || capital != (c >= 'A' && c <= 'Z'))
+                return false;
+            starts = starts || (character.kind & keyedCharacter::startsJoined) != 0;
+            ends = ends || (character.kind & keyedCharacter::endsJoined) != 0;
+        }
+        return !(starts && ends);
+    }
+
+    std::array<uint8_t, printableRanks::characters> printableFirstRanks() const
+    {
+        std::array<uint8_t, printableRanks::characters> ranks{};
+        for (unsigned c = printableRanks::firstCharacter; isPrintable(c); ++c)
+            ranks[c - printableRanks::firstCharacter] = characters_[c].ranks[0];
+        return ranks;
+    }
+
     const asciiCollation& ranks_;
     std::array<keyedCharacter, 256> characters_{};
     std::array<uint64_t, end + 1> words_{};
+    std::optional<printableRanks> printable_;
 };
 
 // How making a key looks for a pair of characters that starts a letter the
@@ -247,9 +283,33 @@ struct rankedKey {
     template <joinLook look>
     static bool make(const gstrSlice& text, uint32_t index, const keyedCharacters& table, rankedKey& key)
     {
+        if (table.printable() && makePrintable(text, index, *table.printable(), table.ranks(), key))
+            return true;
         if (makeEven<look>(text, index, table, key))
             return true;
         return makeUneven<look>(text, index, table, key);
+    }
+
+    // The key of a text of printable ASCII characters alone, where the
+    // table reads such texts (keyedCharacters::printable): each has one
+    // first rank that orders it by itself, without accents, so that the
+    // key holds their ranks and case alone, as makeEven would make it.
+    static bool makePrintable(const gstrSlice& text, uint32_t index, const printableRanks& printable,
+                              const asciiCollation& ranks, rankedKey& key)
+    {
+        static_assert(inHigh + 6 == packed && packed + inHigh == tailed, "the numbers printableRanks packs");
+        printableRanks::packedText read;
+        if (!printable.pack<bits>(reinterpret_cast<const unsigned char*>(text.data()), text.length(), read))
+            return false;
+        unsigned cases = read.capitals >> (32 - packed);
+        unsigned mask = (1u << packed) - 1;
+        key.high = read.numbers[0];
+        key.low = (read.numbers[1] << caseAndKind) | (ranks.capitalsFirst() ? ~cases & mask : cases);
+        key.tail = read.numbers[2];
+        key.length = lengthOf(text.length());
+        key.accents = 0;
+        key.index = index;
+        return true;
     }
 
     // The key of a text makeEven leaves: one with a character of other than
