@@ -27,12 +27,19 @@ enum vectorPlace : size_t {
     lowBytes,  // the low byte of each 16 bits
     lowHalves, // the low 16 bits of each 32
     lowWords,  // the low 32 bits of each 64
+    // Of the characters that may start a joined letter and of those that
+    // may end one, a row for each low four bits, a bit in it for each high
+    // four; then each high four's bit.
+    startRows,
+    endRows,
+    highBits,
+    lowFours, // the low four bits of each byte
     vectorPlaces
 };
 static_assert(vectorPlaces == printableRanks::vectorCount);
-constexpr size_t tables = tableStarts - rankTables;
+constexpr size_t rankTableCount = tableStarts - rankTables;
 
-void fill(printableRanks::vectorBytes& vector, uint8_t byte) { vector.fill(byte); }
+void fillVector(printableRanks::vectorBytes& vector, uint8_t byte) { vector.fill(byte); }
 
 // Each unit of the given bytes a low mask of lowBytes bytes.
 void fillLowMask(printableRanks::vectorBytes& vector, size_t unit, size_t lowBytes)
@@ -41,22 +48,37 @@ void fillLowMask(printableRanks::vectorBytes& vector, size_t unit, size_t lowByt
         vector[i] = i % unit < lowBytes ? 0xFF : 0x00;
 }
 
+// The rows of a set of characters for a look-up by their low four bits,
+// each row the set's high fours, in both halves.
+void fillRows(printableRanks::vectorBytes& rows, const printableRanks::characterSet& set)
+{
+    for (size_t c = 0; c < set.size(); ++c) {
+        if (!set[c])
+            continue;
+        size_t code = c + printableRanks::firstCharacter;
+        rows[code % 16] |= static_cast<uint8_t>(1u << (code / 16));
+        rows[16 + code % 16] |= static_cast<uint8_t>(1u << (code / 16));
+    }
+}
+
 } // namespace
 
-printableRanks::printableRanks(const std::array<uint8_t, characters>& ranks) : readable_(available())
+printableRanks::printableRanks(const std::array<uint8_t, characters>& ranks, const characterSet& starts,
+                               const characterSet& ends)
+    : readable_(available()), mayJoin_(starts.any() && ends.any())
 {
-    for (size_t table = 0; table < tables; ++table) {
+    for (size_t table = 0; table < rankTableCount; ++table) {
         for (size_t i = 0; i < 32; ++i) {
             size_t c = table * 16 + i % 16;
             vectors_[rankTables + table][i] = c < characters ? ranks[c] : 0;
         }
-        fill(vectors_[tableStarts + table], static_cast<uint8_t>(firstCharacter + 16 * table));
+        fillVector(vectors_[tableStarts + table], static_cast<uint8_t>(firstCharacter + 16 * table));
     }
-    fill(vectors_[outsideTable], 0x70);
-    fill(vectors_[beforeSpace], 0x1F);
-    fill(vectors_[afterTilde], 0x7F);
-    fill(vectors_[beforeA], 'A' - 1);
-    fill(vectors_[afterZ], 'Z' + 1);
+    fillVector(vectors_[outsideTable], 0x70);
+    fillVector(vectors_[beforeSpace], 0x1F);
+    fillVector(vectors_[afterTilde], 0x7F);
+    fillVector(vectors_[beforeA], 'A' - 1);
+    fillVector(vectors_[afterZ], 'Z' + 1);
     for (size_t i = 0; i < 32; ++i) {
         vectors_[places][i] = static_cast<uint8_t>(i);
         vectors_[backwards][i] = static_cast<uint8_t>(15 - i % 16);
@@ -64,6 +86,11 @@ printableRanks::printableRanks(const std::array<uint8_t, characters>& ranks) : r
     fillLowMask(vectors_[lowBytes], 2, 1);
     fillLowMask(vectors_[lowHalves], 4, 2);
     fillLowMask(vectors_[lowWords], 8, 4);
+    fillRows(vectors_[startRows], starts);
+    fillRows(vectors_[endRows], ends);
+    for (size_t i = 0; i < 32; ++i)
+        vectors_[highBits][i] = i % 16 < 8 ? static_cast<uint8_t>(1u << (i % 16)) : 0;
+    fillVector(vectors_[lowFours], 0x0F);
 }
 
 #ifdef KORVEL_PRINTABLE_RANKS_BY_VECTORS
@@ -72,7 +99,7 @@ namespace {
 
 using vectorBytes = printableRanks::vectorBytes;
 
-[[gnu::target("avx2")]] inline __m256i loaded(const vectorBytes& vector)
+[[gnu::target("avx2")]] inline __m256i loadedVector(const vectorBytes& vector)
 {
     return _mm256_load_si256(reinterpret_cast<const __m256i*>(vector.data()));
 }
@@ -93,7 +120,7 @@ constexpr uintptr_t smallestPage = 4096;
         return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(chars));
     alignas(32) vectorBytes copied{};
     std::memcpy(copied.data(), chars, static_cast<size_t>(length));
-    return loaded(copied);
+    return loadedVector(copied);
 }
 
 // Each byte's rank from the six tables: a table gives a byte its entry by
@@ -102,10 +129,10 @@ constexpr uintptr_t smallestPage = 4096;
 [[gnu::target("avx2")]] inline __m256i ranksOf(__m256i bytes, const vectorBytes* vectors)
 {
     __m256i ranks = _mm256_setzero_si256();
-    for (size_t table = 0; table < tables; ++table) {
-        __m256i inTable = _mm256_sub_epi8(bytes, loaded(vectors[tableStarts + table]));
-        __m256i at = _mm256_adds_epu8(inTable, loaded(vectors[outsideTable]));
-        ranks = _mm256_or_si256(ranks, _mm256_shuffle_epi8(loaded(vectors[rankTables + table]), at));
+    for (size_t table = 0; table < rankTableCount; ++table) {
+        __m256i inTable = _mm256_sub_epi8(bytes, loadedVector(vectors[tableStarts + table]));
+        __m256i at = _mm256_adds_epu8(inTable, loadedVector(vectors[outsideTable]));
+        ranks = _mm256_or_si256(ranks, _mm256_shuffle_epi8(loadedVector(vectors[rankTables + table]), at));
     }
     return ranks;
 }
@@ -114,9 +141,33 @@ constexpr uintptr_t smallestPage = 4096;
 // significant.
 [[gnu::target("avx2")]] inline uint32_t firstMostSignificant(__m256i mask, const vectorBytes* vectors)
 {
-    __m256i reversed = _mm256_shuffle_epi8(mask, loaded(vectors[backwards]));
+    __m256i reversed = _mm256_shuffle_epi8(mask, loadedVector(vectors[backwards]));
     reversed = _mm256_permute2x128_si256(reversed, reversed, 1);
     return static_cast<uint32_t>(_mm256_movemask_epi8(reversed));
+}
+
+// A bit for each of the text's characters (inText, of inTextBits) in the
+// set whose rows are given, the first character's the least significant;
+// a byte's high four bits are highs. Printable characters are below 0x80,
+// so that the look-up by a byte takes its low four bits.
+[[gnu::target("avx2")]] inline uint32_t membersOf(__m256i bytes, __m256i highs, uint32_t inTextBits,
+                                                  const vectorBytes& rows)
+{
+    __m256i member = _mm256_and_si256(_mm256_shuffle_epi8(loadedVector(rows), bytes), highs);
+    auto outside = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(member, _mm256_setzero_si256())));
+    return ~outside & inTextBits;
+}
+
+// Whether a character that may start a joined letter is right before one
+// that may end it.
+[[gnu::target("avx2")]] inline bool holdsJoinStart(__m256i bytes, __m256i inText, const vectorBytes* vectors)
+{
+    __m256i highFours = _mm256_and_si256(_mm256_srli_epi16(bytes, 4), loadedVector(vectors[lowFours]));
+    __m256i highs = _mm256_shuffle_epi8(loadedVector(vectors[highBits]), highFours);
+    auto inTextBits = static_cast<uint32_t>(_mm256_movemask_epi8(inText));
+    uint32_t starts = membersOf(bytes, highs, inTextBits, vectors[startRows]);
+    uint32_t ends = membersOf(bytes, highs, inTextBits, vectors[endRows]);
+    return ((starts << 1) & ends) != 0;
 }
 
 // Ranks of 7 bits, a byte each, packed into the three numbers: within
@@ -124,11 +175,11 @@ constexpr uintptr_t smallestPage = 4096;
 // shifted above the later; then the eights cut where the numbers end.
 [[gnu::target("avx2")]] inline std::array<uint64_t, 3> packedSevens(__m256i ranks, const vectorBytes* vectors)
 {
-    __m256i x = _mm256_or_si256(_mm256_slli_epi16(_mm256_and_si256(ranks, loaded(vectors[lowBytes])), 7),
+    __m256i x = _mm256_or_si256(_mm256_slli_epi16(_mm256_and_si256(ranks, loadedVector(vectors[lowBytes])), 7),
                                 _mm256_srli_epi16(ranks, 8));
-    x = _mm256_or_si256(_mm256_slli_epi32(_mm256_and_si256(x, loaded(vectors[lowHalves])), 14),
+    x = _mm256_or_si256(_mm256_slli_epi32(_mm256_and_si256(x, loadedVector(vectors[lowHalves])), 14),
                         _mm256_srli_epi32(x, 16));
-    x = _mm256_or_si256(_mm256_slli_epi64(_mm256_and_si256(x, loaded(vectors[lowWords])), 28),
+    x = _mm256_or_si256(_mm256_slli_epi64(_mm256_and_si256(x, loadedVector(vectors[lowWords])), 28),
                         _mm256_srli_epi64(x, 32));
     alignas(32) std::array<uint64_t, 4> eights;
     _mm256_store_si256(reinterpret_cast<__m256i*>(eights.data()), x);
@@ -152,19 +203,21 @@ constexpr uintptr_t smallestPage = 4096;
 }
 
 template <int bits>
-[[gnu::target("avx2")]] bool packByVectors(const vectorBytes* vectors, const unsigned char* chars, int32_t length,
-                                           printableRanks::packedText& out)
+[[gnu::target("avx2")]] bool packByVectors(const vectorBytes* vectors, bool mayJoin, const unsigned char* chars,
+                                           int32_t length, printableRanks::packedText& out)
 {
-    __m256i inText = _mm256_cmpgt_epi8(_mm256_set1_epi8(static_cast<char>(length)), loaded(vectors[places]));
+    __m256i inText = _mm256_cmpgt_epi8(_mm256_set1_epi8(static_cast<char>(length)), loadedVector(vectors[places]));
     __m256i bytes = textBytes(chars, length);
     // Signed, so that the bytes from 0x80 on are below the space.
-    __m256i printable = _mm256_and_si256(_mm256_cmpgt_epi8(bytes, loaded(vectors[beforeSpace])),
-                                         _mm256_cmpgt_epi8(loaded(vectors[afterTilde]), bytes));
+    __m256i printable = _mm256_and_si256(_mm256_cmpgt_epi8(bytes, loadedVector(vectors[beforeSpace])),
+                                         _mm256_cmpgt_epi8(loadedVector(vectors[afterTilde]), bytes));
     if (!_mm256_testc_si256(printable, inText))
         return false;
+    if (mayJoin && holdsJoinStart(bytes, inText, vectors))
+        return false;
     __m256i ranks = _mm256_and_si256(ranksOf(bytes, vectors), inText);
-    __m256i capitals = _mm256_and_si256(_mm256_cmpgt_epi8(bytes, loaded(vectors[beforeA])),
-                                        _mm256_cmpgt_epi8(loaded(vectors[afterZ]), bytes));
+    __m256i capitals = _mm256_and_si256(_mm256_cmpgt_epi8(bytes, loadedVector(vectors[beforeA])),
+                                        _mm256_cmpgt_epi8(loadedVector(vectors[afterZ]), bytes));
     out.capitals = firstMostSignificant(_mm256_and_si256(capitals, inText), vectors);
     if constexpr (bits == 7)
         out.numbers = packedSevens(ranks, vectors);
@@ -187,7 +240,7 @@ bool printableRanks::pack(const unsigned char* chars, int32_t length, packedText
     static_assert(bits == 7 || bits == 8);
     if (length < 1 || length > longest || !readable_)
         return false;
-    return packByVectors<bits>(vectors_.data(), chars, length, out);
+    return packByVectors<bits>(vectors_.data(), mayJoin_, chars, length, out);
 }
 
 #else

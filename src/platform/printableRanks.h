@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 
 // The first ranks of a text of printable ASCII characters alone, as a
@@ -28,8 +29,13 @@ public:
         uint32_t capitals;
     };
 
-    // ranks: the first rank of each printable character, the space's first.
-    explicit printableRanks(const std::array<uint8_t, characters>& ranks);
+    using characterSet = std::bitset<characters>;
+
+    // ranks: the first rank of each printable character, the space's
+    // first. starts and ends: the printable characters that may start a
+    // letter the collation joins and those that may end one.
+    explicit printableRanks(const std::array<uint8_t, characters>& ranks, const characterSet& starts = {},
+                            const characterSet& ends = {});
 
     // Whether this processor can read texts so; where not, pack reads none.
     static bool available();
@@ -37,13 +43,14 @@ public:
     // Packs the text's ranks as packedText tells, with bits of 7 or 8 (a rank
     // of 7 bits no more than 127). False, out unset, where the text is
     // empty, longer than longest or holds a character that is not
-    // printable ASCII, or where the processor cannot read it so.
+    // printable ASCII or one that may start a joined letter right before
+    // one that may end it, or where the processor cannot read it so.
     template <int bits>
     bool pack(const unsigned char* chars, int32_t length, packedText& out) const;
 
     // The 32 bytes the reading works with at once.
     using vectorBytes = std::array<uint8_t, 32>;
-    static constexpr size_t vectorCount = 22;
+    static constexpr size_t vectorCount = 26;
 
 private:
     // Each 32 bytes the reading uses, the ranks' tables and its constants,
@@ -53,4 +60,7 @@ private:
     // instruction that uses it.
     alignas(32) std::array<vectorBytes, vectorCount> vectors_{};
     bool readable_;
+    // Whether some printable character may start a joined letter and some
+    // may end one, so that the text's pairs are to be looked at.
+    bool mayJoin_;
 };

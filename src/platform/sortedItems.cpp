@@ -152,7 +152,8 @@ public:
                                keyedCharacter::even}
                       << kindShift;
         if (printableRanks::available() && printablesPlain())
-            printable_.emplace(printableFirstRanks());
+            printable_.emplace(printableFirstRanks(), printablesOfKind(keyedCharacter::startsJoined),
+                               printablesOfKind(keyedCharacter::endsJoined));
     }
 
     // A character's first rank, kind, accent and whether it is a capital
@@ -171,8 +172,9 @@ public:
     // What reads a text of printable ASCII characters alone by its first
     // ranks and capitals, where they are all its key holds: where each
     // printable character has one first rank that orders it by itself and
-    // no accent, is a capital where ASCII says, and no two of them may
-    // start a joined letter. Null where not, or where the processor cannot.
+    // no accent, and is a capital where ASCII says. It leaves a text where
+    // two of them may start a joined letter. Null where not, or where the
+    // processor cannot.
     const printableRanks* printable() const { return printable_ ? &*printable_ : nullptr; }
 
 private:
@@ -181,17 +183,21 @@ private:
     bool printablesPlain() const
     {
         constexpr uint8_t plain = keyedCharacter::placed | keyedCharacter::ranked | keyedCharacter::even;
-        bool starts = false;
-        bool ends = false;
         for (unsigned c = printableRanks::firstCharacter; isPrintable(c); ++c) {
             const keyedCharacter& character = characters_[c];
             bool capital = (character.kind & keyedCharacter::capital) != 0;
             if ((character.kind & plain) != plain || character.accent != 0 || capital != (c >= 'A' && c <= 'Z'))
                 return false;
-            starts = starts || (character.kind & keyedCharacter::startsJoined) != 0;
-            ends = ends || (character.kind & keyedCharacter::endsJoined) != 0;
         }
-        return !(starts && ends);
+        return true;
+    }
+
+    printableRanks::characterSet printablesOfKind(uint8_t kind) const
+    {
+        printableRanks::characterSet set;
+        for (unsigned c = printableRanks::firstCharacter; isPrintable(c); ++c)
+            set[c - printableRanks::firstCharacter] = (characters_[c].kind & kind) != 0;
+        return set;
     }
 
     std::array<uint8_t, printableRanks::characters> printableFirstRanks() const

@@ -127,6 +127,35 @@ TEST_P(printableRanksTest, LeavesEveryOtherTextToTheCaller)
     }
 }
 
+// Where some characters may start a joined letter and some end one, as
+// Danish "aa" and Czech "ch" do: a text where one of the first is right
+// before one of the second is left to the caller, every other read.
+TEST_P(printableRanksTest, LeavesATextWhereALetterMayBeJoined)
+{
+    std::mt19937 random(17);
+    for (int sets = 0; sets < 20; ++sets) {
+        rankTable ranks = randomRanks(random, GetParam());
+        printableRanks::characterSet starts;
+        printableRanks::characterSet ends;
+        for (int i = 0; i < 4; ++i) {
+            starts.set(random() % starts.size());
+            ends.set(random() % ends.size());
+        }
+        printableRanks reader(ranks, starts, ends);
+        auto in = [](const printableRanks::characterSet& set, char c) { return set[static_cast<size_t>(c - 0x20)]; };
+        for (int sample = 0; sample < 2000; ++sample) {
+            std::string text = randomText(random, 1 + random() % printableRanks::longest);
+            bool joins = false;
+            for (size_t i = 1; i < text.size(); ++i)
+                joins = joins || (in(starts, text[i - 1]) && in(ends, text[i]));
+            printableRanks::packedText read{};
+            ASSERT_EQ(pack(reader, text, read), !joins) << '"' << text << '"';
+            if (!joins)
+                expectSame(read, oneAtATime(ranks, text, GetParam()), text);
+        }
+    }
+}
+
 // A text that ends where the memory that may be read ends: its bytes are
 // read, and none past them.
 TEST_P(printableRanksTest, ReadsATextAtTheEndOfItsPage)
