@@ -1,6 +1,7 @@
 #include "platform/printableRanks.h"
 
 #include <cstring>
+#include <tuple>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -34,7 +35,14 @@ enum vectorPlace : size_t {
     endRows,
     highBits,
     lowFours, // the low four bits of each byte
-    vectorPlaces
+    watchedRows, // of each watched set, as of those above
+    vectorPlaces = watchedRows + std::tuple_size_v<printableRanks::watchedSets>
+};
+
+// What packByVectors looks for besides the ranks.
+enum lookup : unsigned {
+    joinStarts = 1,
+    watchedFirst = 2, // and each next watched set the next bit
 };
 static_assert(vectorPlaces == printableRanks::vectorCount);
 constexpr size_t rankTableCount = tableStarts - rankTables;
@@ -64,8 +72,8 @@ void fillRows(printableRanks::vectorBytes& rows, const printableRanks::character
 } // namespace
 
 printableRanks::printableRanks(const std::array<uint8_t, characters>& ranks, const characterSet& starts,
-                               const characterSet& ends)
-    : readable_(available()), mayJoin_(starts.any() && ends.any())
+                               const characterSet& ends, const watchedSets& watched)
+    : readable_(available()), lookups_(starts.any() && ends.any() ? unsigned{joinStarts} : 0u)
 {
     for (size_t table = 0; table < rankTableCount; ++table) {
         for (size_t i = 0; i < 32; ++i) {
@@ -91,6 +99,11 @@ printableRanks::printableRanks(const std::array<uint8_t, characters>& ranks, con
     for (size_t i = 0; i < 32; ++i)
         vectors_[highBits][i] = i % 16 < 8 ? static_cast<uint8_t>(1u << (i % 16)) : 0;
     fillVector(vectors_[lowFours], 0x0F);
+    for (size_t set = 0; set < watched.size(); ++set) {
+        fillRows(vectors_[watchedRows + set], watched[set]);
+        if (watched[set].any())
+            lookups_ |= watchedFirst << set;
+    }
 }
 
 #ifdef KORVEL_PRINTABLE_RANKS_BY_VECTORS
@@ -158,16 +171,35 @@ constexpr uintptr_t smallestPage = 4096;
     return ~outside & inTextBits;
 }
 
-// Whether a character that may start a joined letter is right before one
-// that may end it.
-[[gnu::target("avx2")]] inline bool holdsJoinStart(__m256i bytes, __m256i inText, const vectorBytes* vectors)
+// Each byte's high four bits as a bit, for membersOf.
+[[gnu::target("avx2")]] inline __m256i highsOf(__m256i bytes, const vectorBytes* vectors)
 {
     __m256i highFours = _mm256_and_si256(_mm256_srli_epi16(bytes, 4), loadedVector(vectors[lowFours]));
-    __m256i highs = _mm256_shuffle_epi8(loadedVector(vectors[highBits]), highFours);
+    return _mm256_shuffle_epi8(loadedVector(vectors[highBits]), highFours);
+}
+
+// Looks for what lookups tells besides the ranks: false where a character
+// that may start a joined letter is right before one that may end it;
+// else true, with whether the text holds a character of each watched set.
+[[gnu::target("avx2")]] inline bool lookedThrough(__m256i bytes, __m256i inText, const vectorBytes* vectors,
+                                                  unsigned lookups, printableRanks::packedText& out)
+{
+    out.holds = {};
+    if (lookups == 0)
+        return true;
+    __m256i highs = highsOf(bytes, vectors);
     auto inTextBits = static_cast<uint32_t>(_mm256_movemask_epi8(inText));
-    uint32_t starts = membersOf(bytes, highs, inTextBits, vectors[startRows]);
-    uint32_t ends = membersOf(bytes, highs, inTextBits, vectors[endRows]);
-    return ((starts << 1) & ends) != 0;
+    if ((lookups & joinStarts) != 0) {
+        uint32_t starts = membersOf(bytes, highs, inTextBits, vectors[startRows]);
+        uint32_t ends = membersOf(bytes, highs, inTextBits, vectors[endRows]);
+        if (((starts << 1) & ends) != 0)
+            return false;
+    }
+    for (size_t set = 0; set < out.holds.size(); ++set) {
+        if ((lookups & (watchedFirst << set)) != 0)
+            out.holds[set] = membersOf(bytes, highs, inTextBits, vectors[watchedRows + set]) != 0;
+    }
+    return true;
 }
 
 // Ranks of 7 bits, a byte each, packed into the three numbers: within
@@ -203,7 +235,7 @@ constexpr uintptr_t smallestPage = 4096;
 }
 
 template <int bits>
-[[gnu::target("avx2")]] bool packByVectors(const vectorBytes* vectors, bool mayJoin, const unsigned char* chars,
+[[gnu::target("avx2")]] bool packByVectors(const vectorBytes* vectors, unsigned lookups, const unsigned char* chars,
                                            int32_t length, printableRanks::packedText& out)
 {
     __m256i inText = _mm256_cmpgt_epi8(_mm256_set1_epi8(static_cast<char>(length)), loadedVector(vectors[places]));
@@ -213,7 +245,7 @@ template <int bits>
                                          _mm256_cmpgt_epi8(loadedVector(vectors[afterTilde]), bytes));
     if (!_mm256_testc_si256(printable, inText))
         return false;
-    if (mayJoin && holdsJoinStart(bytes, inText, vectors))
+    if (!lookedThrough(bytes, inText, vectors, lookups, out))
         return false;
     __m256i ranks = _mm256_and_si256(ranksOf(bytes, vectors), inText);
     __m256i capitals = _mm256_and_si256(_mm256_cmpgt_epi8(bytes, loadedVector(vectors[beforeA])),
@@ -240,7 +272,7 @@ bool printableRanks::pack(const unsigned char* chars, int32_t length, packedText
     static_assert(bits == 7 || bits == 8);
     if (length < 1 || length > longest || !readable_)
         return false;
-    return packByVectors<bits>(vectors_.data(), mayJoin_, chars, length, out);
+    return packByVectors<bits>(vectors_.data(), lookups_, chars, length, out);
 }
 
 #else

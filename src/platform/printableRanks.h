@@ -27,15 +27,19 @@ public:
         // A bit for each character that is a capital ('A' to 'Z'), the
         // first character's the most significant of the 32.
         uint32_t capitals;
+        // Whether the text holds a character of each watched set.
+        std::array<bool, 2> holds;
     };
 
     using characterSet = std::bitset<characters>;
+    using watchedSets = std::array<characterSet, 2>;
 
     // ranks: the first rank of each printable character, the space's
     // first. starts and ends: the printable characters that may start a
-    // letter the collation joins and those that may end one.
+    // letter the collation joins and those that may end one. watched: sets
+    // of characters whose presence in a text packedText::holds tells.
     explicit printableRanks(const std::array<uint8_t, characters>& ranks, const characterSet& starts = {},
-                            const characterSet& ends = {});
+                            const characterSet& ends = {}, const watchedSets& watched = {});
 
     // Whether this processor can read texts so; where not, pack reads none.
     static bool available();
@@ -50,7 +54,7 @@ public:
 
     // The 32 bytes the reading works with at once.
     using vectorBytes = std::array<uint8_t, 32>;
-    static constexpr size_t vectorCount = 26;
+    static constexpr size_t vectorCount = 28;
 
 private:
     // Each 32 bytes the reading uses, the ranks' tables and its constants,
@@ -60,7 +64,8 @@ private:
     // instruction that uses it.
     alignas(32) std::array<vectorBytes, vectorCount> vectors_{};
     bool readable_;
-    // Whether some printable character may start a joined letter and some
-    // may end one, so that the text's pairs are to be looked at.
-    bool mayJoin_;
+    // What is looked for in a text besides its ranks: pairs that may start
+    // a joined letter, where some printable character may start one and
+    // some may end one; the characters of each watched set not empty.
+    unsigned lookups_;
 };

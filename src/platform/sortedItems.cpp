@@ -153,7 +153,7 @@ public:
                       << kindShift;
         if (printableRanks::available() && printablesPlain())
             printable_.emplace(printableFirstRanks(), printablesOfKind(keyedCharacter::startsJoined),
-                               printablesOfKind(keyedCharacter::endsJoined));
+                               printablesOfKind(keyedCharacter::endsJoined), printablesNotAlwaysRanked());
     }
 
     // A character's first rank, kind, accent and whether it is a capital
@@ -171,10 +171,12 @@ public:
     const asciiCollation& ranks() const { return ranks_; }
     // What reads a text of printable ASCII characters alone by its first
     // ranks and capitals, where they are all its key holds: where each
-    // printable character has one first rank that orders it by itself and
-    // no accent, and is a capital where ASCII says. It leaves a text where
-    // two of them may start a joined letter. Null where not, or where the
-    // processor cannot.
+    // printable character has one first rank and no accent, and is a
+    // capital where ASCII says. It leaves a text where two of them may
+    // start a joined letter, and tells of each text whether it holds a
+    // character the ranks do not order by itself and one markedLetters does
+    // not know: where both, the ranks alone do not order it. Null where
+    // not, or where the processor cannot.
     const printableRanks* printable() const { return printable_ ? &*printable_ : nullptr; }
 
 private:
@@ -182,7 +184,7 @@ private:
 
     bool printablesPlain() const
     {
-        constexpr uint8_t plain = keyedCharacter::placed | keyedCharacter::ranked | keyedCharacter::even;
+        constexpr uint8_t plain = keyedCharacter::placed | keyedCharacter::even;
         for (unsigned c = printableRanks::firstCharacter; isPrintable(c); ++c) {
             const keyedCharacter& character = characters_[c];
             bool capital = (character.kind & keyedCharacter::capital) != 0;
@@ -198,6 +200,17 @@ private:
         for (unsigned c = printableRanks::firstCharacter; isPrintable(c); ++c)
             set[c - printableRanks::firstCharacter] = (characters_[c].kind & kind) != 0;
         return set;
+    }
+
+    // The printable characters the ranks do not order by themselves, and
+    // those markedLetters does not know; where the ranks order each
+    // printable character by itself, none.
+    printableRanks::watchedSets printablesNotAlwaysRanked() const
+    {
+        printableRanks::characterSet unranked = ~printablesOfKind(keyedCharacter::ranked);
+        if (unranked.none())
+            return {};
+        return {unranked, ~printablesOfKind(keyedCharacter::known)};
     }
 
     std::array<uint8_t, printableRanks::characters> printableFirstRanks() const
@@ -298,8 +311,10 @@ struct rankedKey {
 
     // The key of a text of printable ASCII characters alone, where the
     // table reads such texts (keyedCharacters::printable): each has one
-    // first rank that orders it by itself, without accents, so that the
-    // key holds their ranks and case alone, as makeEven would make it.
+    // first rank and no accent, so that the key holds their ranks and case,
+    // and whether the ranks alone order the text: where each character is
+    // one the ranks order by itself, or where markedLetters knows each, as
+    // makeEven tells it.
     static bool makePrintable(const gstrSlice& text, uint32_t index, const printableRanks& printable,
                               const asciiCollation& ranks, rankedKey& key)
     {
@@ -310,7 +325,9 @@ struct rankedKey {
         unsigned cases = read.capitals >> (32 - packed);
         unsigned mask = (1u << packed) - 1;
         key.high = read.numbers[0];
-        key.low = (read.numbers[1] << caseAndKind) | (ranks.capitalsFirst() ? ~cases & mask : cases);
+        bool fullyRanked = !read.holds[0] || !read.holds[1];
+        key.low = (read.numbers[1] << caseAndKind) | (fullyRanked ? 0 : firstOnly) |
+                  (ranks.capitalsFirst() ? ~cases & mask : cases);
         key.tail = read.numbers[2];
         key.length = lengthOf(text.length());
         key.accents = 0;

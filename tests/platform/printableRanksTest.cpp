@@ -10,6 +10,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <random>
@@ -129,20 +130,28 @@ TEST_P(printableRanksTest, LeavesEveryOtherTextToTheCaller)
 
 // Where some characters may start a joined letter and some end one, as
 // Danish "aa" and Czech "ch" do: a text where one of the first is right
-// before one of the second is left to the caller, every other read.
-TEST_P(printableRanksTest, LeavesATextWhereALetterMayBeJoined)
+// before one of the second is left to the caller, every other read. And
+// whether a text holds a character of each set the caller watches.
+TEST_P(printableRanksTest, LooksAtEachCharacterAsTheCallerAsks)
 {
     std::mt19937 random(17);
-    for (int sets = 0; sets < 20; ++sets) {
+    auto randomSet = [&random](int members) {
+        printableRanks::characterSet set;
+        for (int i = 0; i < members; ++i)
+            set.set(random() % set.size());
+        return set;
+    };
+    auto in = [](const printableRanks::characterSet& set, char c) { return set[static_cast<size_t>(c - 0x20)]; };
+    for (int sets = 0; sets < 24; ++sets) {
         rankTable ranks = randomRanks(random, GetParam());
-        printableRanks::characterSet starts;
-        printableRanks::characterSet ends;
-        for (int i = 0; i < 4; ++i) {
-            starts.set(random() % starts.size());
-            ends.set(random() % ends.size());
-        }
-        printableRanks reader(ranks, starts, ends);
-        auto in = [](const printableRanks::characterSet& set, char c) { return set[static_cast<size_t>(c - 0x20)]; };
+        // Some readers look for pairs alone, some for watched characters
+        // alone, some for both.
+        printableRanks::characterSet starts = sets % 3 == 1 ? printableRanks::characterSet{} : randomSet(4);
+        printableRanks::characterSet ends = randomSet(4);
+        printableRanks::watchedSets watched{};
+        if (sets % 3 != 0)
+            watched = {randomSet(3), randomSet(sets % 2 == 0 ? 0 : 12)};
+        printableRanks reader(ranks, starts, ends, watched);
         for (int sample = 0; sample < 2000; ++sample) {
             std::string text = randomText(random, 1 + random() % printableRanks::longest);
             bool joins = false;
@@ -150,8 +159,13 @@ TEST_P(printableRanksTest, LeavesATextWhereALetterMayBeJoined)
                 joins = joins || (in(starts, text[i - 1]) && in(ends, text[i]));
             printableRanks::packedText read{};
             ASSERT_EQ(pack(reader, text, read), !joins) << '"' << text << '"';
-            if (!joins)
-                expectSame(read, oneAtATime(ranks, text, GetParam()), text);
+            if (joins)
+                continue;
+            expectSame(read, oneAtATime(ranks, text, GetParam()), text);
+            for (size_t set = 0; set < watched.size(); ++set) {
+                bool holds = std::any_of(text.begin(), text.end(), [&](char c) { return in(watched[set], c); });
+                EXPECT_EQ(read.holds[set], holds) << '"' << text << "\" set " << set;
+            }
         }
     }
 }
