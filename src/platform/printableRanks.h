@@ -8,7 +8,7 @@
 // sort's key holds them, and which of its characters are capitals, read
 // thirty-two characters at a time by the processor's vector instructions
 // where it has them (AVX2). Most tags and names of a station are such
-// texts, and making their keys a character at a time was a third of the
+// texts, and making their keys a character at a time was a quarter of the
 // first sort of a big list by them.
 class printableRanks {
 public:
