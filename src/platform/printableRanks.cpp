@@ -1,7 +1,6 @@
 #include "platform/printableRanks.h"
 
 #include <cstring>
-#include <tuple>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -36,7 +35,7 @@ enum vectorPlace : size_t {
     highBits,
     lowFours, // the low four bits of each byte
     watchedRows, // of each watched set, as of those above
-    vectorPlaces = watchedRows + std::tuple_size_v<printableRanks::watchedSets>
+    vectorPlaces = watchedRows + printableRanks::watchedCount
 };
 
 // What packByVectors looks for besides the ranks.

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <bitset>
+#include <cstddef>
 #include <cstdint>
 
 // The first ranks of a text of printable ASCII characters alone, as a
@@ -17,6 +18,8 @@ public:
     static constexpr unsigned characters = 0x7F - firstCharacter;
     // The longest text read at once; a longer one is not read.
     static constexpr int32_t longest = 32;
+    // How many sets of characters a reader watches for.
+    static constexpr size_t watchedCount = 2;
 
     struct packedText {
         // The first ranks, bits each, the first character's the most
@@ -28,11 +31,11 @@ public:
         // first character's the most significant of the 32.
         uint32_t capitals;
         // Whether the text holds a character of each watched set.
-        std::array<bool, 2> holds;
+        std::array<bool, watchedCount> holds;
     };
 
     using characterSet = std::bitset<characters>;
-    using watchedSets = std::array<characterSet, 2>;
+    using watchedSets = std::array<characterSet, watchedCount>;
 
     // ranks: the first rank of each printable character, the space's
     // first. starts and ends: the printable characters that may start a

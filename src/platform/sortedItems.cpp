@@ -180,7 +180,10 @@ public:
     const printableRanks* printable() const { return printable_ ? &*printable_ : nullptr; }
 
 private:
-    static bool isPrintable(unsigned c) { return c >= printableRanks::firstCharacter && c < 0x7F; }
+    static bool isPrintable(unsigned c)
+    {
+        return c >= printableRanks::firstCharacter && c < printableRanks::firstCharacter + printableRanks::characters;
+    }
 
     bool printablesPlain() const
     {
