@@ -51,14 +51,18 @@ wakes of an idle program do not count): the wall time, and the editor's
 CPU time (of all its threads) over that span. The model's load of the same
 file in a process of its own (benchStation load) is the measure each CPU
 time is also given against, as the benchmark gives its figures. It is
-taken next to each run, --model-runs loads just before the editor starts
-and as many just after it ends, and their median is the run's measure: a
-virtual machine's speed drifts by a third and more within minutes, so a
-load timed before another run would measure this one against another
-machine. With --repeats, each run is that many sessions, each with its
-loads, and the table gives each step's median against the median of all
-their loads. On a busy machine the wall times also hold the waits for a
-free processor.
+taken within each session, --model-runs loads at a time: just before the
+editor starts, after the open, after the clicks on the headings (on a
+station with a summary register) and just after the editor ends, the
+editor idle meanwhile; each step is held against the median of the loads
+just before and just after it. A virtual machine's speed drifts by a third
+and more within minutes, and by half within one session, so a step held
+against loads timed a minute away from it measures it against another
+machine: a step as quick as ever then seems slow, or a slow one quick.
+With --repeats, each run is that many sessions, and the table gives the
+median of each step's times, and of its figures against its loads; the
+load it names is the median of all the run's loads. On a busy machine the
+wall times also hold the waits for a free processor.
 
 The editor and the model's loads run on one processor, the X server, the
 window manager and this script on the others: a virtual machine's
@@ -348,6 +352,9 @@ class Step:
     name: str
     wall: float
     cpu: float
+    # The CPU time against the model's loads just before and just after the
+    # step.
+    times_load: float = 0.0
 
 
 @dataclass
@@ -367,16 +374,33 @@ class RunResult:
 
 def median_run(repeats):
     """One run of the same station and locale made of its repeats: each
-    step's median wall and CPU time, every load taken next to them, the
-    highest peak and the last files."""
+    step's median wall and CPU time and figure against its loads, every
+    load taken, the highest peak and the last files."""
     result = RunResult(opened=repeats[-1].opened, saved=repeats[-1].saved)
     result.peak = max(r.peak for r in repeats)
     result.loads = [load for r in repeats for load in r.loads]
     for index, first in enumerate(repeats[0].steps):
         times = [r.steps[index] for r in repeats if index < len(r.steps)]
         result.steps.append(Step(first.name, statistics.median(t.wall for t in times),
-                                 statistics.median(t.cpu for t in times)))
+                                 statistics.median(t.cpu for t in times),
+                                 statistics.median(t.times_load for t in times)))
     return result
+
+
+def held_against_loads(timeline):
+    """The steps of a session's timeline (its steps and its groups of the
+    model's loads, lists of their CPU seconds, in the order they were
+    made, a group first and last), each held against the loads of the
+    groups just before and just after it."""
+    steps = []
+    for index, item in enumerate(timeline):
+        if not isinstance(item, Step):
+            continue
+        before = next(group for group in reversed(timeline[:index]) if not isinstance(group, Step))
+        after = next(group for group in timeline[index + 1:] if not isinstance(group, Step))
+        item.times_load = item.cpu / statistics.median(before + after)
+        steps.append(item)
+    return steps
 
 
 class Editor:
@@ -552,9 +576,10 @@ def file_state(path):
     return (state.st_ino, state.st_mtime_ns, state.st_size)
 
 
-def drive(editor, station, folder, whole):
-    """The user's session; the steps as timed. Without whole it ends after
-    the clicks on the headings."""
+def drive(editor, station, folder, whole, loads):
+    """The user's session: its timeline, the steps as timed and, where the
+    editor waits between them, the model's loads (loads() makes a group of
+    them). Without whole it ends after the clicks on the headings."""
     steps = []
     main_untitled = f"Untitled - {APP_TITLE}"
     main_title = f"{STATION_NAME} - {APP_TITLE}"
@@ -565,6 +590,7 @@ def drive(editor, station, folder, whole):
     editor.settle(lambda: editor.type(str(station)))
     add(editor.step("open the station (File > Open, Enter)", lambda: editor.key("Return"),
                     lambda: bool(editor.windows(main_title)) and not editor.windows("Open")))
+    add(loads())
     add(editor.step("Registers window shown (F4)", lambda: editor.key("F4"), editor.shown("Registers")))
 
     name_at, tag_at = heading_points(editor, folder)
@@ -573,6 +599,7 @@ def drive(editor, station, folder, whole):
     add(editor.step("then a click on the Name heading", click(editor, name_at), busy=True))
     if not whole:
         return steps
+    add(loads())
 
     add(editor.step("type-ahead to the summary register (\"0\")", lambda: editor.type(SUMMARY_NAME[0]),
                     busy=True))
@@ -625,24 +652,33 @@ def write_station(station_tool, path, size, station, shuffled):
     return run(command + (["shuffled"] if shuffled else [])).strip()
 
 
-def model_loads(station_tool, path, runs):
-    """The CPU seconds of each of the runs of the model's load, and its peak
-    memory in MB. Each load starts after a pause, as the editor's open
-    does: a virtual machine's system hands the memory a program freed back
-    to its host some two seconds later (free page reporting), and memory
-    handed back costs far more to touch again than memory just freed, so a
-    load right after another would be measured against memory the editor's
-    open never meets."""
-    seconds, peak = [], 0.0
-    for _ in range(runs):
+class ModelLoads:
+    """The model's loads of a station, runs at a time: the CPU seconds of
+    each, and the peak memory in MB of all. Each load starts after a pause,
+    as the editor's open does, and so does what follows the last: a virtual
+    machine's system hands the memory a program freed back to its host some
+    two seconds later (free page reporting), and memory handed back costs
+    far more to touch again than memory just freed, so a load right after
+    another, or an editor's step right after a load, would be measured
+    with memory neither a user's open nor the load before it meets."""
+
+    def __init__(self, station_tool, path, runs):
+        self.command = [str(station_tool), "load", str(path)]
+        self.runs = runs
+        self.peak = 0.0
+
+    def __call__(self):
+        seconds = []
+        for _ in range(self.runs):
+            time.sleep(MEMORY_HANDED_BACK)
+            time_taken, kilobytes = run(self.command, preexec_fn=on_measured_cpu).split()
+            seconds.append(float(time_taken))
+            self.peak = max(self.peak, int(kilobytes) / 1024)
         time.sleep(MEMORY_HANDED_BACK)
-        time_taken, kilobytes = run([str(station_tool), "load", str(path)], preexec_fn=on_measured_cpu).split()
-        seconds.append(float(time_taken))
-        peak = max(peak, int(kilobytes) / 1024)
-    return seconds, peak
+        return seconds
 
 
-def time_run(display, program, station, name, folder, locale, cache, timeout):
+def time_run(display, program, station, name, folder, locale, cache, timeout, loads):
     folder.mkdir()
     copy = folder / STATION_NAME
     whole = "minimal" not in station_words(name)
@@ -653,21 +689,23 @@ def time_run(display, program, station, name, folder, locale, cache, timeout):
     opened = copy.stat().st_size / (1024 * 1024)
     # The copy is written out now, not by the system's writers while the
     # editor opens it, whose work would slow the open on a machine whose
-    # processors are shared; and the memory the copy and the last load
-    # freed goes back to the host before the editor starts, as it would
-    # have before a user's open.
+    # processors are shared. The loads pause after their last, so that the
+    # memory they freed goes back to the host before the editor starts, as
+    # it would have before a user's open.
     os.sync()
-    time.sleep(MEMORY_HANDED_BACK)
+    timeline = [loads()]
     editor = Editor(display, program, folder, locale, cache, timeout)
     try:
-        result = RunResult(drive(editor, copy, folder, whole))
-        result.peak = peak_megabytes(editor.process.pid)
-        result.opened = opened
-        result.saved = copy.stat().st_size / (1024 * 1024)
-        return result
+        timeline += drive(editor, copy, folder, whole, loads)
+        peak = peak_megabytes(editor.process.pid)
     finally:
         editor.close()
-        copy.unlink(missing_ok=True)
+    result = RunResult(peak=peak, opened=opened, saved=copy.stat().st_size / (1024 * 1024))
+    copy.unlink()
+    timeline.append(loads())
+    result.steps = held_against_loads(timeline)
+    result.loads = [load for group in timeline if not isinstance(group, Step) for load in group]
+    return result
 
 
 def print_table(size, made, peaks, model_runs, runs):
@@ -675,24 +713,24 @@ def print_table(size, made, peaks, model_runs, runs):
     print(f"\n{size:,} registers: " + "; ".join(f"{kind}: {what}" for kind, what in made.items()))
     for kind, peak in peaks.items():
         print(f"the model's load of the {kind} station, in a process of its own, peaks at {peak:.0f} MB; "
-              f"each session of a run is timed between the model's loads, {model_runs} just before it and as many "
-              "just after, and a run's figures are its sessions' medians against the median of all their loads")
+              f"each session of a run takes the model's loads {model_runs} at a time, before it, between its steps "
+              "and after it, each step held against those just before and just after it; a run's figures are "
+              "its sessions' medians")
     heads = "".join(f" | {name:^28}" for name in names)
     print(f"{'step':<52}{heads}")
-    print(f"{'':<52}" + " | {:>8} {:>8} {:>10}".format("wall s", "CPU s", "x load") * len(names))
+    print(f"{'':<52}" + " | {:>8} {:>8} {:>10}".format("wall s", "CPU s", "x loads") * len(names))
     steps = [s.name for s in max((runs[name].steps for name in names), key=len)]
     for index, step in enumerate(steps):
         line = f"{step[:52]:<52}"
         for name in names:
             figures = runs[name].steps
-            load = runs[name].load()
             if index < len(figures):
                 s = figures[index]
-                line += f" | {s.wall:8.3f} {s.cpu:8.3f} {s.cpu / load if load else 0:10.3f}"
+                line += f" | {s.wall:8.3f} {s.cpu:8.3f} {s.times_load:10.3f}"
             else:
                 line += " | " + " " * 28
         print(line)
-    heading = "the model's load next to the run (CPU s)"
+    heading = "the model's load within the run (CPU s)"
     print(f"{heading:<52}" +
           "".join(f" | {runs[name].load():>28.3f}" for name in names))
     print(f"{'  its lowest and highest':<52}" +
@@ -721,7 +759,8 @@ def main():
     parser.add_argument("--repeats", type=int, default=1,
                         help="sessions of each run, whose medians the table gives")
     parser.add_argument("--model-runs", type=int, default=3,
-                        help="loads by the model alone just before each session, and as many after")
+                        help="loads by the model alone at each point of a session: before it, between its steps, "
+                        "after it")
     parser.add_argument("--cpu", type=int,
                         help="the processor the editor and the model's loads run on (default: the last one)")
     args = parser.parse_args()
@@ -764,33 +803,31 @@ def main():
             runs = {}
             made = {}
             stations = {}
-            peaks = {}
+            loads = {}
             for name in names:
                 station, locale = run_parts(name)
                 if station not in stations:
                     path = folder / f"{size}-{station}.korvel-station"
                     stations[station] = path
                     made[station] = write_station(station_tool, path, size, station, args.shuffled)
-                    peaks[station] = 0.0
+                    loads[station] = ModelLoads(station_tool, path, args.model_runs)
                 repeats = []
                 for repeat in range(args.repeats):
                     print(f"{size:,} registers, {name}: running" +
                           (f" ({repeat + 1} of {args.repeats})" if args.repeats > 1 else ""), file=sys.stderr)
-                    before, peak = model_loads(station_tool, stations[station], args.model_runs)
                     result = time_run(display, program, stations[station], station,
-                                      folder / f"{size}-{name}-{repeat + 1}", LOCALES[locale], cache, args.timeout)
-                    after, peak_after = model_loads(station_tool, stations[station], args.model_runs)
-                    result.loads = before + after
-                    peaks[station] = max(peaks[station], peak, peak_after)
-                    print(f"  the model's loads just before and after: " +
+                                      folder / f"{size}-{name}-{repeat + 1}", LOCALES[locale], cache, args.timeout,
+                                      loads[station])
+                    print(f"  the model's loads within the session: " +
                           " ".join(f"{load:.3f}" for load in result.loads) + " s CPU", file=sys.stderr)
                     for step in result.steps:
-                        print(f"  {step.name:<52} {step.wall:8.3f} s wall {step.cpu:8.3f} s CPU", file=sys.stderr)
+                        print(f"  {step.name:<52} {step.wall:8.3f} s wall {step.cpu:8.3f} s CPU "
+                              f"{step.times_load:6.3f} x its loads", file=sys.stderr)
                     repeats.append(result)
                 runs[name] = median_run(repeats)
             for path in stations.values():
                 path.unlink()
-            print_table(size, made, peaks, args.model_runs, runs)
+            print_table(size, made, {station: load.peak for station, load in loads.items()}, args.model_runs, runs)
             sys.stdout.flush()
     except Failure as failure:
         sys.exit(f"time-editor: {failure}")
