@@ -580,10 +580,10 @@ def drive(editor, station, folder, whole, loads):
     """The user's session: its timeline, the steps as timed and, where the
     editor waits between them, the model's loads (loads() makes a group of
     them). Without whole it ends after the clicks on the headings."""
-    steps = []
+    timeline = []
     main_untitled = f"Untitled - {APP_TITLE}"
     main_title = f"{STATION_NAME} - {APP_TITLE}"
-    add = steps.append
+    add = timeline.append
 
     add(editor.step("start-up (no station)", lambda: None, editor.shown(main_untitled), since_start=True))
     editor.settle(lambda: editor.key("ctrl+o"), editor.shown("Open"))
@@ -598,7 +598,7 @@ def drive(editor, station, folder, whole, loads):
     name_at, tag_at = heading_points(editor, folder)
     add(editor.step("then a click on the Name heading", click(editor, name_at), busy=True))
     if not whole:
-        return steps
+        return timeline
     add(loads())
 
     add(editor.step("type-ahead to the summary register (\"0\")", lambda: editor.type(SUMMARY_NAME[0]),
@@ -624,7 +624,7 @@ def drive(editor, station, folder, whole, loads):
     before = file_state(station)
     add(editor.step("Save (Ctrl+S) after the change", lambda: editor.key("ctrl+s"),
                     lambda: file_state(station) != before))
-    return steps
+    return timeline
 
 
 # ---------------------------------------------------------------------------
