@@ -27,8 +27,11 @@
 // block has a room of a few megabytes, and a run longer than it is split by
 // its next byte in place, each record moved to the next free place of its
 // value's run and the one it displaces on in turn, which for the one or two
-// passes over such runs costs less than that memory. Records of equal
-// numbers end in any order.
+// passes over such runs costs less than that memory. A run that fits the
+// second block and is long sorts by the high half of its numbers from the
+// least significant 16 bits instead, in four passes whatever bytes its
+// records share, and then by the low half. Records of equal numbers end in
+// any order.
 namespace numberSort {
 
 namespace detail {
@@ -36,6 +39,11 @@ namespace detail {
 // Runs this short sort by inserting each record in turn: fewer moves than
 // a pass over the 256 counts would cost.
 constexpr size_t shortRun = 48;
+
+// Runs this long that still differ in their high halves sort by those halves
+// 16 bits at a time (sortByHalves): a shorter one costs less by bytes than
+// the 65,536 counts of each such pass.
+constexpr size_t halvesFrom = size_t{1} << 14;
 
 template <class Record, class NumberOf>
 void insertEach(Record* begin, Record* end, const NumberOf& numberOf)
@@ -151,6 +159,9 @@ void sortFrom(Record* from, Record* other, size_t count, int byte, bool intoOthe
     }
 }
 
+template <class Record, class NumberOf>
+void sortByHalves(Record* from, Record* other, size_t count, const NumberOf& numberOf);
+
 // Sorts the count records at from by their bytes from byte on, leaving them
 // at from: runs longer than room are split in place, the others sorted
 // through other, which has room for room records.
@@ -159,7 +170,10 @@ void sortThrough(Record* from, Record* other, size_t room, size_t count, int byt
 {
     std::array<size_t, 257> starts;
     if (!splitBy(from, count, room, byte, starts, numberOf)) {
-        sortFrom(from, other, count, byte, false, numberOf);
+        if (byte < 8 && count >= halvesFrom && count <= UINT32_MAX)
+            sortByHalves(from, other, count, numberOf);
+        else
+            sortFrom(from, other, count, byte, false, numberOf);
         return;
     }
     // next[value]: the first place of the value's run not yet holding a
@@ -185,6 +199,59 @@ void sortThrough(Record* from, Record* other, size_t room, size_t count, int byt
         size_t length = starts[value + 1] - starts[value];
         if (length > 1)
             sortThrough(from + starts[value], other, room, length, byte + 1, numberOf);
+    }
+}
+
+// The value of the number's high half in its digit-th 16 bits, the first
+// the least significant.
+template <class Record, class NumberOf>
+unsigned highDigit(const Record& record, int digit, const NumberOf& numberOf)
+{
+    return static_cast<unsigned>(static_cast<uint64_t>(numberOf(record) >> 64) >> (16 * digit)) & 0xFFFFu;
+}
+
+// Sorts the count records at from by their numbers' high halves, 16 bits
+// at a time from the least significant, each pass copying them all, in
+// order of the digit and as they lay within one value, to the other block
+// and the next back: four passes, whatever the numbers share, where a
+// sort from the most significant byte spends a pass on each byte a run's
+// numbers share, and the names of a big station share many, as words of
+// a small vocabulary do. Each run of equal high halves then sorts by its
+// low half. other has room for count records.
+template <class Record, class NumberOf>
+void sortByHalves(Record* from, Record* other, size_t count, const NumberOf& numberOf)
+{
+    constexpr int digits = 4;
+    constexpr size_t values = size_t{1} << 16;
+    std::vector<uint32_t> counts(digits * values);
+    for (size_t i = 0; i < count; ++i) {
+        for (int digit = 0; digit < digits; ++digit)
+            ++counts[digit * values + highDigit(from[i], digit, numberOf)];
+    }
+    Record* source = from;
+    Record* target = other;
+    for (int digit = 0; digit < digits; ++digit) {
+        uint32_t* next = counts.data() + digit * values;
+        // Records that all share the digit keep their order without a pass.
+        if (next[highDigit(source[0], digit, numberOf)] == count)
+            continue;
+        uint32_t start = 0;
+        for (size_t value = 0; value < values; ++value)
+            start += std::exchange(next[value], start);
+        for (size_t i = 0; i < count; ++i)
+            target[next[highDigit(source[i], digit, numberOf)]++] = std::move(source[i]);
+        std::swap(source, target);
+    }
+    if (source != from)
+        std::move(source, source + count, from);
+    auto high = [&numberOf](const Record& record) { return static_cast<uint64_t>(numberOf(record) >> 64); };
+    for (size_t at = 0; at < count;) {
+        size_t past = at + 1;
+        while (past < count && high(from[past]) == high(from[at]))
+            ++past;
+        if (past - at > 1)
+            sortThrough(from + at, other, count, past - at, 8, numberOf);
+        at = past;
     }
 }
 
