@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
@@ -576,73 +577,142 @@ struct rankedKey {
 template <int bits>
 using rankedKeyList = std::vector<rankedKey<bits>, largeBlockAllocator<rankedKey<bits>>>;
 
+// A hash of a text's bytes, for telling apart the texts of a run.
+uint64_t textHash(const gstrSlice& text)
+{
+    constexpr uint64_t mix = 0xff51afd7ed558ccdu;
+    uint64_t hash = static_cast<uint64_t>(text.length()) * 0x9e3779b97f4a7c15u;
+    const char* at = text.data();
+    for (int32_t left = text.length(); left > 0; left -= 8, at += 8) {
+        uint64_t word = 0;
+        std::memcpy(&word, at, static_cast<size_t>(std::min(left, 8)));
+        hash = (hash ^ word) * mix;
+        hash ^= hash >> 29;
+    }
+    return hash ^ (hash >> 32);
+}
+
+// The room the sorts of a list's runs by their texts reuse: of each key of
+// a run its text's number, then its text's place; of each distinct text
+// the key that first holds it, its hash and its place; the distinct texts
+// in order; a table of them by their hashes (their numbers + 1, 0 where
+// free); where each place's keys start, and where its next key goes.
+struct textGroups {
+    std::vector<uint16_t> textOf;
+    std::vector<uint32_t> firstOf;
+    std::vector<uint64_t> hashes;
+    std::vector<uint16_t> placeOf;
+    std::vector<uint16_t> sorted;
+    std::vector<uint32_t> table;
+    std::vector<size_t> starts;
+    std::vector<size_t> next;
+};
+
+// Gives each key of a run the number of its text (textOf gives its bytes)
+// in room.textOf, numbered as first met, the keys read in turn, each
+// told first to reading: false where the run holds more than most distinct
+// texts, or where their hashes crowd the table.
+template <class Iterator, class TextOf, class Reading>
+bool numberTexts(Iterator from, size_t count, size_t most, const TextOf& textOf, const Reading& reading,
+                 textGroups& room)
+{
+    constexpr size_t longestProbe = 32;
+    room.textOf.resize(count);
+    room.firstOf.clear();
+    room.hashes.clear();
+    room.table.assign(std::bit_ceil(2 * most), 0);
+    const size_t mask = room.table.size() - 1;
+    for (size_t k = 0; k < count; ++k) {
+        reading(from + static_cast<ptrdiff_t>(k));
+        gstrSlice text = textOf(from[static_cast<ptrdiff_t>(k)]);
+        uint64_t hash = textHash(text);
+        size_t slot = hash & mask;
+        for (size_t probe = 0;; ++probe, slot = (slot + 1) & mask) {
+            uint32_t held = room.table[slot];
+            if (held == 0) {
+                if (room.firstOf.size() == most)
+                    return false;
+                room.firstOf.push_back(static_cast<uint32_t>(k));
+                room.hashes.push_back(hash);
+                room.table[slot] = static_cast<uint32_t>(room.firstOf.size());
+                room.textOf[k] = static_cast<uint16_t>(room.firstOf.size() - 1);
+                break;
+            }
+            if (room.hashes[held - 1] == hash &&
+                sameBytes(textOf(from[static_cast<ptrdiff_t>(room.firstOf[held - 1])]), text)) {
+                room.textOf[k] = static_cast<uint16_t>(held - 1);
+                break;
+            }
+            if (probe == longestProbe)
+                return false;
+        }
+    }
+    return true;
+}
+
 // Sorts a run of keys whose comparisons read their texts by the texts'
 // order (-1, 0 or 1), equal texts by index, where the run holds few
-// distinct texts, as the many repeated names of a big station make: each
-// distinct text (sameText tells the same bytes) is ordered against the
-// others once, and the keys by the place of their text and their index,
-// rather than each key's text read against others' some log n times over.
-// Distinct texts the order finds equal take one place. ties, where given,
-// gets whether each key's text equals the one before it, counted from
-// first. False, the run as it was, where the run holds more distinct texts
-// than that. textOf is room the sort of each run reuses. The keys are
-// placed in place, each moved to its text's next free place and the one it
-// displaces on in turn, so that a run as long as all the keys takes no
-// copy of them.
-template <class Iterator, class SameText, class Order>
-bool sortByFewTexts(Iterator from, Iterator to, Iterator first, const SameText& sameText, const Order& order,
-                    std::vector<uint8_t>& textOf, std::vector<bool>* ties)
+// distinct texts against its keys, as the many repeated names of a big
+// station make: each distinct text (textOf gives its bytes) is ordered
+// against the others once, and the keys by the place of their text and
+// their index, rather than each key's text read against others' some
+// log n times over. Distinct texts the order finds equal take one place.
+// ties, where given, gets whether each key's text equals the one before
+// it, counted from first. False, the run as it was, where the run holds
+// more distinct texts than that. reading(at) is told of each key before
+// its text is first read, in their order. The keys are placed in place,
+// each moved to its text's next free place and the one it displaces on in
+// turn, so that a run as long as all the keys takes no copy of them.
+template <class Iterator, class TextOf, class Order, class Reading>
+bool sortByFewTexts(Iterator from, Iterator to, Iterator first, const TextOf& textOf, const Order& order,
+                    const Reading& reading, textGroups& room, std::vector<bool>* ties)
 {
     using key = typename std::iterator_traits<Iterator>::value_type;
-    constexpr size_t most = 8;
     const size_t count = static_cast<size_t>(to - from);
-    std::array<key, most> distinct{};
-    size_t found = 0;
-    textOf.resize(count);
-    for (size_t k = 0; k < count; ++k) {
-        const key& at = from[static_cast<ptrdiff_t>(k)];
-        size_t text = 0;
-        while (text < found && !sameText(distinct[text], at))
-            ++text;
-        if (text == found) {
-            if (found == most)
-                return false;
-            distinct[found++] = at;
-        }
-        textOf[k] = static_cast<uint8_t>(text);
-    }
+    // Telling the texts apart pays where each has a few keys; a run of more
+    // distinct texts is sooner sorted by comparing them.
+    const size_t most = std::min<size_t>(std::max<size_t>(8, count / 4), UINT16_MAX);
+    if (!numberTexts(from, count, most, textOf, reading, room))
+        return false;
     // Each distinct text's place: how many others go before it, those it
     // equals sharing one.
-    std::array<uint8_t, most> place{};
-    for (size_t a = 0; a < found; ++a) {
-        for (size_t b = 0; b < found; ++b) {
-            if (b != a && order(distinct[b], distinct[a]) < 0)
-                ++place[a];
-        }
+    const size_t found = room.firstOf.size();
+    auto textKey = [&](size_t text) -> const key& { return from[static_cast<ptrdiff_t>(room.firstOf[text])]; };
+    std::vector<uint16_t>& sorted = room.sorted;
+    sorted.resize(found);
+    std::iota(sorted.begin(), sorted.end(), uint16_t{0});
+    std::sort(sorted.begin(), sorted.end(), [&](uint16_t a, uint16_t b) { return order(textKey(a), textKey(b)) < 0; });
+    std::vector<uint16_t>& placeOf = room.placeOf;
+    placeOf.resize(found);
+    for (size_t at = 0; at < found; ++at) {
+        bool same = at > 0 && order(textKey(sorted[at - 1]), textKey(sorted[at])) == 0;
+        placeOf[sorted[at]] = same ? placeOf[sorted[at - 1]] : static_cast<uint16_t>(at);
     }
-    for (uint8_t& text : textOf)
-        text = place[text];
-    std::array<size_t, most + 1> starts{};
-    for (uint8_t at : textOf)
+    for (uint16_t& text : room.textOf)
+        text = placeOf[text];
+    std::vector<size_t>& starts = room.starts;
+    starts.assign(found + 1, 0);
+    for (uint16_t at : room.textOf)
         ++starts[at + 1u];
-    for (size_t at = 1; at <= most; ++at)
+    for (size_t at = 1; at <= found; ++at)
         starts[at] += starts[at - 1];
-    std::array<size_t, most + 1> next = starts;
-    for (size_t at = 0; at < most; ++at) {
+    std::vector<size_t>& next = room.next;
+    next.assign(starts.begin(), starts.end() - 1);
+    for (size_t at = 0; at < found; ++at) {
         while (next[at] < starts[at + 1]) {
             size_t k = next[at];
-            size_t belongs = textOf[k];
+            size_t belongs = room.textOf[k];
             if (belongs == at) {
                 ++next[at];
                 continue;
             }
             size_t there = next[belongs]++;
             std::swap(from[static_cast<ptrdiff_t>(k)], from[static_cast<ptrdiff_t>(there)]);
-            std::swap(textOf[k], textOf[there]);
+            std::swap(room.textOf[k], room.textOf[there]);
         }
     }
     auto byIndex = [](const key& a, const key& b) { return a.index < b.index; };
-    for (size_t at = 0; at < most && starts[at] < count; ++at) {
+    for (size_t at = 0; at < found; ++at) {
         Iterator begin = from + static_cast<ptrdiff_t>(starts[at]);
         Iterator end = from + static_cast<ptrdiff_t>(starts[at + 1]);
         std::sort(begin, end, byIndex);
@@ -682,18 +752,18 @@ void sortByIndexWhereEqual(Iterator from, Iterator to, Iterator first, const Num
 // reads, step by step (fetchSteps of them, the last the text itself): each
 // step's read is asked for further ahead than the next's, which needs it
 // to find where to read, so that the reads of many keys overlap rather
-// than each waiting for the last. sameText tells keys whose texts are the
-// same bytes: a long run whose texts are few is sorted by them
+// than each waiting for the last. textOf gives a key's text: a long run
+// whose texts are few against its keys is sorted by them
 // (sortByFewTexts). numbersAlone tells a key whose order against any of its
 // run is its numbers' alone: a run of such keys, as the many short names a
 // station repeats make, is in order once the keys of equal numbers are
 // ordered by index. ties, where given, gets whether each sorted key's text
 // equals the one before it, found while the run's texts are in the cache:
 // keys of two runs have unequal texts.
-template <int fetchSteps, class Iterator, class SameRun, class ReadsTexts, class SameText, class Fetch, class Order,
+template <int fetchSteps, class Iterator, class SameRun, class ReadsTexts, class TextOf, class Fetch, class Order,
           class NumbersAlone>
 void sortInRuns(Iterator begin, Iterator end, const SameRun& sameRun, const ReadsTexts& readsTexts,
-                const SameText& sameText, const Fetch& fetch, const Order& order, const NumbersAlone& numbersAlone,
+                const TextOf& textOf, const Fetch& fetch, const Order& order, const NumbersAlone& numbersAlone,
                 std::vector<bool>* ties)
 {
     using key = typename std::iterator_traits<Iterator>::value_type;
@@ -733,7 +803,7 @@ void sortInRuns(Iterator begin, Iterator end, const SameRun& sameRun, const Read
     // Runs this long whose comparisons read texts are first tried as runs
     // of few texts; a shorter one costs its sort little.
     constexpr ptrdiff_t manyKeys = 8;
-    std::vector<uint8_t> textOf;
+    textGroups groups;
     const auto readers = static_cast<ptrdiff_t>(reading.size());
     ptrdiff_t fetched = -ahead * (fetchSteps - 1);
     auto fetchUpTo = [&](Iterator limit) {
@@ -752,10 +822,16 @@ void sortInRuns(Iterator begin, Iterator end, const SameRun& sameRun, const Read
         if (to - from > 1 && std::all_of(from, to, numbersAlone)) {
             sortByIndexWhereEqual(from, to, begin, numbers, ties);
         } else if (to - from > 1) {
-            fetchUpTo(end - to > ahead ? to + ahead : end);
-            bool sorted = to - from >= manyKeys && readsTexts(*from, *(from + 1)) &&
-                          sortByFewTexts(from, to, begin, sameText, order, textOf, ties);
+            auto aheadOf = [&](Iterator at) { return end - at > ahead ? at + ahead : end; };
+            // A long run's keys are read in turn, each text asked for some
+            // way ahead; a short run's all at once, before its sort reads
+            // them in any order.
+            bool many = to - from >= manyKeys && readsTexts(*from, *(from + 1));
+            fetchUpTo(aheadOf(many ? from : to));
+            bool sorted = many && sortByFewTexts(from, to, begin, textOf, order,
+                                                 [&](Iterator at) { fetchUpTo(aheadOf(at)); }, groups, ties);
             if (!sorted) {
+                fetchUpTo(aheadOf(to));
                 std::sort(from, to, less);
                 for (Iterator k = from + 1; ties && k != to; ++k)
                     (*ties)[static_cast<size_t>(k - begin)] = order(*(k - 1), *k) == 0;
@@ -1038,6 +1114,28 @@ struct caselessKey {
     }
 };
 
+// Where the first count bytes of p and q first differ; count where they
+// do not. Eight bytes are compared at a time.
+int32_t firstDifference(const unsigned char* p, const unsigned char* q, int32_t count)
+{
+    int32_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        uint64_t x;
+        uint64_t y;
+        std::memcpy(&x, p + i, 8);
+        std::memcpy(&y, q + i, 8);
+        if (x != y) {
+            // The first byte in memory is the number's lowest where the
+            // processor is little-endian.
+            int bits = std::endian::native == std::endian::little ? std::countr_zero(x ^ y) : std::countl_zero(x ^ y);
+            return i + bits / 8;
+        }
+    }
+    while (i < count && p[i] == q[i])
+        ++i;
+    return i;
+}
+
 // compareCaseless on the window texts of two model texts, by their bytes'
 // caseless ranks.
 int compareCaseless(const gstrSlice& a, const gstrSlice& b)
@@ -1045,11 +1143,11 @@ int compareCaseless(const gstrSlice& a, const gstrSlice& b)
     int32_t common = std::min(a.length(), b.length());
     const auto* p = reinterpret_cast<const unsigned char*>(a.data());
     const auto* q = reinterpret_cast<const unsigned char*>(b.data());
-    // Equal names, which a sort meets often, are equal bytes.
-    if (common > 0 && std::memcmp(p, q, static_cast<size_t>(common)) == 0)
-        return a.length() == b.length() ? 0 : a.length() < b.length() ? -1 : 1;
+    // Equal bytes have equal ranks: the ranks are read from the first byte
+    // that differs, which in names alike in their first characters, as a
+    // sort's keys leave them, lies well on.
     const std::array<uint8_t, 256>& ranks = caselessRanks();
-    for (int32_t i = 0; i < common; ++i) {
+    for (int32_t i = firstDifference(p, q, common); i < common; ++i) {
         uint8_t x = ranks[p[i]];
         uint8_t y = ranks[q[i]];
         if (x != y)
@@ -1110,10 +1208,10 @@ int compareCodes(const gstrSlice& a, const gstrSlice& b)
     const auto* q = reinterpret_cast<const unsigned char*>(b.data());
     // Two bytes have two codes: the first byte that differs decides, and
     // equal names, which a sort meets often, are read as bytes alone.
-    const unsigned char* differs = std::mismatch(p, p + common, q).first;
-    if (differs != p + common) {
-        char16_t x = windows1252ToUnicode(*differs);
-        char16_t y = windows1252ToUnicode(q[differs - p]);
+    int32_t differs = firstDifference(p, q, common);
+    if (differs != common) {
+        char16_t x = windows1252ToUnicode(p[differs]);
+        char16_t y = windows1252ToUnicode(q[differs]);
         return x < y ? -1 : 1;
     }
     return a.length() == b.length() ? 0 : a.length() < b.length() ? -1 : 1;
@@ -1140,10 +1238,8 @@ std::vector<uint32_t> caselessOrder(const textsToRead& reader, bool thenCodes, s
             byKeys = compareCaseless(x, y);
         return byKeys == 0 && thenCodes ? compareCodes(x, y) : byKeys;
     };
-    auto sameText = [](const placedKey& a, const placedKey& b) {
-        return sameBytes(gstrSlice(a.text, a.length), gstrSlice(b.text, b.length));
-    };
-    sortInRuns<1>(keys.begin(), keys.end(), sameKeys, sameKeys, sameText, fetch, order,
+    auto textOf = [](const placedKey& k) { return gstrSlice(k.text, k.length); };
+    sortInRuns<1>(keys.begin(), keys.end(), sameKeys, sameKeys, textOf, fetch, order,
                   [](const placedKey&) { return false; }, ties);
     std::vector<uint32_t> positions;
     positions.reserve(reader.count);
@@ -1189,7 +1285,7 @@ std::vector<uint32_t> rankedOrder(const textsToRead& reader, const asciiCollatio
     sortInRuns<3>(
         ranked.begin(), ranked.end(), [](const key& a, const key& b) { return key::sameRanks(a, b); },
         [](const key& a, const key& b) { return key::sameRanks(a, b) && key::readsTexts(a, b); },
-        [&textAt](const key& a, const key& b) { return sameBytes(textAt(a.index), textAt(b.index)); }, fetch,
+        [&textAt](const key& k) { return textAt(k.index); }, fetch,
         [&](const key& a, const key& b) { return key::compare(a, b, *ranks, textAt, byCollation); },
         [](const key& k) { return k.byNumbersAlone(); }, ties);
     if (others.empty())

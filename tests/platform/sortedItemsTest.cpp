@@ -222,8 +222,8 @@ void expectTies(const std::vector<bool>& ties, const std::vector<uint32_t>& orde
 // or in that of holders lying elsewhere; the ties the sort gives are the
 // Texts a big station repeats many times over, as it does its names: runs
 // of a few texts alike but for case or their last characters, past what a
-// key holds, each text's copies spread among the others'; and a run of
-// more texts than a run of few.
+// key holds, each text's copies spread among the others'; a run of more
+// texts than a run of few; and a run of dozens of texts, each with copies.
 std::vector<std::string> repeatedTexts()
 {
     const char* const few[] = {"Gate house east wing no A1", "Gate house east wing no a1",
@@ -234,6 +234,9 @@ std::vector<std::string> repeatedTexts()
             texts.push_back(text);
         texts.push_back("Tank level south side " + std::to_string(copy % 12));
     }
+    for (int copy = 0; copy < 360; ++copy)
+        texts.push_back((copy % 4 ? "Compressor" : "COMPRESSOR") + std::string(" house north side unit ") +
+                        std::to_string(copy % 18));
     return texts;
 }
 
