@@ -1,6 +1,7 @@
 #include "platform/sortedItems.h"
 
 #include "foundation/charClasses.h"
+#include "foundation/jhashTable.h"
 #include "foundation/largeBlocks.h"
 #include "foundation/numberSort.h"
 #include "foundation/textEncodings.h"
@@ -577,21 +578,6 @@ struct rankedKey {
 template <int bits>
 using rankedKeyList = std::vector<rankedKey<bits>, largeBlockAllocator<rankedKey<bits>>>;
 
-// A hash of a text's bytes, for telling apart the texts of a run.
-uint64_t textHash(const gstrSlice& text)
-{
-    constexpr uint64_t mix = 0xff51afd7ed558ccdu;
-    uint64_t hash = static_cast<uint64_t>(text.length()) * 0x9e3779b97f4a7c15u;
-    const char* at = text.data();
-    for (int32_t left = text.length(); left > 0; left -= 8, at += 8) {
-        uint64_t word = 0;
-        std::memcpy(&word, at, static_cast<size_t>(std::min(left, 8)));
-        hash = (hash ^ word) * mix;
-        hash ^= hash >> 29;
-    }
-    return hash ^ (hash >> 32);
-}
-
 // The room the sorts of a list's runs by their texts reuse: of each key of
 // a run its text's number, then its text's place; of each distinct text
 // the key that first holds it, its hash and its place; the distinct texts
@@ -600,7 +586,7 @@ uint64_t textHash(const gstrSlice& text)
 struct textGroups {
     std::vector<uint16_t> textOf;
     std::vector<uint32_t> firstOf;
-    std::vector<uint64_t> hashes;
+    std::vector<uint32_t> hashes;
     std::vector<uint16_t> placeOf;
     std::vector<uint16_t> sorted;
     std::vector<uint32_t> table;
@@ -625,7 +611,7 @@ bool numberTexts(Iterator from, size_t count, size_t most, const TextOf& textOf,
     for (size_t k = 0; k < count; ++k) {
         reading(from + static_cast<ptrdiff_t>(k));
         gstrSlice text = textOf(from[static_cast<ptrdiff_t>(k)]);
-        uint64_t hash = textHash(text);
+        uint32_t hash = jhashStringTable::hashText(text);
         size_t slot = hash & mask;
         for (size_t probe = 0;; ++probe, slot = (slot + 1) & mask) {
             uint32_t held = room.table[slot];
