@@ -708,13 +708,16 @@ bool sortByFewTexts(Iterator from, Iterator to, Iterator first, const TextOf& te
     return true;
 }
 
-// Orders by index each run of keys of equal numbers from from to to, the
-// keys in order of their numbers: ties, where given, gets that each key
-// but a run's first equals the one before it, counted from first.
+// Orders the keys from from to to by their numbers, and by index each run
+// of keys of equal numbers: ties, where given, gets that each key but a
+// run's first equals the one before it, counted from first.
 template <class Iterator, class Numbers>
 void sortByIndexWhereEqual(Iterator from, Iterator to, Iterator first, const Numbers& numbers, std::vector<bool>* ties)
 {
     using key = typename std::iterator_traits<Iterator>::value_type;
+    auto byNumbers = [&numbers](const key& a, const key& b) { return numbers(a) < numbers(b); };
+    if (!std::is_sorted(from, to, byNumbers))
+        std::sort(from, to, byNumbers);
     auto byIndex = [](const key& a, const key& b) { return a.index < b.index; };
     for (Iterator equal = from; equal != to;) {
         Iterator past = equal + 1;
@@ -741,16 +744,17 @@ void sortByIndexWhereEqual(Iterator from, Iterator to, Iterator first, const Num
 // than each waiting for the last. textOf gives a key's text: a long run
 // whose texts are few against its keys is sorted by them
 // (sortByFewTexts). numbersAlone tells a key whose order against any of its
-// run is its numbers' alone: a run of such keys, as the many short names a
-// station repeats make, is in order once the keys of equal numbers are
-// ordered by index. ties, where given, gets whether each sorted key's text
-// equals the one before it, found while the run's texts are in the cache:
-// keys of two runs have unequal texts.
+// run is aloneNumbers' alone: a run of such keys, as the many short names a
+// station repeats make, is in order once sorted by those numbers and the
+// keys of equal ones by index, without reading a text. ties, where given,
+// gets whether each sorted key's text equals the one before it, found
+// while the run's texts are in the cache: keys of two runs have unequal
+// texts.
 template <int fetchSteps, class Iterator, class SameRun, class ReadsTexts, class TextOf, class Fetch, class Order,
-          class NumbersAlone>
+          class NumbersAlone, class AloneNumbers>
 void sortInRuns(Iterator begin, Iterator end, const SameRun& sameRun, const ReadsTexts& readsTexts,
                 const TextOf& textOf, const Fetch& fetch, const Order& order, const NumbersAlone& numbersAlone,
-                std::vector<bool>* ties)
+                const AloneNumbers& aloneNumbers, std::vector<bool>* ties)
 {
     using key = typename std::iterator_traits<Iterator>::value_type;
     auto less = [&order](const key& a, const key& b) {
@@ -806,7 +810,7 @@ void sortInRuns(Iterator begin, Iterator end, const SameRun& sameRun, const Read
         while (to != end && sameRun(*from, *to))
             ++to;
         if (to - from > 1 && std::all_of(from, to, numbersAlone)) {
-            sortByIndexWhereEqual(from, to, begin, numbers, ties);
+            sortByIndexWhereEqual(from, to, begin, aloneNumbers, ties);
         } else if (to - from > 1) {
             auto aheadOf = [&](Iterator at) { return end - at > ahead ? at + ahead : end; };
             // A long run's keys are read in turn, each text asked for some
@@ -1040,12 +1044,40 @@ const std::array<uint8_t, 256>& caselessRanks()
     return ranks;
 }
 
+// Of each byte, 1 where another byte's window character has the same case
+// fold and a lesser code, else 0. Model texts that differ only by case are
+// ordered by their characters' codes at the first character where they
+// differ (compareCodes): the bits of a text's characters, the first the
+// most significant, order it among those and tell it from them, as no fold
+// is more than two of the window characters'.
+const std::array<uint8_t, 256>& caseBits()
+{
+    static const std::array<uint8_t, 256> bits = [] {
+        const std::array<uint8_t, 256>& ranks = caselessRanks();
+        std::array<int, 257> firstOfRank;
+        firstOfRank.fill(-1);
+        std::array<uint8_t, 256> made{};
+        for (unsigned byte = 0; byte < 256; ++byte) {
+            int& other = firstOfRank[ranks[byte]];
+            if (other < 0) {
+                other = static_cast<int>(byte);
+                continue;
+            }
+            bool greater = windows1252ToUnicode(static_cast<unsigned char>(byte)) >
+                           windows1252ToUnicode(static_cast<unsigned char>(other));
+            made[greater ? byte : static_cast<unsigned>(other)] = 1;
+        }
+        return made;
+    }();
+    return bits;
+}
+
 // A text's first sixteen characters, folded, packed into two numbers whose
 // order is theirs, so that most comparisons of a sort need not reach the
 // texts themselves: names of a station mostly differ, or are equal, within
-// them. A window text packs (ordered) where it is ASCII without NUL, a model
-// text always, by its bytes' caseless ranks; whole tells that the numbers
-// hold all of the text.
+// them. A window text packs (ordered) where it is ASCII without NUL; a model
+// text's key (placedKey) packs alike, always, by its bytes' caseless ranks.
+// whole tells that the numbers hold all of the text.
 struct caselessKey {
     static constexpr qsizetype packed = 16;
 
@@ -1078,12 +1110,6 @@ struct caselessKey {
         return of(text.utf16(), text.size(), index, [](char16_t c) -> unsigned {
             return c == 0 || c >= 0x80 ? 0 : c >= 'A' && c <= 'Z' ? c + 32 : c;
         });
-    }
-    static caselessKey of(const gstrSlice& text, uint32_t index)
-    {
-        const std::array<uint8_t, 256>& ranks = caselessRanks();
-        return of(reinterpret_cast<const unsigned char*>(text.data()), text.length(), index,
-                  [&ranks](unsigned char c) -> unsigned { return ranks[c]; });
     }
 
     // -1, 0 or 1 when the keys decide the texts' order, 2 when only the
@@ -1143,28 +1169,63 @@ int compareCaseless(const gstrSlice& a, const gstrSlice& b)
 }
 
 // A model text's key with where the text lies: a comparison the key leaves
-// open reads the two texts as they are, without asking for them again.
+// open reads the two texts as they are, without asking for them again. Of
+// a text of up to sixteen characters the key holds their case bits
+// (caseBits) as well, so that texts equal but for case are ordered, and
+// told equal, without reading them: a big station's names, each repeated
+// many times, mostly are such texts.
 struct placedKey {
+    // In shape, above a cased text's length.
+    static constexpr uint32_t cased = uint32_t{1} << 31;
+    static constexpr int caseShift = 5;
+
     uint64_t high;
     uint64_t low;
     const char* text;
-    int32_t length;
+    // The length, or for a text with case bits cased, the bits and the
+    // length.
+    uint32_t shape;
     uint32_t index;
 
     static placedKey of(const gstrSlice& text, uint32_t index)
     {
-        caselessKey key = caselessKey::of(text, index);
-        return {key.high, key.low, text.data(), text.length(), index};
+        const std::array<uint8_t, 256>& ranks = caselessRanks();
+        const std::array<uint8_t, 256>& cases = caseBits();
+        const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+        const int32_t size = text.length();
+        constexpr int32_t packed = caselessKey::packed;
+        auto rankAt = [&](int32_t i) -> uint64_t { return i < size ? ranks[bytes[i]] : 0u; };
+        uint64_t high = 0;
+        uint64_t low = 0;
+        for (int32_t i = 0; i < packed / 2; ++i) {
+            high = (high << 8) | rankAt(i);
+            low = (low << 8) | rankAt(i + packed / 2);
+        }
+        placedKey key{high, low, text.data(), static_cast<uint32_t>(size), index};
+        if (size <= packed) {
+            uint32_t caseOfText = 0;
+            for (int32_t i = 0; i < size; ++i)
+                caseOfText |= uint32_t{cases[bytes[i]]} << (packed - 1 - i);
+            key.shape = cased | caseOfText << caseShift | static_cast<uint32_t>(size);
+        }
+        return key;
     }
 
-    // -1, 0 or 1 when the keys decide, 2 when only the texts can.
+    int32_t length() const { return static_cast<int32_t>(shape & cased ? shape & ((1u << caseShift) - 1) : shape); }
+    gstrSlice slice() const { return gstrSlice(text, length()); }
+    // Whether the key holds all of the text, its case too.
+    bool whole() const { return (shape & cased) != 0; }
+    uint32_t caseOf() const { return (shape & ~cased) >> caseShift; }
+
+    // -1, 0 or 1 when the keys decide the texts' order ignoring case, 2
+    // when only the texts can.
     static int compare(const placedKey& a, const placedKey& b)
     {
         if (a.high != b.high)
             return a.high < b.high ? -1 : 1;
         if (a.low != b.low)
             return a.low < b.low ? -1 : 1;
-        return a.length <= caselessKey::packed && b.length <= caselessKey::packed ? 0 : 2;
+        return a.whole() && b.whole() ? 0 : 2;
     }
 };
 
@@ -1215,18 +1276,25 @@ std::vector<uint32_t> caselessOrder(const textsToRead& reader, bool thenCodes, s
     std::vector<placedKey, largeBlockAllocator<placedKey>> keys(reader.count);
     visitTexts(reader, [&](size_t k, uint32_t i, const gstrSlice& text) { keys[k] = placedKey::of(text, i); });
     auto sameKeys = [](const placedKey& a, const placedKey& b) { return a.high == b.high && a.low == b.low; };
-    auto fetch = [](const placedKey& k, int) { __builtin_prefetch(k.text); };
-    auto order = [thenCodes](const placedKey& a, const placedKey& b) {
-        int byKeys = placedKey::compare(a, b);
-        gstrSlice x(a.text, a.length);
-        gstrSlice y(b.text, b.length);
-        if (byKeys == 2)
-            byKeys = compareCaseless(x, y);
-        return byKeys == 0 && thenCodes ? compareCodes(x, y) : byKeys;
+    // Keys alike whose texts they hold whole, case and all, are ordered
+    // without the texts.
+    auto readsTexts = [&sameKeys](const placedKey& a, const placedKey& b) {
+        return sameKeys(a, b) && !(a.whole() && b.whole());
     };
-    auto textOf = [](const placedKey& k) { return gstrSlice(k.text, k.length); };
-    sortInRuns<1>(keys.begin(), keys.end(), sameKeys, sameKeys, textOf, fetch, order,
-                  [](const placedKey&) { return false; }, ties);
+    auto caseOrder = [thenCodes](const placedKey& k) { return thenCodes ? k.caseOf() : 0u; };
+    auto fetch = [](const placedKey& k, int) { __builtin_prefetch(k.text); };
+    auto order = [&](const placedKey& a, const placedKey& b) {
+        int byKeys = placedKey::compare(a, b);
+        if (byKeys == 2)
+            byKeys = compareCaseless(a.slice(), b.slice());
+        if (byKeys != 0 || !thenCodes)
+            return byKeys;
+        if (a.whole() && b.whole())
+            return a.caseOf() == b.caseOf() ? 0 : a.caseOf() < b.caseOf() ? -1 : 1;
+        return compareCodes(a.slice(), b.slice());
+    };
+    sortInRuns<1>(keys.begin(), keys.end(), sameKeys, readsTexts, [](const placedKey& k) { return k.slice(); },
+                  fetch, order, [](const placedKey& k) { return k.whole(); }, caseOrder, ties);
     std::vector<uint32_t> positions;
     positions.reserve(reader.count);
     for (const placedKey& key : keys)
@@ -1273,7 +1341,8 @@ std::vector<uint32_t> rankedOrder(const textsToRead& reader, const asciiCollatio
         [](const key& a, const key& b) { return key::sameRanks(a, b) && key::readsTexts(a, b); },
         [&textAt](const key& k) { return textAt(k.index); }, fetch,
         [&](const key& a, const key& b) { return key::compare(a, b, *ranks, textAt, byCollation); },
-        [](const key& k) { return k.byNumbersAlone(); }, ties);
+        [](const key& k) { return k.byNumbersAlone(); },
+        [](const key& k) { return (static_cast<unsigned __int128>(k.high) << 64) | k.low; }, ties);
     if (others.empty())
         return merged(ranked, others, textAt, exact);
     // Texts the ranks do not order go among the others', and the ties found

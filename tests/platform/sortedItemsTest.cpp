@@ -502,6 +502,25 @@ TEST(sortedItems, CLocaleOrdersByCodesIgnoringCaseFirst)
     }
 }
 
+// The caseless order of model texts, in any locale, keeps texts equal but
+// for case in the order they were given.
+TEST(sortedItems, CaselessOrderKeepsTextsEqualButForCaseAsGiven)
+{
+    const language plain{"C", {"\xE9", "\xC9", "\xE4", "\xC4"}};
+    std::vector<std::string> texts = textsOf(plain, 71, 3);
+    for (std::string& text : repeatedTexts())
+        texts.push_back(std::move(text));
+    auto uiAt = [&texts](size_t i) { return toUiText(sliceOf(texts[i])); };
+    std::vector<uint32_t> expected(texts.size());
+    std::iota(expected.begin(), expected.end(), uint32_t{0});
+    std::stable_sort(expected.begin(), expected.end(), [&](uint32_t a, uint32_t b) {
+        return QString::compare(uiAt(a), uiAt(b), Qt::CaseInsensitive) < 0;
+    });
+    EXPECT_EQ(sortedOrder(
+                  texts.size(), [&texts](size_t i) { return sliceOf(texts[i]); }, listOrder::caseless),
+              expected);
+}
+
 TEST(sortedItems, AppendedItemsFollowTheBoxesOwnWithTheirData)
 {
     std::vector<listedItem> items = sample();
