@@ -258,8 +258,12 @@ void sortByHalves(Record* from, Record* other, size_t count, const NumberOf& num
 } // namespace detail
 
 // The second block's room, in bytes: big runs are split in place down to
-// runs this long, which then sort out of the cache.
-constexpr size_t roomBytes = size_t{4} << 20;
+// runs this long, which then sort within the processor's last cache. A
+// pass in place over a longer run waits on memory for most records it
+// moves: the tags of three million registers, whose first letters split
+// them into runs of some 250,000, took a pass more for most of them at
+// half this room, and their sort a tenth longer.
+constexpr size_t roomBytes = size_t{8} << 20;
 
 template <class Record, class NumberOf>
 void sort(Record* begin, Record* end, const NumberOf& numberOf, size_t room = roomBytes / sizeof(Record))
