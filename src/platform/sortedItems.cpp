@@ -6,6 +6,7 @@
 #include "foundation/numberSort.h"
 #include "foundation/textEncodings.h"
 #include "platform/asciiCollation.h"
+#include "platform/caselessPack.h"
 #include "platform/markedLetters.h"
 #include "platform/collationKeys.h"
 #include "platform/memoryOrder.h"
@@ -741,19 +742,21 @@ void sortByIndexWhereEqual(Iterator from, Iterator to, Iterator first, const Num
 // reads, step by step (fetchSteps of them, the last the text itself): each
 // step's read is asked for further ahead than the next's, which needs it
 // to find where to read, so that the reads of many keys overlap rather
-// than each waiting for the last. textOf gives a key's text: a long run
-// whose texts are few against its keys is sorted by them
-// (sortByFewTexts). numbersAlone tells a key whose order against any of its
-// run is aloneNumbers' alone: a run of such keys, as the many short names a
+// than each waiting for the last. sortRun(from, to, first, readAhead,
+// ties) may sort a run whose comparisons read texts its own way, telling
+// readAhead(at) of each key before it first reads its text, and ties as
+// below; where it does not (false), the run is sorted by order.
+// numbersAlone tells a key whose order against any of its run is
+// aloneNumbers' alone: a run of such keys, as the many short names a
 // station repeats make, is in order once sorted by those numbers and the
 // keys of equal ones by index, without reading a text. ties, where given,
 // gets whether each sorted key's text equals the one before it, found
 // while the run's texts are in the cache: keys of two runs have unequal
 // texts.
-template <int fetchSteps, class Iterator, class SameRun, class ReadsTexts, class TextOf, class Fetch, class Order,
+template <int fetchSteps, class Iterator, class SameRun, class ReadsTexts, class SortRun, class Fetch, class Order,
           class NumbersAlone, class AloneNumbers>
 void sortInRuns(Iterator begin, Iterator end, const SameRun& sameRun, const ReadsTexts& readsTexts,
-                const TextOf& textOf, const Fetch& fetch, const Order& order, const NumbersAlone& numbersAlone,
+                const SortRun& sortRun, const Fetch& fetch, const Order& order, const NumbersAlone& numbersAlone,
                 const AloneNumbers& aloneNumbers, std::vector<bool>* ties)
 {
     using key = typename std::iterator_traits<Iterator>::value_type;
@@ -790,10 +793,6 @@ void sortInRuns(Iterator begin, Iterator end, const SameRun& sameRun, const Read
     // each next step ahead of them later; fetched counts the reading keys
     // whose last step was asked for.
     constexpr ptrdiff_t ahead = 32;
-    // Runs this long whose comparisons read texts are first tried as runs
-    // of few texts; a shorter one costs its sort little.
-    constexpr ptrdiff_t manyKeys = 8;
-    textGroups groups;
     const auto readers = static_cast<ptrdiff_t>(reading.size());
     ptrdiff_t fetched = -ahead * (fetchSteps - 1);
     auto fetchUpTo = [&](Iterator limit) {
@@ -812,16 +811,11 @@ void sortInRuns(Iterator begin, Iterator end, const SameRun& sameRun, const Read
         if (to - from > 1 && std::all_of(from, to, numbersAlone)) {
             sortByIndexWhereEqual(from, to, begin, aloneNumbers, ties);
         } else if (to - from > 1) {
-            auto aheadOf = [&](Iterator at) { return end - at > ahead ? at + ahead : end; };
-            // A long run's keys are read in turn, each text asked for some
-            // way ahead; a short run's all at once, before its sort reads
-            // them in any order.
-            bool many = to - from >= manyKeys && readsTexts(*from, *(from + 1));
-            fetchUpTo(aheadOf(many ? from : to));
-            bool sorted = many && sortByFewTexts(from, to, begin, textOf, order,
-                                                 [&](Iterator at) { fetchUpTo(aheadOf(at)); }, groups, ties);
-            if (!sorted) {
-                fetchUpTo(aheadOf(to));
+            auto readAhead = [&](Iterator at) { fetchUpTo(end - at > ahead ? at + ahead : end); };
+            if (!sortRun(from, to, begin, readAhead, ties)) {
+                // A sort reads the run's texts in any order: all are asked
+                // for first.
+                readAhead(to);
                 std::sort(from, to, less);
                 for (Iterator k = from + 1; ties && k != to; ++k)
                     (*ties)[static_cast<size_t>(k - begin)] = order(*(k - 1), *k) == 0;
@@ -1021,57 +1015,6 @@ int compareCaseless(QStringView a, QStringView b)
     return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
 }
 
-// The order of QString's case-insensitive comparison on the window
-// characters of Windows-1252 bytes, which it compares by their case folds:
-// each byte's rank among the folds of all 256, from 1 (a NUL's), so that a
-// model text's ranks, one after the other, order it as that comparison
-// orders its window text.
-const std::array<uint8_t, 256>& caselessRanks()
-{
-    static const std::array<uint8_t, 256> ranks = [] {
-        std::array<char32_t, 256> folds{};
-        for (unsigned byte = 0; byte < 256; ++byte)
-            folds[byte] = QChar::toCaseFolded(char32_t{windows1252ToUnicode(static_cast<unsigned char>(byte))});
-        std::vector<char32_t> distinct(folds.begin(), folds.end());
-        std::sort(distinct.begin(), distinct.end());
-        distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
-        std::array<uint8_t, 256> made{};
-        for (unsigned byte = 0; byte < 256; ++byte)
-            made[byte] = static_cast<uint8_t>(
-                1 + (std::lower_bound(distinct.begin(), distinct.end(), folds[byte]) - distinct.begin()));
-        return made;
-    }();
-    return ranks;
-}
-
-// Of each byte, 1 where another byte's window character has the same case
-// fold and a lesser code, else 0. Model texts that differ only by case are
-// ordered by their characters' codes at the first character where they
-// differ (compareCodes): the bits of a text's characters, the first the
-// most significant, order it among those and tell it from them, as no fold
-// is more than two of the window characters'.
-const std::array<uint8_t, 256>& caseBits()
-{
-    static const std::array<uint8_t, 256> bits = [] {
-        const std::array<uint8_t, 256>& ranks = caselessRanks();
-        std::array<int, 257> firstOfRank;
-        firstOfRank.fill(-1);
-        std::array<uint8_t, 256> made{};
-        for (unsigned byte = 0; byte < 256; ++byte) {
-            int& other = firstOfRank[ranks[byte]];
-            if (other < 0) {
-                other = static_cast<int>(byte);
-                continue;
-            }
-            bool greater = windows1252ToUnicode(static_cast<unsigned char>(byte)) >
-                           windows1252ToUnicode(static_cast<unsigned char>(other));
-            made[greater ? byte : static_cast<unsigned>(other)] = 1;
-        }
-        return made;
-    }();
-    return bits;
-}
-
 // A text's first sixteen characters, folded, packed into two numbers whose
 // order is theirs, so that most comparisons of a sort need not reach the
 // texts themselves: names of a station mostly differ, or are equal, within
@@ -1189,25 +1132,11 @@ struct placedKey {
 
     static placedKey of(const gstrSlice& text, uint32_t index)
     {
-        const std::array<uint8_t, 256>& ranks = caselessRanks();
-        const std::array<uint8_t, 256>& cases = caseBits();
-        const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
         const int32_t size = text.length();
-        constexpr int32_t packed = caselessKey::packed;
-        auto rankAt = [&](int32_t i) -> uint64_t { return i < size ? ranks[bytes[i]] : 0u; };
-        uint64_t high = 0;
-        uint64_t low = 0;
-        for (int32_t i = 0; i < packed / 2; ++i) {
-            high = (high << 8) | rankAt(i);
-            low = (low << 8) | rankAt(i + packed / 2);
-        }
-        placedKey key{high, low, text.data(), static_cast<uint32_t>(size), index};
-        if (size <= packed) {
-            uint32_t caseOfText = 0;
-            for (int32_t i = 0; i < size; ++i)
-                caseOfText |= uint32_t{cases[bytes[i]]} << (packed - 1 - i);
-            key.shape = cased | caseOfText << caseShift | static_cast<uint32_t>(size);
-        }
+        caselessPack pack = caselessPackOf(reinterpret_cast<const unsigned char*>(text.data()), size);
+        placedKey key{pack.high, pack.low, text.data(), static_cast<uint32_t>(size), index};
+        if (size <= caselessKey::packed)
+            key.shape = cased | pack.cases << caseShift | static_cast<uint32_t>(size);
         return key;
     }
 
@@ -1264,6 +1193,98 @@ int compareCodes(const gstrSlice& a, const gstrSlice& b)
     return a.length() == b.length() ? 0 : a.length() < b.length() ? -1 : 1;
 }
 
+// Sorts runs of keys alike in their first sixteen characters by the ranks
+// of their next sixteen, read once from each text, rather than by reading
+// two texts at each comparison of a sort: the tags of a big station alike
+// that far, as numbered ones of a kind are, mostly differ within them. A
+// text of up to 32 characters is then told from others of its run by its
+// case bits (caseBits) alone, where texts equal but for case are ordered
+// (thenCodes); longer texts alike in all 32 are left to the comparisons.
+class nextCharacterSort {
+public:
+    explicit nextCharacterSort(bool thenCodes) : thenCodes_(thenCodes) {}
+
+    // Sorts the run from from to to, equal texts by index, telling ties
+    // (counted from first) whether each key's text equals the one before
+    // it, and readAhead(at) of each key before its text is read.
+    template <class Iterator, class ReadAhead, class Order>
+    void sort(Iterator from, Iterator to, Iterator first, const ReadAhead& readAhead, const Order& order,
+              std::vector<bool>* ties)
+    {
+        const auto count = static_cast<size_t>(to - from);
+        keys_.assign(from, to);
+        records_.resize(count);
+        for (size_t k = 0; k < count; ++k) {
+            readAhead(from + static_cast<ptrdiff_t>(k));
+            records_[k] = recordOf(keys_[k], static_cast<uint32_t>(k));
+        }
+        auto numbers = [](const record& r) { return (static_cast<unsigned __int128>(r.high) << 64) | r.low; };
+        if (count <= shortRun)
+            std::sort(records_.begin(), records_.begin() + static_cast<ptrdiff_t>(count),
+                      [&numbers](const record& a, const record& b) { return numbers(a) < numbers(b); });
+        else
+            numberSort::sort(records_.data(), records_.data() + count, numbers);
+        auto byCase = [this](const record& a, const record& b) {
+            return a.cases != b.cases ? a.cases < b.cases : keys_[a.at].index < keys_[b.at].index;
+        };
+        // Texts of up to 32 characters alike in all they hold are equal
+        // but for case: their case bits order them.
+        auto heldWhole = [this](const record& r) { return keys_[r.at].length() <= 2 * caselessKey::packed; };
+        for (size_t at = 0; at < count;) {
+            size_t past = at + 1;
+            while (past < count && numbers(records_[past]) == numbers(records_[at]))
+                ++past;
+            bool byCases = std::all_of(records_.begin() + at, records_.begin() + past, heldWhole);
+            if (byCases)
+                std::sort(records_.begin() + at, records_.begin() + past, byCase);
+            for (size_t k = at; k < past; ++k)
+                from[static_cast<ptrdiff_t>(k)] = keys_[records_[k].at];
+            auto byText = [&order](const placedKey& a, const placedKey& b) {
+                int byTexts = order(a, b);
+                return byTexts != 0 ? byTexts < 0 : a.index < b.index;
+            };
+            if (!byCases)
+                std::sort(from + static_cast<ptrdiff_t>(at), from + static_cast<ptrdiff_t>(past), byText);
+            for (size_t k = at + 1; ties && k < past; ++k) {
+                Iterator key = from + static_cast<ptrdiff_t>(k);
+                bool equal = byCases ? records_[k].cases == records_[k - 1].cases : order(*(key - 1), *key) == 0;
+                (*ties)[static_cast<size_t>(key - first)] = equal;
+            }
+            at = past;
+        }
+    }
+
+private:
+    // Runs this short sort their records by comparing them: a radix sort's
+    // counts cost more.
+    static constexpr size_t shortRun = 48;
+
+    // A key's next sixteen ranks, its case bits from its first character
+    // on, and its place in the run.
+    struct record {
+        uint64_t high;
+        uint64_t low;
+        uint32_t cases;
+        uint32_t at;
+    };
+
+    record recordOf(const placedKey& key, uint32_t at) const
+    {
+        constexpr int32_t packed = caselessKey::packed;
+        if (key.whole())
+            return {0, 0, thenCodes_ ? key.caseOf() << packed : 0u, at};
+        const auto* bytes = reinterpret_cast<const unsigned char*>(key.text);
+        const int32_t size = key.length();
+        caselessPack next = caselessPackOf(bytes + packed, size - packed);
+        uint32_t cases = thenCodes_ ? caselessPackOf(bytes, size).cases << packed | next.cases : 0u;
+        return {next.high, next.low, cases, at};
+    }
+
+    bool thenCodes_;
+    std::vector<placedKey> keys_;
+    std::vector<record> records_;
+};
+
 // The texts' order by QString's case-insensitive comparison, and with
 // thenCodes that of equal ones by compareCodes; ties as sortInRuns gives
 // them.
@@ -1293,8 +1314,13 @@ std::vector<uint32_t> caselessOrder(const textsToRead& reader, bool thenCodes, s
             return a.caseOf() == b.caseOf() ? 0 : a.caseOf() < b.caseOf() ? -1 : 1;
         return compareCodes(a.slice(), b.slice());
     };
-    sortInRuns<1>(keys.begin(), keys.end(), sameKeys, readsTexts, [](const placedKey& k) { return k.slice(); },
-                  fetch, order, [](const placedKey& k) { return k.whole(); }, caseOrder, ties);
+    nextCharacterSort byNext(thenCodes);
+    auto sortRun = [&](auto from, auto to, auto first, const auto& readAhead, std::vector<bool>* ties) {
+        byNext.sort(from, to, first, readAhead, order, ties);
+        return true;
+    };
+    sortInRuns<1>(keys.begin(), keys.end(), sameKeys, readsTexts, sortRun, fetch, order,
+                  [](const placedKey& k) { return k.whole(); }, caseOrder, ties);
     std::vector<uint32_t> positions;
     positions.reserve(reader.count);
     for (const placedKey& key : keys)
@@ -1336,11 +1362,23 @@ std::vector<uint32_t> rankedOrder(const textsToRead& reader, const asciiCollatio
             __builtin_prefetch(holder + 64);
         }
     };
+    auto order = [&](const key& a, const key& b) { return key::compare(a, b, *ranks, textAt, byCollation); };
+    auto readsTexts = [](const key& a, const key& b) { return key::sameRanks(a, b) && key::readsTexts(a, b); };
+    // Runs this long whose comparisons read texts are first tried as runs
+    // of few texts; a shorter one costs its sort little. A long run's keys
+    // are read in turn, each text asked for some way ahead.
+    constexpr ptrdiff_t manyKeys = 8;
+    textGroups groups;
+    auto sortRun = [&](auto from, auto to, auto first, const auto& readAhead, std::vector<bool>* ties) {
+        if (to - from < manyKeys || !readsTexts(*from, *(from + 1)))
+            return false;
+        readAhead(from);
+        return sortByFewTexts(from, to, first, [&textAt](const key& k) { return textAt(k.index); }, order, readAhead,
+                              groups, ties);
+    };
     sortInRuns<3>(
-        ranked.begin(), ranked.end(), [](const key& a, const key& b) { return key::sameRanks(a, b); },
-        [](const key& a, const key& b) { return key::sameRanks(a, b) && key::readsTexts(a, b); },
-        [&textAt](const key& k) { return textAt(k.index); }, fetch,
-        [&](const key& a, const key& b) { return key::compare(a, b, *ranks, textAt, byCollation); },
+        ranked.begin(), ranked.end(), [](const key& a, const key& b) { return key::sameRanks(a, b); }, readsTexts,
+        sortRun, fetch, order,
         [](const key& k) { return k.byNumbersAlone(); },
         [](const key& k) { return (static_cast<unsigned __int128>(k.high) << 64) | k.low; }, ties);
     if (others.empty())

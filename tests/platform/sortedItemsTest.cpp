@@ -222,17 +222,21 @@ void expectTies(const std::vector<bool>& ties, const std::vector<uint32_t>& orde
 // or in that of holders lying elsewhere; the ties the sort gives are the
 // Texts a big station repeats many times over, as it does its names: runs
 // of a few texts alike but for case or their last characters, past what a
-// key holds, each text's copies spread among the others'; a run of more
-// texts than a run of few; and a run of dozens of texts, each with copies.
+// key holds, each text's copies spread among the others'; texts alike but
+// for case that end where a key's characters do, among longer ones they
+// start; a run of more texts than a run of few; and a run of dozens of
+// texts, each with copies.
 std::vector<std::string> repeatedTexts()
 {
     const char* const few[] = {"Gate house east wing no A1", "Gate house east wing no a1",
                                "gate house east wing no A1", "Gate house east wing no A2", "ji", "Ji"};
+    const std::string sixteen[] = {"Tank level south", "TANK level south"};
     std::vector<std::string> texts;
     for (int copy = 0; copy < 40; ++copy) {
         for (const char* text : few)
             texts.push_back(text);
         texts.push_back("Tank level south side " + std::to_string(copy % 12));
+        texts.push_back(sixteen[copy % 3 == 0]);
     }
     for (int copy = 0; copy < 360; ++copy)
         texts.push_back((copy % 4 ? "Compressor" : "COMPRESSOR") + std::string(" house north side unit ") +
