@@ -29,6 +29,7 @@
 #include <memory>
 #include <numeric>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -154,9 +155,10 @@ public:
         words_[end] = uint64_t{keyedCharacter::placed | keyedCharacter::ranked | keyedCharacter::known |
                                keyedCharacter::even}
                       << kindShift;
-        if (printableRanks::available() && printablesPlain())
-            printable_.emplace(printableFirstRanks(), printablesOfKind(keyedCharacter::startsJoined),
-                               printablesOfKind(keyedCharacter::endsJoined), printablesNotAlwaysRanked());
+        if (printableRanks::available() && printablesPlain()) {
+            auto [starts, ends] = printableJoins();
+            printable_.emplace(printableFirstRanks(), starts, ends, printablesNotAlwaysRanked());
+        }
     }
 
     // A character's first rank, kind, accent and whether it is a capital
@@ -198,6 +200,28 @@ private:
                 return false;
         }
         return true;
+    }
+
+    // The printable characters that start a letter the collation joins
+    // with a printable one, and those that end such a letter: the texts
+    // the reader takes hold no other characters, so that one that starts
+    // only letters ended by others, as Danish "l" does with a middle dot,
+    // is none. Taken for one, it sent every text with an "l" before an "a"
+    // (which ends a Danish "aa") to be read a character at a time: a tenth
+    // of a big station's tags.
+    std::pair<printableRanks::characterSet, printableRanks::characterSet> printableJoins() const
+    {
+        printableRanks::characterSet starts;
+        printableRanks::characterSet ends;
+        for (unsigned c = printableRanks::firstCharacter; isPrintable(c); ++c) {
+            for (unsigned d = printableRanks::firstCharacter; isPrintable(d); ++d) {
+                if (ranks_.joins(static_cast<unsigned char>(c), static_cast<unsigned char>(d))) {
+                    starts[c - printableRanks::firstCharacter] = true;
+                    ends[d - printableRanks::firstCharacter] = true;
+                }
+            }
+        }
+        return {starts, ends};
     }
 
     printableRanks::characterSet printablesOfKind(uint8_t kind) const
