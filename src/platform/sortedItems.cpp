@@ -766,21 +766,19 @@ void sortByIndexWhereEqual(Iterator from, Iterator to, Iterator first, const Num
 // reads, step by step (fetchSteps of them, the last the text itself): each
 // step's read is asked for further ahead than the next's, which needs it
 // to find where to read, so that the reads of many keys overlap rather
-// than each waiting for the last. sortRun(from, to, first, readAhead,
-// ties) may sort a run whose comparisons read texts its own way, telling
-// readAhead(at) of each key before it first reads its text, and ties as
-// below; where it does not (false), the run is sorted by order.
-// numbersAlone tells a key whose order against any of its run is
-// aloneNumbers' alone: a run of such keys, as the many short names a
+// than each waiting for the last. textOf gives a key's text: a long run
+// whose texts are few against its keys is sorted by them
+// (sortByFewTexts). numbersAlone tells a key whose order against any of its
+// run is aloneNumbers' alone: a run of such keys, as the many short names a
 // station repeats make, is in order once sorted by those numbers and the
 // keys of equal ones by index, without reading a text. ties, where given,
 // gets whether each sorted key's text equals the one before it, found
 // while the run's texts are in the cache: keys of two runs have unequal
 // texts.
-template <int fetchSteps, class Iterator, class SameRun, class ReadsTexts, class SortRun, class Fetch, class Order,
+template <int fetchSteps, class Iterator, class SameRun, class ReadsTexts, class TextOf, class Fetch, class Order,
           class NumbersAlone, class AloneNumbers>
 void sortInRuns(Iterator begin, Iterator end, const SameRun& sameRun, const ReadsTexts& readsTexts,
-                const SortRun& sortRun, const Fetch& fetch, const Order& order, const NumbersAlone& numbersAlone,
+                const TextOf& textOf, const Fetch& fetch, const Order& order, const NumbersAlone& numbersAlone,
                 const AloneNumbers& aloneNumbers, std::vector<bool>* ties)
 {
     using key = typename std::iterator_traits<Iterator>::value_type;
@@ -817,6 +815,10 @@ void sortInRuns(Iterator begin, Iterator end, const SameRun& sameRun, const Read
     // each next step ahead of them later; fetched counts the reading keys
     // whose last step was asked for.
     constexpr ptrdiff_t ahead = 32;
+    // Runs this long whose comparisons read texts are first tried as runs
+    // of few texts; a shorter one costs its sort little.
+    constexpr ptrdiff_t manyKeys = 8;
+    textGroups groups;
     const auto readers = static_cast<ptrdiff_t>(reading.size());
     ptrdiff_t fetched = -ahead * (fetchSteps - 1);
     auto fetchUpTo = [&](Iterator limit) {
@@ -835,11 +837,16 @@ void sortInRuns(Iterator begin, Iterator end, const SameRun& sameRun, const Read
         if (to - from > 1 && std::all_of(from, to, numbersAlone)) {
             sortByIndexWhereEqual(from, to, begin, aloneNumbers, ties);
         } else if (to - from > 1) {
-            auto readAhead = [&](Iterator at) { fetchUpTo(end - at > ahead ? at + ahead : end); };
-            if (!sortRun(from, to, begin, readAhead, ties)) {
-                // A sort reads the run's texts in any order: all are asked
-                // for first.
-                readAhead(to);
+            auto aheadOf = [&](Iterator at) { return end - at > ahead ? at + ahead : end; };
+            // A long run's keys are read in turn, each text asked for some
+            // way ahead; a short run's all at once, before its sort reads
+            // them in any order.
+            bool many = to - from >= manyKeys && readsTexts(*from, *(from + 1));
+            fetchUpTo(aheadOf(many ? from : to));
+            bool sorted = many && sortByFewTexts(from, to, begin, textOf, order,
+                                                 [&](Iterator at) { fetchUpTo(aheadOf(at)); }, groups, ties);
+            if (!sorted) {
+                fetchUpTo(aheadOf(to));
                 std::sort(from, to, less);
                 for (Iterator k = from + 1; ties && k != to; ++k)
                     (*ties)[static_cast<size_t>(k - begin)] = order(*(k - 1), *k) == 0;
@@ -860,6 +867,22 @@ struct textsToRead {
 };
 
 namespace {
+
+// Asks for the text at position, in three steps as sortInRuns takes them:
+// a held text is read through its holder's place in the holders, then the
+// holder's first two cache lines, which tell where the text lies.
+void fetchText(const textsToRead& reader, uint32_t position, int step)
+{
+    if (step == 2) {
+        __builtin_prefetch(reader.textAt(position).data());
+    } else if (reader.held && step == 0) {
+        __builtin_prefetch(&reader.held->holders[position]);
+    } else if (reader.held) {
+        const auto* holder = static_cast<const char*>(reader.held->holders[position]);
+        __builtin_prefetch(holder);
+        __builtin_prefetch(holder + 64);
+    }
+}
 
 std::vector<uint32_t> allPositions(size_t count)
 {
@@ -1135,20 +1158,23 @@ int compareCaseless(const gstrSlice& a, const gstrSlice& b)
     return a.length() == b.length() ? 0 : a.length() < b.length() ? -1 : 1;
 }
 
-// A model text's key with where the text lies: a comparison the key leaves
-// open reads the two texts as they are, without asking for them again. Of
-// a text of up to sixteen characters the key holds their case bits
+// A model text's key: the caseless ranks of its first 24 characters, in
+// three numbers, and of a text of up to 24 characters their case bits
 // (caseBits) as well, so that texts equal but for case are ordered, and
-// told equal, without reading them: a big station's names, each repeated
-// many times, mostly are such texts.
+// told equal, without reading them. A big station's names, each repeated
+// many times, mostly are such texts, and its tags mostly differ within
+// them: the numbered tags of a kind, alike in their first sixteen
+// characters, differ in the next eight.
 struct placedKey {
     // In shape, above a cased text's length.
     static constexpr uint32_t cased = uint32_t{1} << 31;
     static constexpr int caseShift = 5;
+    // The characters a key holds.
+    static constexpr int32_t held = 24;
 
     uint64_t high;
     uint64_t low;
-    const char* text;
+    uint64_t tail;
     // The length, or for a text with case bits cased, the bits and the
     // length.
     uint32_t shape;
@@ -1156,16 +1182,19 @@ struct placedKey {
 
     static placedKey of(const gstrSlice& text, uint32_t index)
     {
+        constexpr int32_t packed = caselessKey::packed;
+        const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
         const int32_t size = text.length();
-        caselessPack pack = caselessPackOf(reinterpret_cast<const unsigned char*>(text.data()), size);
-        placedKey key{pack.high, pack.low, text.data(), static_cast<uint32_t>(size), index};
-        if (size <= caselessKey::packed)
-            key.shape = cased | pack.cases << caseShift | static_cast<uint32_t>(size);
+        caselessPack first = caselessPackOf(bytes, size);
+        caselessPack next = size > packed ? caselessPackOf(bytes + packed, size - packed) : caselessPack{0, 0, 0};
+        placedKey key{first.high, first.low, next.high, static_cast<uint32_t>(size), index};
+        if (size <= held) {
+            uint32_t cases = first.cases << (held - packed) | next.cases >> (2 * packed - held);
+            key.shape = cased | cases << caseShift | static_cast<uint32_t>(size);
+        }
         return key;
     }
 
-    int32_t length() const { return static_cast<int32_t>(shape & cased ? shape & ((1u << caseShift) - 1) : shape); }
-    gstrSlice slice() const { return gstrSlice(text, length()); }
     // Whether the key holds all of the text, its case too.
     bool whole() const { return (shape & cased) != 0; }
     uint32_t caseOf() const { return (shape & ~cased) >> caseShift; }
@@ -1178,6 +1207,8 @@ struct placedKey {
             return a.high < b.high ? -1 : 1;
         if (a.low != b.low)
             return a.low < b.low ? -1 : 1;
+        if (a.tail != b.tail)
+            return a.tail < b.tail ? -1 : 1;
         return a.whole() && b.whole() ? 0 : 2;
     }
 };
@@ -1217,134 +1248,36 @@ int compareCodes(const gstrSlice& a, const gstrSlice& b)
     return a.length() == b.length() ? 0 : a.length() < b.length() ? -1 : 1;
 }
 
-// Sorts runs of keys alike in their first sixteen characters by the ranks
-// of their next sixteen, read once from each text, rather than by reading
-// two texts at each comparison of a sort: the tags of a big station alike
-// that far, as numbered ones of a kind are, mostly differ within them. A
-// text of up to 32 characters is then told from others of its run by its
-// case bits (caseBits) alone, where texts equal but for case are ordered
-// (thenCodes); longer texts alike in all 32 are left to the comparisons.
-class nextCharacterSort {
-public:
-    explicit nextCharacterSort(bool thenCodes) : thenCodes_(thenCodes) {}
-
-    // Sorts the run from from to to, equal texts by index, telling ties
-    // (counted from first) whether each key's text equals the one before
-    // it, and readAhead(at) of each key before its text is read.
-    template <class Iterator, class ReadAhead, class Order>
-    void sort(Iterator from, Iterator to, Iterator first, const ReadAhead& readAhead, const Order& order,
-              std::vector<bool>* ties)
-    {
-        const auto count = static_cast<size_t>(to - from);
-        keys_.assign(from, to);
-        records_.resize(count);
-        for (size_t k = 0; k < count; ++k) {
-            readAhead(from + static_cast<ptrdiff_t>(k));
-            records_[k] = recordOf(keys_[k], static_cast<uint32_t>(k));
-        }
-        auto numbers = [](const record& r) { return (static_cast<unsigned __int128>(r.high) << 64) | r.low; };
-        if (count <= shortRun)
-            std::sort(records_.begin(), records_.begin() + static_cast<ptrdiff_t>(count),
-                      [&numbers](const record& a, const record& b) { return numbers(a) < numbers(b); });
-        else
-            numberSort::sort(records_.data(), records_.data() + count, numbers);
-        auto byCase = [this](const record& a, const record& b) {
-            return a.cases != b.cases ? a.cases < b.cases : keys_[a.at].index < keys_[b.at].index;
-        };
-        // Texts of up to 32 characters alike in all they hold are equal
-        // but for case: their case bits order them.
-        auto heldWhole = [this](const record& r) { return keys_[r.at].length() <= 2 * caselessKey::packed; };
-        for (size_t at = 0; at < count;) {
-            size_t past = at + 1;
-            while (past < count && numbers(records_[past]) == numbers(records_[at]))
-                ++past;
-            bool byCases = std::all_of(records_.begin() + at, records_.begin() + past, heldWhole);
-            if (byCases)
-                std::sort(records_.begin() + at, records_.begin() + past, byCase);
-            for (size_t k = at; k < past; ++k)
-                from[static_cast<ptrdiff_t>(k)] = keys_[records_[k].at];
-            auto byText = [&order](const placedKey& a, const placedKey& b) {
-                int byTexts = order(a, b);
-                return byTexts != 0 ? byTexts < 0 : a.index < b.index;
-            };
-            if (!byCases)
-                std::sort(from + static_cast<ptrdiff_t>(at), from + static_cast<ptrdiff_t>(past), byText);
-            for (size_t k = at + 1; ties && k < past; ++k) {
-                Iterator key = from + static_cast<ptrdiff_t>(k);
-                bool equal = byCases ? records_[k].cases == records_[k - 1].cases : order(*(key - 1), *key) == 0;
-                (*ties)[static_cast<size_t>(key - first)] = equal;
-            }
-            at = past;
-        }
-    }
-
-private:
-    // Runs this short sort their records by comparing them: a radix sort's
-    // counts cost more.
-    static constexpr size_t shortRun = 48;
-
-    // A key's next sixteen ranks, its case bits from its first character
-    // on, and its place in the run.
-    struct record {
-        uint64_t high;
-        uint64_t low;
-        uint32_t cases;
-        uint32_t at;
-    };
-
-    record recordOf(const placedKey& key, uint32_t at) const
-    {
-        constexpr int32_t packed = caselessKey::packed;
-        if (key.whole())
-            return {0, 0, thenCodes_ ? key.caseOf() << packed : 0u, at};
-        const auto* bytes = reinterpret_cast<const unsigned char*>(key.text);
-        const int32_t size = key.length();
-        caselessPack next = caselessPackOf(bytes + packed, size - packed);
-        uint32_t cases = thenCodes_ ? caselessPackOf(bytes, size).cases << packed | next.cases : 0u;
-        return {next.high, next.low, cases, at};
-    }
-
-    bool thenCodes_;
-    std::vector<placedKey> keys_;
-    std::vector<record> records_;
-};
-
 // The texts' order by QString's case-insensitive comparison, and with
 // thenCodes that of equal ones by compareCodes; ties as sortInRuns gives
 // them.
 std::vector<uint32_t> caselessOrder(const textsToRead& reader, bool thenCodes, std::vector<bool>* ties)
 {
     // Each text is asked for well before its key is made, so that the reads
-    // of many overlap; the key keeps where its text lies. No vector of the
-    // texts is kept besides: for every register of a big station it would
-    // cost more memory than the keys.
+    // of many overlap. No vector of the texts is kept besides: for every
+    // register of a big station it would cost more memory than the keys.
     std::vector<placedKey, largeBlockAllocator<placedKey>> keys(reader.count);
     visitTexts(reader, [&](size_t k, uint32_t i, const gstrSlice& text) { keys[k] = placedKey::of(text, i); });
+    const std::function<gstrSlice(size_t)>& textAt = reader.textAt;
     auto sameKeys = [](const placedKey& a, const placedKey& b) { return a.high == b.high && a.low == b.low; };
     // Keys alike whose texts they hold whole, case and all, are ordered
     // without the texts.
-    auto readsTexts = [&sameKeys](const placedKey& a, const placedKey& b) {
-        return sameKeys(a, b) && !(a.whole() && b.whole());
-    };
-    auto caseOrder = [thenCodes](const placedKey& k) { return thenCodes ? k.caseOf() : 0u; };
-    auto fetch = [](const placedKey& k, int) { __builtin_prefetch(k.text); };
+    auto readsTexts = [](const placedKey& a, const placedKey& b) { return placedKey::compare(a, b) == 2; };
+    auto aloneNumbers = [thenCodes](const placedKey& k) { return std::pair(k.tail, thenCodes ? k.caseOf() : 0u); };
+    auto fetch = [&reader](const placedKey& k, int step) { fetchText(reader, k.index, step); };
     auto order = [&](const placedKey& a, const placedKey& b) {
         int byKeys = placedKey::compare(a, b);
         if (byKeys == 2)
-            byKeys = compareCaseless(a.slice(), b.slice());
+            byKeys = compareCaseless(textAt(a.index), textAt(b.index));
         if (byKeys != 0 || !thenCodes)
             return byKeys;
         if (a.whole() && b.whole())
             return a.caseOf() == b.caseOf() ? 0 : a.caseOf() < b.caseOf() ? -1 : 1;
-        return compareCodes(a.slice(), b.slice());
+        return compareCodes(textAt(a.index), textAt(b.index));
     };
-    nextCharacterSort byNext(thenCodes);
-    auto sortRun = [&](auto from, auto to, auto first, const auto& readAhead, std::vector<bool>* ties) {
-        byNext.sort(from, to, first, readAhead, order, ties);
-        return true;
-    };
-    sortInRuns<1>(keys.begin(), keys.end(), sameKeys, readsTexts, sortRun, fetch, order,
-                  [](const placedKey& k) { return k.whole(); }, caseOrder, ties);
+    sortInRuns<3>(keys.begin(), keys.end(), sameKeys, readsTexts,
+                  [&textAt](const placedKey& k) { return textAt(k.index); }, fetch, order,
+                  [](const placedKey& k) { return k.whole(); }, aloneNumbers, ties);
     std::vector<uint32_t> positions;
     positions.reserve(reader.count);
     for (const placedKey& key : keys)
@@ -1373,36 +1306,12 @@ std::vector<uint32_t> rankedOrder(const textsToRead& reader, const asciiCollatio
     else
         ranked = rankedKeys<bits, joinLook::none>(reader, *ranks, others);
     auto byCollation = [&exact](const gstrSlice& a, const gstrSlice& b) { return compareExact(exact, a, b); };
-    // A held text is read through its holder's place in the holders, then
-    // the holder's first two cache lines, which tell where the text lies.
-    auto fetch = [&reader, &textAt](const key& k, int step) {
-        if (step == 2) {
-            __builtin_prefetch(textAt(k.index).data());
-        } else if (reader.held && step == 0) {
-            __builtin_prefetch(&reader.held->holders[k.index]);
-        } else if (reader.held) {
-            const auto* holder = static_cast<const char*>(reader.held->holders[k.index]);
-            __builtin_prefetch(holder);
-            __builtin_prefetch(holder + 64);
-        }
-    };
-    auto order = [&](const key& a, const key& b) { return key::compare(a, b, *ranks, textAt, byCollation); };
-    auto readsTexts = [](const key& a, const key& b) { return key::sameRanks(a, b) && key::readsTexts(a, b); };
-    // Runs this long whose comparisons read texts are first tried as runs
-    // of few texts; a shorter one costs its sort little. A long run's keys
-    // are read in turn, each text asked for some way ahead.
-    constexpr ptrdiff_t manyKeys = 8;
-    textGroups groups;
-    auto sortRun = [&](auto from, auto to, auto first, const auto& readAhead, std::vector<bool>* ties) {
-        if (to - from < manyKeys || !readsTexts(*from, *(from + 1)))
-            return false;
-        readAhead(from);
-        return sortByFewTexts(from, to, first, [&textAt](const key& k) { return textAt(k.index); }, order, readAhead,
-                              groups, ties);
-    };
+    auto fetch = [&reader](const key& k, int step) { fetchText(reader, k.index, step); };
     sortInRuns<3>(
-        ranked.begin(), ranked.end(), [](const key& a, const key& b) { return key::sameRanks(a, b); }, readsTexts,
-        sortRun, fetch, order,
+        ranked.begin(), ranked.end(), [](const key& a, const key& b) { return key::sameRanks(a, b); },
+        [](const key& a, const key& b) { return key::sameRanks(a, b) && key::readsTexts(a, b); },
+        [&textAt](const key& k) { return textAt(k.index); }, fetch,
+        [&](const key& a, const key& b) { return key::compare(a, b, *ranks, textAt, byCollation); },
         [](const key& k) { return k.byNumbersAlone(); },
         [](const key& k) { return (static_cast<unsigned __int128>(k.high) << 64) | k.low; }, ties);
     if (others.empty())

@@ -224,7 +224,8 @@ void expectTies(const std::vector<bool>& ties, const std::vector<uint32_t>& orde
 // of a few texts alike but for case or their last characters, past what a
 // key holds, each text's copies spread among the others'; texts alike but
 // for case that end where a key's characters do, among longer ones they
-// start; a run of more texts than a run of few; and a run of dozens of
+// start, and texts a character longer than a key holds that differ in it
+// alone; a run of more texts than a run of few; and a run of dozens of
 // texts, each with copies.
 std::vector<std::string> repeatedTexts()
 {
@@ -235,7 +236,7 @@ std::vector<std::string> repeatedTexts()
     for (int copy = 0; copy < 40; ++copy) {
         for (const char* text : few)
             texts.push_back(text);
-        texts.push_back("Tank level south side " + std::to_string(copy % 12));
+        texts.push_back("Tank level south side 1" + std::to_string(copy % 12));
         texts.push_back(sixteen[copy % 3 == 0]);
     }
     for (int copy = 0; copy < 360; ++copy)
