@@ -4,6 +4,7 @@
 
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -23,11 +24,10 @@ caselessPack packByTables(const std::string& text)
 void expectPackedAsByTables(const std::string& text)
 {
     caselessPack expected = packByTables(text);
-    // The text lies at the end of its own block, so that a read past it
-    // would show under the address sanitizer.
-    std::string held = text;
-    caselessPack packed =
-        caselessPackOf(reinterpret_cast<const unsigned char*>(held.data()), static_cast<int32_t>(held.size()));
+    // The text fills a block of its own, so that a read past it shows
+    // under the address sanitizer.
+    std::vector<unsigned char> held(text.begin(), text.end());
+    caselessPack packed = caselessPackOf(held.data(), static_cast<int32_t>(held.size()));
     EXPECT_EQ(packed.high, expected.high) << text;
     EXPECT_EQ(packed.low, expected.low) << text;
     EXPECT_EQ(packed.cases, expected.cases) << text;
