@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <mutex>
 #include <new>
@@ -144,6 +145,20 @@ void* allocateLargeBlock(size_t bytes)
         ::madvise(p, bytes, MADV_HUGEPAGE);
 #endif
     return p;
+}
+
+void preferHugePages(const void* block, size_t bytes) noexcept
+{
+#ifdef MADV_HUGEPAGE
+    auto start = reinterpret_cast<uintptr_t>(block);
+    uintptr_t first = roundedUp(start, hugePage);
+    uintptr_t end = (start + bytes) / hugePage * hugePage;
+    if (first < end)
+        ::madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+#else
+    (void)block;
+    (void)bytes;
+#endif
 }
 
 void freeLargeBlock(void* block, size_t bytes) noexcept

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <new>
 #include <utility>
+#include <vector>
 
 // A block of memory for a big table or a slab of many objects, freed with
 // std::free or freeLargeBlock. It starts on a cache line; a block of at
@@ -38,6 +39,23 @@ void freeOutgrownBlock(void* block, size_t bytes) noexcept;
 // and clear fresh pages for the next: each sort of a big station's list
 // makes and drops vectors of many megabytes. Called as the program starts.
 void keepFreedBlocksAtHand();
+
+// Asks the system for huge pages under the whole huge pages of a block the
+// program is about to fill for the first time, as a vector of many
+// megabytes the allocator gave from its heap, where it maps small pages: on
+// a virtual machine the first write to each small page traps to the host
+// (8 MB of them, the rows of a million registers, 10 ms), to a huge page
+// once. A block that holds no whole huge page is left as it is.
+void preferHugePages(const void* block, size_t bytes) noexcept;
+
+// Reserves room for count elements in an empty vector, on huge pages where
+// it is big enough.
+template <class T, class Allocator>
+void reserveOnHugePages(std::vector<T, Allocator>& empty, size_t count)
+{
+    empty.reserve(count);
+    preferHugePages(empty.data(), count * sizeof(T));
+}
 
 // An allocator of such blocks, for a vector of many elements that is
 // filled right after it is made: an element made without a value is left

@@ -994,7 +994,7 @@ std::vector<uint32_t> merged(const Keys& ranked, const std::vector<uint32_t>& ke
     if (ranked.empty() && !ties)
         return keyed;
     std::vector<uint32_t> positions;
-    positions.reserve(ranked.size() + keyed.size());
+    reserveOnHugePages(positions, ranked.size() + keyed.size());
     // Which list the text before came from; a text from the other one is
     // compared with it.
     bool lastRanked = false;
@@ -1279,7 +1279,7 @@ std::vector<uint32_t> caselessOrder(const textsToRead& reader, bool thenCodes, s
                   [&textAt](const placedKey& k) { return textAt(k.index); }, fetch, order,
                   [](const placedKey& k) { return k.whole(); }, aloneNumbers, ties);
     std::vector<uint32_t> positions;
-    positions.reserve(reader.count);
+    reserveOnHugePages(positions, reader.count);
     for (const placedKey& key : keys)
         positions.push_back(key.index);
     return positions;

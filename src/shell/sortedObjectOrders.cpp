@@ -394,7 +394,7 @@ rowList sortedObjectOrders::sortedBy(column by, const rowList& rows, std::vector
     // for a million rows against 6).
     constexpr size_t ahead = 64;
     rowList sorted;
-    sorted.reserve(rows.size());
+    reserveOnHugePages(sorted, rows.size());
     for (size_t k = 0; k < order.size(); ++k) {
         if (k + ahead < order.size())
             __builtin_prefetch(&holders[order[k + ahead]]);

@@ -7,12 +7,38 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <sys/mman.h>
 
 namespace {
 
 constexpr size_t hugePage = size_t{2} << 20;
 
 bool onHugePage(const void* p) { return reinterpret_cast<uintptr_t>(p) % hugePage == 0; }
+
+// Whether the system was asked for huge pages at this address: the flags of
+// the mapping that holds it, as /proc lists them.
+bool hugePagesAskedAt(uintptr_t address)
+{
+    std::ifstream maps("/proc/self/smaps");
+    std::string line;
+    bool within = false;
+    while (std::getline(maps, line)) {
+        uintptr_t start = 0;
+        uintptr_t end = 0;
+        char dash = 0;
+        std::istringstream range(line);
+        if (range >> std::hex >> start >> dash >> end && dash == '-' && line.find(' ') > line.find('-'))
+            within = start <= address && address < end;
+        else if (within && line.rfind("VmFlags:", 0) == 0)
+            return (line + " ").find(" hg ") != std::string::npos;
+    }
+    return false;
+}
 
 // The last huge block freed serves the next request it holds that is at
 // least half its size, and is whole and writable again; a request it
@@ -134,6 +160,42 @@ TEST(largeBlocks, AFreshBlockWhereALentOneWasCountsAsItsOwnSize)
     ASSERT_NE(more, fresh);
     std::memset(more, 5, 2 * bytes);
     freeLargeBlock(more, 2 * bytes);
+}
+
+// Gives the room a test placed, whatever is asked for.
+template <class T>
+struct placedAt {
+    using value_type = T;
+    uintptr_t at = 0;
+    T* allocate(size_t) const { return reinterpret_cast<T*>(at); }
+    void deallocate(T*, size_t) const {}
+    bool operator==(const placedAt&) const = default;
+};
+
+// A vector about to be filled asks for huge pages under every whole huge
+// page of its room, and under nothing past it, which may be another's.
+TEST(largeBlocks, AVectorReservedOnHugePagesAsksForThemUnderItsWholeHugePagesAlone)
+{
+#ifndef MADV_HUGEPAGE
+    GTEST_SKIP() << "the system has no huge pages to ask for";
+#endif
+    // A block the test places: its room starts half a huge page into one.
+    constexpr size_t span = 8 * hugePage;
+    void* mapped = ::mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(mapped, MAP_FAILED);
+    uintptr_t base = (reinterpret_cast<uintptr_t>(mapped) + hugePage - 1) / hugePage * hugePage;
+    uintptr_t start = base + hugePage / 2;
+    std::vector<uint32_t, placedAt<uint32_t>> rows(placedAt<uint32_t>{start});
+    // Three huge pages' room, from half a huge page in: two whole ones.
+    reserveOnHugePages(rows, 3 * hugePage / sizeof(uint32_t));
+    ASSERT_EQ(reinterpret_cast<uintptr_t>(rows.data()), start);
+    EXPECT_FALSE(hugePagesAskedAt(start));
+    EXPECT_FALSE(hugePagesAskedAt(base + hugePage - 1));
+    EXPECT_TRUE(hugePagesAskedAt(base + hugePage));
+    EXPECT_TRUE(hugePagesAskedAt(base + 3 * hugePage - 1));
+    EXPECT_FALSE(hugePagesAskedAt(base + 3 * hugePage));
+    EXPECT_FALSE(hugePagesAskedAt(base + 3 * hugePage + hugePage / 2));
+    ::munmap(mapped, span);
 }
 
 } // namespace
