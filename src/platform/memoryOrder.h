@@ -146,6 +146,9 @@ placedThings inAddressOrder(size_t count, const AddressAt& addressAt, int fromBi
         things[i] = {address, static_cast<uint32_t>(i)};
         lowest = std::min(lowest, reinterpret_cast<uintptr_t>(address));
     }
+    // Spans counted from the lowest one's start, so that each is a page
+    // where fromBit is a page's, whatever place in it the lowest thing has.
+    lowest &= ~((uintptr_t{1} << fromBit) - 1);
     uintptr_t apart = 0;
     for (size_t i = 0; i < count; ++i)
         apart |= reinterpret_cast<uintptr_t>(things[i].address) - lowest;
@@ -213,7 +216,7 @@ void visitPlacedAhead(const Placed& placed, const Fetch& fetch, const Visit& vis
 // and then, as a big station's objects gathered in the order they were
 // read do: read as they stand, they stream from memory as they would in
 // address order. Things in no such order show it within their first few
-// thousand.
+// thousand, or by entering many more pages than they span.
 template <class AddressAt>
 bool pagesInOrder(size_t count, const AddressAt& addressAt)
 {
@@ -221,6 +224,8 @@ bool pagesInOrder(size_t count, const AddressAt& addressAt)
     auto pageOf = [&addressAt](size_t i) { return reinterpret_cast<uintptr_t>(addressAt(i)) >> readingPageBits; };
     size_t up = 0;
     size_t down = 0;
+    uintptr_t lowest = count ? pageOf(0) : 0;
+    uintptr_t highest = lowest;
     // Of the things looked at, at most one in 64 steps to a page against
     // the way most go.
     auto alongOneWay = [&](size_t looked) { return std::min(up, down) * 64 <= looked; };
@@ -229,10 +234,15 @@ bool pagesInOrder(size_t count, const AddressAt& addressAt)
         uintptr_t now = pageOf(i);
         up += now > before ? 1 : 0;
         down += now < before ? 1 : 0;
+        lowest = std::min(lowest, now);
+        highest = std::max(highest, now);
         if (i == firstLook && !alongOneWay(i))
             return false;
     }
-    return alongOneWay(count);
+    // Each page entered about once: the things of a shuffled station's
+    // file, gathered in the tables' order, sweep down the same pages again
+    // and again, a page for nearly every thing, and wait on memory at each.
+    return alongOneWay(count) && up + down <= 2 * (highest - lowest + 1);
 }
 
 // The things at positions 0 to count - 1 as they stand, for

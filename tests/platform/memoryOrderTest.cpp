@@ -58,11 +58,18 @@ std::vector<visitOrderCase> visitOrderCases()
     // In order up to past the first look, then in none.
     std::vector<size_t> laterShuffled = up;
     std::shuffle(laterShuffled.begin() + count / 2, laterShuffled.end(), std::mt19937(8));
+    // Down the pages again and again, a few things on each page each time:
+    // the objects of a shuffled file gathered in the tables' order.
+    std::vector<size_t> sweepsDown(count);
+    constexpr size_t sweeps = 40;
+    for (size_t i = 0; i < count; ++i)
+        sweepsDown[i] = pages - 1 - (i % (count / sweeps)) * pages / (count / sweeps);
     return {{"up", up, true},
             {"down", down, true},
             {"down with steps back", downStepsBack, true},
             {"shuffled", shuffled, false},
-            {"shuffled after its first half", laterShuffled, false}};
+            {"shuffled after its first half", laterShuffled, false},
+            {"sweeps down again and again", sweepsDown, false}};
 }
 
 // Every thing is visited once, with what fetch gave for its own address;
