@@ -67,24 +67,35 @@ int CSourceDoc::execute(std::unique_ptr<CSourceUndoRecord> record)
         error = errorReadOnly;
         return 0;
     }
-    int result = record->perform(*this);
-    if (result && undoEnabled)
+    if (!record->perform(*this))
+        return 0;
+    if (undoEnabled)
         appendUndo(std::move(record));
-    return result;
+    else
+        loseCleanPosition();
+    followCleanPosition();
+    return 1;
 }
 
-// A new command discards what could still be redone; the oldest records go
-// once the list is over its limit.
+// A new command discards what could still be redone, the saved text with
+// it when it lay there; the oldest records go once the list is over its
+// limit, and with the first of them the text before it.
 void CSourceDoc::appendUndo(std::unique_ptr<CSourceUndoRecord> record)
 {
+    if (cleanPosition_ > undoPosition)
+        loseCleanPosition();
     undoList.erase(undoList.begin() + (undoPosition + 1), undoList.end());
     undoList.push_back(std::move(record));
     undoPosition = static_cast<int>(undoList.size()) - 1;
     while (static_cast<int>(undoList.size()) > undoLimit && !undoList.empty()) {
         undoList.pop_front();
         --undoPosition;
+        if (cleanPosition_ != noCleanPosition)
+            cleanPosition_ = cleanPosition_ >= 0 ? cleanPosition_ - 1 : noCleanPosition;
     }
 }
+
+void CSourceDoc::loseCleanPosition() { cleanPosition_ = noCleanPosition; }
 
 void CSourceDoc::undo()
 {
@@ -93,6 +104,7 @@ void CSourceDoc::undo()
     CSourceUndoRecord& record = *undoList[static_cast<size_t>(undoPosition)];
     --undoPosition;
     record.undo(*this);
+    followCleanPosition();
 }
 
 void CSourceDoc::redo()
@@ -101,12 +113,20 @@ void CSourceDoc::redo()
         return;
     ++undoPosition;
     undoList[static_cast<size_t>(undoPosition)]->perform(*this);
+    followCleanPosition();
 }
 
 void CSourceDoc::clearUndo()
 {
+    cleanPosition_ = isClean() ? -1 : noCleanPosition;
     undoPosition = -1;
     undoList.clear();
+}
+
+void CSourceDoc::setClean()
+{
+    cleanPosition_ = undoPosition;
+    setModified(0);
 }
 
 int32_t CSourceDoc::retokenize(int32_t first, int32_t last)

@@ -32,6 +32,12 @@ struct CSourceFindParams {
 // and can... checks below neither check readOnly nor notify nor record undo
 // information; the undo records call them and send the notifications.
 //
+// The document knows where in its undo list the text last loaded or saved
+// lies, and keeps its modified flag by it: an undo or redo away from that
+// text sets the flag, one back to it clears it, and once no undo or redo
+// leads back (a new command where it could have been redone, the record
+// pushed out of the list) the text stays modified until it is saved.
+//
 // The line store's contract, which every document class meets:
 //  - a write to a line at or past the end first grows the store with empty
 //    lines (word 0) so that the line exists; reading a line past the end
@@ -97,6 +103,9 @@ public:
     // The core tells nobody.
     virtual void linesChanging(int32_t first, int32_t last);
     virtual void linesChanged();
+    // The modified flag, which a derived document keeps (and may pass on);
+    // the document sets it as the text moves away from or back to the one
+    // last saved.
     virtual int isModified();
     virtual void setModified(int flag);
 
@@ -134,7 +143,12 @@ public:
 
     void undo();
     void redo();
+    // The records go; whether the text is the one last saved stays.
     void clearUndo();
+    // The text shown is the one just loaded or saved: the modified flag
+    // clears, and comes back with any undo or redo from here.
+    void setClean();
+    int isClean() const { return undoPosition == cleanPosition_; }
     int canUndo() const { return undoPosition >= 0; }
     int canRedo() const { return undoPosition + 1 < static_cast<int>(undoList.size()); }
     int undoCount() const { return static_cast<int>(undoList.size()); }
@@ -182,7 +196,14 @@ public:
     };
 
 private:
+    // The undo position of no text that was saved: none leads back to it.
+    static constexpr int noCleanPosition = -2;
+
     void appendUndo(std::unique_ptr<CSourceUndoRecord> record);
+    // The text changed in a way no undo takes back.
+    void loseCleanPosition();
+    // The modified flag after the undo position moved.
+    void followCleanPosition() { setModified(!isClean()); }
     void setLineText(int32_t line, const gstrSlice& text);
     void appendToLine(int32_t line, const gstrSlice& text);
     void padLine(int32_t line, int32_t column);
@@ -192,6 +213,9 @@ private:
     // -1 when none.
     std::deque<std::unique_ptr<CSourceUndoRecord>> undoList;
     int undoPosition = -1;
+    // The undo position at which the text is the one last loaded or saved,
+    // or noCleanPosition.
+    int cleanPosition_ = -1;
     // The changes begun and not yet ended.
     int openChanges_ = 0;
 };

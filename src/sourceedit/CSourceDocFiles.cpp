@@ -185,6 +185,8 @@ int CSourceDoc::readFile(const gstrSlice& path)
     loadStream in(file);
     lineChange change(*this, 0, getLineCount() - 1);
     clear();
+    // A load cancelled half way leaves the document modified.
+    loseCleanPosition();
     setModified(1);
     int result = 1;
     bool noticeShown = false;
@@ -209,7 +211,7 @@ int CSourceDoc::readFile(const gstrSlice& path)
     if (lastEnded)
         setLineText(line, gstrSlice::empty);
     in.close();
-    setModified(0);
+    setClean();
     retokenize(0, getLineCount());
     return result;
 }
@@ -242,6 +244,6 @@ int CSourceDoc::writeFile(const gstrSlice& path)
         ::unlink(temporary.c_str());
         throw CSrcFileException();
     }
-    setModified(0);
+    setClean();
     return 1;
 }

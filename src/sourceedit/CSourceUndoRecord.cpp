@@ -75,13 +75,11 @@ int CSourceUndoChar::perform(CSourceDoc& document)
             fallback.reset();
         return result;
     }
-    savedModified = document.isModified();
     if (character[0] != '\n' && !document.canInsertChar(column, line, overwrite)) {
         document.error = CSourceDoc::errorLineTooLong;
         return 0;
     }
     replaced = change(document, character[0], true);
-    document.setModified(1);
     return 1;
 }
 
@@ -118,7 +116,6 @@ void CSourceUndoChar::undo(CSourceDoc& document)
         fallback->undo(document);
         return;
     }
-    document.setModified(savedModified);
     CSourceHint hint;
     hint.flags = CSourceHint::linesChanged | CSourceHint::redrawLines | CSourceHint::moveCaret;
     if (overwrite && replaced != 0) {
@@ -164,13 +161,11 @@ CSourcePosition CSourceUndoInsert::textStart(const CSourceDoc& document)
 
 int CSourceUndoInsert::perform(CSourceDoc& document)
 {
-    savedModified = document.isModified();
     savedLastLine = document.lastLine();
     savedLastLength = document.getLineLength(savedLastLine);
     CSourceHint hint;
     if (!insert(document, hint))
         return 0;
-    document.setModified(1);
     document.notify(hint);
     return 1;
 }
@@ -260,7 +255,6 @@ void CSourceUndoInsert::undo(CSourceDoc& document)
 {
     CSourceHint hint;
     takeBack(document, hint);
-    document.setModified(savedModified);
     document.notify(hint);
     restoreEnd(document);
 }
@@ -291,7 +285,6 @@ CSourceUndoDelete::CSourceUndoDelete(int32_t startColumn, int32_t startLine, int
 
 int CSourceUndoDelete::perform(CSourceDoc& document)
 {
-    savedModified = document.isModified();
     // An empty range stays empty even in virtual space.
     CSourcePosition at = start() == end ? end : textStart(document);
     textColumn = at.column;
@@ -303,7 +296,6 @@ int CSourceUndoDelete::perform(CSourceDoc& document)
     ownedText = document.getText(at, end);
     document.deleteText(at, end);
     notifyRange(document, CSourceHint::textDeleted, at, end);
-    document.setModified(1);
     CSourceHint hint;
     hint.flags = CSourceHint::redrawLines | CSourceHint::moveCaret | linesChangedFlag(document, before);
     hint.firstLine = line;
@@ -319,7 +311,6 @@ void CSourceUndoDelete::undo(CSourceDoc& document)
     CSourcePosition at{textColumn, line};
     CSourcePosition back = ownedText.isEmpty() ? at : document.insertText(at, ownedText);
     ownedText.clear();
-    document.setModified(savedModified);
     CSourceHint hint;
     hint.flags = CSourceHint::redrawLines | CSourceHint::moveCaret | CSourceHint::textInserted
                | linesChangedFlag(document, before);

@@ -13,8 +13,10 @@ class CSourceDoc;
 // view builds a record and hands it to the document's execute; perform runs
 // the first time and for every redo, undo takes the change back. A record
 // works through the document's text primitives and checks, keeps what it
-// needs to take the change back, keeps the document's modified flag in step
-// and tells the views what changed.
+// needs to take the change back and tells the views what changed. The
+// document keeps its modified flag itself, by where in its undo list the
+// saved text lies: a flag each record put back as it was when the record
+// performed would call the text saved after an undo past a save.
 //
 // A record refused by a check (error 5, a line too long) changes nothing:
 // compound records take back what their members had done.
@@ -28,9 +30,6 @@ public:
     // Non-zero on success.
     virtual int perform(CSourceDoc& document) = 0;
     virtual void undo(CSourceDoc& document) = 0;
-
-    // The document's modified flag when the record performed.
-    int savedModified = 0;
 };
 
 using CSourceUndoRecords = std::vector<std::unique_ptr<CSourceUndoRecord>>;

@@ -17,7 +17,6 @@ int CSourceUndoReplaceAll::perform(CSourceDoc& document)
 {
     document.error = CSourceDoc::errorNone;
     count = 0;
-    savedModified = document.isModified();
     if (!records.empty()) {
         performAll(document, records);
         count = static_cast<int>(records.size());
@@ -60,7 +59,6 @@ int CSourceUndoReplaceAll::perform(CSourceDoc& document)
 void CSourceUndoReplaceAll::undo(CSourceDoc& document)
 {
     undoAll(document, records);
-    document.setModified(savedModified);
     CSourceHint hint;
     hint.flags = CSourceHint::redrawLines;
     hint.firstLine = 0;
