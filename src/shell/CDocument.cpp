@@ -14,6 +14,8 @@ void CDocument::updateAllViews()
 
 bool CDocument::saveModified() { return true; }
 
+void CDocument::markSaved() {}
+
 void CDocument::reloadFromObjects() {}
 
 void CDocument::notifyObjects(int, unsigned) {}

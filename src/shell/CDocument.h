@@ -22,6 +22,8 @@ public:
     virtual void updateAllViews();
     // Before a close that asks: true when the document may go.
     virtual bool saveModified();
+    // The station was saved with what the document shows.
+    virtual void markSaved();
     // Batch tools changed the objects this document shows.
     virtual void reloadFromObjects();
     // A graphic-object notification for the objects whose kind bits meet

@@ -215,8 +215,13 @@ bool CMainFrame::writeStation(const gstrSlice& target, bool driversOnly)
         waitCursor busy;
         saved = saveObjectFileSafely(target, driversOnly, reason, &failure);
     }
-    if (saved)
+    if (saved) {
+        // From here an undo in a program window changes the station again.
+        CStationEditorApp* app = CStationEditorApp::instance();
+        if (app && !driversOnly)
+            app->markDocumentsSaved();
         return true;
+    }
     // No reason: the user chose not to save.
     if (reason.isEmpty())
         return false;

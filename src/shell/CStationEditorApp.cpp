@@ -396,6 +396,14 @@ bool CStationEditorApp::saveAllModified()
     return screenTemplate_->saveAllModified() && sclTemplate_->saveAllModified();
 }
 
+void CStationEditorApp::markDocumentsSaved()
+{
+    for (CMultiDocTemplate* docs : {screenTemplate_.get(), sclTemplate_.get()}) {
+        for (CDocument* d : docs->documents())
+            d->markSaved();
+    }
+}
+
 void CStationEditorApp::closeAllDocuments()
 {
     screenTemplate_->closeAllDocuments();

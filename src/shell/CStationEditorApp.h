@@ -67,6 +67,8 @@ public:
     void reloadSclDocuments();
     // Every document asks to save itself; false when one refused.
     bool saveAllModified();
+    // The station was saved with what every document shows.
+    void markDocumentsSaved();
     // Every document closes without asking.
     void closeAllDocuments();
 

@@ -60,6 +60,7 @@ void CSclDoc::readProgramText(const gsclProgramBody& body)
             insertLine(line + 1);
         }
     }
+    setClean();
     updateAllViews();
 }
 
@@ -98,7 +99,15 @@ void CSclDoc::retitle(const gstrSlice& title)
 
 CSclGlobalDoc::CSclGlobalDoc() = default;
 
-CSclGlobalDoc::~CSclGlobalDoc() = default;
+CSclGlobalDoc::~CSclGlobalDoc() { keepChangesInStation(); }
+
+// The text the window leaves in its program, or that a reload replaced, is
+// no longer one an undo may take back.
+void CSclGlobalDoc::keepChangesInStation()
+{
+    if (isModified())
+        stationState().modified = 1;
+}
 
 void CSclGlobalDoc::openProgram(gsclProgram* program)
 {
@@ -134,19 +143,42 @@ void CSclGlobalDoc::reloadFromObjects() { reloadProgramText(); }
 
 void CSclGlobalDoc::reloadProgramText()
 {
-    if (program_)
-        readProgramText(program_->body());
+    if (!program_)
+        return;
+    keepChangesInStation();
+    readProgramText(program_->body());
 }
 
 CSourceTokenizer* CSclGlobalDoc::getTokenizer() { return &sclStationTokenizer(); }
 
-// An edit of a station program is an edit of the station.
+// An edit of a station program is an edit of the station. While the texts
+// of the open program windows are its only changes, the station says so, and
+// an undo that brings the last of them back to the text saved clears its
+// flag; any other edit marks it for good.
 void CSclGlobalDoc::setModified(int flag)
 {
-    if (flag)
-        stationState().modified = 1;
     CSclDoc::setModified(flag);
+    gstationState& station = stationState();
+    if (flag && station.modified == 0)
+        station.modified = gstationState::onlyTextsModified;
+    else if (!flag && station.modified == gstationState::onlyTextsModified && !anyTextModified())
+        station.modified = 0;
 }
+
+bool CSclGlobalDoc::anyTextModified()
+{
+    CMultiDocTemplate* docs = stationTemplate();
+    if (!docs)
+        return false;
+    for (CDocument* d : docs->documents()) {
+        auto* doc = dynamic_cast<CSclGlobalDoc*>(d);
+        if (doc && doc->isModified())
+            return true;
+    }
+    return false;
+}
+
+void CSclGlobalDoc::markSaved() { setClean(); }
 
 bool CSclGlobalDoc::onCommand(int id)
 {

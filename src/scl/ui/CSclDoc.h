@@ -39,8 +39,10 @@ protected:
 };
 
 // The document of a station program, shown in a window of the main frame.
-// Every edit marks the station modified; its Properties command (32840) runs
-// the Program Properties dialog.
+// The station is modified while the window shows a text other than the one
+// last saved or loaded; the text the window leaves behind as it closes stays
+// a change of the station. Its Properties command (32840) runs the Program
+// Properties dialog.
 class CSclGlobalDoc : public CSclDoc {
 public:
     CSclGlobalDoc();
@@ -61,6 +63,7 @@ public:
 
     CSourceTokenizer* getTokenizer() override;
     void setModified(int flag) override;
+    void markSaved() override;
 
     bool onCommand(int id) override;
     bool onUpdateCommand(commandState& state) override;
@@ -82,6 +85,11 @@ public:
     static void writeBack(const gsclProgram* program);
 
 private:
+    void keepChangesInStation();
+    // Whether an open program window shows a text other than the one last
+    // saved or loaded.
+    static bool anyTextModified();
+
     gsclProgram* program_ = nullptr;
 };
 

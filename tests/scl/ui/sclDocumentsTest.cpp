@@ -119,12 +119,14 @@ TEST_F(sclDocuments, TypingMarksTheStationAndClosingWritesTheTextBack)
     CSclGlobalView* view = viewOf(doc);
     view->setCaretPosition(1, 0);
     type(view, "B");
-    EXPECT_EQ(stationState().modified, 1);
+    EXPECT_EQ(stationState().modified, gstationState::onlyTextsModified);
     EXPECT_EQ(p->code().view(), "A");
     windowOf(doc)->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(p->code().view(), "AB");
     EXPECT_TRUE(app->sclTemplate().documents().empty());
+    // No undo takes the text back from the program any more.
+    EXPECT_EQ(stationState().modified, 1);
 }
 
 TEST_F(sclDocuments, CloseAllKeepsWhatWasTyped)
