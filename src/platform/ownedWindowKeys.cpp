@@ -35,8 +35,8 @@ bool isKeyOf(const QAction& action, const QKeyEvent& key)
 
 class ownedWindowKeys final : public QObject {
 public:
-    ownedWindowKeys(QWidget& owner, std::function<void()> refresh)
-        : QObject(&owner), owner_(owner), refresh_(std::move(refresh))
+    ownedWindowKeys(QWidget& owner, std::function<void()> refresh, commandPlace placeOf)
+        : QObject(&owner), owner_(owner), refresh_(std::move(refresh)), placeOf_(std::move(placeOf))
     {
         qApp->installEventFilter(this);
     }
@@ -46,7 +46,7 @@ public:
         if (event->type() == QEvent::Show && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
             shareWith(*static_cast<QWidget*>(watched));
         else if (event->type() == QEvent::ShortcutOverride && watched == firstReceiver())
-            refreshFor(*static_cast<QKeyEvent*>(event));
+            return keptFromCommand(*static_cast<QKeyEvent*>(event));
         return false;
     }
 
@@ -107,26 +107,57 @@ private:
                window->parentWidget()->window() == &owner_;
     }
 
-    void refreshFor(const QKeyEvent& key)
+    // Whether the window shows the part of the owner's window: it stands
+    // over that part, or over a window that does.
+    bool shows(const QWidget& window, const QWidget& part) const
+    {
+        for (const QWidget* w = &window; w && w != &owner_;) {
+            const QWidget* over = w->parentWidget();
+            if (over && (over == &part || part.isAncestorOf(over)))
+                return true;
+            w = over ? over->window() : nullptr;
+        }
+        return false;
+    }
+
+    // Brings the actions up to date for a key of theirs. True, the key
+    // accepted for the control with the focus, when its command acts on a
+    // part of the owner's window that the window with the keyboard does not
+    // show.
+    bool keptFromCommand(QKeyEvent& key)
     {
         QWidget* focus = QApplication::focusWidget();
-        if (!keysActIn(focus ? focus->window() : QApplication::activeWindow()))
-            return;
-        for (const QAction* action : windowKeys(owner_)) {
-            if (isKeyOf(*action, key)) {
-                refresh_();
-                return;
+        QWidget* window = focus ? focus->window() : QApplication::activeWindow();
+        if (!keysActIn(window))
+            return false;
+        QList<QAction*> commands;
+        for (QAction* action : windowKeys(owner_)) {
+            if (isKeyOf(*action, key))
+                commands.append(action);
+        }
+        if (commands.isEmpty())
+            return false;
+        refresh_();
+        if (window == &owner_ || !owns(*window))
+            return false;
+        for (const QAction* action : commands) {
+            QWidget* place = action->isEnabled() ? placeOf_(*action) : nullptr;
+            if (place && !shows(*window, *place)) {
+                key.accept();
+                return true;
             }
         }
+        return false;
     }
 
     QWidget& owner_;
     std::function<void()> refresh_;
+    commandPlace placeOf_;
 };
 
 } // namespace
 
-void shareKeysWithOwnedWindows(QWidget& owner, std::function<void()> refresh)
+void shareKeysWithOwnedWindows(QWidget& owner, std::function<void()> refresh, commandPlace placeOf)
 {
-    new ownedWindowKeys(owner, std::move(refresh));
+    new ownedWindowKeys(owner, std::move(refresh), std::move(placeOf));
 }

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+class QAction;
 class QWidget;
 
 // The keys a main window's menus and bars show (the shortcuts of its own
@@ -23,5 +24,17 @@ class QWidget;
 // the change that enables its command (Ctrl+S after a delete) runs it, as
 // its menu item, brought up to date as it opens, would.
 //
+// A command acts on what the user sees: placeOf tells, for an action as
+// it stands after refresh, the part of the owner's window its command acts
+// on (the active document's window, for a document's edit commands), or
+// null for the owner's own commands, which act from every window it owns
+// (open, save, the windows' and the new objects' keys). A key whose command
+// acts on such a part acts only from the owner's window and from a window
+// shown over that part (a document's search window); from any other window
+// (a list window beside the documents) it goes to the control with the
+// focus as any other key, so that a list's Ctrl+A and Ctrl+C are its own
+// and Ctrl+X cuts nothing the user does not see.
+//
 // The sharing goes with the owner.
-void shareKeysWithOwnedWindows(QWidget& owner, std::function<void()> refresh);
+using commandPlace = std::function<QWidget*(const QAction&)>;
+void shareKeysWithOwnedWindows(QWidget& owner, std::function<void()> refresh, commandPlace placeOf);

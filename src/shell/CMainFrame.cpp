@@ -39,6 +39,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+#include <algorithm>
 #include <string_view>
 
 namespace {
@@ -184,8 +185,9 @@ bool CMainFrame::create(bool firstRun)
     addFrameCommands();
     // The keys the menus show act from the list windows too, where the user
     // works most, and from every other window of the frame's own that is
-    // not modal.
-    shareKeysWithOwnedWindows(*this, [this] { updateCommandUi(); });
+    // not modal; a document's own commands only from where it is seen.
+    shareKeysWithOwnedWindows(*this, [this] { updateCommandUi(); },
+                              [this](const QAction& key) { return placeOfCommand(key.data().toInt()); });
     loadBarState(*this, barStateSection, barStateVersion);
     created_ = true;
     // Buttons follow their commands' state while the program idles.
@@ -523,6 +525,17 @@ commandTarget* CMainFrame::activeViewTarget() const
 }
 
 // The active view, its document, the frame, then the application.
+std::array<commandTarget*, 4> CMainFrame::commandTargets()
+{
+    auto* child = dynamic_cast<CChildFrame*>(mdiArea_->activeSubWindow());
+    return {
+        activeViewTarget(),
+        child ? dynamic_cast<commandTarget*>(&child->document()) : nullptr,
+        &commands_,
+        CStationEditorApp::instance() ? &CStationEditorApp::instance()->commands() : nullptr,
+    };
+}
+
 void CMainFrame::routeCommand(int id)
 {
     ++commandsRunning_;
@@ -530,14 +543,7 @@ void CMainFrame::routeCommand(int id)
         int& running;
         ~ended() { --running; }
     } end{commandsRunning_};
-    auto* child = dynamic_cast<CChildFrame*>(mdiArea_->activeSubWindow());
-    commandTarget* targets[] = {
-        activeViewTarget(),
-        child ? dynamic_cast<commandTarget*>(&child->document()) : nullptr,
-        &commands_,
-        CStationEditorApp::instance() ? &CStationEditorApp::instance()->commands() : nullptr,
-    };
-    for (commandTarget* t : targets) {
+    for (commandTarget* t : commandTargets()) {
         if (t && t->onCommand(id))
             return;
     }
@@ -547,18 +553,22 @@ commandState CMainFrame::commandStateOf(int id)
 {
     commandState state;
     state.id = id;
-    auto* child = dynamic_cast<CChildFrame*>(mdiArea_->activeSubWindow());
-    commandTarget* targets[] = {
-        activeViewTarget(),
-        child ? dynamic_cast<commandTarget*>(&child->document()) : nullptr,
-        &commands_,
-        CStationEditorApp::instance() ? &CStationEditorApp::instance()->commands() : nullptr,
-    };
-    for (commandTarget* t : targets) {
+    for (commandTarget* t : commandTargets()) {
         if (t && t->onUpdateCommand(state))
             return state;
     }
     return state;
+}
+
+QWidget* CMainFrame::placeOfCommand(int id)
+{
+    commandState state;
+    state.id = id;
+    std::array<commandTarget*, 4> targets = commandTargets();
+    auto decides = std::find_if(targets.begin(), targets.end(),
+                                [&state](commandTarget* t) { return t && t->onUpdateCommand(state); });
+    // The first two are the active view and its document.
+    return decides < targets.begin() + 2 ? mdiArea_->activeSubWindow() : nullptr;
 }
 
 void CMainFrame::updateCommandUi()

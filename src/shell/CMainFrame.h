@@ -100,6 +100,10 @@ public:
     // Commands.
     void routeCommand(int id);
     commandState commandStateOf(int id);
+    // The active document's window when its view or document takes the
+    // command (an edit command), null when the frame or the application
+    // does (open, save, the list windows, new objects).
+    QWidget* placeOfCommand(int id);
     // While a command runs: what it opens belongs to the frame.
     bool runsCommand() const { return commandsRunning_ > 0; }
     // Brings every menu item, button and status pane up to date.
@@ -189,6 +193,9 @@ private:
     void keepKeyboardInEmptyArea();
     QAction* makeAction(int id);
     commandTarget* activeViewTarget() const;
+    // Those a command is offered to, in turn: the active view, its
+    // document, the frame, the application.
+    std::array<commandTarget*, 4> commandTargets();
 
     bool libraryMode_ = false;
     bool untitled_ = true;

@@ -22,12 +22,16 @@
 #include "scl/ui/CSclDoc.h"
 #include "screens/editor/screenDocuments.h"
 #include "screens/model/fscreen.h"
+#include "screens/model/ggraphObject.h"
 #include "screens/model/screenTables.h"
+#include "shell/CChildFrame.h"
+#include "shell/CDocument.h"
 #include "shell/CMainFrame.h"
 #include "shell/CObjectListCtrl.h"
 #include "shell/CSelectDialog.h"
 #include "shell/CStationEditorApp.h"
 #include "shell/commandIds.h"
+#include "sourceedit/ui/CSourceViewMfc.h"
 #include "store/gstationState.h"
 #include "store/stationFile.h"
 
@@ -36,6 +40,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QItemSelectionModel>
 #include <QKeySequence>
 #include <QMdiArea>
@@ -201,10 +206,20 @@ std::string bytesOf(const std::string& path)
 // A register nothing refers to, which can go.
 constexpr const char* spareRegister = "ANALOG_REG Spare\n\tLEVEL\t\tNONE\nEND\n";
 
+// An object of each kind the screens and the meter leave without one: a
+// port, a legacy driver, a data mask, a parameter and a request.
+constexpr const char* otherKinds = "PORT COM1\n\tDEVICE_PATH COM1\n\tSETTINGS 9600, 8, NONE, 1\n\tLINE_TERM CR\nEND\n"
+                                   "DRIVER D1\nEND\n"
+                                   "MASK M1\n\tpattern2 #+\n\tBUFFER_SIZE 40\n\tTIMEOUT 1\nEND\n"
+                                   "PARAMETER P1\nEND\n"
+                                   "REQUEST Q1\n\tOPCODE Q\n\ttype query\n\t\tDATA FIXED STRING\n"
+                                   "\t\t\tSTRING ok\n\t\tEND\n\tEND\nEND\n";
+
 // The editor as the user has it: a station with screens, programs, a
-// device driver and a register nothing uses, opened from its file; the
-// program Start's window, and in front of it the screen Overview's window
-// with all its objects selected.
+// device driver, an object of every other list window's kind and a register
+// nothing uses, opened from its file; the program Start's window,
+// and in front of it the screen Overview's window with all its objects
+// selected.
 class keyboardSession {
 public:
     keyboardSession()
@@ -217,7 +232,7 @@ public:
             std::ofstream out(station_, std::ios::binary);
             for (const char* part : {"/screens/model/fixtures/screens.stn", "/g2driver/model/fixtures/meter.stn"})
                 out << std::ifstream(std::string(KORVEL_TEST_DATA_DIR) + part, std::ios::binary).rdbuf();
-            out << spareRegister;
+            out << spareRegister << otherKinds;
         }
         gfileName file;
         file.fullPath = gstr(station_.c_str());
@@ -309,14 +324,44 @@ std::set<QKeySequence> keysShown(const QMenuBar& bar)
     return keys;
 }
 
+// Whether the frame's active document takes the command, its view or the
+// document itself: a command on what the document shows, not the frame's.
+bool documentTakes(const CMainFrame& frame, int command)
+{
+    auto* child = dynamic_cast<CChildFrame*>(frame.mdiArea()->activeSubWindow());
+    if (!child)
+        return false;
+    commandState state;
+    state.id = command;
+    for (commandTarget* target :
+         {dynamic_cast<commandTarget*>(child->view()), dynamic_cast<commandTarget*>(&child->document())}) {
+        if (target && target->onUpdateCommand(state))
+            return true;
+    }
+    return false;
+}
+
 // What a key does in the window itself: the item of the window's enabled
 // actions that shows it, in the window's context (none when no such item
-// is enabled).
+// is enabled). What only reaches
 std::vector<std::string> itemsTaking(QWidget& window, const QKeySequence& key)
 {
     std::vector<std::string> items;
     for (QAction* action : window.actions()) {
         if (action->isEnabled() && action->shortcutContext() == Qt::WindowShortcut && action->shortcuts().contains(key))
+            items.push_back(itemName(*action));
+    }
+    return items;
+}
+
+// The items a key reaches from a window beside the frame's documents: the
+// frame's own, none of the active document's.
+std::vector<std::string> framesItemsTaking(CMainFrame& frame, const QKeySequence& key)
+{
+    std::vector<std::string> items;
+    for (QAction* action : frame.actions()) {
+        if (action->isEnabled() && action->shortcutContext() == Qt::WindowShortcut &&
+            action->shortcuts().contains(key) && !documentTakes(frame, action->data().toInt()))
             items.push_back(itemName(*action));
     }
     return items;
@@ -340,16 +385,20 @@ std::set<QKeySequence> fieldKeys(const std::set<QKeySequence>& keys)
 }
 
 // A window the frame owns, made to take the keyboard, with the keys of the
-// menus it keeps for itself.
+// menus it keeps for itself; one beside the documents (a list window)
+// leaves them their own commands.
 struct ownedWindow {
     std::string what;
     std::function<QWidget*()> open;
     std::set<QKeySequence> own;
+    bool besideTheDocuments = false;
 };
 
 // Each key the frame's menus show, pressed in the window that has the
-// keyboard: a key of the window's own reaches none of the frame's items;
-// any other one reaches the item that shows it, as it does in the frame.
+// keyboard: a key of the window's own reaches none of the frame's items,
+// nor from a window beside the documents one whose item the active
+// document takes; any other one reaches the item that shows it, as it
+// does in the frame.
 void expectEachKeyReachesTheFrame(CMainFrame& frame, const std::string& state, const ownedWindow& window,
                                   std::vector<std::string>& faults)
 {
@@ -363,7 +412,9 @@ void expectEachKeyReachesTheFrame(CMainFrame& frame, const std::string& state, c
     reachedItems reached(frame);
     for (const QKeySequence& key : keysShown(*frame.menuBar())) {
         bool own = window.own.count(key) > 0;
-        std::vector<std::string> expected = own ? std::vector<std::string>() : itemsTaking(frame, key);
+        std::vector<std::string> expected = own                         ? std::vector<std::string>()
+                                            : window.besideTheDocuments ? framesItemsTaking(frame, key)
+                                                                        : itemsTaking(frame, key);
         QTest::keyClick(keysWindow(), combination(key).key(), combination(key).keyboardModifiers());
         QApplication::processEvents();
         std::vector<std::string> got = reached.take();
@@ -399,8 +450,17 @@ void closeWindowInFront(const CMainFrame& frame)
     settle();
 }
 
-// The list windows, each shown and given the keyboard as its View command
+// The list is in front, shown and given the keyboard as its View command
 // does, with no row selected: the list's own Delete then deletes nothing.
+void showWithNoRow(CSelectDialog& window)
+{
+    window.show();
+    giveKeyboardTo(window.list());
+    window.list().selectionModel()->clear();
+}
+
+// The list windows, each in front with no row selected, which keep Delete
+// for their lists.
 std::vector<ownedWindow> listWindows(keyboardSession& session)
 {
     std::vector<ownedWindow> windows;
@@ -408,14 +468,58 @@ std::vector<ownedWindow> listWindows(keyboardSession& session)
         CSelectDialog& window = session.listWindow(static_cast<mainWindow::listWindow>(which));
         windows.push_back({window.windowTitle().toStdString(),
                            [&window] {
-                               window.show();
-                               giveKeyboardTo(window.list());
-                               window.list().selectionModel()->clearSelection();
+                               showWithNoRow(window);
                                return &window;
                            },
-                           {QKeySequence(Qt::Key_Delete)}});
+                           {QKeySequence(Qt::Key_Delete)}, true});
     }
     return windows;
+}
+
+// What the active document shows and holds, in words: a program's text,
+// caret, selection and undo, a screen's objects and which are selected;
+// and whether the station is modified.
+std::string documentState(const CMainFrame& frame)
+{
+    QMdiSubWindow* window = frame.mdiArea()->activeSubWindow();
+    std::string state = "modified " + std::to_string(stationState().modified) + "\n";
+    if (auto* source = dynamic_cast<CSourceViewMfc*>(window ? window->widget() : nullptr)) {
+        for (int32_t line = 0; line < source->document()->getLineCount(); ++line)
+            state += std::string(source->document()->lineText(line)) + "\n";
+        for (const CSourcePosition& at : {source->caret, source->selStart, source->selEnd})
+            state += std::to_string(at.line) + ":" + std::to_string(at.column) + " ";
+        return state + (source->document()->canUndo() ? "undo\n" : "\n");
+    }
+    for (const fscreen* screen : {station::screens().find("Overview"), station::screens().find("Detail")}) {
+        for (ggraphObject* object = screen->firstObject(); object; object = object->getNext())
+            state += (screen->isSelected(object) ? "selected " : "") + readableClassName(typeid(*object)) + "\n";
+    }
+    return state;
+}
+
+// The keys of the active document's own commands, where the frame's menus
+// show them, and the desktop's editing keys, but those of the frame's own
+// commands (F3, Shift+F3).
+std::vector<QKeySequence> documentKeys(CMainFrame& frame)
+{
+    std::set<QKeySequence> keys;
+    for (const QKeySequence& key : keysShown(*frame.menuBar())) {
+        for (QAction* action : frame.actions()) {
+            if (action->shortcuts().contains(key) && documentTakes(frame, action->data().toInt()))
+                keys.insert(key);
+        }
+    }
+    for (QKeySequence::StandardKey editing :
+         {QKeySequence::Undo, QKeySequence::Redo, QKeySequence::Cut, QKeySequence::Copy, QKeySequence::Paste,
+          QKeySequence::SelectAll, QKeySequence::Delete, QKeySequence::Find, QKeySequence::FindNext,
+          QKeySequence::FindPrevious, QKeySequence::Replace, QKeySequence::DeleteStartOfWord,
+          QKeySequence::DeleteEndOfWord, QKeySequence::DeleteCompleteLine, QKeySequence::Backspace}) {
+        for (const QKeySequence& binding : QKeySequence::keyBindings(editing)) {
+            if (framesItemsTaking(frame, binding).empty())
+                keys.insert(binding);
+        }
+    }
+    return {keys.begin(), keys.end()};
 }
 
 } // namespace
@@ -423,7 +527,9 @@ std::vector<ownedWindow> listWindows(keyboardSession& session)
 // From each list window and from a program's search window, with a screen
 // and with a program in front in the frame: every key the frame's menus
 // show reaches the item that shows it, but Delete in a list and the
-// editing keys in the search field, which stay theirs.
+// editing keys in the search field, which stay theirs, and from a list
+// window the keys of the document's own commands (its edit keys), which
+// act only where the document is seen.
 TEST(frameKeys, EveryKeyOfTheMenusActsFromEveryWindowTheFrameOwns)
 {
     keyboardSession session;
@@ -584,6 +690,84 @@ TEST(frameKeys, F4DeleteAndCtrlSDeleteARegisterInItsWindowAndSaveTheStation)
     EXPECT_TRUE(session.user.messages.empty()) << session.user.messages.front();
 }
 
+// The keys of the document's own commands and the desktop's editing keys,
+// in each list window with a program (text selected in it) and with a
+// screen (all its objects selected) behind: the document and the station
+// stay as they were, no window opens, the list window keeps the keyboard,
+// and the clipboard keeps what it held but where the list copies its
+// current row's name. (Alt+Return, the document's Properties, opens the
+// list's row, as Enter does, below.)
+TEST(frameKeys, EditKeysInEachListWindowLeaveTheDocumentBehindAlone)
+{
+    keyboardSession session;
+    CMainFrame* frame = session.frame();
+    ASSERT_NE(frame, nullptr);
+    auto inFrontProgram = [&] {
+        CSclGlobalDoc::show(*station::programs().find("Start"));
+        settle();
+        typeAndEnter(QStringLiteral("A = 1"));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("B = 2"));
+        press(Qt::ShiftModifier | Qt::Key_Up);
+    };
+    auto inFrontScreen = [&] {
+        openScreenDocument(*station::screens().find("Overview"));
+        frame->routeCommand(commandIds::selectAll);
+        settle();
+    };
+    QClipboard& clipboard = *QGuiApplication::clipboard();
+    std::vector<std::string> faults;
+    for (const auto& [what, bringForward] : {std::pair<std::string, std::function<void()>>{"program", inFrontProgram},
+                                             {"screen", inFrontScreen}}) {
+        bringForward();
+        std::string before = documentState(*frame);
+        std::vector<QKeySequence> keys = documentKeys(*frame);
+        std::erase_if(keys, [](const QKeySequence& key) {
+            return combination(key).key() == Qt::Key_Return || combination(key).key() == Qt::Key_Enter;
+        });
+        for (int which = 0; which < mainWindow::listWindowCount; ++which) {
+            CSelectDialog& window = session.listWindow(static_cast<mainWindow::listWindow>(which));
+            showWithNoRow(window);
+            settle();
+            std::set<QWidget*> shown;
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                if (top->isVisible())
+                    shown.insert(top);
+            }
+            for (const QKeySequence& key : keys) {
+                std::string where =
+                    what + ", " + window.windowTitle().toStdString() + ", " + key.toString().toStdString();
+                clipboard.setText(QStringLiteral("held"));
+                size_t dialogs = session.user.ran.size();
+                QTest::keyClick(keysWindow(), combination(key).key(), combination(key).keyboardModifiers());
+                QApplication::processEvents();
+                if (std::string after = documentState(*frame); after != before)
+                    faults.push_back(where + ": the document went from\n" + before + "to\n" + after);
+                QModelIndex current = window.list().currentIndex();
+                QString copied = QKeySequence::keyBindings(QKeySequence::Copy).contains(key) && current.isValid()
+                                     ? current.data().toString()
+                                     : QStringLiteral("held");
+                if (clipboard.text() != copied)
+                    faults.push_back(where + ": the clipboard holds \"" + clipboard.text().toStdString() + "\"");
+                if (QApplication::activeWindow() != &window || QApplication::focusWidget() != &window.list())
+                    faults.push_back(where + ": the keyboard went to " + describe(QApplication::focusWidget()));
+                for (QWidget* top : QApplication::topLevelWidgets()) {
+                    if (top->isVisible() && !shown.count(top) && top->windowType() != Qt::ToolTip)
+                        faults.push_back(where + ": opened " + describe(top));
+                }
+                if (session.user.ran.size() != dialogs)
+                    faults.push_back(where + ": ran " + session.user.ran.back());
+                if (QApplication::activeWindow() != &window) {
+                    showWithNoRow(window);
+                    settle();
+                }
+            }
+            window.hide();
+            settle();
+        }
+    }
+    EXPECT_TRUE(faults.empty()) << joined(faults);
+}
+
 // Shift+F6, a tag and Enter make a program, whose window takes the
 // keyboard; Alt+E then opens the program's Edit menu, in which N is Go To
 // Line, Y SCL Syntax Colours and I Paste Special; and each menu of the bar
@@ -654,4 +838,5 @@ INSTANTIATE_TEST_SUITE_P(sequences, frameKeysOnX,
                                          "AModalDialogAndTheDriverProgramEditorKeepTheFramesKeysFromActing",
                                          "F2ThenF5ShowsTheScreensWindowFromTheDeviceDriversWindow",
                                          "F4DeleteAndCtrlSDeleteARegisterInItsWindowAndSaveTheStation",
+                                         "EditKeysInEachListWindowLeaveTheDocumentBehindAlone",
                                          "AProgramsMenusOpenByTheirLetters"));

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -17,29 +18,51 @@
 
 namespace {
 
-// A main window whose menus show F5, Ctrl+C and, as a key a control of its
-// own takes, Ctrl+O; each counts the times it ran.
-struct mainWindowWithKeys {
+// A main window showing a document, whose menus show F5, Ctrl+C, the
+// document's Ctrl+X and, as a key a control of its own takes, Ctrl+O; each
+// counts the times it ran. The keys that reach a control instead are
+// counted too.
+struct mainWindowWithKeys : QObject {
     mainWindowWithKeys()
     {
         window.setCentralWidget(new QWidget);
+        document = new QWidget(window.centralWidget());
+        QAction* cut = nullptr;
         for (auto [key, context] : {std::pair{QKeySequence(Qt::Key_F5), Qt::WindowShortcut},
                                     std::pair{QKeySequence(Qt::CTRL | Qt::Key_C), Qt::WindowShortcut},
+                                    std::pair{QKeySequence(Qt::CTRL | Qt::Key_X), Qt::WindowShortcut},
                                     std::pair{QKeySequence(Qt::CTRL | Qt::Key_O), Qt::WidgetShortcut}}) {
             auto* action = new QAction(&window);
             action->setShortcut(key);
             action->setShortcutContext(context);
             QObject::connect(action, &QAction::triggered, [this, key = key] { ran.push_back(key.toString().toStdString()); });
             window.addAction(action);
+            if (key == QKeySequence(Qt::CTRL | Qt::Key_X))
+                cut = action;
         }
-        shareKeysWithOwnedWindows(window, [this] { ++refreshed; });
+        shareKeysWithOwnedWindows(window, [this] { ++refreshed; },
+                                  [this, cut](const QAction& key) { return &key == cut ? document : nullptr; });
+        qApp->installEventFilter(this);
         window.show();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        QWidget* focus = QApplication::focusWidget();
+        if (event->type() != QEvent::KeyPress || watched != (focus ? focus : QApplication::activeWindow()))
+            return false;
+        QKeyCombination key = static_cast<QKeyEvent*>(event)->keyCombination();
+        if (key.key() != Qt::Key_Control && key.key() != Qt::Key_Shift)
+            typed.push_back(QKeySequence(key).toString().toStdString());
+        return false;
     }
 
     // Another main window, with no part in the first one's keys.
     QWidget stranger;
     QMainWindow window;
+    QWidget* document = nullptr;
     std::vector<std::string> ran;
+    std::vector<std::string> typed;
     int refreshed = 0;
 };
 
@@ -155,6 +178,19 @@ TEST(ownedWindowKeys, TheMainWindowsKeysActFromEachWindowItOwnsThatIsNotModal)
          [](mainWindowWithKeys& keys) { return dialogOver(&keys.window); },
          {},
          QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {"the main window, the document's Ctrl+X", [](mainWindowWithKeys& keys) { return keys.window.centralWidget(); },
+         {"Ctrl+X"}, QKeySequence(Qt::CTRL | Qt::Key_X)},
+        {"a dialog over the main window, the document's Ctrl+X",
+         [](mainWindowWithKeys& keys) { return dialogOver(&keys.window); }, {}, QKeySequence(Qt::CTRL | Qt::Key_X)},
+        {"a window over the document, the document's Ctrl+X",
+         [](mainWindowWithKeys& keys) { return dialogOver(keys.document); }, {"Ctrl+X"},
+         QKeySequence(Qt::CTRL | Qt::Key_X)},
+        {"a dialog over a window over the document, the document's Ctrl+X",
+         [](mainWindowWithKeys& keys) { return dialogOver(dialogOver(keys.document)); }, {"Ctrl+X"},
+         QKeySequence(Qt::CTRL | Qt::Key_X)},
+        {"a window over a control beside the document, the document's Ctrl+X",
+         [](mainWindowWithKeys& keys) { return dialogOver(keys.window.centralWidget()); }, {},
+         QKeySequence(Qt::CTRL | Qt::Key_X)},
     };
     for (const keyPlace& place : places) {
         SCOPED_TRACE(place.what);
@@ -162,6 +198,12 @@ TEST(ownedWindowKeys, TheMainWindowsKeysActFromEachWindowItOwnsThatIsNotModal)
         QWidget* control = place.make(owner);
         pressIn(*control, place.key);
         EXPECT_EQ(owner.ran, place.ran);
+        // A key that runs none of the main window's commands is the
+        // control's.
+        std::vector<std::string> typed;
+        if (place.ran.empty())
+            typed.push_back(place.key.toString().toStdString());
+        EXPECT_EQ(owner.typed, typed);
     }
 }
 
@@ -193,10 +235,13 @@ TEST(ownedWindowKeys, TheCommandsStateIsBroughtUpToDateBeforeAKeyIsMatched)
         QObject::connect(save, &QAction::triggered, [&saved] { ++saved; });
         owner.addAction(save);
         int refreshed = 0;
-        shareKeysWithOwnedWindows(owner, [&] {
-            ++refreshed;
-            save->setEnabled(true);
-        });
+        shareKeysWithOwnedWindows(
+            owner,
+            [&] {
+                ++refreshed;
+                save->setEnabled(true);
+            },
+            [](const QAction&) { return nullptr; });
         owner.show();
         QWidget* control = fromOwnedWindow ? dialogOver(&owner) : owner.centralWidget();
         pressIn(*control, QKeySequence(Qt::Key_F6));
