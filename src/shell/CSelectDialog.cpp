@@ -85,7 +85,12 @@ CSelectDialog::CSelectDialog(const char* section, int dialogId, int iconId, cons
     onCommand(deleteId, [this] { OnDelete(); });
     onCommand(duplicateId, [this] { OnDuplicate(); });
     onCommand(newId, [this] { OnNew(); });
-    QObject::connect(list_, &QAbstractItemView::doubleClicked, this, [this] { sendCommand(editId); });
+    // A row opened as the desktop opens one, by a double click or by Enter
+    // on the current row (selected or not), is edited.
+    QObject::connect(list_, &QAbstractItemView::activated, this, [this](const QModelIndex& row) {
+        list_->selectRow(row.row());
+        sendCommand(editId);
+    });
     // Edit, Delete and Duplicate act on the selected row: without one they
     // would do nothing, so they are disabled.
     QObject::connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this,

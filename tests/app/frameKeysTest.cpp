@@ -426,11 +426,17 @@ void expectEachKeyReachesTheFrame(CMainFrame& frame, const std::string& state, c
                 line += " expected " + item + ";";
             faults.push_back(line);
         }
-        if (QApplication::activeWindow() != opened->window()) {
-            faults.push_back(state + ", " + window.what + ", " + key.toString().toStdString() + ": left " +
-                             describe(opened->window()) + " for " + describe(QApplication::activeWindow()));
-            return;
+        if (QApplication::activeWindow() == opened->window())
+            continue;
+        // A key of the window's own may open what it shows (a list's row).
+        if (own) {
+            opened = window.open();
+            settle();
+            continue;
         }
+        faults.push_back(state + ", " + window.what + ", " + key.toString().toStdString() + ": left " +
+                         describe(opened->window()) + " for " + describe(QApplication::activeWindow()));
+        return;
     }
 }
 
@@ -460,7 +466,7 @@ void showWithNoRow(CSelectDialog& window)
 }
 
 // The list windows, each in front with no row selected, which keep Delete
-// for their lists.
+// and Alt+Return, which opens the current row, for their lists.
 std::vector<ownedWindow> listWindows(keyboardSession& session)
 {
     std::vector<ownedWindow> windows;
@@ -471,7 +477,7 @@ std::vector<ownedWindow> listWindows(keyboardSession& session)
                                showWithNoRow(window);
                                return &window;
                            },
-                           {QKeySequence(Qt::Key_Delete)}, true});
+                           {QKeySequence(Qt::Key_Delete), QKeySequence(Qt::ALT | Qt::Key_Return)}, true});
     }
     return windows;
 }
@@ -520,6 +526,22 @@ std::vector<QKeySequence> documentKeys(CMainFrame& frame)
         }
     }
     return {keys.begin(), keys.end()};
+}
+
+// What a command opened: the dialogs it ran and the document it brought
+// forward, if any.
+std::vector<std::string> openedBy(keyboardSession& session, const std::function<void()>& command)
+{
+    QMdiArea& documents = *session.frame()->mdiArea();
+    QMdiSubWindow* before = documents.activeSubWindow();
+    size_t dialogs = session.user.ran.size();
+    command();
+    settle();
+    std::vector<std::string> opened(session.user.ran.begin() + static_cast<std::ptrdiff_t>(dialogs),
+                                    session.user.ran.end());
+    if (QMdiSubWindow* now = documents.activeSubWindow(); now && now != before)
+        opened.push_back("document " + now->windowTitle().toStdString());
+    return opened;
 }
 
 } // namespace
@@ -768,6 +790,59 @@ TEST(frameKeys, EditKeysInEachListWindowLeaveTheDocumentBehindAlone)
     EXPECT_TRUE(faults.empty()) << joined(faults);
 }
 
+// Enter on a list window's current row, selected or not, opens the row as
+// the window's Edit does (its dialog, or its document brought forward), in
+// each of the nine; so does keypad Enter, and Alt+Return, the Edit menu's
+// Properties. The user's sequence: F4, a register's tag typed, Enter edits
+// that register.
+TEST(frameKeys, EnterOpensTheRowInEachListWindowAsItsEditDoes)
+{
+    keyboardSession session;
+    CMainFrame* frame = session.frame();
+    ASSERT_NE(frame, nullptr);
+    // A document the row brought forward goes again, so that the next one
+    // brings it forward anew.
+    auto closeOpened = [frame](const std::vector<std::string>& opened) {
+        if (opened.empty() || !opened.back().starts_with("document "))
+            return;
+        frame->mdiArea()->activeSubWindow()->close();
+        settle();
+    };
+    for (int which = 0; which < mainWindow::listWindowCount; ++which) {
+        CSelectDialog& window = session.listWindow(static_cast<mainWindow::listWindow>(which));
+        SCOPED_TRACE(window.windowTitle().toStdString());
+        showWithNoRow(window);
+        window.list().selectRow(0);
+        std::vector<std::string> byEdit = openedBy(session, [&] { window.sendCommand(CSelectDialog::editId); });
+        ASSERT_FALSE(byEdit.empty());
+        closeOpened(byEdit);
+        for (QKeyCombination key : {QKeyCombination(Qt::Key_Return), QKeyCombination(Qt::KeypadModifier, Qt::Key_Enter),
+                                    QKeyCombination(Qt::AltModifier, Qt::Key_Return)}) {
+            SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+            showWithNoRow(window);
+            settle();
+            // The first row current and not selected, as Tab leaves a list.
+            window.list().selectionModel()->setCurrentIndex(window.list().model()->index(0, 0),
+                                                            QItemSelectionModel::NoUpdate);
+            std::vector<std::string> byKey = openedBy(session, [&] { press(key); });
+            EXPECT_EQ(byKey, byEdit);
+            EXPECT_EQ(window.list().getSelectedIndex(), 0);
+            closeOpened(byKey);
+        }
+        window.hide();
+        settle();
+    }
+
+    CSelectDialog& registers = session.listWindow(mainWindow::registers);
+    press(Qt::Key_F4);
+    expectInFront(registers);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Spare"));
+    EXPECT_EQ(registers.list().getSelectedObject(), station::registers().find("Spare"));
+    EXPECT_EQ(openedBy(session, [] { press(Qt::Key_Return); }),
+              std::vector<std::string>{"CEditAnalogRegisterDialog"});
+    expectInFront(registers);
+}
+
 // Shift+F6, a tag and Enter make a program, whose window takes the
 // keyboard; Alt+E then opens the program's Edit menu, in which N is Go To
 // Line, Y SCL Syntax Colours and I Paste Special; and each menu of the bar
@@ -839,4 +914,5 @@ INSTANTIATE_TEST_SUITE_P(sequences, frameKeysOnX,
                                          "F2ThenF5ShowsTheScreensWindowFromTheDeviceDriversWindow",
                                          "F4DeleteAndCtrlSDeleteARegisterInItsWindowAndSaveTheStation",
                                          "EditKeysInEachListWindowLeaveTheDocumentBehindAlone",
+                                         "EnterOpensTheRowInEachListWindowAsItsEditDoes",
                                          "AProgramsMenusOpenByTheirLetters"));

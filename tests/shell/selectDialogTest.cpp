@@ -709,13 +709,24 @@ TEST_F(selectDialog, ButtonsFollowTheSelectionAndTheKeyboard)
     EXPECT_FALSE(window.isControlEnabled(CSelectDialog::duplicateId));
     EXPECT_EQ(window.list().rowCount(), 0);
 
+    // A double click and Enter on the current row open it, as Qt's item
+    // views activate a row; Enter opens a row not selected too, and selects
+    // it.
     window.refresh();
-    emit window.list().doubleClicked(window.list().model()->index(0, 0));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QRect first = window.list().visualRect(window.list().model()->index(0, 0));
+    QTest::mouseClick(window.list().viewport(), Qt::LeftButton, {}, first.center());
+    QTest::mouseDClick(window.list().viewport(), Qt::LeftButton, {}, first.center());
     EXPECT_EQ(window.edits, 1);
+    window.list().clearSelection();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window.list(), &enter);
+    EXPECT_EQ(window.edits, 2);
+    EXPECT_EQ(window.list().getSelectedIndex(), 0);
     QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
     QCoreApplication::sendEvent(&window.list(), &del);
     EXPECT_EQ(window.deletes, 1);
-    window.show();
     window.sendCommand(CSelectDialog::closeId);
     EXPECT_TRUE(window.isHidden());
 }
