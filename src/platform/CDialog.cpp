@@ -620,6 +620,7 @@ int CDialog::controlId(const QWidget* widget)
 
 void CDialog::sendCommand(int id)
 {
+    keyboardReturnScope fromHere;
     auto it = handlers_.find(id);
     if (it != handlers_.end())
         it->second();

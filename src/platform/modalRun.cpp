@@ -19,9 +19,18 @@ modalResponder* responder = nullptr;
 // The control a command gave the keyboard to while a modal dialog blocked
 // its window.
 QPointer<QWidget> keyboardWaiting;
+keyboardReturnScope* innermostScope = nullptr;
 std::function<QWidget*()> ownerRule;
 std::function<void()> clearance;
 QString caption;
+
+// A window and the control in it that has its focus.
+struct keyboardPlace {
+    QPointer<QWidget> window;
+    QPointer<QWidget> focus;
+};
+
+keyboardPlace placeIn(QWidget* window) { return {window, window ? window->focusWidget() : nullptr}; }
 
 ganswer safeAnswer(gbuttons buttons)
 {
@@ -193,6 +202,24 @@ void giveKeyboardTo(QWidget& control)
     control.setFocus(Qt::OtherFocusReason);
 }
 
+keyboardReturnScope::keyboardReturnScope() : outer_(innermostScope), window_(QApplication::activeWindow())
+{
+    innermostScope = this;
+}
+
+keyboardReturnScope::~keyboardReturnScope() { innermostScope = outer_; }
+
+// The window the keyboard goes back to as a dialog ends, as it stands when
+// the dialog begins: that of the command that runs it, unless a dialog
+// the command opened runs this one, else the window active.
+static QWidget* windowToReturnTo()
+{
+    QWidget* from = innermostScope ? innermostScope->window() : nullptr;
+    if (from && from->isVisible() && !blockedByModalDialog(*from))
+        return from;
+    return QApplication::activeWindow();
+}
+
 int runModalLoop(CDialog& dialog)
 {
     if (dialog.hasEnded())
@@ -201,24 +228,21 @@ int runModalLoop(CDialog& dialog)
     // the main window, whichever window opened it: the window that was
     // active has it back where it was (a list window at its row), unless
     // the dialog brought another window forward for the user to type into.
-    QPointer<QWidget> window = QApplication::activeWindow();
-    QPointer<QWidget> focused = window ? window->focusWidget() : nullptr;
+    keyboardPlace back = placeIn(windowToReturnTo());
     dialog.exec();
     if (keyboardWaiting && keyboardWaiting->isVisible() && !blockedByModalDialog(*keyboardWaiting)) {
         giveKeyboardTo(*keyboardWaiting);
         return dialog.endResult();
     }
-    // A dialog that follows another one may begin before the window system
-    // has made any window active again: it returns to the window that
-    // opened it.
-    if (!window || !window->isVisible() || window == &dialog) {
-        window = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
-        focused = window ? window->focusWidget() : nullptr;
-    }
-    if (window && window->isVisible()) {
-        window->activateWindow();
-        if (focused && focused->isVisible())
-            focused->setFocus(Qt::ActiveWindowFocusReason);
+    // A dialog that begins before the window system has made any window
+    // active again, outside a command, or one whose window has gone returns
+    // to the window that opened it.
+    if (!back.window || !back.window->isVisible() || back.window == &dialog)
+        back = placeIn(dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr);
+    if (back.window && back.window->isVisible()) {
+        back.window->activateWindow();
+        if (back.focus && back.focus->isVisible())
+            back.focus->setFocus(Qt::ActiveWindowFocusReason);
     }
     return dialog.endResult();
 }

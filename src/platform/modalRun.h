@@ -2,6 +2,7 @@
 
 #include "foundation/gmessageService.h"
 
+#include <QPointer>
 #include <functional>
 #include <optional>
 #include <string>
@@ -34,10 +35,36 @@ int runModal(CDialog& dialog);
 // with. The window that was active as it started is active again after
 // it, with the focus where it was, unless the dialog opened or brought
 // forward a window that it blocked (giveKeyboardTo): that window is then in
-// front, with the focus in its control. runModal's path with a display and
-// no responder; a test that checks what a modal window leaves usable runs
-// it from its responder.
+// front, with the focus in its control. Within a command
+// (keyboardReturnScope) that window is the one the command came from; a
+// dialog whose window has gone returns to the window that opened it.
+// runModal's path with a display and no responder; a test that checks what
+// a modal window leaves usable runs it from its responder.
 int runModalLoop(CDialog& dialog);
+
+// While a command the user gave runs: the dialogs it runs one after another
+// (a type chosen, then the new object's dialog) each give the keyboard
+// back to the window that was active as the command came (the list window
+// the user pressed Shift+F4 or New in), whatever window the window system
+// makes active as one goes and before the next begins (their owner, the
+// main window). A dialog that a dialog of the command runs returns to that
+// dialog. Scopes nest, the innermost deciding: the main frame's commands
+// and each dialog's command open one.
+class keyboardReturnScope {
+public:
+    keyboardReturnScope();
+    ~keyboardReturnScope();
+    keyboardReturnScope(const keyboardReturnScope&) = delete;
+    keyboardReturnScope& operator=(const keyboardReturnScope&) = delete;
+
+    // The window the command came from; null when none was active or it
+    // has gone.
+    QWidget* window() const { return window_; }
+
+private:
+    keyboardReturnScope* outer_;
+    QPointer<QWidget> window_;
+};
 
 // What typing goes into once a command has opened a window or brought one
 // forward: the window comes to the front, restored when minimised and

@@ -538,6 +538,7 @@ std::array<commandTarget*, 4> CMainFrame::commandTargets()
 
 void CMainFrame::routeCommand(int id)
 {
+    keyboardReturnScope fromHere;
     ++commandsRunning_;
     struct ended {
         int& running;

@@ -38,15 +38,18 @@
 #include "support/ui/managedXServer.h"
 #include "support/ui/temporarySettings.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QItemSelectionModel>
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QShortcutEvent>
 #include <QTimer>
 #include <QWindow>
@@ -204,7 +207,7 @@ std::string bytesOf(const std::string& path)
 }
 
 // A register nothing refers to, which can go.
-constexpr const char* spareRegister = "ANALOG_REG Spare\n\tLEVEL\t\tNONE\nEND\n";
+constexpr const char* spareRegister = "ANALOG_REG Unused\n\tLEVEL\t\tNONE\nEND\n";
 
 // An object of each kind the screens and the meter leave without one: a
 // port, a legacy driver, a data mask, a parameter and a request.
@@ -215,9 +218,24 @@ constexpr const char* otherKinds = "PORT COM1\n\tDEVICE_PATH COM1\n\tSETTINGS 96
                                    "REQUEST Q1\n\tOPCODE Q\n\ttype query\n\t\tDATA FIXED STRING\n"
                                    "\t\t\tSTRING ok\n\t\tEND\n\tEND\nEND\n";
 
+// Registers and ports nothing refers to, which can go: SpareRegister01 and
+// SparePort01 on.
+constexpr int spareCount = 80;
+std::string spareObjects()
+{
+    std::string text;
+    for (int n = 1; n <= spareCount; ++n) {
+        std::string number = (n < 10 ? "0" : "") + std::to_string(n);
+        text += "ANALOG_REG SpareRegister" + number + "\n\tLEVEL\t\tNONE\nEND\n";
+        text += "PORT SparePort" + number +
+                "\n\tDEVICE_PATH /dev/ttyS9\n\tSETTINGS 9600, 8, NONE, 1\n\tLINE_TERM CR\nEND\n";
+    }
+    return text;
+}
+
 // The editor as the user has it: a station with screens, programs, a
-// device driver, an object of every other list window's kind and a register
-// nothing uses, opened from its file; the program Start's window,
+// device driver, an object of every other list window's kind and registers
+// and ports nothing uses, opened from its file; the program Start's window,
 // and in front of it the screen Overview's window with all its objects
 // selected.
 class keyboardSession {
@@ -232,7 +250,7 @@ public:
             std::ofstream out(station_, std::ios::binary);
             for (const char* part : {"/screens/model/fixtures/screens.stn", "/g2driver/model/fixtures/meter.stn"})
                 out << std::ifstream(std::string(KORVEL_TEST_DATA_DIR) + part, std::ios::binary).rdbuf();
-            out << spareRegister << otherKinds;
+            out << spareRegister << otherKinds << spareObjects();
         }
         gfileName file;
         file.fullPath = gstr(station_.c_str());
@@ -544,6 +562,167 @@ std::vector<std::string> openedBy(keyboardSession& session, const std::function<
     return opened;
 }
 
+// A New as the user gives it, from a list window.
+struct newCommand {
+    std::string what;
+    CSelectDialog* from;
+    std::function<void()> run;
+};
+
+// The field with the focus gets a tag nobody has, when it is empty.
+void typeNewTag(CDialog& dialog)
+{
+    static int made = 0;
+    auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    if (field && field->window() == &dialog && field->text().isEmpty() && !field->isReadOnly())
+        QTest::keyClicks(field, QStringLiteral("Made%1").arg(++made));
+}
+
+// Ends a dialog as the user does, a new tag typed first: by a click on a
+// button, or by a key, which goes where the keyboard is.
+struct dialogEnd {
+    void operator()(CDialog& dialog) const
+    {
+        typeNewTag(dialog);
+        if (button == 0)
+            QTest::keyClick(keysWindow(), key);
+        else if (auto* shown = qobject_cast<QAbstractButton*>(dialog.control(button)))
+            QTest::mouseClick(shown, Qt::LeftButton);
+    }
+
+    bool operator==(const dialogEnd&) const = default;
+
+    int button = 0;
+    Qt::Key key = Qt::Key_unknown;
+};
+
+// How the user ends the dialogs of a New: the first one (the chooser of a
+// New that has one) and each one after it.
+struct newEnding {
+    const char* what;
+    dialogEnd first;
+    dialogEnd after;
+};
+
+std::vector<newEnding> newEndings()
+{
+    dialogEnd ok{IDOK};
+    dialogEnd cancel{IDCANCEL};
+    dialogEnd enter{0, Qt::Key_Return};
+    dialogEnd escape{0, Qt::Key_Escape};
+    return {{"OK", ok, ok},         {"Enter", enter, enter},  {"Escape", escape, escape},
+            {"Cancel", cancel, cancel}, {"Enter, then Escape", enter, escape}, {"Enter, then Cancel", enter, cancel}};
+}
+
+// The window in front with the keyboard in its list and the first row
+// there that can go selected: a spare one, else the first.
+void showWithRowThatCanGo(CSelectDialog& window)
+{
+    window.show();
+    giveKeyboardTo(window.list());
+    int row = 0;
+    while (row < window.list().rowCount() && !window.list().tagAt(row).view().starts_with("Spare"))
+        ++row;
+    window.list().selectRow(row < window.list().rowCount() ? row : 0);
+    settle();
+}
+
+// The keys of the New menu's items (Shift+F2 to Shift+F7), each pressed
+// in the window.
+std::vector<newCommand> newKeysIn(keyboardSession& session, mainWindow::listWindow which)
+{
+    CSelectDialog* window = &session.listWindow(which);
+    std::vector<newCommand> commands;
+    for (QAction* menu : session.frame()->menuBar()->actions()) {
+        if (menu->text() != QLatin1String("&New"))
+            continue;
+        for (QAction* item : menu->menu()->actions()) {
+            if (QKeySequence key = item->shortcut(); !key.isEmpty())
+                commands.push_back({key.toString().toStdString(), window, [key] { press(combination(key)); }});
+        }
+    }
+    return commands;
+}
+
+// The New buttons of every list window, each pressed.
+std::vector<newCommand> newButtons(keyboardSession& session)
+{
+    std::vector<newCommand> commands;
+    for (int which = 0; which < mainWindow::listWindowCount; ++which) {
+        CSelectDialog* window = &session.listWindow(static_cast<mainWindow::listWindow>(which));
+        for (QPushButton* button : window->findChildren<QPushButton*>()) {
+            QString text = button->text().remove(QLatin1Char('&'));
+            if (text.startsWith(QLatin1String("New")))
+                commands.push_back({window->windowTitle().toStdString() + " > " + text.toStdString(), window, [button] {
+                                        button->click();
+                                        settle();
+                                    }});
+        }
+    }
+    return commands;
+}
+
+// Each command, its dialogs ended each way, from its window in front with
+// a row that can go selected (a spare one where the window has one): the
+// window has the keyboard back in its list as the last dialog ends, where
+// Delete deletes the selected row, the new object where one was made, or
+// a document the New opened has it. The endings that go on after the first
+// dialog are left out where the first was the only one.
+void expectEachNewGivesTheKeyboardBack(keyboardSession& session, const std::vector<newCommand>& commands)
+{
+    CMainFrame& frame = *session.frame();
+    for (const newCommand& command : commands) {
+        size_t dialogsOfEnter = 0;
+        for (const newEnding& ending : newEndings()) {
+            if (ending.first != ending.after && dialogsOfEnter == 1)
+                continue;
+            SCOPED_TRACE(command.what + ", " + ending.what);
+            CSelectDialog& window = *command.from;
+            showWithRowThatCanGo(window);
+            expectInFront(window);
+            QMdiSubWindow* document = frame.mdiArea()->activeSubWindow();
+            const gtitledObject* before = window.list().getSelectedObject();
+            session.user.scripts.push_back(ending.first);
+            for (int after = 0; after < 3; ++after)
+                session.user.scripts.push_back(ending.after);
+            size_t dialogs = session.user.ran.size();
+            command.run();
+            session.user.scripts.clear();
+            size_t ran = session.user.ran.size() - dialogs;
+            EXPECT_GT(ran, 0u) << "no dialog ran";
+            if (std::string(ending.what) == "Enter")
+                dialogsOfEnter = ran;
+            if (QMdiSubWindow* opened = frame.mdiArea()->activeSubWindow(); opened != document) {
+                EXPECT_EQ(QApplication::activeWindow(), &frame) << describe(QApplication::activeWindow());
+                EXPECT_TRUE(opened && opened->isAncestorOf(QApplication::focusWidget()))
+                    << describe(QApplication::focusWidget());
+                continue;
+            }
+            expectInFront(window);
+            gtitledObject* selected = window.list().getSelectedObject();
+            ASSERT_NE(selected, nullptr);
+            if (selected == before && !selected->getTag().view().starts_with("Spare"))
+                continue;
+            size_t messages = session.user.messages.size();
+            press(Qt::Key_Delete);
+            // Deleted, or refused or asked about with a box.
+            EXPECT_TRUE(window.list().indexOf(selected) < 0 || session.user.messages.size() > messages)
+                << "Delete left " << selected->getTag().view();
+        }
+    }
+}
+
+// Every New by its key from the window, its dialogs ended by OK, Enter,
+// Escape or Cancel, its chooser where it has one too.
+void expectEachNewByItsKeyGivesTheKeyboardBackTo(mainWindow::listWindow which)
+{
+    keyboardSession session;
+    ASSERT_NE(session.frame(), nullptr);
+    std::vector<newCommand> commands = newKeysIn(session, which);
+    ASSERT_EQ(commands.size(), 6u);
+    expectEachNewGivesTheKeyboardBack(session, commands);
+}
+
 } // namespace
 
 // From each list window and from a program's search window, with a screen
@@ -694,18 +873,18 @@ TEST(frameKeys, F4DeleteAndCtrlSDeleteARegisterInItsWindowAndSaveTheStation)
     CSelectDialog& registers = session.listWindow(mainWindow::registers);
     press(Qt::Key_F4);
     expectInFront(registers);
-    int row = registers.list().indexOf(station::registers().find("Spare"));
+    int row = registers.list().indexOf(station::registers().find("Unused"));
     ASSERT_GE(row, 0);
     registers.list().selectRow(row);
     int rows = registers.list().rowCount();
     press(Qt::Key_Delete);
-    gregister* spare = station::registers().find("Spare");
+    gregister* spare = station::registers().find("Unused");
     EXPECT_TRUE(!spare || !spare->isDefined()) << "the register is still there";
     EXPECT_EQ(registers.list().rowCount(), rows - 1);
     EXPECT_EQ(objectsOf(overview), objects) << "the screen's objects went";
     press(Qt::ControlModifier | Qt::Key_S);
     std::string saved = bytesOf(session.station());
-    EXPECT_EQ(saved.find("Spare"), std::string::npos) << "the file still holds the register";
+    EXPECT_EQ(saved.find("Unused"), std::string::npos) << "the file still holds the register";
     EXPECT_NE(saved.find("ANALOG_REG Flow"), std::string::npos) << saved;
     EXPECT_EQ(stationState().modified, 0);
     expectInFront(registers);
@@ -836,11 +1015,37 @@ TEST(frameKeys, EnterOpensTheRowInEachListWindowAsItsEditDoes)
     CSelectDialog& registers = session.listWindow(mainWindow::registers);
     press(Qt::Key_F4);
     expectInFront(registers);
-    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Spare"));
-    EXPECT_EQ(registers.list().getSelectedObject(), station::registers().find("Spare"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("SpareRegister07"));
+    EXPECT_EQ(registers.list().getSelectedObject(), station::registers().find("SpareRegister07"));
     EXPECT_EQ(openedBy(session, [] { press(Qt::Key_Return); }),
               std::vector<std::string>{"CEditAnalogRegisterDialog"});
     expectInFront(registers);
+}
+
+// From the Registers window (Shift+F4, a tag and Enter, the user's
+// sequence, among them): the Registers window has the keyboard back, and
+// Delete there deletes the selected register, the new one where one was
+// made.
+TEST(frameKeys, EveryNewByItsKeyGivesTheKeyboardBackToTheRegistersWindow)
+{
+    expectEachNewByItsKeyGivesTheKeyboardBackTo(mainWindow::registers);
+}
+
+// The same from the Serial Ports window.
+TEST(frameKeys, EveryNewByItsKeyGivesTheKeyboardBackToTheSerialPortsWindow)
+{
+    expectEachNewByItsKeyGivesTheKeyboardBackTo(mainWindow::serialPorts);
+}
+
+// Each list window's New buttons (four in Registers, two in SABus
+// Requests), from their own window.
+TEST(frameKeys, EveryListWindowsNewGivesTheKeyboardBackToItsWindow)
+{
+    keyboardSession session;
+    ASSERT_NE(session.frame(), nullptr);
+    std::vector<newCommand> commands = newButtons(session);
+    ASSERT_EQ(commands.size(), 13u);
+    expectEachNewGivesTheKeyboardBack(session, commands);
 }
 
 // Shift+F6, a tag and Enter make a program, whose window takes the
@@ -915,4 +1120,7 @@ INSTANTIATE_TEST_SUITE_P(sequences, frameKeysOnX,
                                          "F4DeleteAndCtrlSDeleteARegisterInItsWindowAndSaveTheStation",
                                          "EditKeysInEachListWindowLeaveTheDocumentBehindAlone",
                                          "EnterOpensTheRowInEachListWindowAsItsEditDoes",
+                                         "EveryNewByItsKeyGivesTheKeyboardBackToTheRegistersWindow",
+                                         "EveryNewByItsKeyGivesTheKeyboardBackToTheSerialPortsWindow",
+                                         "EveryListWindowsNewGivesTheKeyboardBackToItsWindow",
                                          "AProgramsMenusOpenByTheirLetters"));
