@@ -369,16 +369,25 @@ def run(command, timeout=None):
         return -1, (expired.stdout or b"").decode(errors="replace") + "\n(timed out)"
 
 
+def stat_fields(stat):
+    """The fields of a process's /proc/<pid>/stat after its name, from its state on; None when the
+    process is gone. The name is whatever bytes the process was started or renamed with, UTF-8 or not,
+    blanks and parentheses too: the fields start after its last closing parenthesis."""
+    try:
+        data = stat.read_bytes()
+    except OSError:
+        return None
+    return data[data.rfind(b")") + 2:].split()
+
+
 def descendants(pid):
     """The processes below pid, children first found first."""
     children = {}
     for stat in Path("/proc").glob("[0-9]*/stat"):
-        try:
-            text = stat.read_text()
-        except OSError:
+        fields = stat_fields(stat)
+        if fields is None:
             continue
-        parent = int(text[text.rfind(")") + 2:].split()[1])
-        children.setdefault(parent, []).append(int(stat.parent.name))
+        children.setdefault(int(fields[1]), []).append(int(stat.parent.name))
     found, todo = [], [pid]
     while todo:
         for child in children.get(todo.pop(), []):
@@ -389,11 +398,8 @@ def descendants(pid):
 
 def alive(pid):
     """Whether pid runs still: a killed process whose parent has not yet reaped it does not."""
-    try:
-        text = Path("/proc/%d/stat" % pid).read_text()
-    except OSError:
-        return False
-    return text[text.rfind(")") + 2] != "Z"
+    fields = stat_fields(Path("/proc/%d/stat" % pid))
+    return fields is not None and fields[0] != b"Z"
 
 
 def link_or_empty(path):
@@ -787,6 +793,14 @@ def check_verdicts(temp, check):
     check("a fault an earlier run left planted is restored", source.read_bytes() == original)
 
 
+def oddly_named_process(temp):
+    """A process below this one named with a byte no UTF-8 text holds: its name is the name of the file
+    it was started from, here a link to sleep."""
+    link = bytes(temp / "sleep") + b"-\xff"
+    os.symlink(shutil.which("sleep"), link)
+    return subprocess.Popen([link, "600"])
+
+
 def self_test():
     failures = []
 
@@ -839,7 +853,16 @@ def self_test():
 
     with tempfile.TemporaryDirectory(prefix="mutation-self-test-") as temp:
         check_even_draw(Path(temp), check)
-        check_verdicts(Path(temp), check)
+        # The sampler reads every process of the machine to find those below
+        # a test; any of them may have a name that is no UTF-8.
+        odd = oddly_named_process(Path(temp))
+        try:
+            check("a process whose name is no UTF-8 is found below its parent, and runs",
+                  odd.pid in descendants(os.getpid()) and alive(odd.pid))
+            check_verdicts(Path(temp), check)
+        finally:
+            odd.kill()
+            odd.wait()
 
     for failure in failures:
         print("FAILED: " + failure)
