@@ -174,6 +174,30 @@ TEST_F(registerTest, EveryFieldOfEachClassIsWrittenAsItWasRead)
     }
 }
 
+// A register the user may define (SET_TITLE) holds only the rights it was
+// given of those such a register may have: the units and decimals of an
+// analog one, the polarity and delay of a bistate one, its log strings, and
+// mask asking, which it has unless refused. A save writes those it holds and
+// no others.
+TEST_F(registerTest, ARegisterTheUserMayDefineWritesOnlyTheRightsItWasGiven)
+{
+    const char* const cases[] = {
+        "ANALOG_REG Flow\n\tLEVEL\t\tNONE\n\tSET_TITLE\tYES\nEND\n",
+        "ANALOG_REG Flow\n\tLEVEL\t\tNONE\n\tSET_TITLE\tYES\n\tSET_UNITS\tYES\nEND\n",
+        "ANALOG_REG Flow\n\tLEVEL\t\tNONE\n\tSET_TITLE\tYES\n\tSET_DECIMALS\tYES\nEND\n",
+        "BISTATE_REG Pump\n\tLEVEL\t\tNONE\n\tSET_TITLE\tYES\nEND\n",
+        "BISTATE_REG Pump\n\tLEVEL\t\tNONE\n\tSET_TITLE\tYES\n\tSET_DELAY\tYES\nEND\n",
+        "BISTATE_REG Pump\n\tLEVEL\t\tNONE\n\tSET_TITLE\tYES\n\tSET_POLARITY\tYES\nEND\n",
+        "DIGITAL_REG Mode\n\tLEVEL\t\tNONE\n\tSET_TITLE\tYES\n\tASK_MASK\tNO\nEND\n",
+        "STRING_REG Text\n\tLEVEL\t\tNONE\n\tSET_TITLE\tYES\n\tSET_LOG_STRINGS\tYES\nEND\n",
+    };
+    for (const char* text : cases) {
+        SCOPED_TRACE(text);
+        emptyAll();
+        EXPECT_EQ(roundTrip(text), text);
+    }
+}
+
 // What loading fills in and a save then writes differently.
 TEST_F(registerTest, LoadedFormsAreWrittenInTheirOwnForm)
 {
