@@ -1,5 +1,10 @@
 #include "sclUiFixture.h"
 
+#include "g2driver/model/g2driver.h"
+#include "g2driver/model/g2driverTables.h"
+#include "legacy/glegacyDriver.h"
+#include "legacy/glegacyParameter.h"
+#include "legacy/legacyTables.h"
 #include "platform/helpViewer.h"
 #include "ports/gserialPort.h"
 #include "ports/portTables.h"
@@ -22,6 +27,7 @@
 #include <QApplication>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <QClipboard>
@@ -464,6 +470,56 @@ TEST_F(sclView, ContextMenuFromTheKeyboardOpensAtTheViewsCorner)
     EXPECT_EQ(items[0], (std::pair<int, bool>{57635, true}));
     EXPECT_EQ(items[1], (std::pair<int, bool>{57634, true}));
     EXPECT_EQ(QApplication::clipboard()->text(), "X");
+}
+
+// Each paste command is offered while the station holds what its picker
+// lists: ports; registers; programs; the devices and commands of either kind
+// of driver on a port; a G2 driver's data objects and programs, and a legacy
+// driver's responses, messages and replies, on a port; legacy parameters.
+TEST_F(sclView, EachPasteCommandIsOfferedWhileTheStationHoldsWhatItLists)
+{
+    using namespace commandIds;
+    openText("X");
+    const int commands[] = {pastePortTag,       pasteRegisterTag,      pasteProgramTag, pasteDeviceTag,
+                            pasteCommandTag,    pasteDataObjectTag,    pasteDriverProgramTag,
+                            pasteResponseTag,   pasteMessageTag,       pasteReplyTag,   pasteParameterTag};
+    struct {
+        const char* holds; // a port, a Legacy driver, a G2 driver, a Register, a pArameter
+        std::vector<int> offered;
+    } const rows[] = {
+        {"", {pasteProgramTag}},
+        {"P", {pastePortTag, pasteProgramTag}},
+        {"LG", {pasteProgramTag}},
+        {"PL",
+         {pastePortTag, pasteProgramTag, pasteDeviceTag, pasteCommandTag, pasteResponseTag, pasteMessageTag,
+          pasteReplyTag}},
+        {"PG",
+         {pastePortTag, pasteProgramTag, pasteDeviceTag, pasteCommandTag, pasteDataObjectTag, pasteDriverProgramTag}},
+        {"RA", {pasteRegisterTag, pasteProgramTag, pasteParameterTag}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.holds);
+        station::serialPorts().deleteAll();
+        station::legacyDrivers().deleteAll();
+        station::g2Drivers().deleteAll();
+        station::registers().deleteAll();
+        station::legacyParameters().deleteAll();
+        std::string holds = r.holds;
+        if (holds.find('P') != std::string::npos)
+            station::serialPorts().define("COM_A");
+        if (holds.find('L') != std::string::npos)
+            station::legacyDrivers().define("Meter");
+        if (holds.find('G') != std::string::npos)
+            station::g2Drivers().define("Pump");
+        if (holds.find('R') != std::string::npos)
+            station::registers().define("R1");
+        if (holds.find('A') != std::string::npos)
+            station::legacyParameters().define("Limit");
+        for (int command : commands) {
+            bool offered = std::find(r.offered.begin(), r.offered.end(), command) != r.offered.end();
+            EXPECT_EQ(frame->commandStateOf(command).enabled, offered) << command;
+        }
+    }
 }
 
 TEST_F(sclView, PasteSpecialReplacesTheSelectionAsOneStep)
