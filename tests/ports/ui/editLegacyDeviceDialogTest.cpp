@@ -210,7 +210,9 @@ TEST_F(editLegacyDevice, ToleranceMustFitInThirtyOneBits)
         const char* text;
         bool accepted;
     };
-    const toleranceCase cases[] = {{"2147483648", false}, {"", false}, {"0", true}, {"2147483647", true}};
+    // The field reads numbers up to 4294967295; an empty one reads as that.
+    const toleranceCase cases[] = {{"2147483648", false}, {"4294967295", false}, {"4294967296", false},
+                                   {"", false},           {"0", true},           {"2147483647", true}};
     for (const toleranceCase& c : cases) {
         user.messages.clear();
         legacyDialog d(owner.get(), meter, nullptr);
