@@ -6,6 +6,8 @@
 #include "ports/gserialPort.h"
 #include "ports/portTables.h"
 
+#include <QTimer>
+
 #include <algorithm>
 #include <chrono>
 #include <csignal>
@@ -173,6 +175,37 @@ TEST_F(saveAndTest, ProgramThatAnswersLateButInTimeGetsTheStation)
     pid_t pid = runStandin({"--first-answer-after-ms", "1000"});
     frame->setRuntimeTiming(runtimeTiming{});
     frame->routeCommand(32880);
+    EXPECT_TRUE(user.messages.empty());
+    EXPECT_EQ(lines(), (std::vector<std::string>{"START " + std::to_string(pid), "CONNECT", "INITIATE Korvel system",
+                                                 "CLOSEPOPUPS", "EXECUTE [test(\"" + plant + "\")]", "TERMINATE"}));
+    EXPECT_EQ(exitCodeOf(pid), 0);
+}
+
+// While the station is handed over, the run-time program slow to answer,
+// Save and Test is greyed, and pressed again it sends nothing: the station
+// goes once, in one conversation.
+TEST_F(saveAndTest, SaveAndTestPressedAgainDuringTheHandOverDoesNothing)
+{
+    std::string plant = openPlant();
+    pid_t pid = runStandin({"--first-answer-after-ms", "1000"});
+    frame->setRuntimeTiming(runtimeTiming{});
+    bool pressedAgain = false;
+    bool offeredMeanwhile = true;
+    QTimer waiting;
+    QObject::connect(&waiting, &QTimer::timeout, [&] {
+        std::vector<std::string> sent = lines();
+        if (pressedAgain || std::find(sent.begin(), sent.end(), "INITIATE Korvel system") == sent.end())
+            return;
+        pressedAgain = true;
+        offeredMeanwhile = enabled(32880);
+        frame->routeCommand(32880);
+    });
+    waiting.start(10);
+    frame->routeCommand(32880);
+    waiting.stop();
+    ASSERT_TRUE(pressedAgain);
+    EXPECT_FALSE(offeredMeanwhile);
+    EXPECT_TRUE(enabled(32880));
     EXPECT_TRUE(user.messages.empty());
     EXPECT_EQ(lines(), (std::vector<std::string>{"START " + std::to_string(pid), "CONNECT", "INITIATE Korvel system",
                                                  "CLOSEPOPUPS", "EXECUTE [test(\"" + plant + "\")]", "TERMINATE"}));
