@@ -79,6 +79,7 @@
 #include "sourceedit/ui/CSourceTokenInfo.h"
 #include "sourceedit/ui/CSourceViewMfc.h"
 #include "support/ui/screenshots.h"
+#include "support/ui/widgetPlacement.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -113,25 +114,6 @@
 #include <set>
 
 namespace {
-
-std::string nameOf(const QWidget* w)
-{
-    QString text;
-    if (auto* b = qobject_cast<const QAbstractButton*>(w))
-        text = b->text();
-    else if (auto* l = qobject_cast<const QLabel*>(w))
-        text = l->text();
-    else if (auto* c = qobject_cast<const QComboBox*>(w))
-        text = c->currentText();
-    else if (auto* g = qobject_cast<const QGroupBox*>(w))
-        text = g->title();
-    return (w->objectName() + " " + w->metaObject()->className() + " \"" + text + "\"").toStdString();
-}
-
-std::string rectText(const QRect& r)
-{
-    return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
-}
 
 // Whether the whole text of a button or label fits its place.
 bool textFits(const QWidget* w)
@@ -277,15 +259,6 @@ void collectStrayFields(const std::vector<QWidget*>& shown, const std::string& w
     }
 }
 
-// Helpers that draw nothing (an empty label a row was placed over, the
-// marker of a panel's rows) cover nothing.
-bool drawsNothing(const QWidget* w)
-{
-    if (auto* l = qobject_cast<const QLabel*>(w))
-        return l->text().isEmpty() && l->pixmap().isNull();
-    return std::string_view(w->metaObject()->className()) == "QWidget" && w->children().isEmpty();
-}
-
 // The layout faults of one dialog or page and the pages inside it.
 void collectFaults(const QWidget& dialog, const std::string& where, std::vector<std::string>& faults)
 {
@@ -340,19 +313,10 @@ void collectFaults(const QWidget& dialog, const std::string& where, std::vector<
         }
         if (auto* c = qobject_cast<QComboBox*>(w); c && !comboShowsText(c))
             faults.push_back(where + ": " + nameOf(w) + " " + rectText(w->geometry()) + " hides its text");
-        if (qobject_cast<QGroupBox*>(w) || drawsNothing(w))
-            continue;
-        for (size_t j = i + 1; j < shown.size(); ++j) {
-            QWidget* other = shown[j];
-            if (qobject_cast<QGroupBox*>(other) || drawsNothing(other) ||
-                !w->geometry().intersects(other->geometry()))
-                continue;
-            faults.push_back(where + ": " + nameOf(w) + " " + rectText(w->geometry()) + " overlaps " + nameOf(other) +
-                             " " + rectText(other->geometry()));
-        }
         if (dynamic_cast<CDialog*>(w))
             collectFaults(*w, where + " > " + w->metaObject()->className(), faults);
     }
+    collectOverlaps(shown, where, faults);
     collectRaggedColumns(shown, where, faults);
     collectRaggedFields(shown, where, faults);
     collectStrayFields(shown, where, faults);
