@@ -441,12 +441,14 @@ private:
             return;
         }
         // A pane placed on a dialog grows too, and the dialog around it
-        // makes room for it in turn (a bar docked in a frame as well).
+        // makes room for it in turn (a bar docked in a frame as well),
+        // unless it places the pane itself.
         auto* owner = dynamic_cast<QDialog*>(dialog.parentWidget());
         if (!owner || owner->isSizeGripEnabled())
             return;
         fit(dialog);
-        if (owner->isVisible()) {
+        auto* pane = dynamic_cast<CDialog*>(&dialog);
+        if (owner->isVisible() && !(pane && pane->isPlacedByOwner())) {
             makeRoom(*owner);
             fit(*owner);
         }

@@ -84,6 +84,8 @@ public:
     void createModeless();
     // Runs OnInitDialog once; the modal run and createModeless call it.
     void ensureInitialized();
+    // Whether its owner places it (placedByOwner).
+    bool isPlacedByOwner() const { return placedByOwner_; }
     void EndDialog(int result);
     bool hasEnded() const { return ended_; }
     int endResult() const { return endResult_; }
@@ -169,6 +171,12 @@ protected:
     // A dialog with several templates (a page's narrow and wide forms) tells
     // which one it builds before it adds its controls.
     void setTemplateId(int templateId) { templateId_ = templateId; }
+    // A pane its owner places in code and sizes itself around, with the
+    // owner's other controls (a row of a values panel, whose host moves what
+    // lies below the rows once they are all made): shown, it makes its owner
+    // neither make room for it nor grow, which would move what it covers for
+    // the moment aside for good.
+    void placedByOwner() { placedByOwner_ = true; }
 
     // Building the controls. Positions and sizes are dialog units.
     void setDialogSize(int cx, int cy);
@@ -219,6 +227,7 @@ private:
     QMetaObject::Connection followsFocus_;
 
     int templateId_;
+    bool placedByOwner_ = false;
     bool initialized_ = false;
     bool initializing_ = false;
     // The control OnInitDialog put the focus on, until the dialog shows.

@@ -80,6 +80,7 @@ QRect CRowDialogBase::valuePlace() const
 
 void CRowDialogBase::placeRow(QWidget*& previousRow, QPoint& position, int width)
 {
+    placedByOwner();
     setGeometry(position.x(), position.y(), width, height());
     if (previousRow)
         stackUnder(previousRow);
@@ -113,12 +114,15 @@ bool CValueRowDialog::createRowFrom(QWidget* panel, QWidget*& previousRow, QPoin
     int widthForValue = place.width() + extra - shift;
     if (valueWidth)
         *valueWidth = widthForValue;
-    placeRow(previousRow, position, rowWidth);
     place.translate(shift, 0);
     if (resizeValue)
         place.setWidth(widthForValue);
+    // Placed before the row is shown: a control put on a row already shown
+    // stays hidden, as a panel laid out again in a dialog that is up would
+    // have its rows.
     placeControlAt(valueRowTemplate::valueId, valueControl, place);
     nameValue(*valueControl);
+    placeRow(previousRow, position, rowWidth);
     return true;
 }
 

@@ -77,7 +77,6 @@ void CDataElementSourcePane::addDataElementControls(int kindHeight)
 
 bool CDataElementSourcePane::initFromReference(const gcommandDataRef* reference)
 {
-    base_ = size();
     setControlText(offsetId, "0");
     enableControl(keyId, false);
     if (reference) {
@@ -125,7 +124,9 @@ void CDataElementSourcePane::fillDataElements(const g2driverResponseDataName* wa
     if (!command)
         return;
     int extra = panel_->setParameters(command->parameters().ordered());
-    resize(base_.width(), base_.height() + extra);
+    // The pane keeps what it grew by, shown, to hold its texts.
+    resize(width(), height() + extra - rowsHeight_);
+    rowsHeight_ = extra;
     moveChildren(extra);
     auto* combo = controlAs<QComboBox>(dataElementId);
     gstr keep = wanted ? gstr(wanted->getName()) : fromUiText(combo->currentText());

@@ -4,8 +4,6 @@
 #include "g2driver/editor/parameterTermOwner.h"
 #include "g2driver/model/gcommandDataRef.h"
 
-#include <QSize>
-
 class CParameterValuesPanel;
 class g2driverCommand;
 class g2driverResponseDataName;
@@ -70,7 +68,8 @@ private:
     void editOffsets();
 
     CParameterValuesPanel* panel_ = nullptr;
-    QSize base_;
+    // How far the parameter rows reach below the panel.
+    int rowsHeight_ = 0;
     goffsetParameterList offsets_;
     bool filling_ = false;
 };

@@ -40,7 +40,8 @@ bool CDerivedDataSourcePane::createFor(const g2driverDerivedDataSource* source, 
     becomeChild(paneWidth, paneHeight);
     addLabel(-1, "&Object:", 0, 2, 40, 8);
     auto* objects = addComboBox(objectId, false, 42, 0, 110, 100);
-    panel_ = addControl(panelId, new CParameterValuesPanel(true), 0, paneHeight, paneWidth, 1);
+    // The panel's rows reach below its last line, the pane's own.
+    panel_ = addControl(panelId, new CParameterValuesPanel(true), 0, paneHeight - 1, paneWidth, 1);
     addLabel(-1, fieldLabel, 0, 18, 40, 8);
     if (fieldId == CValueListDataSourcePane::valuesId)
         addControl(fieldId, new CNumberListEdit(), 42, 16, 188, 12);

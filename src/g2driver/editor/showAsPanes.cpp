@@ -15,15 +15,29 @@ CShowAsPaneBase::CShowAsPaneBase(int templateId, int firstId, const char* firstT
 void CShowAsPaneBase::create(QWidget* host, QWidget* after, QPoint& position, int width, int mode)
 {
     setParent(host, Qt::Widget);
+    placedByOwner();
     ensureInitialized();
     showMode(mode);
-    move(position.x() + width - this->width(), position.y());
+    if (this->width() > width)
+        stackButtons();
     if (after)
         stackUnder(after);
+    // Shown on a dialog that is up, it grows to hold its texts as it
+    // shows: its right edge goes where it belongs after that.
     show();
+    move(position.x() + width - this->width(), position.y());
     position.ry() += height();
     onCommand(firstId_, [this] { clicked(); });
     onCommand(hexId, [this] { clicked(); });
+}
+
+// The second button under the first, the pane as narrow as they are.
+void CShowAsPaneBase::stackButtons()
+{
+    QWidget* first = control(firstId_);
+    QWidget* hex = control(hexId);
+    hex->move(first->x(), first->geometry().bottom() + 1);
+    resize(std::max(first->geometry().right(), hex->geometry().right()) + 1, hex->geometry().bottom() + 1 + first->y());
 }
 
 void CShowAsPaneBase::showMode(int mode)

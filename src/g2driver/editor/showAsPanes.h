@@ -8,7 +8,8 @@
 class CParameterValuesPanel;
 
 // The small panes under a values panel's rows that switch how the rows show
-// their values: a pair of radio buttons, the hex button checked in mode 1.
+// their values: a pair of radio buttons, the hex button checked in mode 1,
+// side by side, or one under the other under a panel too narrow for that.
 // Every click goes to the panel; a switch the panel refuses puts the
 // buttons back on the mode that stays.
 class CShowAsPaneBase : public CDialog {
@@ -28,6 +29,7 @@ protected:
 private:
     void clicked();
     void showMode(int mode);
+    void stackButtons();
 
     int firstId_;
 };

@@ -21,8 +21,14 @@
 #include "g2driver/model/g2driverDataObject.h"
 #include "g2driver/model/g2driverProgram.h"
 #include "g2driver/model/g2driverTables.h"
+#include "shell/CValueRowDialog.h"
+#include "support/ui/widgetPlacement.h"
 
+#include <QPointer>
+#include <QRadioButton>
 #include <QTreeWidget>
+
+#include <functional>
 
 namespace {
 
@@ -73,6 +79,77 @@ TEST_F(dataElementPanes, SourcesComeBackThroughTheirPanes)
         }
         EXPECT_EQ(refusal(*d), 0) << lastMessageId();
         EXPECT_EQ(written(*o), before);
+    }
+}
+
+// What a dialog shows out of place: a control outside what it stands on or
+// over another, and a row of a values panel that hides its value.
+std::vector<std::string> shownFaults(const QDialog& d)
+{
+    std::vector<std::string> faults = placementFaults(d);
+    for (QWidget* w : d.findChildren<QWidget*>()) {
+        auto* row = dynamic_cast<CRowDialogBase*>(w);
+        if (row && row->isVisibleTo(&d) && !row->control(valueRowTemplate::valueId)->isVisibleTo(&d))
+            faults.push_back("the row " + row->label()->text().toStdString() + " hides its value");
+    }
+    return faults;
+}
+
+// Each option button of the pane clicked in turn, then each entry of each
+// list chosen in turn and the first again; what after each choice.
+void makeEveryChoice(CDataSourcePane& pane, const std::function<void(const std::string& choice)>& after)
+{
+    // A choice may make the pane's rows again: those of a list chosen
+    // before may be gone.
+    for (QPointer<QRadioButton> option : pane.findChildren<QRadioButton*>()) {
+        if (!option || !option->isEnabled() || !option->isVisibleTo(&pane))
+            continue;
+        option->click();
+        after(option->text().toStdString());
+    }
+    for (QPointer<QComboBox> list : pane.findChildren<QComboBox*>()) {
+        if (!list || !list->isEnabled() || !list->isVisibleTo(&pane))
+            continue;
+        int first = list->currentIndex();
+        for (int item = 0; list && item <= list->count(); ++item) {
+            int chosen = item < list->count() ? item : first;
+            list->setCurrentIndex(chosen);
+            after(list->itemText(chosen).toStdString());
+        }
+    }
+}
+
+// Each control a source pane shows has a place of its own inside it, and so
+// has each of the pages, panes and rows the pane holds, whatever is chosen on
+// it: for each value kind and each source kind the dialog offers, before and
+// after each choice on the pane (a command with parameters or without, a
+// limit from an object or fixed, an object with parameters or without).
+TEST_F(dataElementPanes, EachControlOfASourcePaneKeepsItsOwnPlaceThroughEveryChoice)
+{
+    // A command without parameters beside C with its parameter.
+    driver->commands().define("Bare")->setTemplate(driver->commands().find("C")->getTemplate());
+    const int types = open(nullptr, nullptr)->controlAs<QComboBox>(objectDialog::typeId)->count();
+    for (int type = 0; type < types; ++type) {
+        for (int kind = 0;; ++kind) {
+            // Shown, as its modal run shows it: a control grown for its
+            // text makes way in a window that is up.
+            auto d = open(nullptr, nullptr);
+            d->show();
+            d->selectItem(objectDialog::typeId, type);
+            auto* kinds = d->controlAs<QComboBox>(CSourceTypeHostPane::sourceTypeId);
+            if (kind >= kinds->count())
+                break;
+            d->selectItem(CSourceTypeHostPane::sourceTypeId, kind);
+            if (!d->currentPane() || kinds->currentIndex() != kind)
+                continue;
+            std::string where = text(d->itemText(objectDialog::typeId, type)) + ", " + kinds->itemText(kind).toStdString();
+            auto expectPlaced = [&](const std::string& choice) {
+                for (const std::string& fault : shownFaults(*d))
+                    ADD_FAILURE() << where << choice << ": " << fault;
+            };
+            expectPlaced("");
+            makeEveryChoice(pane(*d), [&](const std::string& choice) { expectPlaced(", " + choice); });
+        }
     }
 }
 
