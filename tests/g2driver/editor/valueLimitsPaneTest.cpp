@@ -66,6 +66,7 @@ TEST_F(valueLimitsPane, NewSourceNeedsALimitAndComparesFixedLimits)
         EXPECT_TRUE(child(*d).isChecked(ids->noLimit));
         EXPECT_EQ(text(child(*d).controlText(ids->edit)), "0");
         EXPECT_FALSE(child(*d).isControlEnabled(ids->edit));
+        EXPECT_FALSE(child(*d).isControlEnabled(ids->label));
         EXPECT_FALSE(child(*d).isControlEnabled(ids->list));
     }
     EXPECT_EQ(refusal(*d), 10651);
@@ -124,6 +125,7 @@ TEST_F(valueLimitsPane, AnalogLimitsFromObjectsAreNeverCompared)
     EXPECT_EQ(child(*d).extraHeight(), 0);
     EXPECT_EQ(pane(*d).height(), heightWithOneRow);
     child(*d).controlAs<QRadioButton>(limitsChild::lowerIds.fromObject)->click();
+    EXPECT_TRUE(child(*d).isControlEnabled(limitsChild::lowerIds.label));
     EXPECT_TRUE(child(*d).isControlEnabled(limitsChild::lowerIds.list));
     EXPECT_FALSE(child(*d).isControlEnabled(limitsChild::lowerIds.edit));
     auto* lowerPanel = static_cast<CParameterValuesPanel*>(child(*d).control(limitsChild::lowerIds.panel));
