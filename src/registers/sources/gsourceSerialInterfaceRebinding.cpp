@@ -65,20 +65,28 @@ struct rebinding {
 
     // The code when none was given yet, else the later one.
     void note(int first, int later) { code = code == 0 ? first : later; }
-    bool targetLacksOldDevice() const { return targetPort && !hasDevice(targetPort, oldDriver->getTag()); }
+    // A target port without a device of the old driver cannot take the
+    // location with that driver: it is given up. Whether it was.
+    bool giveUpTargetWithoutOldDevice();
 
     void decideDriver();
     void decideResponse();
     void log(gstr& log, const gregisterBatchOptions& options, const gstr& registerTitle) const;
 };
 
+bool rebinding::giveUpTargetWithoutOldDevice()
+{
+    if (!targetPort || hasDevice(targetPort, oldDriver->getTag()))
+        return false;
+    targetPort = nullptr;
+    return true;
+}
+
 void rebinding::decideDriver()
 {
     if (!driverRenamed) {
-        if (targetLacksOldDevice()) {
-            targetPort = nullptr;
+        if (giveUpTargetWithoutOldDevice())
             code = 5;
-        }
         return;
     }
     newDriver = definedDriver(newDriverName);
@@ -117,14 +125,12 @@ void rebinding::decideResponse()
         bool oldDriverHasIt = findResponse(oldDriver, newResponseName) != nullptr;
         if (!oldDriverHasIt)
             responseRenamed = false;
-        if (targetLacksOldDevice()) {
-            targetPort = nullptr;
+        if (giveUpTargetWithoutOldDevice())
             code = oldDriverHasIt ? 11 : 8;
-        } else if (oldDriverHasIt) {
+        else if (oldDriverHasIt)
             note(12, 13);
-        } else {
+        else
             note(9, 10);
-        }
     } else if (renamed) {
         if (!findResponse(oldDriver, newResponseName)) {
             responseRenamed = false;
@@ -132,12 +138,10 @@ void rebinding::decideResponse()
         }
     } else if (newDriver && !findResponse(newDriver, oldResponse)) {
         newDriver = nullptr;
-        if (targetLacksOldDevice()) {
-            targetPort = nullptr;
+        if (giveUpTargetWithoutOldDevice())
             code = 16;
-        } else {
+        else
             note(17, 18);
-        }
     }
 }
 

@@ -120,6 +120,9 @@ TEST_F(legacyRebindingTest, KeepsWhatDoesNotExistAndSaysWhy)
          "of port North line"},
         {"North, Pump, Status", {"Pump", "Valve"}, {"", ""}, "Empty", 0, "North, Pump, Status",
          "\nThe device driver Valve specified by R is not in port Empty: retained driver Pump in port North line"},
+        // Driver and port kept, the response the old driver has is taken.
+        {"North, Pump, Status", {"Pump", "Valve"}, {"Status", "State"}, "Empty", 1, "North, Pump, State",
+         "\nThe device driver Valve specified by R is not in port Empty: retained driver Pump in port North line"},
         // The new driver stays on the old port, which lacks the new
         // response: a line for the response, then one for the port.
         {"North, Meter, Status", {"Meter", "Pump"}, {"Status", "Value"}, "Empty", 1, "North, Pump, Status",
