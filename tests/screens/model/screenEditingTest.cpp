@@ -1,5 +1,7 @@
 #include "screenTestSupport.h"
 
+#include "registers/ganalogSupplement.h"
+#include "registers/gregister.h"
 #include "registers/registerTables.h"
 #include "screens/model/ggraphDrawings.h"
 #include "screens/model/ggraphGroup.h"
@@ -192,6 +194,27 @@ TEST_F(screenEditing, ANewMarkerWithARegisterTakesItsEnabledStates)
     EXPECT_NE(saved.find("\t\tON_STATE\n"), std::string::npos) << saved;
     EXPECT_NE(saved.find("\t\tOFF_STATE\n"), std::string::npos) << saved;
     EXPECT_EQ(saved.find("BLINK_STATE"), std::string::npos) << saved;
+}
+
+// A dial drawn takes the place dragged over, and the drawing properties'
+// register with the value it shows, its scale and its orientation.
+TEST_F(screenEditing, ANewDialTakesItsPlaceRegisterValueScaleAndOrientation)
+{
+    ASSERT_EQ(loadText("ANALOG_REG Level\nEND\n"), gloadError::none);
+    fscreen& s = screenWith("");
+    auto& set = drawingDefaults().get<gpropDial>();
+    set.reg.set(station::registers().find("Level")->getAnalogSupplement());
+    set.valueShown.set(3);
+    set.horizontal.set(1);
+    set.minimum.set(-5.0);
+    set.maximum.set(50.0);
+    s.setTool(objectKind::dial);
+    drag(s, 20, 20, 80, 60);
+    ASSERT_EQ(objects(s).size(), 1u);
+    const std::string saved = savedObjects();
+    EXPECT_NE(saved.find("\t\tREGISTER\tLevel, MAXIMUM, -5, 50\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("\t\tBOUNDS\t\t20, 20, 80, 60\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("\t\tHORIZONTAL\tYES\n"), std::string::npos) << saved;
 }
 
 TEST_F(screenEditing, DuplicatesFollowTheDistanceOfThePreviousCopies)
