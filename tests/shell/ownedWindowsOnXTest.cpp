@@ -36,6 +36,12 @@ bool waitFor(const std::function<bool()>& condition)
     return QTest::qWaitFor(condition, 60000);
 }
 
+// Waits for the window manager to show the window, as long as waitFor.
+bool exposed(QWidget* window)
+{
+    return QTest::qWaitForWindowExposed(window, 60000);
+}
+
 // The window WM_TRANSIENT_FOR of window names, 0 when it has none.
 WId transientFor(WId window)
 {
@@ -83,17 +89,17 @@ TEST_F(ownedWindows, DISABLED_onTheXServer)
 {
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
     frame->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+    ASSERT_TRUE(exposed(frame));
     WId owner = frame->winId();
     for (int which = 0; which < mainWindow::listWindowCount; ++which) {
         CSelectDialog* list = frame->listWindowAt(static_cast<mainWindow::listWindow>(which));
         list->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
+        ASSERT_TRUE(exposed(list));
         EXPECT_EQ(transientFor(list->winId()), owner) << list->windowTitle().toStdString();
         list->hide();
     }
     CLoadingStationDialog loading(frame);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&loading));
+    ASSERT_TRUE(exposed(&loading));
     EXPECT_EQ(transientFor(loading.winId()), owner);
 }
 
@@ -111,7 +117,7 @@ TEST(restoredBarOnX, DISABLED_staysAboveTheMainFrame)
             CStationEditorApp app;
             ASSERT_TRUE(app.InitInstance({"-nologo"}));
             CMainFrame* frame = app.mainFrame();
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+            ASSERT_TRUE(exposed(frame));
             run(*frame, *frame->drawingPropertiesBar());
             frame->close();
         }
@@ -121,13 +127,13 @@ TEST(restoredBarOnX, DISABLED_staysAboveTheMainFrame)
     };
     session([](CMainFrame& frame, QDockWidget& bar) {
         bar.setFloating(true);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
+        ASSERT_TRUE(exposed(&bar));
         bar.move(frame.geometry().topLeft() + QPoint(200, 100));
         ASSERT_TRUE(waitFor([&] { return bar.geometry().intersects(frame.geometry()); }));
     });
     session([](CMainFrame& frame, QDockWidget& bar) {
         ASSERT_TRUE(bar.isFloating());
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
+        ASSERT_TRUE(exposed(&bar));
         EXPECT_EQ(transientFor(bar.winId()), frame.winId());
         auto barAboveFrame = [&] {
             std::vector<WId> order = stackingOrder();
@@ -206,13 +212,13 @@ TEST(listWindowSessionOnX, DISABLED_OneSession)
         CStationEditorApp app;
         ASSERT_TRUE(app.InitInstance({"-nologo"}));
         CMainFrame* frame = app.mainFrame();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+        ASSERT_TRUE(exposed(frame));
         std::vector<CSelectDialog*> lists;
         for (auto [command, which] : {std::pair{commandIds::viewRegisters, CMainFrame::registers},
                                       std::pair{commandIds::viewPorts, CMainFrame::serialPorts}}) {
             frame->routeCommand(command);
             lists.push_back(frame->listWindowAt(which));
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(lists.back()));
+            ASSERT_TRUE(exposed(lists.back()));
         }
         // The window manager places a window as it maps it; what it does
         // comes in over a while.
