@@ -14,21 +14,26 @@ everything and runs the whole suite. The file is restored after each fault,
 also when the run is interrupted. A fault that does not compile is drawn
 again. A test that fails is run once more with the fault still planted, and
 only one that fails again counts: a test that a busy machine made fail once
-has caught nothing. Each fault is printed with "killed" (and the tests and
+has caught nothing. The tests of a run have a temporary folder (TMPDIR) of
+their own, removed after it, and no file they write may pass 4 GiB: a fault
+that makes a test write without end ends that test and counts as killed,
+rather than fill the disk. Each fault is printed with "killed" (and the tests and
 cases that caught it) or "survived"; survivors are the places to read: a user could see some, others
 are harmless (a bound nobody reaches, a write the next line repeats).
 
 --dry-run prints the drawn faults without building; --self-test checks the
 tool's parsing and its even draw, then plants faults into a small CMake
 project of its own and checks each verdict (killed by the folder's tests or
-by the whole suite, survived, a test that fails once, a fault that does not
-compile) and that the file is restored; it needs cmake and a compiler.
+by the whole suite, survived, a test that fails once, one that hangs, one
+that writes without end, a fault that does not compile), that the file is
+restored and no temporary folder is left; it needs cmake and a compiler.
 """
 
 import argparse
 import os
 import random
 import re
+import resource
 import select
 import shutil
 import signal
@@ -423,10 +428,22 @@ def kill_tree(process):
         time.sleep(0.05)
 
 
-def run_watched(command, timeout):
+def file_size_bound(limit):
+    """What the child runs before the command: no file that it or a process under it writes may
+    pass limit bytes. The write past it ends that process (SIGXFSZ, which subprocess sets back to
+    its default), and its test fails."""
+    def bound():
+        hard = resource.getrlimit(resource.RLIMIT_FSIZE)[1]
+        cap = limit if hard == resource.RLIM_INFINITY else min(limit, hard)
+        resource.setrlimit(resource.RLIMIT_FSIZE, (cap, cap))
+    return bound
+
+
+def run_watched(command, timeout, env=None, file_limit=None):
     """Runs CTest, reading its output as it comes; when one test has run for timeout seconds, stops
     the run with every process under it. Returns the exit code, the output and the tests that hung."""
-    process = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+    process = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, env=env,
+                               preexec_fn=file_size_bound(file_limit) if file_limit else None)
     os.set_blocking(process.stdout.fileno(), False)
     running, hung, chunks, pending = {}, [], [], ""
     while True:
@@ -477,12 +494,21 @@ def exactly(tests):
 # catch a fault, and on a machine busy with other runs it could seem to.
 OWN_TEST = "^tools/mutationSample$"
 
+# A fault can make a test write without end: one made a test's scratch file
+# grow to 73 GB and filled the disk. No file a test writes may pass this
+# size, which none comes near; the test that tries fails, and the fault
+# counts as killed.
+FILE_SIZE_LIMIT = 4 << 30
+
 
 class Runner:
-    def __init__(self, build, jobs, timeout):
+    def __init__(self, build, jobs, timeout, file_limit=FILE_SIZE_LIMIT):
         self.build = build
         self.jobs = jobs
         self.timeout = timeout
+        self.file_limit = file_limit
+        # The temporary folders the test runs had, each removed after its run.
+        self.scratch_folders = []
 
     def build_targets(self, targets):
         command = ["cmake", "--build", str(self.build), "-j", str(self.jobs)]
@@ -498,7 +524,17 @@ class Runner:
         if pattern:
             command += ["-R", pattern]
         command += ["-E", OWN_TEST]
-        code, output, hung = run_watched(command, self.timeout)
+        # Each run has a temporary folder of its own (TMPDIR), removed after it with whatever a
+        # test that was stopped or ended by the bound left there. Open to all as /tmp is, for the
+        # tests that act as another user.
+        scratch = Path(tempfile.mkdtemp(prefix="mutation-run-"))
+        self.scratch_folders.append(scratch)
+        try:
+            scratch.chmod(0o1777)
+            environment = dict(os.environ, TMPDIR=str(scratch))
+            code, output, hung = run_watched(command, self.timeout, environment, self.file_limit)
+        finally:
+            shutil.rmtree(scratch, ignore_errors=True)
         failed = hung + [t for t in failed_tests(output) if t not in hung]
         return code == 0 and not hung, failed + ["%s" % c for c in failed_cases(output)[:3]]
 
@@ -648,7 +684,8 @@ def check_even_draw(temp, check):
 # A project of its own for the sampler to judge faults in: calc's test
 # catches a turned comparison in clampToTen; a check of halved fails only on
 # its first run, as a busy machine's would; only the other folder's test
-# catches tripled; nothing tests doubled.
+# catches tripled; nothing tests doubled; a step of none makes calc's test
+# write without end.
 SMALL_TREE = {
     "CMakeLists.txt": """cmake_minimum_required(VERSION 3.16)
 project(sampled CXX)
@@ -664,7 +701,7 @@ target_link_libraries(test_other calc)
 add_test(NAME other COMMAND test_other)
 """,
     "src/calc/calc.h": "int clampToTen(int value);\nint doubled(int value);\nint tripled(int value);\n"
-                       "int halved(int value);\nint countedDown(int value);\n",
+                       "int halved(int value);\nint countedDown(int value);\nint stepOf();\n",
     "src/calc/calc.cpp": """#include "calc.h"
 
 int clampToTen(int value)
@@ -698,12 +735,25 @@ int countedDown(int value)
         value -= 1;
     return value;
 }
+
+int stepOf()
+{
+    int step = 1;
+    return step;
+}
 """,
     "tests/calc/calcTest.cpp": """#include "calc.h"
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 int main(int, char** argv)
 {
+    const char* folder = std::getenv("TMPDIR");
+    std::FILE* written = std::fopen((std::string(folder ? folder : "/tmp") + "/written").c_str(), "w");
+    for (int lines = 0; lines < 1000; lines += stepOf())
+        std::fputs("a line the test writes\\n", written);
+    std::fclose(written);
     int failures = 0;
     if (clampToTen(11) != 10 || clampToTen(3) != 3 || countedDown(3) != 0)
         ++failures;
@@ -740,7 +790,7 @@ def check_verdicts(temp, check):
         return
     source = root / "src" / "calc" / "calc.cpp"
     original = source.read_bytes()
-    runner = Runner(build, 2, 10)
+    runner = Runner(build, 2, 10, 1 << 20)
     tests = folder_tests(build, "calc")
     check("the folder's own tests are found", tests == ["calc"])
     sites = {site.line.strip(): site for site in fault_sites([source])}
@@ -755,23 +805,25 @@ def check_verdicts(temp, check):
 
     # countedDown never ends without its write: calc's test hangs.
     hanging = fault("value -= 1;", "write dropped")
+    # Without its step calc's test writes without end.
+    endless = fault("int step = 1;", "bound moved by one: 1 to 0")
     cases = [
         (fault("if (value > 10)", "comparison turned"), "killed", "calc"),
         (fault("int thrice = value * 3;", "bound moved by one: 3 to 4"), "killed", "other"),
         (fault("int twice = value * 2;", "bound moved by one: 2 to 3"), "survived", None),
         (fault("int half = value / 2;", "bound moved by one: 2 to 3"), "survived", None),
         (hanging, "killed", "calc"),
+        (endless, "killed", "calc"),
         (Mutant(source, 7, "does not compile", "    return value;\n", "    return value +;\n"), "invalid", None),
     ]
     planted = []
-    hang_took = 0
+    took = {}
     for mutant, expected, caught_by in cases:
         if mutant is None:
             continue
         started = time.monotonic()
         verdict, by = try_mutant(runner, "calc", tests, mutant, planted)
-        if mutant is hanging:
-            hang_took = time.monotonic() - started
+        took[mutant.description] = time.monotonic() - started
         check("'%s' in '%s' is %s (was %s by %s)" % (mutant.description, mutant.original.strip(), expected, verdict, by),
               verdict == expected and (caught_by is None or caught_by in by))
         check("the file is restored after '%s'" % mutant.description, source.read_bytes() == original)
@@ -780,8 +832,14 @@ def check_verdicts(temp, check):
     check("the failing-once check ran twice", (build / "failed-once").exists())
     # It cannot be stopped before the time-out has passed: a shorter time
     # means the hanging fault was not timed.
+    hang_took = took.get(hanging.description if hanging else "", 0)
     check("a test that hangs is stopped at the sampler's time-out, not CTest's (%.0f s)" % hang_took,
           runner.timeout <= hang_took < 120)
+    endless_took = took.get(endless.description if endless else "", runner.timeout)
+    check("a test that writes without end is stopped at the file-size bound, not the time-out (%.0f s)"
+          % endless_took, endless_took < runner.timeout)
+    check("no temporary folder of a test run is left",
+          runner.scratch_folders and not any(folder.exists() for folder in runner.scratch_folders))
     check("no process of a stopped test is left", not any(
         alive(int(p.parent.name)) for p in Path("/proc").glob("[0-9]*/exe") if link_or_empty(p) == str(build / "test_calc")))
 
