@@ -86,6 +86,22 @@ void settle()
     }
 }
 
+// Whether the window has the keyboard, once the window system has given it
+// back after a dialog that a key ran, which it does some time after the
+// dialog ends (and under load, long after).
+bool hasTheKeyboard(const QWidget& window)
+{
+    auto inFront = [&window] {
+        return QApplication::activeWindow() == &window && QGuiApplication::focusWindow() == window.windowHandle();
+    };
+    if (inFront())
+        return true;
+    if (!QTest::qWaitFor(inFront, 10000))
+        return false;
+    settle();
+    return inFront();
+}
+
 std::string describe(const QWidget* widget)
 {
     if (!widget)
@@ -99,7 +115,8 @@ std::string describe(const QWidget* widget)
 // A user at the keyboard: a message box gets the answer that changes
 // nothing; each dialog runs its own modal loop, in which the front script
 // works, and is cancelled when the script leaves it open (or there is
-// none). The classes of the dialogs run are kept.
+// none). The classes of the dialogs run are kept, and the windows they
+// belong to.
 class keyboardUser final : public modalResponder {
 public:
     keyboardUser() : previous_(installedModalResponder()) { installModalResponder(this); }
@@ -121,6 +138,7 @@ public:
     int runDialog(CDialog& dialog) override
     {
         ran.push_back(readableClassName(typeid(dialog)));
+        owners.push_back(dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr);
         std::function<void(CDialog&)> script;
         if (!scripts.empty()) {
             script = std::move(scripts.front());
@@ -128,6 +146,8 @@ public:
         }
         QTimer::singleShot(0, &dialog, [&dialog, script] {
             settle();
+            if (dialog.isVisible() && !dialog.hasEnded())
+                hasTheKeyboard(dialog);
             if (script)
                 script(dialog);
             if (!dialog.hasEnded())
@@ -138,6 +158,7 @@ public:
 
     std::deque<std::function<void(CDialog&)>> scripts;
     std::vector<std::string> ran;
+    std::vector<const QWidget*> owners;
     std::vector<std::string> messages;
 
 private:
@@ -156,7 +177,7 @@ QWindow* keysWindow()
 }
 
 // Presses the key where the keyboard is, as the user does.
-void press(QKeyCombination key)
+void pressOnce(QKeyCombination key)
 {
     QWindow* keys = keysWindow();
     if (!keys) {
@@ -164,6 +185,12 @@ void press(QKeyCombination key)
         return;
     }
     QTest::keyClick(keys, key.key(), key.keyboardModifiers());
+}
+
+// The same, and then until nothing moves any more.
+void press(QKeyCombination key)
+{
+    pressOnce(key);
     settle();
 }
 
@@ -263,6 +290,7 @@ public:
         openScreenDocument(*station::screens().find("Overview"));
         frame->routeCommand(commandIds::selectAll);
         settle();
+        hasTheKeyboard(*frame);
         frame_ = frame;
     }
 
@@ -433,7 +461,7 @@ void expectEachKeyReachesTheFrame(CMainFrame& frame, const std::string& state, c
         std::vector<std::string> expected = own                         ? std::vector<std::string>()
                                             : window.besideTheDocuments ? framesItemsTaking(frame, key)
                                                                         : itemsTaking(frame, key);
-        QTest::keyClick(keysWindow(), combination(key).key(), combination(key).keyboardModifiers());
+        pressOnce(combination(key));
         QApplication::processEvents();
         std::vector<std::string> got = reached.take();
         if (got != expected || expected.size() > 1) {
@@ -585,7 +613,7 @@ struct dialogEnd {
     {
         typeNewTag(dialog);
         if (button == 0)
-            QTest::keyClick(keysWindow(), key);
+            pressOnce(key);
         else if (auto* shown = qobject_cast<QAbstractButton*>(dialog.control(button)))
             QTest::mouseClick(shown, Qt::LeftButton);
     }
@@ -775,7 +803,7 @@ TEST(frameKeys, AModalDialogAndTheDriverProgramEditorKeepTheFramesKeysFromActing
             faults.push_back("Indicator Values is not in front: " + describe(QApplication::activeWindow()));
         reachedItems reached(*frame);
         for (const QKeySequence& key : frameKeys) {
-            QTest::keyClick(keysWindow(), combination(key).key(), combination(key).keyboardModifiers());
+            pressOnce(combination(key));
             QApplication::processEvents();
             for (const std::string& item : reached.take())
                 faults.push_back("Indicator Values, " + key.toString().toStdString() + ": reached " + item);
@@ -804,7 +832,7 @@ TEST(frameKeys, AModalDialogAndTheDriverProgramEditorKeepTheFramesKeysFromActing
         driver->objectsPage().sendCommand(CDriverObjectsPage::newProgramId);
         settle();
         CG2DriverProgramEditorThread* editor = CG2DriverProgramEditorThread::current();
-        if (!editor || QApplication::activeWindow() != &editor->frame()) {
+        if (!editor || !hasTheKeyboard(editor->frame())) {
             faults.push_back("the driver program editor is not in front: " + describe(QApplication::activeWindow()));
             return;
         }
@@ -814,10 +842,18 @@ TEST(frameKeys, AModalDialogAndTheDriverProgramEditorKeepTheFramesKeysFromActing
         reachedItems reachedFrame(*frame);
         reachedItems reachedEditor(window);
         int ownKeys = 0;
+        size_t dialogsBefore = session.user.ran.size();
         for (const QKeySequence& key : keys) {
+            // A key of the editor's own may have run a dialog (Alt+Return
+            // its Properties, which the driver dialog runs a moment later).
+            if (!hasTheKeyboard(window)) {
+                faults.push_back("the driver program editor did not get the keyboard back before " +
+                                 key.toString().toStdString() + ": " + describe(QApplication::activeWindow()));
+                break;
+            }
             window.updateCommandUi();
             std::vector<std::string> expected = itemsTaking(window, key);
-            QTest::keyClick(keysWindow(), combination(key).key(), combination(key).keyboardModifiers());
+            pressOnce(combination(key));
             QApplication::processEvents();
             std::string where = "driver program editor, " + key.toString().toStdString();
             for (const std::string& item : reachedFrame.take())
@@ -828,6 +864,15 @@ TEST(frameKeys, AModalDialogAndTheDriverProgramEditorKeepTheFramesKeysFromActing
         }
         if (ownKeys == 0)
             faults.push_back("no key of the driver program editor's own menus reached its item");
+        // Its Properties (Alt+Return) belongs to the editor: as it closes,
+        // the window system gives the keyboard straight back to the editor,
+        // not first to the driver dialog, where a key typed at once would go.
+        std::vector<std::string> properties;
+        for (size_t i = dialogsBefore; i < session.user.ran.size(); ++i)
+            properties.push_back(session.user.ran[i] + " of " + describe(session.user.owners[i]));
+        std::vector<std::string> expected = {"CEditDriverProgramDialog of " + describe(&window)};
+        if (properties != expected)
+            faults.push_back("the editor's keys ran " + joined(properties) + "expected " + joined(expected));
         edited = true;
     });
     drivers.sendCommand(CSelectDialog::editId);
@@ -939,7 +984,7 @@ TEST(frameKeys, EditKeysInEachListWindowLeaveTheDocumentBehindAlone)
                     what + ", " + window.windowTitle().toStdString() + ", " + key.toString().toStdString();
                 clipboard.setText(QStringLiteral("held"));
                 size_t dialogs = session.user.ran.size();
-                QTest::keyClick(keysWindow(), combination(key).key(), combination(key).keyboardModifiers());
+                pressOnce(combination(key));
                 QApplication::processEvents();
                 if (std::string after = documentState(*frame); after != before)
                     faults.push_back(where + ": the document went from\n" + before + "to\n" + after);

@@ -7,6 +7,7 @@
 #include "g2driver/editor/editorLists.h"
 #include "platform/CImageList.h"
 #include "platform/columnRoom.h"
+#include "platform/modalRun.h"
 #include "platform/settingsStore.h"
 #include "platform/textCodec.h"
 #include "resources/stringTable.h"
@@ -350,10 +351,21 @@ void CDriverObjectsPage::deleteObject()
     next->setSelected(true);
 }
 
+// The Edit Program dialog belongs to the window the user asked from, the
+// driver dialog or the driver program editor beside it (its Properties), so
+// that the window system gives the keyboard straight back there as the
+// dialog closes: through the driver dialog, a key typed at once would go to
+// that dialog.
+QWidget* CDriverObjectsPage::programDialogOwner() const
+{
+    QWidget* front = windowInFront();
+    return front ? front : &owner_;
+}
+
 void CDriverObjectsPage::runProgramDialog(g2driverProgram* source, g2driverProgram* target)
 {
     saveOpenPrograms();
-    CEditDriverProgramDialog dialog(owner_, source, target, &owner_);
+    CEditDriverProgramDialog dialog(owner_, source, target, programDialogOwner());
     if (dialog.DoModal() != IDOK)
         return;
     g2driverProgram* made = dialog.program();
@@ -368,7 +380,7 @@ void CDriverObjectsPage::runProgramDialog(g2driverProgram* source, g2driverProgr
 void CDriverObjectsPage::runProperties(g2driverProgram* program, bool reselect)
 {
     saveOpenPrograms();
-    CEditDriverProgramDialog dialog(owner_, program, program, &owner_);
+    CEditDriverProgramDialog dialog(owner_, program, program, programDialogOwner());
     if (dialog.DoModal() != IDOK)
         return;
     int index = -1;

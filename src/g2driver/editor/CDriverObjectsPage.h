@@ -78,6 +78,7 @@ private:
 
     void runObjectDialog(bool withSource, bool edit);
     void deleteObject();
+    QWidget* programDialogOwner() const;
     void runProgramDialog(g2driverProgram* source, g2driverProgram* target);
     void runProperties(g2driverProgram* program, bool reselect);
     void editStoredProgram();
