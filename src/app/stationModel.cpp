@@ -1,5 +1,6 @@
 #include "app/stationModel.h"
 
+#include "foundation/wantOfMemory.h"
 #include "g2driver/model/g2driverTables.h"
 #include "g2driver/model/g2sourceKindTable.h"
 #include "legacy/legacyTables.h"
@@ -17,6 +18,7 @@ void installStationModel()
     if (installed)
         return;
     installed = true;
+    holdMemoryReserve();
     // The order of the types in a saved file follows from the registry's
     // hash and, within one bucket, from this order: IMAGE comes before
     // DRIVER, and ANALOG_REG before PORT.

@@ -10,8 +10,6 @@ namespace {
 
 constinit textLookup installedLookup = nullptr;
 
-const char* lookUpText(int id) { return installedLookup ? installedLookup(id) : nullptr; }
-
 constexpr gstrSlice realPlaceholder(".10G", 4);
 
 void appendInteger(gstr& out, const gformatArg& arg, bool isSigned)
@@ -68,16 +66,18 @@ int32_t placeholderAt(const gstrSlice& text, int32_t i, char& conversion)
 
 void installTextLookup(textLookup lookup) { installedLookup = lookup; }
 
+const char* lookedUpText(int id) noexcept { return installedLookup ? installedLookup(id) : nullptr; }
+
 gstr& gstr::loadString(int id)
 {
-    const char* text = lookUpText(id);
+    const char* text = lookedUpText(id);
     assign(text ? text : "");
     return *this;
 }
 
 gstr& gstr::formatById(int id, std::initializer_list<gformatArg> args)
 {
-    const char* text = lookUpText(id);
+    const char* text = lookedUpText(id);
     return formatWith(text ? gstrSlice(text) : gstrSlice::empty, args);
 }
 
@@ -126,7 +126,7 @@ gstr& gstr::formatWith(const gstrSlice& formatText, std::initializer_list<gforma
 
 gstr& gstr::appendFormatById(int id, std::initializer_list<gformatArg> args)
 {
-    const char* text = lookUpText(id);
+    const char* text = lookedUpText(id);
     gstrSlice formatText = text ? gstrSlice(text) : gstrSlice::empty;
     bool inThis = std::any_of(args.begin(), args.end(), [this](const gformatArg& arg) {
         return arg.type() == gformatArg::kind::text && overlaps(arg.text());

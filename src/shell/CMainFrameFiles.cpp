@@ -5,6 +5,7 @@
 
 #include "foundation/messageBoxes.h"
 #include "foundation/textEncodings.h"
+#include "foundation/wantOfMemory.h"
 #include "platform/modalRun.h"
 #include "platform/textCodec.h"
 #include "platform/waitCursor.h"
@@ -112,7 +113,7 @@ int CMainFrame::openFile(const gfileName& file)
         for (listWindow which : stationLists)
             listWindows_[which]->emptyList();
         closeObjectDatabase();
-        warningBox(outOfMemoryText);
+        tellOfWantOfMemory();
     }
     updateFrameTitle();
     return result;

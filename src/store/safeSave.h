@@ -53,7 +53,7 @@ enum class failedSave {
 // it cannot be, reason names it), the station's modified flag is as it was
 // before, and reason names the file and the system's reason. A save that
 // finds no memory for what it needs is such a failure; reason then is the
-// out-of-memory message (outOfMemoryText in stationFile.h).
+// out-of-memory message (outOfMemoryText in foundation/wantOfMemory.h).
 bool saveObjectFileSafely(const gstrSlice& target, bool driversOnly, gstr& reason, failedSave* failure = nullptr);
 
 // Called once at start-up: a write past the file-size limit then fails with

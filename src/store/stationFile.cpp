@@ -669,7 +669,7 @@ int loadObjectFile(const gstrSlice& path, bool libraryMode, bool intoLibrary)
     state.unresolved = 0;
     int result = readOrEmpty(file, libraryMode, intoLibrary);
     if (result == gloadError::outOfMemory)
-        warningBox(outOfMemoryText);
+        tellOfWantOfMemory();
     return result;
 }
 

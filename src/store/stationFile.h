@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/gstr.h"
+#include "foundation/wantOfMemory.h"
 
 // Results of loadObjectFile: 0 read completely with every reference defined;
 // 1 the file could not be opened (the user chose Cancel); 2 to 13 a format
@@ -25,18 +26,14 @@ constexpr int undefinedObjects = 15;
 constexpr int outOfMemory = 16;
 } // namespace gloadError
 
-// The message of a load or save refused because the memory it needed was
-// not there.
-constexpr int outOfMemoryText = 61706;
-
 // Reads a station file or a device-driver library into the object database.
 // libraryMode allows only the types a library may hold (DRIVER, MASK,
 // G2DRIVER); intoLibrary defines the objects in the library tables (Import
 // Device Drivers) and leaves the station's modified flag alone. Every error
 // is shown to the user once; after an error the tables read into are emptied
 // and the open flag is as it was. A load that runs out of memory, whether
-// while it reads or while it tells of an error, is such an error: it throws
-// nothing.
+// while it reads or while it tells of an error, is such an error, told of
+// with tellOfWantOfMemory: it throws nothing.
 int loadObjectFile(const gstrSlice& path, bool libraryMode, bool intoLibrary);
 
 // Results of saveObjectFile.

@@ -2,10 +2,12 @@
 #include "storeFiles.h"
 
 #include "foundation/textEncodings.h"
+#include "support/model/processStatus.h"
 #include "support/model/superuser.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -30,10 +32,14 @@ struct toolRun {
 // The tool is built beside the tests, as a build dependency of them.
 std::string toolPath() { return std::string(KORVEL_TEST_BINARY_DIR) + "/tools/station-roundtrip"; }
 
-toolRun runTool(const std::string& in, const std::string& out)
+// With room, the tool may map that many bytes beyond what it held as the
+// load began.
+toolRun runTool(const std::string& in, const std::string& out, size_t room = 0)
 {
     std::string tool = toolPath();
     std::string command = "'" + tool + "' '" + in + "' '" + out + "'";
+    if (room > 0)
+        command += " " + std::to_string(room);
     FILE* pipe = ::popen(command.c_str(), "r");
     toolRun run{-1, ""};
     char buf[256];
@@ -122,6 +128,46 @@ TEST(roundtripTool, ColleaguesFolderLinkIsNamedAndNothingWritten)
     }
     EXPECT_EQ(fileBytes(rootOnly + "/st.stn"), "root's own\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(rootOnly), std::filesystem::directory_iterator()), 1);
+}
+
+// The plant's serial port names on line 116 a port of 16 MiB that no
+// object defines, and the tool keeps each message it is shown, so that
+// telling of the name takes three times its size. With less room than
+// that, the message of the name is refused for want of memory and the load
+// tells of that instead, in memory held for it: the tool ends as a load
+// refused with one of the two messages, and never by a signal, however
+// little room it had, down to too little for the name itself.
+TEST(roundtripTool, ALoadShortOfMemoryToTellOfAnErrorIsRefusedWithItsMessage)
+{
+    if (memoryIsTheSanitizers)
+        GTEST_SKIP() << "the address sanitizer ends the process when an allocation fails";
+    tempFolder folder;
+    std::string plant = fileBytes(std::string(KORVEL_TEST_DATA_DIR) + "/ports/fixtures/plant.stn");
+    const std::string link = "\n\tPORT\t\tSouth\n";
+    size_t at = plant.find(link);
+    ASSERT_NE(at, std::string::npos);
+    ASSERT_EQ(std::count(plant.begin(), plant.begin() + static_cast<std::ptrdiff_t>(at) + 1, '\n'), 115);
+    constexpr size_t size = size_t{16} << 20;
+    plant.replace(at, link.size(), "\n\tPORT\t\t" + std::string(size, 'S') + "\n");
+    putFile(folder.path("plant.stn"), plant);
+    plant = {};
+    const std::string outOfMemory = "Insufficient memory to perform operation.\n";
+    const std::string undefined = "The following non-existent objects were referenced by other objects:\n";
+    bool toldOfWant = false;
+    bool toldOfName = false;
+    for (size_t room = size / 4; room <= 5 * size; room += size / 4) {
+        SCOPED_TRACE(room);
+        toolRun run = runTool(folder.path("plant.stn"), folder.path("out.stn"), room);
+        EXPECT_EQ(run.exitCode, 1);
+        bool want = run.out == outOfMemory;
+        bool name = run.out.rfind(undefined, 0) == 0 && run.out.size() > size;
+        EXPECT_TRUE(want || name) << run.out.substr(0, 200);
+        toldOfWant = toldOfWant || want;
+        toldOfName = toldOfName || name;
+    }
+    EXPECT_TRUE(toldOfWant);
+    EXPECT_TRUE(toldOfName);
+    EXPECT_FALSE(std::filesystem::exists(folder.path("out.stn")));
 }
 
 } // namespace

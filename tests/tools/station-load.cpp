@@ -15,12 +15,10 @@
 #include "store/gobjectType.h"
 #include "store/jhashDatabaseTable.h"
 #include "store/stationFile.h"
-#include "support/model/processStatus.h"
+#include "support/model/addressSpaceRoom.h"
 
 #include <cstdio>
 #include <cstdlib>
-
-#include <sys/resource.h>
 
 namespace {
 
@@ -64,14 +62,9 @@ int main(int argc, char** argv)
     printedMessages messages;
     installMessageService(&messages);
     installStationModel();
-    if (argc == 3) {
-        rlimit limit{};
-        ::getrlimit(RLIMIT_AS, &limit);
-        limit.rlim_cur = static_cast<rlim_t>(processStatusKb("VmSize:")) * 1024 + std::strtoull(argv[2], nullptr, 10);
-        if (::setrlimit(RLIMIT_AS, &limit) != 0) {
-            std::perror("setrlimit");
-            return 2;
-        }
+    if (argc == 3 && !limitAddressSpaceRoom(std::strtoull(argv[2], nullptr, 10))) {
+        std::perror("setrlimit");
+        return 2;
     }
     messages.before = processStatusKb("VmRSS:");
     gstrSlice path(argv[1]);

@@ -1,15 +1,19 @@
-// station-roundtrip IN OUT: loads IN as the editor's Open does (a library
-// when the name ends in ".kdl" or ".korvel-drivers") and saves the whole
-// station or library to OUT. On a failed load it prints the message the user
-// would have seen and exits 1; on a failed save, its reason, or that it was
-// declined (a question of the save is answered No), and exits 1. A tool for
-// checks of the file format.
+// station-roundtrip IN OUT [ROOM]: loads IN as the editor's Open does (a
+// library when the name ends in ".kdl" or ".korvel-drivers") and saves the
+// whole station or library to OUT. On a failed load it prints the messages
+// the user would have seen and exits 1; on a failed save, its reason, or
+// that it was declined (a question of the save is answered No), and exits
+// 1. With ROOM, the process may map no more than ROOM bytes beyond what it
+// holds when it starts the load. A tool for checks of the file format, and
+// of loads that run out of memory as they tell of an error.
 #include "app/stationModel.h"
 #include "foundation/gmessageService.h"
 #include "store/safeSave.h"
 #include "store/stationFile.h"
+#include "support/model/addressSpaceRoom.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -33,13 +37,17 @@ public:
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: station-roundtrip IN OUT\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: station-roundtrip IN OUT [ROOM]\n");
         return 2;
     }
     capturedMessages messages;
     installMessageService(&messages);
     installStationModel();
+    if (argc == 4 && !limitAddressSpaceRoom(std::strtoull(argv[3], nullptr, 10))) {
+        std::perror("setrlimit");
+        return 2;
+    }
     gstrSlice in(argv[1]);
     if (loadObjectFile(in, isLibraryFileName(in), false) != 0) {
         std::fputs(messages.shown.c_str(), stdout);
