@@ -83,6 +83,7 @@
 
 #include "app/composition.h"
 #include "batch/ui/CBatchListDialog.h"
+#include "platform/memoryRefusingApplication.h"
 #include "platform/recordingResponder.h"
 #include "platform/settingsStore.h"
 #include "registers/gregister.h"
@@ -1718,11 +1719,11 @@ int main(int argc, char** argv)
     if (argc == 4 && std::strcmp(argv[1], "--child") == 0) {
         if (std::strcmp(argv[2], "model") == 0)
             return runAsChild(argv[2], argv[3]);
-        QApplication app(argc, argv);
+        memoryRefusingApplication app(argc, argv);
         installMessageService(&theUiMessageService());
         return runAsChild(argv[2], argv[3]);
     }
-    QApplication app(argc, argv);
+    memoryRefusingApplication app(argc, argv);
     installMessageService(&theUiMessageService());
     benchmark::Initialize(&argc, argv);
     bigStation();

@@ -34,6 +34,7 @@
 #include "app/composition.h"
 #include "app/stationModel.h"
 #include "batch/ui/CBatchListDialog.h"
+#include "platform/memoryRefusingApplication.h"
 #include "platform/settingsStore.h"
 #include "registers/ui/CRegisterDialog.h"
 #include "shell/CObjectListCtrl.h"
@@ -197,7 +198,7 @@ void typeField(benchEditor::editor& e, int id, const std::string& text)
 // The editor's child: the peak memory before the open and after each step.
 int runSession(int argc, char** argv, const char* file)
 {
-    QApplication application(argc, argv);
+    memoryRefusingApplication application(argc, argv);
     installMessageService(&theUiMessageService());
     long before = peakKilobytes();
     std::vector<long> peaks;

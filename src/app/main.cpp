@@ -1,4 +1,5 @@
 #include "app/composition.h"
+#include "platform/memoryRefusingApplication.h"
 #include "platform/textCodec.h"
 #include "shell/CStationEditorApp.h"
 #include "store/safeSave.h"
@@ -9,7 +10,7 @@
 int main(int argc, char** argv)
 {
     ignoreFileSizeSignal();
-    QApplication qt(argc, argv);
+    memoryRefusingApplication qt(argc, argv);
     // Taken from argv (which QApplication left with the arguments it did not
     // use) rather than decoded by Qt, so that a file name that is not UTF-8
     // comes through byte for byte.

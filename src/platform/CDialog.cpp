@@ -1,5 +1,6 @@
 #include "platform/CDialog.h"
 
+#include "foundation/wantOfMemory.h"
 #include "platform/CUpDownCtrl.h"
 #include "platform/dialogScroller.h"
 #include "platform/modalRun.h"
@@ -620,16 +621,20 @@ int CDialog::controlId(const QWidget* widget)
     return widget ? widget->property(idProperty).toInt() : 0;
 }
 
+// A command that runs out of memory is refused where it is sent, and the
+// dialog stays open as the command found it.
 void CDialog::sendCommand(int id)
 {
     keyboardReturnScope fromHere;
-    auto it = handlers_.find(id);
-    if (it != handlers_.end())
-        it->second();
-    else if (id == IDOK)
-        OnOK();
-    else if (id == IDCANCEL)
-        OnCancel();
+    refuseWithoutMemory([this, id] {
+        auto it = handlers_.find(id);
+        if (it != handlers_.end())
+            it->second();
+        else if (id == IDOK)
+            OnOK();
+        else if (id == IDCANCEL)
+            OnCancel();
+    });
 }
 
 void CDialog::onCommand(int id, std::function<void()> handler) { handlers_[id] = std::move(handler); }

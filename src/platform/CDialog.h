@@ -54,7 +54,9 @@ struct notifyHeader {
 //
 // Buttons send their id as a command: IDOK runs OnOK, IDCANCEL (also Escape
 // and the close box) runs OnCancel, other ids run the handler given with
-// onCommand. Tests press buttons with sendCommand.
+// onCommand. Tests press buttons with sendCommand. A command that runs out
+// of memory is refused with the message that says so, the dialog left open
+// (foundation/wantOfMemory.h).
 //
 // Enter presses the push button that has the focus, whichever it is, as
 // Space does; while the focus is on any other control it presses the

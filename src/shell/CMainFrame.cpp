@@ -1,5 +1,6 @@
 #include "shell/CMainFrame.h"
 
+#include "foundation/wantOfMemory.h"
 #include "platform/barState.h"
 #include "platform/modalRun.h"
 #include "platform/ownedWindowKeys.h"
@@ -216,7 +217,7 @@ QAction* CMainFrame::makeAction(int id)
         a->setStatusTip(toUiText(gstrSlice(prompt.data(), int32_t(prompt.size()))));
     QObject::connect(a, &QAction::triggered, this, [this, id] {
         routeCommand(id);
-        updateCommandUi();
+        refuseWithoutMemory([this] { updateCommandUi(); });
     });
     addAction(a);
     actions_[id] = a;
@@ -536,6 +537,8 @@ std::array<commandTarget*, 4> CMainFrame::commandTargets()
     };
 }
 
+// A command that runs out of memory is refused here with the message that
+// says so, before Qt's code that sent it would meet the exception.
 void CMainFrame::routeCommand(int id)
 {
     keyboardReturnScope fromHere;
@@ -544,10 +547,12 @@ void CMainFrame::routeCommand(int id)
         int& running;
         ~ended() { --running; }
     } end{commandsRunning_};
-    for (commandTarget* t : commandTargets()) {
-        if (t && t->onCommand(id))
-            return;
-    }
+    refuseWithoutMemory([this, id] {
+        for (commandTarget* t : commandTargets()) {
+            if (t && t->onCommand(id))
+                return;
+        }
+    });
 }
 
 commandState CMainFrame::commandStateOf(int id)

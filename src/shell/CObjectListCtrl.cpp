@@ -1,5 +1,6 @@
 #include "shell/CObjectListCtrl.h"
 
+#include "foundation/wantOfMemory.h"
 #include "platform/CDialog.h"
 #include "platform/columnRoom.h"
 #include "platform/listPrefixSearch.h"
@@ -43,11 +44,12 @@ CObjectListCtrl::CObjectListCtrl(QWidget* parent)
     header()->setSectionsClickable(true);
     header()->setStretchLastSection(false);
     QObject::connect(header(), &QHeaderView::sectionClicked, this, [this](int column) {
-        setSortByTag(column == tagColumn);
-        sort();
-        // The rows the list scrolls to are those in sight now.
-        ensureSelectionVisible();
-        roomForValues();
+        refuseWithoutMemory([this, column] {
+            sortBy(column == tagColumn);
+            // The rows the list scrolls to are those in sight now.
+            ensureSelectionVisible();
+            roomForValues();
+        });
     });
     QObject::connect(rows_, &QAbstractItemModel::modelReset, this, [this] { roomForValues(); });
     QObject::connect(rows_, &QAbstractItemModel::rowsInserted, this, [this] { roomForValues(); });
@@ -62,11 +64,13 @@ CObjectListCtrl::~CObjectListCtrl()
 // A column that cuts the values in sight takes what the other has to spare:
 // as rows come while the list is in sight, as it comes into sight, when the
 // rows are laid out for painting anyway, and as a click on a column brings
-// other rows into sight.
+// other rows into sight. Told from inside a change of the rows, it refuses
+// its own want of memory rather than throw through the model's signals: the
+// rows are as the change left them, and the columns as they were.
 void CObjectListCtrl::roomForValues()
 {
     if (isVisible())
-        giveColumnsTheirRoom(*this);
+        refuseWithoutMemory([this] { giveColumnsTheirRoom(*this); });
 }
 
 // A list comes into sight at its left edge with every column's header.
@@ -207,9 +211,10 @@ sortedObjectOrders::column CObjectListCtrl::sortColumn() const
 
 void CObjectListCtrl::showOrder(sortedObjectOrders::source from)
 {
+    std::shared_ptr<const std::vector<gtitledObject*>> rows = orders_->follow(*this, sortColumn(), from);
     shownBy_ = sortColumn();
     shownFrom_ = from;
-    rows_->share(orders_->follow(*this, shownBy_, from));
+    rows_->share(std::move(rows));
 }
 
 // Rows inserted into the empty list come in the order fillSorted sorts, and
@@ -218,18 +223,39 @@ void CObjectListCtrl::showOrder(sortedObjectOrders::source from)
 // gives it.
 void CObjectListCtrl::sort()
 {
-    bool filling = filling_;
-    filling_ = false;
-    if (sorted_)
+    if (sorted_) {
+        filling_ = false;
         return;
-    if (filling) {
-        keepSelection([this] { showSet(std::make_shared<sortedObjectOrders>(rows_->sharedRows())); });
-    } else if (orders_) {
-        keepSelection([this] { showOrder(sortedObjectOrders::source::resorted); });
-    } else {
-        keepSelection([this] { rows_->reorder([this](std::vector<gtitledObject*>& rows) { sortRows(rows); }); });
     }
-    sorted_ = true;
+    keepSelection([this] {
+        if (filling_)
+            showSet(std::make_shared<sortedObjectOrders>(rows_->sharedRows()));
+        else if (orders_)
+            showOrder(sortedObjectOrders::source::resorted);
+        else
+            rows_->reorder([this](const std::vector<gtitledObject*>& rows) { return sortedRows(rows); });
+        filling_ = false;
+        sorted_ = true;
+    });
+}
+
+// A sort that runs out of memory leaves the list sorted as it was, by the
+// column it was; one that sorted and then found no memory to select the
+// rows again keeps the new order.
+void CObjectListCtrl::sortBy(bool byTag)
+{
+    bool wasByTag = sortByTag_;
+    bool wasSorted = sorted_;
+    setSortByTag(byTag);
+    try {
+        sort();
+    } catch (const std::bad_alloc&) {
+        if (!sorted_) {
+            sortByTag_ = wasByTag;
+            sorted_ = wasSorted;
+        }
+        throw;
+    }
 }
 
 void CObjectListCtrl::clear()
@@ -242,9 +268,9 @@ void CObjectListCtrl::clear()
     filling_ = false;
 }
 
-void CObjectListCtrl::sortRows(std::vector<gtitledObject*>& rows) const
+std::vector<gtitledObject*> CObjectListCtrl::sortedRows(const std::vector<gtitledObject*>& rows) const
 {
-    rows = sortedObjectOrders::sortedBy(sortColumn(), rows);
+    return sortedObjectOrders::sortedBy(sortColumn(), rows);
 }
 
 // The others keep their order; among those whose key equals the row's, the

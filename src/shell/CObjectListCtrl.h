@@ -56,8 +56,12 @@ public:
     // The same orders, for a box that follows one of them: the set lives as
     // long as its followers, whatever the list does after.
     std::shared_ptr<sortedObjectOrders> sharedOrderSet() const { return orders_; }
-    // The selected rows stay selected, wherever they go.
+    // The selected rows stay selected, wherever they go. A sort that runs
+    // out of memory throws, the rows as they were.
     void sort();
+    // The list sorted by that column, which it keeps unless the sort runs
+    // out of memory.
+    void sortBy(bool byTag);
     void clear();
     // Each row shows icons[imageOf(its object)], none outside them; asked as
     // a row is drawn.
@@ -139,7 +143,7 @@ private:
     gstrSlice keyOf(const gtitledObject& object) const;
     int compareRows(int a, int b) const;
     // The objects in the list's order (stable for equal keys).
-    void sortRows(std::vector<gtitledObject*>& rows) const;
+    std::vector<gtitledObject*> sortedRows(const std::vector<gtitledObject*>& rows) const;
     sortedObjectOrders::column sortColumn() const;
     // The list shows the filled order of the set from now on.
     void showSet(std::shared_ptr<sortedObjectOrders> orders);

@@ -181,8 +181,8 @@ void CSelectDialog::refresh()
 
 void CSelectDialog::sortFilledList()
 {
-    sortPending_ = false;
     list_->sort();
+    sortPending_ = false;
     if (list_->rowCount() > 0) {
         list_->selectRow(0);
         enableSelectionButtons(true);

@@ -70,8 +70,10 @@ void objectListModel::insert(int at, std::vector<gtitledObject*> objects)
     if (objects.empty())
         return;
     at = std::clamp(at, 0, count());
-    beginInsertRows(QModelIndex(), at, at + static_cast<int>(objects.size()) - 1);
     std::vector<gtitledObject*>& rows = own();
+    if (!rows.empty())
+        rows.reserve(rows.size() + objects.size());
+    beginInsertRows(QModelIndex(), at, at + static_cast<int>(objects.size()) - 1);
     // A list filled takes the rows it is given: a copy of every register
     // of a big station would cost as much memory again.
     if (rows.empty())
@@ -85,8 +87,8 @@ void objectListModel::remove(int row)
 {
     if (!objectAt(row))
         return;
-    beginRemoveRows(QModelIndex(), row, row);
     std::vector<gtitledObject*>& rows = own();
+    beginRemoveRows(QModelIndex(), row, row);
     rows.erase(rows.begin() + row);
     endRemoveRows();
 }
@@ -97,8 +99,8 @@ void objectListModel::move(int row, int to)
         return;
     // Qt names the place before which the row goes, counted with it still
     // in its place.
-    beginMoveRows(QModelIndex(), row, row, QModelIndex(), to > row ? to + 1 : to);
     std::vector<gtitledObject*>& rows = own();
+    beginMoveRows(QModelIndex(), row, row, QModelIndex(), to > row ? to + 1 : to);
     auto from = rows.begin() + row;
     auto into = rows.begin() + to;
     if (to > row)
@@ -114,8 +116,9 @@ void objectListModel::removeWhere(const std::function<bool(const gtitledObject*)
 {
     if (std::none_of(rows_->begin(), rows_->end(), going))
         return;
+    std::vector<gtitledObject*>& rows = own();
     beginResetModel();
-    std::erase_if(own(), going);
+    std::erase_if(rows, going);
     endResetModel();
 }
 
@@ -123,8 +126,8 @@ void objectListModel::removeRows(const std::vector<int>& ascending)
 {
     if (ascending.empty())
         return;
-    beginResetModel();
     std::vector<gtitledObject*>& rows = own();
+    beginResetModel();
     auto kept = rows.begin() + ascending.front();
     for (size_t i = 0; i < ascending.size(); ++i) {
         auto from = rows.begin() + ascending[i] + 1;
@@ -137,9 +140,7 @@ void objectListModel::removeRows(const std::vector<int>& ascending)
 
 void objectListModel::replace(std::vector<gtitledObject*> objects)
 {
-    beginResetModel();
-    rows_ = std::make_shared<std::vector<gtitledObject*>>(std::move(objects));
-    endResetModel();
+    share(std::make_shared<std::vector<gtitledObject*>>(std::move(objects)));
 }
 
 void objectListModel::share(std::shared_ptr<const std::vector<gtitledObject*>> objects)
@@ -157,11 +158,9 @@ void objectListModel::endChange(std::shared_ptr<const std::vector<gtitledObject*
     endResetModel();
 }
 
-void objectListModel::reorder(const std::function<void(std::vector<gtitledObject*>&)>& arrange)
+void objectListModel::reorder(const arrangement& arrange)
 {
-    beginResetModel();
-    arrange(own());
-    endResetModel();
+    share(std::make_shared<std::vector<gtitledObject*>>(arrange(*rows_)));
 }
 
 void objectListModel::refresh(int first, int last)

@@ -18,7 +18,8 @@ class gtitledObject;
 // no text of its own and makes none to fill or sort. A list is told of a
 // change to an object it shows (refresh) and removes a row before its object
 // goes. Columns: the name (the object's title, or its tag when it has none),
-// then the tag.
+// then the tag. A change that runs out of memory throws before the views
+// hear of it, the rows as they were.
 class objectListModel : public QAbstractTableModel {
 public:
     static constexpr int nameColumn = 0;
@@ -63,8 +64,9 @@ public:
     // them; then they changed, and are those given, in one change.
     void beginChange();
     void endChange(std::shared_ptr<const std::vector<gtitledObject*>> objects);
-    // arrange puts the rows in a new order, in one change.
-    void reorder(const std::function<void(std::vector<gtitledObject*>&)>& arrange);
+    // The rows in the order arrange gives them, in one change.
+    using arrangement = std::function<std::vector<gtitledObject*>(const std::vector<gtitledObject*>&)>;
+    void reorder(const arrangement& arrange);
     // The rows from first to last show their objects as they are now.
     void refresh(int first, int last);
 

@@ -514,8 +514,9 @@ const rowList& sortedObjectOrders::listedRows()
 
 std::shared_ptr<const rowList> sortedObjectOrders::follow(follower& list, column by, source from)
 {
-    unfollow(list);
     std::shared_ptr<const rowList> rows = shared(by, from);
+    followers_.reserve(followers_.size() + 1);
+    unfollow(list);
     followers_.push_back({&list, by, from});
     return rows;
 }

@@ -67,7 +67,8 @@ public:
     const std::vector<bool>* listedTies() const { return listedTies_.empty() ? nullptr : &listedTies_; }
 
     // The list shows that order from now on, sorted if need be, and is
-    // told of every change to it; what it followed before it no longer.
+    // told of every change to it; what it followed before it no longer. A
+    // sort that runs out of memory throws, the list following what it did.
     std::shared_ptr<const rowList> follow(follower& list, column by, source from);
     void unfollow(const follower& list);
 

@@ -8,6 +8,7 @@
 // assertion. Every part of the editor is installed with the keyboard rules
 // of its windows, through the one call the program makes before it starts.
 #include "app/composition.h"
+#include "platform/memoryRefusingApplication.h"
 #include "platform/recordingResponder.h"
 #include "platform/settingsStore.h"
 #include "shell/uiMessageService.h"
@@ -20,7 +21,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     settings().setFolders({}, {});
-    QApplication app(argc, argv);
+    memoryRefusingApplication app(argc, argv);
     installMessageService(&theUiMessageService());
     installEditorParts();
     // A script or answer nobody asked for means the dialog under test never
