@@ -9,7 +9,6 @@
 #include <QProxyStyle>
 
 #include <algorithm>
-#include <deque>
 
 namespace {
 
@@ -199,11 +198,7 @@ QModelIndexList CSharedListModel::match(const QModelIndex& start, int role, cons
         }
         return -1;
     };
-    // The texts the search reads, kept while it compares them.
-    std::deque<gstr> read;
-    auto textAt = [&](size_t at) -> gstrSlice {
-        return read.emplace_back(fromUiText(rowText(lead + static_cast<int>(at))));
-    };
+    auto textAt = [&](size_t at, QString&) -> listedText { return QStringView(rowText(lead + static_cast<int>(at))); };
     const auto sharedFrom = static_cast<size_t>(std::max(from - lead, 0));
     const long shared =
         sharedCount() > 0 ? listPrefixSearch::user().find(static_cast<size_t>(sharedCount()), textAt, typed, sharedFrom)

@@ -106,7 +106,7 @@ int CObjectListCtrl::rowStartingWith(const QString& typed, int from, int) const
     if (!sorted_)
         return CRowListView::rowStartingWith(typed, from, sortByTag_ ? tagColumn : nameColumn);
     const std::vector<gtitledObject*>& rows = rows_->rows();
-    auto textAt = [this, &rows](size_t row) { return keyOf(*rows[row]); };
+    auto textAt = [this, &rows](size_t row, QString&) -> listedText { return keyOf(*rows[row]); };
     return static_cast<int>(listPrefixSearch::user().find(rows.size(), textAt, typed, static_cast<size_t>(from)));
 }
 
