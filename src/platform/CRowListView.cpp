@@ -1,6 +1,7 @@
 #include "platform/CRowListView.h"
 
 #include "platform/rowListAccessibility.h"
+#include "platform/typeAheadKeys.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -721,55 +722,24 @@ QSize CRowListView::viewportSizeHint() const
     return {header_->length(), last.bottom() + 1 + (header_->isHidden() ? 0 : header_->height())};
 }
 
-// A search as the user types, for the first row that starts with all that
-// was typed, from the row after the current one when the typing began. A
-// letter typed over and over where no row starts with the letters goes on
-// to the next row that starts with the letter. Whether a letter adds to
-// the typed text or starts it again is the user's pace: the time between
-// the key presses as the window system stamped them, or, for a search
-// without a stamped key, the time since the last search ended, so that a
-// slow search never cuts short what was typed during it.
+// Text typed into the list as Qt's type-ahead takes it, through the
+// program's own (platform/typeAheadKeys.h), which takes the keys typed.
 void CRowListView::keyboardSearch(const QString& search)
 {
-    quint64 pressedAt = std::exchange(keyPressedAt_, 0);
-    quint64 lastPressedAt = std::exchange(lastKeyPressedAt_, pressedAt);
-    if (!model() || rowCount() == 0 || model()->columnCount(rootIndex()) == 0)
-        return;
     executeDelayedItemsLayout();
-    QModelIndex current = currentIndex();
-    int column = current.isValid() ? current.column() : 0;
-    int after = current.isValid() && current.row() + 1 < rowCount() ? current.row() + 1 : 0;
-    qint64 paused = pressedAt != 0 && lastPressedAt != 0 && pressedAt >= lastPressedAt
-                        ? static_cast<qint64>(pressedAt - lastPressedAt)
-                        : (searchEnded_.isValid() ? searchEnded_.elapsed() : -1);
-    if (search.isEmpty() || paused < 0 || paused > QApplication::keyboardInputInterval()) {
-        typed_ = search;
-        typedFrom_ = after;
-    } else {
-        typed_ += search;
-    }
-    int found = rowStartingWith(typed_, std::min(typedFrom_, rowCount() - 1), column);
-    bool sameKey = typed_.size() > 1 && typed_.count(typed_.back()) == typed_.size();
-    if (found < 0 && sameKey)
-        found = rowStartingWith(QString(typed_.back()), after, column);
-    if (found >= 0)
-        setCurrentIndex(indexOf(found, column));
-    searchEnded_.start();
+    typeInto(*this, search, 0);
 }
 
 int CRowListView::rowStartingWith(const QString& typed, int from, int column) const
 {
-    const QModelIndexList match = model()->match(indexOf(from, column), Qt::DisplayRole, typed);
-    return match.isEmpty() ? -1 : match.at(0).row();
+    return modelRowStartingWith(*model(), rootIndex(), column, typed, from);
 }
 
 // A key that scrolled the view is taken, whatever the base thought of it.
 void CRowListView::keyPressEvent(QKeyEvent* event)
 {
     scrolledByKey_ = false;
-    keyPressedAt_ = event->timestamp();
     QAbstractItemView::keyPressEvent(event);
-    keyPressedAt_ = 0;
     if (scrolledByKey_)
         event->accept();
 }

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "platform/typedRows.h"
+
 #include <QAbstractItemView>
 #include <QBasicTimer>
-#include <QElapsedTimer>
 #include <QPersistentModelIndex>
 
 #include <utility>
@@ -20,7 +21,7 @@ class QPainter;
 // one height, the first row's, so that a list of every register of a big
 // station shows, scrolls and takes a change in what it shows, measuring and
 // drawing only the rows in sight.
-class CRowListView : public QAbstractItemView {
+class CRowListView : public QAbstractItemView, public typedRows {
 public:
     explicit CRowListView(QWidget* parent = nullptr);
 
@@ -37,6 +38,8 @@ public:
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
     QModelIndex indexAt(const QPoint& point) const override;
     void keyboardSearch(const QString& search) override;
+    // The base asks the model (platform/typeAheadKeys.h).
+    int rowStartingWith(const QString& typed, int from, int column) const override;
     int sizeHintForColumn(int column) const override;
     // The width the rows in sight need in a column, as sizeHintForColumn
     // measures each; -1 where no row is in sight.
@@ -69,10 +72,6 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
-    // The row at or after from, else the first before it, whose text in the
-    // column starts with typed (case ignored), for the search as the user
-    // types; -1 for none. The base asks the model, which looks at each row.
-    virtual int rowStartingWith(const QString& typed, int from, int column) const;
 
 private:
     int rowCount() const;
@@ -105,12 +104,4 @@ private:
     QPersistentModelIndex pressed_;
     // The keyboard scrolled the view sideways, where no item was to go to.
     bool scrolledByKey_ = false;
-    QString typed_;
-    // The row the search for what was typed starts from.
-    int typedFrom_ = 0;
-    // When the window system says the key being handled and the one before
-    // it were pressed; 0 where a key had no such stamp.
-    quint64 keyPressedAt_ = 0;
-    quint64 lastKeyPressedAt_ = 0;
-    QElapsedTimer searchEnded_;
 };

@@ -1,5 +1,7 @@
 #include "platform/CUniformListView.h"
 
+#include "platform/typeAheadKeys.h"
+
 #include <QAccessible>
 #include <QPaintEvent>
 #include <QPainter>
@@ -345,3 +347,5 @@ void CUniformListView::paintEvent(QPaintEvent* event)
         itemDelegateForIndex(index)->paint(&painter, option, index);
     }
 }
+
+void CUniformListView::keyboardSearch(const QString& search) { typeInto(*this, search, 0); }

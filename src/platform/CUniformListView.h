@@ -27,6 +27,9 @@ public:
     QModelIndex indexAt(const QPoint& point) const override;
     void doItemsLayout() override;
     void selectAll() override;
+    // Text typed into the list as Qt's type-ahead takes it, through the
+    // program's own (platform/typeAheadKeys.h), which takes the keys typed.
+    void keyboardSearch(const QString& search) override;
 
 protected:
     int horizontalOffset() const override;

@@ -3,6 +3,7 @@
 #include "platform/altLetterKeys.h"
 #include "platform/currentRowKeys.h"
 #include "platform/fieldAccessibility.h"
+#include "platform/typeAheadKeys.h"
 
 #include <QCoreApplication>
 
@@ -15,6 +16,9 @@
 // - the keys that move through a list select the row they lead to, the
 //   current row itself where they lead nowhere else
 //   (platform/currentRowKeys.h), another filter of the whole application;
+// - letters typed into a list or a box find the row that starts with them,
+//   by the column the rows are sorted by, at the user's pace
+//   (platform/typeAheadKeys.h), a third;
 // - each dialog links its Tab chain in reading order, gives each control
 //   shown the letter its design gives it and names each field by its label
 //   as it is shown and lays out again (platform/CDialog.h);
@@ -36,5 +40,6 @@ inline void installKeyboardRules()
     // it is made.
     qAddPreRoutine(keepAltLettersFromControls);
     qAddPreRoutine(selectTheCurrentRowByKeys);
+    qAddPreRoutine(searchListsAsTyped);
     qAddPreRoutine(readFieldsThroughOwnInterfaces);
 }

@@ -174,21 +174,22 @@ private:
 long listPrefixSearch::find(size_t count, const listedTextAt& textAt, QStringView typed, size_t from,
                             const marksOf& marks) const
 {
+    long found = first(count, textAt, typed, from, marks);
+    return found >= 0 || from == 0 ? found : first(count, textAt, typed, 0, marks);
+}
+
+long listPrefixSearch::first(size_t count, const listedTextAt& textAt, QStringView typed, size_t from,
+                             const marksOf& marks) const
+{
     std::optional<std::vector<uint8_t>> typedClasses = classesOf(typed, letters_);
-    if (count == 0 || !typedClasses)
+    if (from >= count || !typedClasses)
         return -1;
     reader rows(count, textAt, letters_);
     std::vector<run> runs = letters_.firstLevel() ? readingRuns(rows, *typedClasses)
                                                   : std::vector<run>{codesRun(rows, *typedClasses)};
     runScan scan(rows, *typedClasses, marks, letters_);
-    from = std::min(from, count - 1);
     for (const run& r : runs) {
         long found = scan.firstIn(std::max(r.first, from), r.end);
-        if (found >= 0)
-            return found;
-    }
-    for (const run& r : runs) {
-        long found = scan.firstIn(r.first, std::min(r.end, from));
         if (found >= 0)
             return found;
     }

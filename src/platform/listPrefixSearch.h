@@ -52,6 +52,9 @@ public:
     // before from; -1 where no row's text does.
     long find(size_t count, const listedTextAt& textAt, QStringView typed, size_t from,
               const marksOf& marks = {}) const;
+    // The same without the rows before from.
+    long first(size_t count, const listedTextAt& textAt, QStringView typed, size_t from,
+               const marksOf& marks = {}) const;
 
 private:
     struct run {

@@ -48,6 +48,8 @@ CSharedListModel& CSharedListModel::install(QComboBox& combo)
     return *model;
 }
 
+CSharedListModel::CSharedListModel() { marks_.follow(*this, *this); }
+
 CSharedListModel* CSharedListModel::of(const QComboBox& combo) { return dynamic_cast<CSharedListModel*>(combo.model()); }
 
 void CSharedListModel::setLeading(std::vector<sharedItem> leading)
@@ -188,9 +190,15 @@ QModelIndexList CSharedListModel::match(const QModelIndex& start, int role, cons
     if (role != Qt::DisplayRole || hits != 1 || flags != (Qt::MatchStartsWith | Qt::MatchWrap) ||
         start.model() != this || value.typeId() != QMetaType::QString)
         return QAbstractListModel::match(start, role, value, hits, flags);
-    const QString typed = value.toString();
+    int row = rowStartingWith(value.toString(), start.row(), 0);
+    return row < 0 ? QModelIndexList{} : QModelIndexList{index(row)};
+}
+
+// The rows in the order a look at each would meet them: from from to the
+// last, then from the first; the shared ones by a search of their order.
+int CSharedListModel::rowStartingWith(const QString& typed, int from, int) const
+{
     const int lead = static_cast<int>(leading_.size());
-    const int from = start.row();
     auto leadingFrom = [&](int first, int end) {
         for (int row = first; row < end; ++row) {
             if (leading_[static_cast<size_t>(row)].text.startsWith(typed, Qt::CaseInsensitive))
@@ -198,26 +206,23 @@ QModelIndexList CSharedListModel::match(const QModelIndex& start, int role, cons
         }
         return -1;
     };
+    const listPrefixSearch& search = listPrefixSearch::user();
+    auto count = static_cast<size_t>(sharedCount());
     auto textAt = [&](size_t at, QString&) -> listedText { return QStringView(rowText(lead + static_cast<int>(at))); };
-    const auto sharedFrom = static_cast<size_t>(std::max(from - lead, 0));
-    const long shared =
-        sharedCount() > 0 ? listPrefixSearch::user().find(static_cast<size_t>(sharedCount()), textAt, typed, sharedFrom)
-                          : -1;
-    // The rows in the order a look at each would meet them: from start to
-    // the last, then from the first.
-    int row = -1;
-    if (from < lead) {
-        row = leadingFrom(from, lead);
-        if (row < 0 && shared >= 0)
-            row = lead + static_cast<int>(shared);
-        if (row < 0)
-            row = leadingFrom(0, from);
-    } else if (shared >= static_cast<long>(sharedFrom)) {
-        row = lead + static_cast<int>(shared);
-    } else {
-        row = leadingFrom(0, lead);
-        if (row < 0 && shared >= 0)
-            row = lead + static_cast<int>(shared);
-    }
-    return row < 0 ? QModelIndexList{} : QModelIndexList{index(row)};
+    auto marks = [&] {
+        auto placeOf = [&](size_t at) -> const void* { return rowText(lead + static_cast<int>(at)).constData(); };
+        return marks_.of(count, textAt, placeOf, search.letters());
+    };
+    auto sharedFrom = [&](int row) {
+        long found = search.first(count, textAt, typed, static_cast<size_t>(std::max(row - lead, 0)), marks);
+        return found < 0 ? -1 : lead + static_cast<int>(found);
+    };
+    int row = from < lead ? leadingFrom(from, lead) : -1;
+    if (row < 0)
+        row = sharedFrom(from);
+    if (row < 0)
+        row = leadingFrom(0, std::min(from, lead));
+    if (row < 0 && from > lead)
+        row = sharedFrom(lead);
+    return row;
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/listMarks.h"
+#include "platform/typedRows.h"
+
 #include <QAbstractListModel>
 #include <QString>
 
@@ -31,8 +34,10 @@ using sharedItems = std::shared_ptr<const std::vector<sharedItem>>;
 //   model.setLeading({{QStringLiteral("<none>"), nullptr}});
 //   model.showAll(items);                                   // data: objects
 //   model.showPicked(items, [](void* o) { return part(o); }); // null: no row
-class CSharedListModel final : public QAbstractListModel {
+class CSharedListModel final : public QAbstractListModel, public typedRows {
 public:
+    CSharedListModel();
+
     // The combo lists through a model of this kind: its own where it has
     // one, else a new one it owns; its list lays out rows of one height
     // rather than measuring each.
@@ -83,6 +88,7 @@ public:
     // costs what a few rows do. Any other search looks at each row.
     QModelIndexList match(const QModelIndex& start, int role, const QVariant& value, int hits,
                           Qt::MatchFlags flags) const override;
+    int rowStartingWith(const QString& typed, int from, int column) const override;
 
 private:
     struct pickedRow {
@@ -94,6 +100,8 @@ private:
 
     std::vector<sharedItem> leading_;
     sharedItems items_;
+    // The marks of the shared rows' texts, as type-ahead asks for them.
+    mutable listMarks marks_;
     // With all_ every shared item is a row, and rows_ is unused.
     std::vector<pickedRow> rows_;
     bool all_ = true;

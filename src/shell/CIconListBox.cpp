@@ -1,8 +1,10 @@
 #include "shell/CIconListBox.h"
 
+#include "platform/listPrefixSearch.h"
 #include "platform/memoryOrder.h"
 #include "platform/sortedItems.h"
 #include "platform/textCodec.h"
+#include "platform/typeAheadKeys.h"
 #include "registers/gregister.h"
 #include "shell/memoryOrder.h"
 #include "shell/ownerDrawItems.h"
@@ -252,6 +254,7 @@ CRegisterListBox::CRegisterListBox(QWidget* parent) : CUniformListView(parent), 
 {
     setModel(entries_);
     look_.install(*this, [this](int row) { return iconOf(row); });
+    marks_.follow(*entries_, *this);
 }
 
 int CRegisterListBox::count() const { return static_cast<int>(entries_->rows.size()); }
@@ -276,6 +279,7 @@ std::vector<int> CRegisterListBox::addRegisters(std::vector<gregister*> register
     if (!sorted_) {
         for (size_t row = present; row < rows.size(); ++row)
             added.push_back(static_cast<int>(row));
+        inOrder_ = rows.size() < 2;
         return added;
     }
     auto textOf = [&rows](uint32_t row) -> gstrSlice { return rows[row]->getTitle(true); };
@@ -324,8 +328,12 @@ std::vector<int> CRegisterListBox::addRegisters(std::vector<gregister*> register
 // run at a time.
 std::vector<int> CRegisterListBox::addListedRegisters(std::vector<gregister*> registers, const std::vector<bool>& ties)
 {
-    if (!sorted_ || ties.size() != registers.size())
-        return addRegisters(std::move(registers));
+    if (!sorted_ || ties.size() != registers.size()) {
+        bool inOrder = inOrder_ && count() == 0;
+        std::vector<int> added = addRegisters(std::move(registers));
+        inOrder_ = inOrder_ || inOrder;
+        return added;
+    }
     for (size_t run = 0; run < registers.size();) {
         size_t end = run + 1;
         while (end < registers.size() && ties[end])
@@ -363,9 +371,17 @@ std::vector<int> CRegisterListBox::addListedRegisters(std::vector<gregister*> re
 
 // Equal texts keep the order of their rows, as in the lists of station
 // objects.
-void CRegisterListBox::sortItems() { entries_->rearrange(listedOrder(entries_->rows, 0, entries_->rows.size())); }
+void CRegisterListBox::sortItems()
+{
+    entries_->rearrange(listedOrder(entries_->rows, 0, entries_->rows.size()));
+    inOrder_ = true;
+}
 
-void CRegisterListBox::clear() { entries_->replace({}); }
+void CRegisterListBox::clear()
+{
+    entries_->replace({});
+    inOrder_ = true;
+}
 
 void CRegisterListBox::removeRows(const std::vector<int>& rows)
 {
@@ -395,6 +411,20 @@ int CRegisterListBox::iconOf(int row) const
 {
     const gregister* reg = registerAt(row);
     return reg ? registerIconIndex(*reg) : -1;
+}
+
+int CRegisterListBox::rowStartingWith(const QString& typed, int from, int column) const
+{
+    if (!inOrder_)
+        return modelRowStartingWith(*entries_, QModelIndex(), column, typed, from);
+    const std::vector<gregister*>& rows = entries_->rows;
+    const listPrefixSearch& search = listPrefixSearch::user();
+    auto textAt = [&rows](size_t row, QString&) -> listedText { return rows[row]->getTitle(true); };
+    auto marks = [&] {
+        return marks_.of(
+            rows.size(), textAt, [&rows](size_t row) -> const void* { return rows[row]; }, search.letters());
+    };
+    return static_cast<int>(search.find(rows.size(), textAt, typed, static_cast<size_t>(std::max(from, 0)), marks));
 }
 
 int compareListedTitles(const gtitledObject& a, const gtitledObject& b)

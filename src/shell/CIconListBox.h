@@ -3,6 +3,8 @@
 #include "foundation/gstr.h"
 #include "platform/CImageList.h"
 #include "platform/CUniformListView.h"
+#include "platform/listMarks.h"
+#include "platform/typedRows.h"
 
 #include <QListView>
 #include <QListWidget>
@@ -76,7 +78,7 @@ private:
 // user's collation ignoring case, then with case. A sorted list (setSorted)
 // puts each register added before the entries of an equal text, as if they
 // came one at a time.
-class CRegisterListBox : public CUniformListView {
+class CRegisterListBox : public CUniformListView, public typedRows {
 public:
     explicit CRegisterListBox(QWidget* parent = nullptr);
 
@@ -92,7 +94,8 @@ public:
     // The same for registers that come in the list's order with their ties
     // (whether each one's text equals the one before it): they find their
     // places without their texts being read. Without ties for each, as
-    // addRegisters.
+    // addRegisters; an empty list that does not sort what it is given keeps
+    // them in the order they come in, as a sorted list's.
     std::vector<int> addListedRegisters(std::vector<gregister*> registers, const std::vector<bool>& ties);
     // The entries in the list's order.
     void sortItems();
@@ -103,6 +106,9 @@ public:
     void setCurrentRow(int row);
     // The icon of an entry; -1 for none.
     int iconOf(int row) const;
+    // Typing into a list whose entries stand in the lists' order (sorted,
+    // or filled so) finds an entry by a search of that order.
+    int rowStartingWith(const QString& typed, int from, int column) const override;
 
     int itemHeight() const { return look_.itemHeight(); }
     int iconTop() const { return look_.iconTop(); }
@@ -111,6 +117,9 @@ public:
 
 private:
     registerListModel* entries_;
+    mutable listMarks marks_;
+    // The entries stand in the lists' order, as sortItems leaves them.
+    bool inOrder_ = true;
     iconListLook look_;
     bool sorted_ = false;
 };

@@ -53,6 +53,7 @@ CObjectListCtrl::CObjectListCtrl(QWidget* parent)
     });
     QObject::connect(rows_, &QAbstractItemModel::modelReset, this, [this] { roomForValues(); });
     QObject::connect(rows_, &QAbstractItemModel::rowsInserted, this, [this] { roomForValues(); });
+    marks_.follow(*rows_, *this);
 }
 
 CObjectListCtrl::~CObjectListCtrl()
@@ -106,8 +107,13 @@ int CObjectListCtrl::rowStartingWith(const QString& typed, int from, int) const
     if (!sorted_)
         return CRowListView::rowStartingWith(typed, from, sortByTag_ ? tagColumn : nameColumn);
     const std::vector<gtitledObject*>& rows = rows_->rows();
+    const listPrefixSearch& search = listPrefixSearch::user();
     auto textAt = [this, &rows](size_t row, QString&) -> listedText { return keyOf(*rows[row]); };
-    return static_cast<int>(listPrefixSearch::user().find(rows.size(), textAt, typed, static_cast<size_t>(from)));
+    auto marks = [&] {
+        return marks_.of(
+            rows.size(), textAt, [&rows](size_t row) -> const void* { return rows[row]; }, search.letters());
+    };
+    return static_cast<int>(search.find(rows.size(), textAt, typed, static_cast<size_t>(from), marks));
 }
 
 int CObjectListCtrl::compareRows(int a, int b) const
@@ -135,6 +141,7 @@ void CObjectListCtrl::setSortByTag(bool byTag)
         return;
     sortByTag_ = byTag;
     sorted_ = orders_ ? shownBy_ == sortColumn() : rowCount() < 2;
+    marks_.drop();
 }
 
 int CObjectListCtrl::insertObject(gtitledObject* object, bool select)

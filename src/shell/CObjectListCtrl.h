@@ -2,6 +2,7 @@
 
 #include "foundation/gstr.h"
 #include "platform/CRowListView.h"
+#include "platform/listMarks.h"
 #include "shell/sortedObjectOrders.h"
 
 #include <functional>
@@ -172,6 +173,9 @@ private:
     void selectRangesWithout(const keptSelection& kept, const std::vector<size_t>& removed);
 
     objectListModel* rows_;
+    // The marks of the rows' texts in the column the list is sorted by, as
+    // typing asks for them.
+    mutable listMarks marks_;
     bool sortByTag_ = false;
     // Rows inserted into the empty list and not sorted yet: the next sort
     // makes them the set of the list's orders.

@@ -226,7 +226,7 @@ void CAddRegistersDialog::listInOrder(const std::vector<gtitledObject*>& ordered
         equalSince = true;
         candidates.push_back(static_cast<gregister*>(ordered[i]));
     }
-    list_->addRegisters(std::move(candidates));
+    list_->addListedRegisters(std::move(candidates), ties_);
 }
 
 // Each register asked for well before it is read, and its text a little
@@ -255,7 +255,7 @@ void CAddRegistersDialog::listReadingTexts(const std::vector<gtitledObject*>& or
         previous = text;
         candidates.push_back(reg);
     }
-    list_->addRegisters(std::move(candidates));
+    list_->addListedRegisters(std::move(candidates), ties_);
 }
 
 // Two selected rows have equal texts when every row from the first to the
