@@ -20,10 +20,11 @@ public:
     void follow(QAbstractItemModel& model, QObject& owner);
     void drop() { marks_.reset(); }
 
-    // The marks of count rows, textAt the text of each and placeOf where
-    // it lies.
-    const prefixMarks* of(size_t count, const listedTextAt& textAt, const std::function<const void*(size_t)>& placeOf,
-                          const prefixLetters& letters);
+    // The marks of count rows, textAt the text of each: read in the order
+    // of the rows, or, given placeOf (where the object that holds the text
+    // of a row lies), in the order of the objects in memory.
+    const prefixMarks* of(size_t count, const listedTextAt& textAt, const prefixLetters& letters,
+                          const std::function<const void*(size_t)>& placeOf = {});
 
 private:
     std::unique_ptr<prefixMarks> marks_;

@@ -27,7 +27,7 @@ public:
         if (text.length() < static_cast<int32_t>(typedClasses.size()))
             return false;
         for (size_t i = 0; i < typedClasses.size(); ++i) {
-            int byte = prefixLetters::byteOf(text.at(static_cast<int32_t>(i)));
+            int byte = text.byteAt(static_cast<int32_t>(i));
             if (byte < 0 || letters_.classOfByte(static_cast<unsigned char>(byte)) != typedClasses[i])
                 return false;
         }

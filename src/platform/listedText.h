@@ -19,9 +19,19 @@ public:
     listedText(QStringView chars) : chars_(chars.utf16()), length_(static_cast<int32_t>(chars.size())) {}
 
     int32_t length() const { return length_; }
+    // Where the characters lie.
+    const void* data() const { return bytes_ ? static_cast<const void*>(bytes_) : chars_; }
     char16_t at(int32_t i) const
     {
         return bytes_ ? windows1252ToUnicode(static_cast<unsigned char>(bytes_[i])) : chars_[i];
+    }
+    // The Windows-1252 byte of a character, -1 for none.
+    int byteAt(int32_t i) const
+    {
+        if (bytes_)
+            return static_cast<unsigned char>(bytes_[i]);
+        char16_t c = chars_[i];
+        return c < 0x80 || (c >= 0xA0 && c <= 0xFF) ? c : unicodeToWindows1252(c);
     }
 
 private:

@@ -47,15 +47,28 @@ void modelTextRuns::read()
     marks_ = std::vector<listMarks>(runs_.size());
 }
 
+const prefixMarks* modelTextRuns::marksOf(size_t runAt)
+{
+    const run& r = runs_[runAt];
+    auto textAt = [&](size_t row, QString&) -> listedText { return QStringView(texts_[r.first + row]); };
+    return marks_[runAt].of(r.end - r.first, textAt, listPrefixSearch::user().letters());
+}
+
 long modelTextRuns::firstIn(size_t runAt, const QString& typed, size_t from)
 {
     const run& r = runs_[runAt];
-    const listPrefixSearch& search = listPrefixSearch::user();
     auto textAt = [&](size_t row, QString&) -> listedText { return QStringView(texts_[r.first + row]); };
-    auto placeOf = [&](size_t row) -> const void* { return texts_[r.first + row].constData(); };
-    auto marks = [&] { return marks_[runAt].of(r.end - r.first, textAt, placeOf, search.letters()); };
-    long found = search.first(r.end - r.first, textAt, typed, from, marks);
+    long found = listPrefixSearch::user().first(r.end - r.first, textAt, typed, from,
+                                                [this, runAt] { return marksOf(runAt); });
     return found < 0 ? -1 : static_cast<long>(r.first) + found;
+}
+
+void modelTextRuns::readyForTyping()
+{
+    if (stale_)
+        read();
+    for (size_t at = 0; at < runs_.size(); ++at)
+        marksOf(at);
 }
 
 // The runs are met as a look at each row from from on meets them, and then

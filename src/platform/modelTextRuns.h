@@ -23,8 +23,9 @@ public:
     // model.
     static modelTextRuns& of(QAbstractItemModel& model, int column, const QModelIndex& root);
 
-    // As typedRows::rowStartingWith.
+    // As typedRows::rowStartingWith and readyForTyping.
     int rowStartingWith(const QString& typed, int from);
+    void readyForTyping();
 
 private:
     struct run {
@@ -34,6 +35,7 @@ private:
 
     modelTextRuns(QAbstractItemModel& model, int column, const QModelIndex& root);
     void read();
+    const prefixMarks* marksOf(size_t runAt);
     // The first row of the run at or after from that starts with typed;
     // -1 for none.
     long firstIn(size_t runAt, const QString& typed, size_t from);

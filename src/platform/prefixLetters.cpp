@@ -62,13 +62,16 @@ prefixLetters::prefixLetters(const QLocale& locale)
     }
     casesDiffer_.assign(folds_.size(), false);
     readAsAnother_.assign(folds_.size(), false);
-    if (locale.language() == QLocale::C)
-        return;
-    firstLevel_ = openIcuCollator(locale, true);
-    if (!firstLevel_)
-        return;
-    readJoins();
-    readReadings(locale);
+    if (locale.language() != QLocale::C)
+        firstLevel_ = openIcuCollator(locale, true);
+    if (firstLevel_) {
+        readJoins();
+        readReadings(locale);
+    }
+    for (int byte = 0; byte < 256; ++byte) {
+        uint8_t foldClass = byteClass_[static_cast<size_t>(byte)];
+        marks_[static_cast<size_t>(byte)] = readAsAnother_[foldClass] ? foldClass : unmarked;
+    }
 }
 
 char16_t prefixLetters::fold(char16_t c) { return QChar(c).toCaseFolded().unicode(); }

@@ -48,6 +48,10 @@ public:
     // texts that hold those, in the order the first level alone gives, told
     // apart only by weights below it.
     bool readAsAnother(uint8_t foldClass) const { return readAsAnother_[foldClass]; }
+    // The class of a byte whose class is read as another, unmarked for
+    // another.
+    static constexpr uint8_t unmarked = 0xFE;
+    uint8_t markOf(unsigned char byte) const { return marks_[byte]; }
 
     // The collation at its first level alone; null in the C locale, which
     // orders by the characters' codes, ignoring case.
@@ -80,6 +84,7 @@ private:
     // The case fold of each class.
     std::vector<char16_t> folds_;
     std::vector<bool> readAsAnother_;
+    std::array<uint8_t, 256> marks_{};
     std::vector<bool> casesDiffer_;
     icuCollator firstLevel_;
     // The texts of Windows-1252 characters the collation reads as one

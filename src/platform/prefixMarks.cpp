@@ -35,9 +35,9 @@ void prefixMarks::mark(size_t at, const listedText& text, const prefixLetters& l
     row& r = rows_[at];
     int found = 0;
     for (int32_t i = 0, end = std::min<int32_t>(text.length(), reach); i < end && found < 2; ++i) {
-        int byte = prefixLetters::byteOf(text.at(i));
-        uint8_t foldClass = byte < 0 ? prefixLetters::noClass : letters.classOfByte(static_cast<unsigned char>(byte));
-        if (foldClass != prefixLetters::noClass && !letters.readAsAnother(foldClass))
+        int byte = text.byteAt(i);
+        uint8_t foldClass = byte < 0 ? prefixLetters::noClass : letters.markOf(static_cast<unsigned char>(byte));
+        if (foldClass == prefixLetters::unmarked)
             continue;
         r.at[found] = static_cast<uint8_t>(i);
         r.classOf[found] = foldClass;

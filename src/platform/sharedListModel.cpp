@@ -50,6 +50,15 @@ CSharedListModel& CSharedListModel::install(QComboBox& combo)
 
 CSharedListModel::CSharedListModel() { marks_.follow(*this, *this); }
 
+void CSharedListModel::readyForTyping() const { sharedMarks(); }
+
+const prefixMarks* CSharedListModel::sharedMarks() const
+{
+    const int lead = static_cast<int>(leading_.size());
+    auto textAt = [&](size_t at, QString&) -> listedText { return QStringView(rowText(lead + static_cast<int>(at))); };
+    return marks_.of(static_cast<size_t>(sharedCount()), textAt, listPrefixSearch::user().letters());
+}
+
 CSharedListModel* CSharedListModel::of(const QComboBox& combo) { return dynamic_cast<CSharedListModel*>(combo.model()); }
 
 void CSharedListModel::setLeading(std::vector<sharedItem> leading)
@@ -209,12 +218,9 @@ int CSharedListModel::rowStartingWith(const QString& typed, int from, int) const
     const listPrefixSearch& search = listPrefixSearch::user();
     auto count = static_cast<size_t>(sharedCount());
     auto textAt = [&](size_t at, QString&) -> listedText { return QStringView(rowText(lead + static_cast<int>(at))); };
-    auto marks = [&] {
-        auto placeOf = [&](size_t at) -> const void* { return rowText(lead + static_cast<int>(at)).constData(); };
-        return marks_.of(count, textAt, placeOf, search.letters());
-    };
     auto sharedFrom = [&](int row) {
-        long found = search.first(count, textAt, typed, static_cast<size_t>(std::max(row - lead, 0)), marks);
+        long found = search.first(count, textAt, typed, static_cast<size_t>(std::max(row - lead, 0)),
+                                  [this] { return sharedMarks(); });
         return found < 0 ? -1 : lead + static_cast<int>(found);
     };
     int row = from < lead ? leadingFrom(from, lead) : -1;

@@ -89,6 +89,7 @@ public:
     QModelIndexList match(const QModelIndex& start, int role, const QVariant& value, int hits,
                           Qt::MatchFlags flags) const override;
     int rowStartingWith(const QString& typed, int from, int column) const override;
+    void readyForTyping() const override;
 
 private:
     struct pickedRow {
@@ -97,6 +98,7 @@ private:
     };
 
     int sharedCount() const;
+    const prefixMarks* sharedMarks() const;
 
     std::vector<sharedItem> leading_;
     sharedItems items_;

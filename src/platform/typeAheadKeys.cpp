@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QTimer>
 
 namespace {
 
@@ -87,12 +88,41 @@ void typeIntoCombo(QComboBox& combo, const QKeyEvent& key)
     emit combo.textActivated(combo.itemText(row));
 }
 
+// The list or box reads what its search will ask for a moment after it
+// took the keyboard, a key or a click: once what it shows is in sight, and
+// before a letter is typed. Reading the marks of a list of every register
+// of a big station takes a few hundredths of a second; a letter typed
+// before they are read reads them as it needs them.
+constexpr int readyAfterMs = 100;
+
+void readyForTyping(QWidget& list)
+{
+    if (auto* combo = qobject_cast<QComboBox*>(&list)) {
+        modelReadyForTyping(*combo->model(), combo->rootModelIndex(), combo->modelColumn());
+    } else if (auto* view = qobject_cast<QAbstractItemView*>(&list)) {
+        QModelIndex current = view->currentIndex();
+        if (const auto* rows = dynamic_cast<const typedRows*>(view))
+            rows->readyForTyping();
+        else if (view->model())
+            modelReadyForTyping(*view->model(), view->rootIndex(), current.isValid() ? current.column() : 0);
+    }
+}
+
+bool meetsTheUser(QEvent::Type type)
+{
+    return type == QEvent::FocusIn || type == QEvent::KeyPress || type == QEvent::MouseButtonPress;
+}
+
 class typeAheadFilter final : public QObject {
 public:
     using QObject::QObject;
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        auto* list = qobject_cast<QWidget*>(watched);
+        if (list && meetsTheUser(event->type()) &&
+            (qobject_cast<QComboBox*>(list) || qobject_cast<QAbstractItemView*>(list)))
+            QTimer::singleShot(readyAfterMs, list, [list] { readyForTyping(*list); });
         if (event->type() != QEvent::KeyPress)
             return false;
         const auto& key = *static_cast<QKeyEvent*>(event);
@@ -127,6 +157,14 @@ int modelRowStartingWith(QAbstractItemModel& model, const QModelIndex& root, int
         return modelTextRuns::of(model, column, root).rowStartingWith(typed, start);
     };
     return enabledFrom(model, root, column, find(from), find);
+}
+
+void modelReadyForTyping(QAbstractItemModel& model, const QModelIndex& root, int column)
+{
+    if (const auto* rows = dynamic_cast<const typedRows*>(&model))
+        rows->readyForTyping();
+    else
+        modelTextRuns::of(model, column, root).readyForTyping();
 }
 
 void typeInto(QAbstractItemView& view, const QString& text, quint64 pressedAt)

@@ -32,3 +32,5 @@ void typeInto(QAbstractItemView& view, const QString& text, quint64 pressedAt);
 // none.
 int modelRowStartingWith(QAbstractItemModel& model, const QModelIndex& root, int column, const QString& typed,
                          int from);
+// Reads what that search will ask for (typedRows::readyForTyping).
+void modelReadyForTyping(QAbstractItemModel& model, const QModelIndex& root, int column);

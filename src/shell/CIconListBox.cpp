@@ -418,13 +418,27 @@ int CRegisterListBox::rowStartingWith(const QString& typed, int from, int column
     if (!inOrder_)
         return modelRowStartingWith(*entries_, QModelIndex(), column, typed, from);
     const std::vector<gregister*>& rows = entries_->rows;
-    const listPrefixSearch& search = listPrefixSearch::user();
     auto textAt = [&rows](size_t row, QString&) -> listedText { return rows[row]->getTitle(true); };
-    auto marks = [&] {
-        return marks_.of(
-            rows.size(), textAt, [&rows](size_t row) -> const void* { return rows[row]; }, search.letters());
-    };
-    return static_cast<int>(search.find(rows.size(), textAt, typed, static_cast<size_t>(std::max(from, 0)), marks));
+    return static_cast<int>(listPrefixSearch::user().find(rows.size(), textAt, typed,
+                                                          static_cast<size_t>(std::max(from, 0)),
+                                                          [this] { return entryMarks(); }));
+}
+
+void CRegisterListBox::readyForTyping() const
+{
+    if (inOrder_)
+        entryMarks();
+    else
+        modelReadyForTyping(*entries_, QModelIndex(), 0);
+}
+
+// The entries' titles, read in the order their registers lie in memory.
+const prefixMarks* CRegisterListBox::entryMarks() const
+{
+    const std::vector<gregister*>& rows = entries_->rows;
+    auto textAt = [&rows](size_t row, QString&) -> listedText { return rows[row]->getTitle(true); };
+    return marks_.of(rows.size(), textAt, listPrefixSearch::user().letters(),
+                     [&rows](size_t row) -> const void* { return rows[row]; });
 }
 
 int compareListedTitles(const gtitledObject& a, const gtitledObject& b)

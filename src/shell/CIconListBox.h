@@ -109,6 +109,7 @@ public:
     // Typing into a list whose entries stand in the lists' order (sorted,
     // or filled so) finds an entry by a search of that order.
     int rowStartingWith(const QString& typed, int from, int column) const override;
+    void readyForTyping() const override;
 
     int itemHeight() const { return look_.itemHeight(); }
     int iconTop() const { return look_.iconTop(); }
@@ -116,6 +117,8 @@ public:
     const CImageList& images() const { return look_.images(); }
 
 private:
+    const prefixMarks* entryMarks() const;
+
     registerListModel* entries_;
     mutable listMarks marks_;
     // The entries stand in the lists' order, as sortItems leaves them.

@@ -107,13 +107,25 @@ int CObjectListCtrl::rowStartingWith(const QString& typed, int from, int) const
     if (!sorted_)
         return CRowListView::rowStartingWith(typed, from, sortByTag_ ? tagColumn : nameColumn);
     const std::vector<gtitledObject*>& rows = rows_->rows();
-    const listPrefixSearch& search = listPrefixSearch::user();
     auto textAt = [this, &rows](size_t row, QString&) -> listedText { return keyOf(*rows[row]); };
-    auto marks = [&] {
-        return marks_.of(
-            rows.size(), textAt, [&rows](size_t row) -> const void* { return rows[row]; }, search.letters());
-    };
-    return static_cast<int>(search.find(rows.size(), textAt, typed, static_cast<size_t>(from), marks));
+    return static_cast<int>(listPrefixSearch::user().find(rows.size(), textAt, typed, static_cast<size_t>(from),
+                                                          [this] { return rowMarks(); }));
+}
+
+void CObjectListCtrl::readyForTyping() const
+{
+    if (sorted_)
+        rowMarks();
+}
+
+// The texts of the column the list is sorted by, read in the order their
+// objects lie in memory.
+const prefixMarks* CObjectListCtrl::rowMarks() const
+{
+    const std::vector<gtitledObject*>& rows = rows_->rows();
+    auto textAt = [this, &rows](size_t row, QString&) -> listedText { return keyOf(*rows[row]); };
+    return marks_.of(rows.size(), textAt, listPrefixSearch::user().letters(),
+                     [&rows](size_t row) -> const void* { return rows[row]; });
 }
 
 int CObjectListCtrl::compareRows(int a, int b) const

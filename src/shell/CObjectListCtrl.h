@@ -126,6 +126,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     // Typing finds a row by the column the list is sorted by.
     int rowStartingWith(const QString& typed, int from, int column) const override;
+    void readyForTyping() const override;
 
 private:
     // What a change to the shown order leaves of the selection: the ranges
@@ -140,6 +141,7 @@ private:
     };
 
     void roomForValues();
+    const prefixMarks* rowMarks() const;
     // The text the list sorts the object by.
     gstrSlice keyOf(const gtitledObject& object) const;
     int compareRows(int a, int b) const;
