@@ -20,11 +20,14 @@ public:
     void follow(QAbstractItemModel& model, QObject& owner);
     void drop() { marks_.reset(); }
 
-    // The marks of count rows, textAt the text of each: read in the order
-    // of the rows, or, given placeOf (where the object that holds the text
-    // of a row lies), in the order of the objects in memory.
-    const prefixMarks* of(size_t count, const listedTextAt& textAt, const prefixLetters& letters,
-                          const std::function<const void*(size_t)>& placeOf = {});
+    // The marks of count rows, textAt the text of each, read in the order
+    // of the rows.
+    const prefixMarks* of(size_t count, const listedTextAt& textAt, const prefixLetters& letters);
+    // The same of rows whose texts objects hold (holderAt(row) the object
+    // of a row, textOf(object) its text), read in the order the objects lie
+    // in memory.
+    const prefixMarks* ofHeld(size_t count, const std::function<const void*(size_t)>& holderAt,
+                              const std::function<listedText(const void*)>& textOf, const prefixLetters& letters);
 
 private:
     std::unique_ptr<prefixMarks> marks_;

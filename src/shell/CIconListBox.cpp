@@ -436,9 +436,10 @@ void CRegisterListBox::readyForTyping() const
 const prefixMarks* CRegisterListBox::entryMarks() const
 {
     const std::vector<gregister*>& rows = entries_->rows;
-    auto textAt = [&rows](size_t row, QString&) -> listedText { return rows[row]->getTitle(true); };
-    return marks_.of(rows.size(), textAt, listPrefixSearch::user().letters(),
-                     [&rows](size_t row) -> const void* { return rows[row]; });
+    return marks_.ofHeld(
+        rows.size(), [&rows](size_t row) -> const void* { return rows[row]; },
+        [](const void* reg) -> listedText { return static_cast<const gregister*>(reg)->getTitle(true); },
+        listPrefixSearch::user().letters());
 }
 
 int compareListedTitles(const gtitledObject& a, const gtitledObject& b)

@@ -123,9 +123,10 @@ void CObjectListCtrl::readyForTyping() const
 const prefixMarks* CObjectListCtrl::rowMarks() const
 {
     const std::vector<gtitledObject*>& rows = rows_->rows();
-    auto textAt = [this, &rows](size_t row, QString&) -> listedText { return keyOf(*rows[row]); };
-    return marks_.of(rows.size(), textAt, listPrefixSearch::user().letters(),
-                     [&rows](size_t row) -> const void* { return rows[row]; });
+    return marks_.ofHeld(
+        rows.size(), [&rows](size_t row) -> const void* { return rows[row]; },
+        [this](const void* object) -> listedText { return keyOf(*static_cast<const gtitledObject*>(object)); },
+        listPrefixSearch::user().letters());
 }
 
 int CObjectListCtrl::compareRows(int a, int b) const
