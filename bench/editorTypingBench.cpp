@@ -195,10 +195,9 @@ typedStation plant(const std::filesystem::path& dir)
     std::string text;
     char tag[128];
     for (int i = 0; i < benchSize(); ++i) {
-        std::snprintf(tag, sizeof tag, "SITE%02zu.%s.LINE%02zu.%s%04d.%s", random.below(12),
+        std::snprintf(tag, sizeof tag, "SITE%02zu.%s.LINE%02zu.%s%07d.%s", random.below(12),
                       areas[random.below(std::size(areas))], random.below(20),
-                      equipment[random.below(std::size(equipment))], i % 10000,
-                      measures[random.below(std::size(measures))]);
+                      equipment[random.below(std::size(equipment))], i, measures[random.below(std::size(measures))]);
         std::string title = std::string("Discharge pressure high alarm, pump ") + std::to_string(i % 997) +
                             ", line " + std::to_string(random.below(20));
         registers.emplace_back(tag, random.percent(50) ? title : std::string());
