@@ -123,7 +123,7 @@ public:
         if (list && meetsTheUser(event->type()) &&
             (qobject_cast<QComboBox*>(list) || qobject_cast<QAbstractItemView*>(list)))
             QTimer::singleShot(readyAfterMs, list, [list] { readyForTyping(*list); });
-        if (event->type() != QEvent::KeyPress)
+        if (event->type() != QEvent::KeyPress || !list || !list->isEnabled())
             return false;
         const auto& key = *static_cast<QKeyEvent*>(event);
         if (auto* combo = qobject_cast<QComboBox*>(watched)) {

@@ -7,6 +7,7 @@
 // languages CTest runs this test in (Swedish, German, Hungarian, Lithuanian,
 // Turkish, Danish).
 #include "shell/mainFrameFixture.h"
+#include "support/ui/typeAheadOracle.h"
 
 #include "batch/ui/CCopyProgramCodeDialog.h"
 #include "platform/collatedListItem.h"
@@ -303,6 +304,25 @@ std::string joined(const std::vector<QString>& texts)
     return all.join(QLatin1String(" | ")).toStdString();
 }
 
+// Letters typed into the box, and into the list it drops down, find the
+// row a look at every row finds.
+void expectTypingFindsIn(QWidget& box, const std::string& what)
+{
+    if (!box.isEnabled())
+        return;
+    if (auto* combo = qobject_cast<QComboBox*>(&box)) {
+        if (combo->isEditable())
+            return;
+        typedInto closed = typedIntoCombo(*combo);
+        expectTypingFinds(closed, startsOfRows(closed, 8, 3), what + ", typed into");
+        typedInto open = typedIntoDroppedDown(*combo);
+        expectTypingFinds(open, startsOfRows(open, 8, 5), what + ", dropped down and typed into");
+    } else if (auto* list = qobject_cast<QAbstractItemView*>(&box)) {
+        typedInto typed = typedIntoView(*list);
+        expectTypingFinds(typed, startsOfRows(typed, 8, 3), what + ", typed into");
+    }
+}
+
 // A box of the window shows the titles (all but one where it leaves out
 // the object chosen elsewhere, or the least it must show), in the
 // collator's order.
@@ -314,6 +334,7 @@ void expectCollated(QWidget& window, int id, int leading, const std::string& wha
     std::vector<QString> shown = itemTexts(*box, leading);
     EXPECT_GE(shown.size(), least) << what;
     EXPECT_EQ(joined(shown), joined(collated(shown))) << what;
+    expectTypingFindsIn(*box, what);
 }
 
 class sortedBoxes : public mainFrameTest {

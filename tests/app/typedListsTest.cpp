@@ -9,6 +9,7 @@
 // runs of names alike but for an accent. CTest runs it in every language
 // the lists are sorted in.
 #include "shell/mainFrameFixture.h"
+#include "support/ui/typeAheadOracle.h"
 
 #include "batch/ui/CBatchListDialog.h"
 #include "batch/ui/CCopyProgramCodeDialog.h"
@@ -29,6 +30,7 @@
 #include "shell/commandIds.h"
 #include "shell/mainWindow.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -92,95 +94,14 @@ std::string stationText()
     return text + "BISTATE_REG SUM\n\tLEVEL\t\tNONE\n\tSOURCE\t\tSUMMARY\n\t\tREGISTER\tD0\n\tEND\nEND\n";
 }
 
-// A list or box as the user types into it: where the keys go, the text of
-// each row, and the current row, read and set.
-struct typedInto {
-    QWidget* keys;
-    std::function<QString(int)> textOf;
-    std::function<int()> rows;
-    std::function<int()> current;
-    std::function<void(int)> makeCurrent;
-};
-
-typedInto viewList(QAbstractItemView& view)
-{
-    return {&view, [&view](int row) { return view.model()->index(row, 0).data().toString(); },
-            [&view] { return view.model()->rowCount(); }, [&view] { return view.currentIndex().row(); },
-            [&view](int row) { view.setCurrentIndex(view.model()->index(row, 0)); }};
-}
-
 typedInto objectList(CObjectListCtrl& list)
 {
-    typedInto typed = viewList(list);
+    typedInto typed = typedIntoView(list);
     typed.textOf = [&list](int row) { return toUiText(list.sortByTag() ? list.tagAt(row) : list.nameAt(row)); };
     return typed;
 }
 
-typedInto comboBox(QComboBox& combo)
-{
-    return {&combo, [&combo](int row) { return combo.itemText(row); }, [&combo] { return combo.count(); },
-            [&combo] { return combo.currentIndex(); }, [&combo](int row) { combo.setCurrentIndex(row); }};
-}
-
-// The list a combo box drops down, as its keys reach it.
-typedInto droppedDown(QComboBox& combo)
-{
-    typedInto typed = viewList(*combo.view());
-    typed.keys = combo.view();
-    return typed;
-}
-
-// The first row from from on, wrapping, whose text starts with typed.
-int firstStarting(const typedInto& list, int from, const QString& typed)
-{
-    int count = list.rows();
-    for (int k = 0; k < count; ++k) {
-        int row = (from + k) % count;
-        if (list.textOf(row).startsWith(typed, Qt::CaseInsensitive))
-            return row;
-    }
-    return -1;
-}
-
-// The row a look at every row leads each letter to: all typed so far from
-// the row after the current one when the typing began; a letter typed over
-// and over that no row starts with so, the next row that starts with it.
-int lookedFor(const typedInto& list, int current, const QString& typed)
-{
-    int count = list.rows();
-    auto after = [count](int row) { return row >= 0 && row + 1 < count ? row + 1 : 0; };
-    int from = after(current);
-    for (qsizetype length = 1; length <= typed.size(); ++length) {
-        QString sofar = typed.left(length);
-        int found = firstStarting(list, from, sofar);
-        if (found < 0 && length > 1 && sofar.count(sofar.back()) == length)
-            found = firstStarting(list, after(current), QString(sofar.back()));
-        if (found >= 0)
-            current = found;
-    }
-    return current;
-}
-
-// Each text typed at a user's pace from a row of the list, after a pause,
-// leads where a look at every row leads.
-void expectTypingFinds(const typedInto& list, const char* what)
-{
-    ASSERT_GT(list.rows(), 0) << what;
-    static quint64 stamp = 1000;
-    std::mt19937 random(7);
-    for (const QString& typed : typedTexts()) {
-        int start = static_cast<int>(random() % static_cast<unsigned>(list.rows()));
-        list.makeCurrent(start);
-        int expected = lookedFor(list, list.current(), typed);
-        stamp += 5000;
-        for (QChar c : typed) {
-            QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-            key.setTimestamp(stamp += 40);
-            QApplication::sendEvent(list.keys, &key);
-        }
-        EXPECT_EQ(list.current(), expected) << what << ": " << typed.toStdString() << " from " << start;
-    }
-}
+void expectTypingFinds(const typedInto& list, const char* what) { expectTypingFinds(list, typedTexts(), what); }
 
 template <class Widget>
 Widget* controlIn(QWidget& window, int id)
@@ -242,16 +163,20 @@ TEST_F(typedLists, TheBatchDialogsListsAndBoxesFind)
     user.scripts.push_back([&](CDialog& d) {
         ran = true;
         expectTypingFinds(objectList(dynamic_cast<CBatchListDialog&>(d).list()), "Modify Registers");
+        auto* portsToo = controlIn<QAbstractButton>(d, CModifyRegistersDialog::portsId);
+        ASSERT_NE(portsToo, nullptr);
+        portsToo->click();
         auto* ports = controlIn<QComboBox>(d, CModifyRegistersDialog::fromPortId);
         ASSERT_NE(ports, nullptr);
-        expectTypingFinds(comboBox(*ports), "Modify Registers, from port");
-        expectTypingFinds(droppedDown(*ports), "Modify Registers, from port dropped down");
+        ASSERT_TRUE(ports->isEnabled());
+        expectTypingFinds(typedIntoCombo(*ports), "Modify Registers, from port");
+        expectTypingFinds(typedIntoDroppedDown(*ports), "Modify Registers, from port dropped down");
         d.sendCommand(IDCANCEL);
     });
     frame->routeCommand(commandIds::modifyRegisters);
     EXPECT_TRUE(ran);
     inDialogOf<QAbstractItemView>(commandIds::copyProgramCode, CCopyProgramCodeDialog::fromId, "Copy Program Code",
-                                  [](QAbstractItemView& list) { return viewList(list); });
+                                  [](QAbstractItemView& list) { return typedIntoView(list); });
 }
 
 // Edit on the register that sums others: the Add Registers list its Add...
@@ -271,14 +196,14 @@ TEST_F(typedLists, TheSummarySourceAndAddRegistersFind)
         }
         auto* registers = controlIn<QAbstractItemView>(d, CSummarySourcePane::registersId);
         ASSERT_NE(registers, nullptr);
-        expectTypingFinds(viewList(*registers), "summary source");
+        expectTypingFinds(typedIntoView(*registers), "summary source");
         d.sendCommand(IDCANCEL);
     });
     user.scripts.push_back([&](CAddRegistersDialog& d) {
         added = true;
         auto* box = controlIn<QAbstractItemView>(d, CAddRegistersDialog::listId);
         ASSERT_NE(box, nullptr);
-        expectTypingFinds(viewList(*box), "Add Registers");
+        expectTypingFinds(typedIntoView(*box), "Add Registers");
         box->selectAll();
         d.sendCommand(IDOK);
     });
@@ -297,7 +222,7 @@ TEST_F(typedLists, TheTagPickersFind)
     CDocument* program = CSclGlobalDoc::openWindow(*station::programs().find("G0"));
     frame->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(program->views().at(0)->parentWidget()));
     QApplication::processEvents();
-    auto inList = [](QAbstractItemView& list) { return viewList(list); };
+    auto inList = [](QAbstractItemView& list) { return typedIntoView(list); };
     inDialogOf<QAbstractItemView>(commandIds::pasteRegisterTag, CPasteRegisterTagDialog::listId, "Paste Register Tag",
                                   inList);
     inDialogOf<QAbstractItemView>(commandIds::pastePortTag, CPasteSerialPortTagDialog::portListId, "Paste Port Tag",
@@ -315,8 +240,8 @@ TEST_F(typedLists, TheDrawingBarsRegisterBoxFinds)
     QApplication::processEvents();
     auto* box = controlIn<QComboBox>(*bar, CBistatePropertiesPane::registerList);
     ASSERT_NE(box, nullptr);
-    expectTypingFinds(comboBox(*box), "drawing bar, register");
-    expectTypingFinds(droppedDown(*box), "drawing bar, register dropped down");
+    expectTypingFinds(typedIntoCombo(*box), "drawing bar, register");
+    expectTypingFinds(typedIntoDroppedDown(*box), "drawing bar, register dropped down");
 }
 
 } // namespace
