@@ -735,10 +735,10 @@ int CRowListView::rowStartingWith(const QString& typed, int from, int column) co
     return modelRowStartingWith(*model(), rootIndex(), column, typed, from);
 }
 
-void CRowListView::readyForTyping() const
+bool CRowListView::readyForTyping() const
 {
-    if (model())
-        modelReadyForTyping(*model(), rootIndex(), currentIndex().isValid() ? currentIndex().column() : 0);
+    return !model() ||
+           modelReadyForTyping(*model(), rootIndex(), currentIndex().isValid() ? currentIndex().column() : 0);
 }
 
 // A key that scrolled the view is taken, whatever the base thought of it.

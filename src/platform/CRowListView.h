@@ -40,7 +40,7 @@ public:
     void keyboardSearch(const QString& search) override;
     // The base asks the model (platform/typeAheadKeys.h).
     int rowStartingWith(const QString& typed, int from, int column) const override;
-    void readyForTyping() const override;
+    bool readyForTyping() const override;
     int sizeHintForColumn(int column) const override;
     // The width the rows in sight need in a column, as sizeHintForColumn
     // measures each; -1 where no row is in sight.

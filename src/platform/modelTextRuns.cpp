@@ -47,11 +47,11 @@ void modelTextRuns::read()
     marks_ = std::vector<listMarks>(runs_.size());
 }
 
-const prefixMarks* modelTextRuns::marksOf(size_t runAt)
+const prefixMarks* modelTextRuns::marksOf(size_t runAt, size_t most)
 {
     const run& r = runs_[runAt];
     auto textAt = [&](size_t row, QString&) -> listedText { return QStringView(texts_[r.first + row]); };
-    return marks_[runAt].of(r.end - r.first, textAt, listPrefixSearch::user().letters());
+    return marks_[runAt].of(r.end - r.first, textAt, listPrefixSearch::user().letters(), most);
 }
 
 long modelTextRuns::firstIn(size_t runAt, const QString& typed, size_t from)
@@ -63,12 +63,16 @@ long modelTextRuns::firstIn(size_t runAt, const QString& typed, size_t from)
     return found < 0 ? -1 : static_cast<long>(r.first) + found;
 }
 
-void modelTextRuns::readyForTyping()
+// The texts at once, the marks of their runs a part at a time.
+bool modelTextRuns::readyForTyping()
 {
     if (stale_)
         read();
-    for (size_t at = 0; at < runs_.size(); ++at)
-        marksOf(at);
+    for (size_t at = 0; at < runs_.size(); ++at) {
+        if (!marksOf(at, listMarks::partRows))
+            return false;
+    }
+    return true;
 }
 
 // The runs are met as a look at each row from from on meets them, and then

@@ -25,7 +25,7 @@ public:
 
     // As typedRows::rowStartingWith and readyForTyping.
     int rowStartingWith(const QString& typed, int from);
-    void readyForTyping();
+    bool readyForTyping();
 
 private:
     struct run {
@@ -35,7 +35,7 @@ private:
 
     modelTextRuns(QAbstractItemModel& model, int column, const QModelIndex& root);
     void read();
-    const prefixMarks* marksOf(size_t runAt);
+    const prefixMarks* marksOf(size_t runAt, size_t most = SIZE_MAX);
     // The first row of the run at or after from that starts with typed;
     // -1 for none.
     long firstIn(size_t runAt, const QString& typed, size_t from);

@@ -1,7 +1,6 @@
 #include "platform/sharedListModel.h"
 
 #include "platform/listPrefixSearch.h"
-#include "platform/textCodec.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -50,13 +49,13 @@ CSharedListModel& CSharedListModel::install(QComboBox& combo)
 
 CSharedListModel::CSharedListModel() { marks_.follow(*this, *this); }
 
-void CSharedListModel::readyForTyping() const { sharedMarks(); }
+bool CSharedListModel::readyForTyping() const { return sharedMarks(listMarks::partRows) != nullptr; }
 
-const prefixMarks* CSharedListModel::sharedMarks() const
+const prefixMarks* CSharedListModel::sharedMarks(size_t most) const
 {
     const int lead = static_cast<int>(leading_.size());
     auto textAt = [&](size_t at, QString&) -> listedText { return QStringView(rowText(lead + static_cast<int>(at))); };
-    return marks_.of(static_cast<size_t>(sharedCount()), textAt, listPrefixSearch::user().letters());
+    return marks_.of(static_cast<size_t>(sharedCount()), textAt, listPrefixSearch::user().letters(), most);
 }
 
 CSharedListModel* CSharedListModel::of(const QComboBox& combo) { return dynamic_cast<CSharedListModel*>(combo.model()); }

@@ -89,7 +89,7 @@ public:
     QModelIndexList match(const QModelIndex& start, int role, const QVariant& value, int hits,
                           Qt::MatchFlags flags) const override;
     int rowStartingWith(const QString& typed, int from, int column) const override;
-    void readyForTyping() const override;
+    bool readyForTyping() const override;
 
 private:
     struct pickedRow {
@@ -98,7 +98,7 @@ private:
     };
 
     int sharedCount() const;
-    const prefixMarks* sharedMarks() const;
+    const prefixMarks* sharedMarks(size_t most = SIZE_MAX) const;
 
     std::vector<sharedItem> leading_;
     sharedItems items_;

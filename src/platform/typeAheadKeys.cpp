@@ -91,21 +91,27 @@ void typeIntoCombo(QComboBox& combo, const QKeyEvent& key)
 // The list or box reads what its search will ask for a moment after it
 // took the keyboard, a key or a click: once what it shows is in sight, and
 // before a letter is typed. Reading the marks of a list of every register
-// of a big station takes a few hundredths of a second; a letter typed
-// before they are read reads them as it needs them.
+// of a big station takes a tenth of a second and more, a part at a time
+// between the user's events; a letter typed before they are read reads the
+// rest as it needs them.
 constexpr int readyAfterMs = 100;
 
+// A part of what the list's search will ask for; the next part once the
+// events that came meanwhile are handled.
 void readyForTyping(QWidget& list)
 {
+    bool ready = true;
     if (auto* combo = qobject_cast<QComboBox*>(&list)) {
-        modelReadyForTyping(*combo->model(), combo->rootModelIndex(), combo->modelColumn());
+        ready = modelReadyForTyping(*combo->model(), combo->rootModelIndex(), combo->modelColumn());
     } else if (auto* view = qobject_cast<QAbstractItemView*>(&list)) {
         QModelIndex current = view->currentIndex();
         if (const auto* rows = dynamic_cast<const typedRows*>(view))
-            rows->readyForTyping();
+            ready = rows->readyForTyping();
         else if (view->model())
-            modelReadyForTyping(*view->model(), view->rootIndex(), current.isValid() ? current.column() : 0);
+            ready = modelReadyForTyping(*view->model(), view->rootIndex(), current.isValid() ? current.column() : 0);
     }
+    if (!ready)
+        QTimer::singleShot(0, &list, [&list] { readyForTyping(list); });
 }
 
 bool meetsTheUser(QEvent::Type type)
@@ -159,12 +165,11 @@ int modelRowStartingWith(QAbstractItemModel& model, const QModelIndex& root, int
     return enabledFrom(model, root, column, find(from), find);
 }
 
-void modelReadyForTyping(QAbstractItemModel& model, const QModelIndex& root, int column)
+bool modelReadyForTyping(QAbstractItemModel& model, const QModelIndex& root, int column)
 {
     if (const auto* rows = dynamic_cast<const typedRows*>(&model))
-        rows->readyForTyping();
-    else
-        modelTextRuns::of(model, column, root).readyForTyping();
+        return rows->readyForTyping();
+    return modelTextRuns::of(model, column, root).readyForTyping();
 }
 
 void typeInto(QAbstractItemView& view, const QString& text, quint64 pressedAt)

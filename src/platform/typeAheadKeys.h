@@ -32,5 +32,6 @@ void typeInto(QAbstractItemView& view, const QString& text, quint64 pressedAt);
 // none.
 int modelRowStartingWith(QAbstractItemModel& model, const QModelIndex& root, int column, const QString& typed,
                          int from);
-// Reads what that search will ask for (typedRows::readyForTyping).
-void modelReadyForTyping(QAbstractItemModel& model, const QModelIndex& root, int column);
+// Reads a part of what that search will ask for (typedRows::readyForTyping);
+// whether all is read.
+bool modelReadyForTyping(QAbstractItemModel& model, const QModelIndex& root, int column);

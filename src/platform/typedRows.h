@@ -12,11 +12,11 @@ public:
     // in the column starts with typed, case ignored as Qt's item views
     // ignore it; -1 for none.
     virtual int rowStartingWith(const QString& typed, int from, int column) const = 0;
-    // Reads now what the search of the rows will ask for (the marks of their
-    // texts, prefixMarks), where it has not since they changed: a moment
-    // after the list took the keyboard or a key, so that no letter typed
-    // waits for it.
-    virtual void readyForTyping() const = 0;
+    // Reads a part of what the search of the rows will ask for (the marks of
+    // their texts, listMarks), where it has not since they changed: a
+    // moment after the list took the keyboard or a key, so that no letter
+    // typed waits for it. Whether all is read.
+    virtual bool readyForTyping() const = 0;
 
 protected:
     ~typedRows() = default;

@@ -424,22 +424,19 @@ int CRegisterListBox::rowStartingWith(const QString& typed, int from, int column
                                                           [this] { return entryMarks(); }));
 }
 
-void CRegisterListBox::readyForTyping() const
+bool CRegisterListBox::readyForTyping() const
 {
-    if (inOrder_)
-        entryMarks();
-    else
-        modelReadyForTyping(*entries_, QModelIndex(), 0);
+    return inOrder_ ? entryMarks(listMarks::partRows) != nullptr : modelReadyForTyping(*entries_, QModelIndex(), 0);
 }
 
 // The entries' titles, read in the order their registers lie in memory.
-const prefixMarks* CRegisterListBox::entryMarks() const
+const prefixMarks* CRegisterListBox::entryMarks(size_t most) const
 {
     const std::vector<gregister*>& rows = entries_->rows;
     return marks_.ofHeld(
         rows.size(), [&rows](size_t row) -> const void* { return rows[row]; },
         [](const void* reg) -> listedText { return static_cast<const gregister*>(reg)->getTitle(true); },
-        listPrefixSearch::user().letters());
+        listPrefixSearch::user().letters(), most);
 }
 
 int compareListedTitles(const gtitledObject& a, const gtitledObject& b)

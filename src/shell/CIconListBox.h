@@ -109,7 +109,7 @@ public:
     // Typing into a list whose entries stand in the lists' order (sorted,
     // or filled so) finds an entry by a search of that order.
     int rowStartingWith(const QString& typed, int from, int column) const override;
-    void readyForTyping() const override;
+    bool readyForTyping() const override;
 
     int itemHeight() const { return look_.itemHeight(); }
     int iconTop() const { return look_.iconTop(); }
@@ -117,7 +117,7 @@ public:
     const CImageList& images() const { return look_.images(); }
 
 private:
-    const prefixMarks* entryMarks() const;
+    const prefixMarks* entryMarks(size_t most = SIZE_MAX) const;
 
     registerListModel* entries_;
     mutable listMarks marks_;

@@ -112,21 +112,17 @@ int CObjectListCtrl::rowStartingWith(const QString& typed, int from, int) const
                                                           [this] { return rowMarks(); }));
 }
 
-void CObjectListCtrl::readyForTyping() const
-{
-    if (sorted_)
-        rowMarks();
-}
+bool CObjectListCtrl::readyForTyping() const { return !sorted_ || rowMarks(listMarks::partRows); }
 
 // The texts of the column the list is sorted by, read in the order their
 // objects lie in memory.
-const prefixMarks* CObjectListCtrl::rowMarks() const
+const prefixMarks* CObjectListCtrl::rowMarks(size_t most) const
 {
     const std::vector<gtitledObject*>& rows = rows_->rows();
     return marks_.ofHeld(
         rows.size(), [&rows](size_t row) -> const void* { return rows[row]; },
         [this](const void* object) -> listedText { return keyOf(*static_cast<const gtitledObject*>(object)); },
-        listPrefixSearch::user().letters());
+        listPrefixSearch::user().letters(), most);
 }
 
 int CObjectListCtrl::compareRows(int a, int b) const

@@ -126,7 +126,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     // Typing finds a row by the column the list is sorted by.
     int rowStartingWith(const QString& typed, int from, int column) const override;
-    void readyForTyping() const override;
+    bool readyForTyping() const override;
 
 private:
     // What a change to the shown order leaves of the selection: the ranges
@@ -141,7 +141,7 @@ private:
     };
 
     void roomForValues();
-    const prefixMarks* rowMarks() const;
+    const prefixMarks* rowMarks(size_t most = SIZE_MAX) const;
     // The text the list sorts the object by.
     gstrSlice keyOf(const gtitledObject& object) const;
     int compareRows(int a, int b) const;
