@@ -21,6 +21,8 @@ public:
     int32_t length() const { return length_; }
     // Where the characters lie.
     const void* data() const { return bytes_ ? static_cast<const void*>(bytes_) : chars_; }
+    // The bytes of a model text; null for a window text.
+    const char* bytes() const { return bytes_; }
     char16_t at(int32_t i) const
     {
         return bytes_ ? windows1252ToUnicode(static_cast<unsigned char>(bytes_[i])) : chars_[i];

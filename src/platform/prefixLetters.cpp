@@ -71,6 +71,7 @@ prefixLetters::prefixLetters(const QLocale& locale)
     for (int byte = 0; byte < 256; ++byte) {
         uint8_t foldClass = byteClass_[static_cast<size_t>(byte)];
         marks_[static_cast<size_t>(byte)] = readAsAnother_[foldClass] ? foldClass : unmarked;
+        marksPrintable_ = marksPrintable_ || (byte >= 0x20 && byte < 0x7F && readAsAnother_[foldClass]);
     }
 }
 

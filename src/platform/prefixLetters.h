@@ -52,6 +52,9 @@ public:
     // another.
     static constexpr uint8_t unmarked = 0xFE;
     uint8_t markOf(unsigned char byte) const { return marks_[byte]; }
+    // Whether a printable ASCII character is read as another (Lithuanian
+    // "y", read as an "i").
+    bool marksPrintable() const { return marksPrintable_; }
 
     // The collation at its first level alone; null in the C locale, which
     // orders by the characters' codes, ignoring case.
@@ -85,6 +88,7 @@ private:
     std::vector<char16_t> folds_;
     std::vector<bool> readAsAnother_;
     std::array<uint8_t, 256> marks_{};
+    bool marksPrintable_ = false;
     std::vector<bool> casesDiffer_;
     icuCollator firstLevel_;
     // The texts of Windows-1252 characters the collation reads as one

@@ -3,6 +3,7 @@
 #include "platform/prefixLetters.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -30,11 +31,36 @@ prefixMarks::wanted prefixMarks::of(const std::vector<uint8_t>& typedClasses, co
 
 prefixMarks::prefixMarks(size_t count) : rows_(count, row{{reach, reach}, {0, 0}}) {}
 
+namespace {
+
+// Where the eight bytes that hold the first byte outside printable ASCII
+// start, read eight at a time; past the last eight where none is.
+int32_t firstUnprintable(const char* bytes, int32_t end)
+{
+    constexpr uint64_t ones = 0x0101010101010101;
+    constexpr uint64_t highs = 0x8080808080808080;
+    int32_t first = 0;
+    for (; first + 8 <= end; first += 8) {
+        uint64_t word = 0;
+        std::memcpy(&word, bytes + first, 8);
+        // A byte below 0x20, or above 0x7E.
+        if ((((word - ones * 0x20) & ~word) | ((word + ones * (127 - 0x7E)) | word)) & highs)
+            break;
+    }
+    return first;
+}
+
+} // namespace
+
+// A text of printable ASCII characters is passed over eight bytes at a time
+// where no such character is read as another.
 void prefixMarks::mark(size_t at, const listedText& text, const prefixLetters& letters)
 {
     row& r = rows_[at];
     int found = 0;
-    for (int32_t i = 0, end = std::min<int32_t>(text.length(), reach); i < end && found < 2; ++i) {
+    int32_t end = std::min<int32_t>(text.length(), reach);
+    int32_t start = text.bytes() && !letters.marksPrintable() ? firstUnprintable(text.bytes(), end) : 0;
+    for (int32_t i = start; i < end && found < 2; ++i) {
         int byte = text.byteAt(i);
         uint8_t foldClass = byte < 0 ? prefixLetters::noClass : letters.markOf(static_cast<unsigned char>(byte));
         if (foldClass == prefixLetters::unmarked)

@@ -246,32 +246,49 @@ TEST(listPrefixSearch, KnowsEveryLetterThatChangesTheWeightsOfTheOnesBefore)
 
 // Typing into a run of tags alike but for an accent reads a few of its rows
 // at each letter, not the run: the rows' marks pass over those that cannot
-// start with what was typed.
+// start with what was typed. So too where the one letter apart lies past
+// many plain ones: a Lithuanian "Y", read as an "I".
 TEST(listPrefixSearch, PassesOverARunAlikeButForAccents)
 {
-    std::vector<std::string> texts;
-    for (int i = 0; i < 20000; ++i)
-        texts.push_back("ELECTROVANNE_" + std::to_string(i));
-    texts.push_back("\xC9LECTROVANNE_9999999");
-    for (const char* name : {"en_US", "fr_FR", "de_DE", "tr_TR"}) {
-        SCOPED_TRACE(name);
-        QLocale locale{QString::fromLatin1(name)};
-        listPrefixSearch search(locale);
-        std::vector<std::string> rows = sortedIn(locale, texts);
-        size_t read = 0;
-        auto textAt = [&](size_t row, QString&) -> listedText {
-            ++read;
-            return sliceOf(rows[row]);
-        };
-        markedRows marks(rows, search.letters());
-        marks();
-        QString typed = QString::fromUtf8("\u00E9lectrovanne_9");
-        for (qsizetype length = 1; length <= typed.size(); ++length) {
-            read = 0;
-            long found = search.find(rows.size(), textAt, typed.left(length), 0, std::ref(marks));
-            ASSERT_GE(found, 0);
-            EXPECT_EQ(rows[static_cast<size_t>(found)], "\xC9LECTROVANNE_9999999");
-            EXPECT_LT(read, 200u) << typed.left(length).toStdString();
+    struct run {
+        const char* tag;
+        const char* odd;
+        const char* typed;
+        // From this many letters typed, only the odd one starts with them.
+        qsizetype oddFrom;
+        std::vector<const char*> languages;
+    };
+    const run runs[] = {
+        {"ELECTROVANNE_", "\xC9LECTROVANNE_9999999", "\xE9lectrovanne_9", 1, {"en_US", "fr_FR", "de_DE", "tr_TR"}},
+        {"PUMPSTATION_I", "PUMPSTATION_Y9999999", "pumpstation_y9", 13, {"lt_LT"}},
+    };
+    for (const run& r : runs) {
+        std::vector<std::string> texts;
+        for (int i = 0; i < 20000; ++i)
+            texts.push_back(r.tag + std::to_string(i));
+        texts.push_back(r.odd);
+        for (const char* name : r.languages) {
+            SCOPED_TRACE(name);
+            QLocale locale{QString::fromLatin1(name)};
+            listPrefixSearch search(locale);
+            std::vector<std::string> rows = sortedIn(locale, texts);
+            size_t read = 0;
+            auto textAt = [&](size_t row, QString&) -> listedText {
+                ++read;
+                return sliceOf(rows[row]);
+            };
+            markedRows marks(rows, search.letters());
+            marks();
+            QString typed = toUiText(gstrSlice(r.typed));
+            for (qsizetype length = 1; length <= typed.size(); ++length) {
+                read = 0;
+                long found = search.find(rows.size(), textAt, typed.left(length), 0, std::ref(marks));
+                ASSERT_GE(found, 0);
+                if (length >= r.oddFrom) {
+                    EXPECT_EQ(rows[static_cast<size_t>(found)], r.odd);
+                }
+                EXPECT_LT(read, 200u) << typed.left(length).toStdString();
+            }
         }
     }
 }
