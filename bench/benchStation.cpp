@@ -2,14 +2,17 @@
 // (tools/time-editor.py), and the model's load of such a file as the
 // measure to hold those times against.
 //
-//   benchStation write FILE REGISTERS [KIND] [minimal] [shuffled] [seed=N]
+//   benchStation write FILE REGISTERS [KIND] [minimal] [ORDER] [seed=N]
 //     writes the station editorStationBench times (stationGenerator.h) of
 //     about REGISTERS registers, or with "minimal" the station of REGISTERS
 //     minimal registers, as the editor writes it (editorsOrder.h), or with
-//     "shuffled" its objects then in a random order. KIND is the kind of its
-//     tags and titles (stationNames.h): plain (the default), accented,
-//     danish, symbols, moresymbols, eacute, case or accents; the seed
-//     (1 by default) draws them. Prints what it made.
+//     an ORDER its objects then in another order (shuffledOrder.h):
+//     "shuffled" (a random one), "titles" (their titles') or "descending"
+//     (their tags', from the last). KIND is the kind of its tags and titles
+//     (stationNames.h): plain (the default), accented, danish, symbols,
+//     moresymbols, eacute, case, accents, plant, fewtitles, unpadded,
+//     latecase or languages; the seed (1 by default) draws them. Prints what
+//     it made.
 //   benchStation load FILE
 //     loads FILE through the model alone, as the first load of a process,
 //     and prints the CPU seconds of the load and the peak memory in KB.
@@ -44,7 +47,7 @@ double cpuSeconds()
 struct request {
     stationNames::kind texts = stationNames::kind::plain;
     bool minimal = false;
-    bool shuffled = false;
+    shuffledOrder::order order = shuffledOrder::order::saved;
     uint64_t seed = 1;
 };
 
@@ -55,8 +58,8 @@ bool readOptions(int count, char** words, request& r)
         std::string_view word = words[i];
         if (word == "minimal")
             r.minimal = true;
-        else if (word == "shuffled")
-            r.shuffled = true;
+        else if (shuffledOrder::orderNamed(word, r.order))
+            continue;
         else if (word.rfind("seed=", 0) == 0)
             r.seed = std::strtoull(words[i] + 5, nullptr, 10);
         else if (!stationNames::kindNamed(word, r.texts))
@@ -76,11 +79,11 @@ int write(const std::string& path, int registers, const request& r)
         stationGenerator::writeMinimal(path, registers, names);
     else
         made = stationGenerator::write(KORVEL_FIXTURE_DIR, path, registers, names);
-    if (!editorsOrder::asUsersHaveIt(path, r.shuffled, r.seed)) {
+    if (!editorsOrder::asUsersHaveIt(path, r.order, r.seed)) {
         std::fprintf(stderr, "cannot write %s\n", path.c_str());
         return 1;
     }
-    const char* order = r.shuffled ? "shuffled" : "as saved";
+    const char* order = r.order == shuffledOrder::order::saved ? "as saved" : shuffledOrder::nameOf(r.order);
     if (r.minimal)
         std::printf("%d minimal registers, %s texts, %s\n", registers, stationNames::nameOf(r.texts), order);
     else
@@ -120,6 +123,7 @@ int main(int argc, char** argv)
     if (argc == 3 && std::strcmp(argv[1], "load") == 0)
         return load(argv[2]);
     std::fprintf(stderr, "usage: benchStation write FILE REGISTERS [plain|accented|danish|symbols|moresymbols|eacute|"
-                         "case|accents] [minimal] [shuffled] [seed=N] | benchStation load FILE\n");
+                         "case|accents|plant|fewtitles|unpadded|latecase|languages] [minimal] "
+                         "[shuffled|titles|descending] [seed=N] | benchStation load FILE\n");
     return 2;
 }

@@ -4,14 +4,18 @@
 // it, so that every kind can be timed by hand while a plain run stays
 // quick:
 //   KORVEL_BENCH_KIND   the kind of tags and titles (stationNames.h): plain,
-//                       accented, danish, symbols, moresymbols, eacute, case
-//                       or accents; plain when not set
+//                       accented, danish, symbols, moresymbols, eacute,
+//                       case, accents, or a plant's (plantNames.h): plant,
+//                       fewtitles, unpadded, latecase, languages; plain
+//                       when not set
 //   KORVEL_BENCH_ORDER  saved (the order the editor saves a station in,
-//                       the default) or shuffled (the objects in a random
-//                       order)
+//                       the default), shuffled (the objects in a random
+//                       order), titles (in the order of their titles) or
+//                       descending (of their tags, from the last)
 //   KORVEL_BENCH_SEED   the seed of the texts and of the shuffle; 1 when not
 //                       set
 
+#include "shuffledOrder.h"
 #include "stationNames.h"
 
 #include <cstdio>
@@ -23,13 +27,15 @@ namespace benchStationChoice {
 
 struct choice {
     stationNames::kind texts = stationNames::kind::plain;
-    bool shuffled = false;
+    shuffledOrder::order order = shuffledOrder::order::saved;
     uint64_t seed = 1;
 
     std::string describe() const
     {
         return std::string(stationNames::nameOf(texts)) + " tags and titles, " +
-               (shuffled ? "objects shuffled" : "in the order the editor saves") + ", seed " + std::to_string(seed);
+               (order == shuffledOrder::order::saved ? "in the order the editor saves"
+                                                     : std::string("objects in order ") + shuffledOrder::nameOf(order)) +
+               ", seed " + std::to_string(seed);
     }
 };
 
@@ -43,9 +49,8 @@ inline choice fromEnvironment()
         std::exit(2);
     }
     const char* order = std::getenv("KORVEL_BENCH_ORDER");
-    c.shuffled = order && std::strcmp(order, "shuffled") == 0;
-    if (order && *order && !c.shuffled && std::strcmp(order, "saved") != 0) {
-        std::fprintf(stderr, "KORVEL_BENCH_ORDER: saved or shuffled, not \"%s\"\n", order);
+    if (order && *order && !shuffledOrder::orderNamed(order, c.order)) {
+        std::fprintf(stderr, "KORVEL_BENCH_ORDER: saved, shuffled, titles or descending, not \"%s\"\n", order);
         std::exit(2);
     }
     if (const char* seed = std::getenv("KORVEL_BENCH_SEED"))

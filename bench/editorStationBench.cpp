@@ -204,13 +204,13 @@ struct benchStation {
         stationNames::names names(choice.texts, choice.seed);
         made = stationGenerator::write(KORVEL_FIXTURE_DIR, generated, benchSize(), names);
         std::filesystem::copy_file(generated, file);
-        if (!editorsOrder::asUsersHaveIt(file, choice.shuffled, choice.seed))
+        if (!editorsOrder::asUsersHaveIt(file, choice.order, choice.seed))
             std::abort();
         bytes = static_cast<int64_t>(std::filesystem::file_size(file));
         minimal = (dir / "minimal.korvel-station").string();
         stationNames::names minimalNames(choice.texts, choice.seed);
         stationGenerator::writeMinimal(minimal, benchSize(), minimalNames);
-        if (!editorsOrder::asUsersHaveIt(minimal, choice.shuffled, choice.seed))
+        if (!editorsOrder::asUsersHaveIt(minimal, choice.order, choice.seed))
             std::abort();
         minimalBytes = static_cast<int64_t>(std::filesystem::file_size(minimal));
     }

@@ -27,11 +27,11 @@ inline bool rewrite(const std::string& path)
     return done;
 }
 
-// The station of `path` as a user has it: saved by the editor, and with
-// shuffled its objects then put in an order drawn from the seed.
-inline bool asUsersHaveIt(const std::string& path, bool shuffled, uint64_t seed)
+// The station of `path` as a user has it: saved by the editor, and then
+// its objects put in the order given (a random one drawn from the seed).
+inline bool asUsersHaveIt(const std::string& path, shuffledOrder::order how, uint64_t seed)
 {
-    return rewrite(path) && (!shuffled || shuffledOrder::shuffle(path, seed));
+    return rewrite(path) && shuffledOrder::reorder(path, how, seed);
 }
 
 } // namespace editorsOrder

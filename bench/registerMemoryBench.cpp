@@ -107,7 +107,7 @@ struct benchStations {
         stationNames::names mixedNames(choice.texts, choice.seed);
         mixedRegisters = stationGenerator::write(KORVEL_FIXTURE_DIR, mixed, registers, mixedNames).registers;
         for (const std::string* file : {&minimal, &tiny, &mixed}) {
-            if (!editorsOrder::asUsersHaveIt(*file, choice.shuffled, choice.seed))
+            if (!editorsOrder::asUsersHaveIt(*file, choice.order, choice.seed))
                 std::abort();
         }
     }

@@ -35,6 +35,14 @@ struct counts {
 
 inline bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 
+// A title as a station file writes it: in double quotes where it holds a
+// comma, which would end a bare value (the titles drawn hold no quote or
+// backslash to escape).
+inline std::string valueOf(const std::string& title)
+{
+    return title.find(',') == std::string::npos ? title : '"' + title + '"';
+}
+
 inline bool isRegisterType(const std::string& type)
 {
     return type.size() > 4 && type.compare(type.size() - 4, 4, "_REG") == 0;
@@ -132,7 +140,7 @@ public:
                 // another object's stays where it was.
                 bool title = startsWith(lines[i], "\tTITLE\t");
                 if (title && !isRegister)
-                    out.append("\tTITLE\t\t").append(names.title()).append("\r\n");
+                    out.append("\tTITLE\t\t").append(valueOf(names.title())).append("\r\n");
                 if (title)
                     continue;
                 out += renamed(lines[i], tagFor);
@@ -140,7 +148,7 @@ public:
                 if (lines[i] == "END")
                     out += "\r\n";
                 else if (i == 0 && isRegister && names.titled())
-                    out.append("\tTITLE\t\t").append(names.title()).append("\r\n");
+                    out.append("\tTITLE\t\t").append(valueOf(names.title())).append("\r\n");
             }
         }
     }
@@ -328,7 +336,7 @@ inline void writeMinimal(const std::string& path, int registers, stationNames::n
     std::string record;
     for (int i = 0; i < registers; ++i) {
         record.assign(classes[i % 4]).append(" ").append(names.registerTag());
-        record.append("\r\n\tTITLE\t\t").append(names.title()).append("\r\n\tLEVEL\t\tNONE\r\nEND\r\n\r\n");
+        record.append("\r\n\tTITLE\t\t").append(valueOf(names.title())).append("\r\n\tLEVEL\t\tNONE\r\nEND\r\n\r\n");
         out << record;
     }
     if (!out.flush())

@@ -17,11 +17,16 @@
 // section sign, a half, the guillemets and the per mille sign), or tags and
 // titles that come in groups differing only in letter case or only in
 // accents. The tags of other objects than registers stay plain: some of
-// their tables look tags up ignoring case.
+// their tables look tags up ignoring case. The kinds of a plant that names
+// its points by where they stand (plantNames.h) give register tags and
+// titles of their own instead.
+
+#include "plantNames.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -29,7 +34,21 @@
 
 namespace stationNames {
 
-enum class kind { plain, accented, danish, symbols, moreSymbols, eacute, caseOnly, accentsOnly };
+enum class kind {
+    plain,
+    accented,
+    danish,
+    symbols,
+    moreSymbols,
+    eacute,
+    caseOnly,
+    accentsOnly,
+    plant,
+    fewTitles,
+    unpadded,
+    lateCase,
+    languages
+};
 
 struct namedKind {
     const char* name;
@@ -39,7 +58,10 @@ struct namedKind {
 inline constexpr namedKind kinds[] = {{"plain", kind::plain},          {"accented", kind::accented},
                                       {"danish", kind::danish},        {"symbols", kind::symbols},
                                       {"moresymbols", kind::moreSymbols}, {"eacute", kind::eacute},
-                                      {"case", kind::caseOnly},        {"accents", kind::accentsOnly}};
+                                      {"case", kind::caseOnly},        {"accents", kind::accentsOnly},
+                                      {"plant", kind::plant},          {"fewtitles", kind::fewTitles},
+                                      {"unpadded", kind::unpadded},    {"latecase", kind::lateCase},
+                                      {"languages", kind::languages}};
 
 // False for a name of no kind.
 inline bool kindNamed(std::string_view name, kind& texts)
@@ -154,6 +176,9 @@ public:
         }
         for (int i = 0; i < 3000; ++i)
             titleWords_.push_back(inKind(word(1 + random_.below(3))));
+        if (texts >= kind::plant)
+            plant_.emplace(static_cast<plantNames::shape>(static_cast<int>(texts) - static_cast<int>(kind::plant)),
+                           random_);
     }
 
     // A register tag no earlier register has; in the kinds of letters or
@@ -164,7 +189,7 @@ public:
         if (takeFirst(pendingTags_, tag))
             return tag;
         do {
-            tag = marked(tagOf(tagWords_));
+            tag = plant_ ? plant_->tag(random_) : marked(tagOf(tagWords_));
         } while (!registerTags_.insert(hashOf(tag)).second);
         if (texts_ == kind::caseOnly || texts_ == kind::accentsOnly)
             queueVariants(tag, pendingTags_, &registerTags_);
@@ -185,6 +210,8 @@ public:
     std::string title()
     {
         std::string title;
+        if (plant_)
+            return plant_->title(random_);
         if (takeFirst(pendingTitles_, title))
             return title;
         size_t draw = random_.below(100);
@@ -211,7 +238,7 @@ public:
 
     // A text that part of the tags hold: the commonest word of the tags, in
     // lower case (a search ignoring case finds it in any case).
-    std::string commonWord() const { return lowered(tagWords_.front()); }
+    std::string commonWord() const { return plant_ ? plant_->commonWord() : lowered(tagWords_.front()); }
 
 private:
     // The first text of the queue taken into text; false when it is empty.
@@ -442,6 +469,7 @@ private:
 
     kind texts_;
     random random_;
+    std::optional<plantNames::names<random>> plant_;
     std::vector<std::string> plainTagWords_;
     std::vector<std::string> tagWords_; // the same in the kind's letters
     std::vector<std::string> titleWords_;

@@ -31,7 +31,7 @@ packages=(
 # The lists sort in the user's collation: the editor's benchmarks and
 # tools/time-editor.py run in these locales, which the C library must have,
 # since a program asked for one it lacks runs in C without a word.
-locales=(en_US da_DK is_IS fr_FR lt_LT)
+locales=(en_US da_DK is_IS fr_FR lt_LT cs_CZ hu_HU sv_SE de_DE tr_TR)
 
 missing=()
 for p in "${packages[@]}"; do

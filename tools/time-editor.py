@@ -5,11 +5,14 @@
     python3 tools/time-editor.py --sizes 300000 --runs plain,minimal
     python3 tools/time-editor.py --sizes 1000000 --runs plain,minimal --locales en_US,C
     python3 tools/time-editor.py --sizes 1000000 --runs moresymbols@is_IS,danish@da_DK --shuffled
+    python3 tools/time-editor.py --sizes 1000000 --runs minimal-plant --locales en_US,hu_HU --order titles
 
 Writes the stations editorStationBench times (bench/stationGenerator.h,
 through the program build/bench/benchStation): tags and titles drawn at
 random as a user's are, the file in the order the editor saves it (or, with
---shuffled, its objects in a random order). Starts a virtual X server
+--shuffled, its objects in a random order; with --order titles in the order
+of their titles, with --order descending in that of their tags, from the
+last). Starts a virtual X server
 (Xvfb) with a window manager (openbox) on a free display, and for each size
 and each run starts build/src/korvel-editor, fresh settings each time, and
 drives it with xdotool as a user does:
@@ -32,9 +35,16 @@ sign, a dash or a yen sign: texts read in another character set),
 "moresymbols" (those and the section sign, a half, the guillemets and the
 per mille sign), "eacute" (an e acute), "case" (tags and titles in groups
 that differ only in letter case), "accents" (groups that differ only in
-accents); "minimal", a station of as many minimal registers (a tag, a title
+accents); a plant's (bench/plantNames.h): "plant" (tags of 30 to 60
+characters by site, area, line, equipment and signal, sharing long starts,
+and titles that say the same in a sentence), "fewtitles" (a few hundred
+titles over every register), "unpadded" (numbers not padded with zeros),
+"latecase" (titles equal but for case past their 24th character),
+"languages" (Czech, Swedish, German, Hungarian, Turkish and French words);
+"minimal", a station of as many minimal registers (a tag, a title
 and a level each), and "minimal-KIND" the same with texts of a kind. The
-locales: en_US, da_DK, is_IS, fr_FR, lt_LT (UTF-8 each), C, and "unset", a
+locales: en_US, da_DK, is_IS, fr_FR, lt_LT, cs_CZ, hu_HU, sv_SE, de_DE,
+tr_TR (UTF-8 each), C, and "unset", a
 session without LANG or any other locale variable. --locales runs each
 station given in each locale given.
 
@@ -116,17 +126,25 @@ LOCALES = {
     "is_IS": "is_IS.UTF-8",
     "fr_FR": "fr_FR.UTF-8",
     "lt_LT": "lt_LT.UTF-8",
+    "cs_CZ": "cs_CZ.UTF-8",
+    "hu_HU": "hu_HU.UTF-8",
+    "sv_SE": "sv_SE.UTF-8",
+    "de_DE": "de_DE.UTF-8",
+    "tr_TR": "tr_TR.UTF-8",
     "C": "C",
     "unset": None,
 }
 # The kinds of tags and titles (benchStation's, bench/stationNames.h).
-KINDS = ["plain", "accented", "danish", "symbols", "moresymbols", "eacute", "case", "accents"]
+KINDS = ["plain", "accented", "danish", "symbols", "moresymbols", "eacute", "case", "accents",
+         "plant", "fewtitles", "unpadded", "latecase", "languages"]
+# The orders a station's objects may be written in (bench/shuffledOrder.h).
+ORDERS = ["saved", "shuffled", "titles", "descending"]
 STATIONS = KINDS + ["minimal"] + [f"minimal-{kind}" for kind in KINDS if kind != "plain"]
 # Every kind in en_US; the plain and the minimal station in every locale;
 # each station of another language or character set also in a locale that
 # sorts its letters in a way of its own.
 DEFAULT_RUNS = ([f"{station}@en_US" for station in KINDS + ["minimal"]] +
-                [f"{station}@{locale}" for locale in LOCALES if locale not in ("en_US", "lt_LT")
+                [f"{station}@{locale}" for locale in ("da_DK", "is_IS", "fr_FR", "C", "unset")
                  for station in ("plain", "minimal")] +
                 ["danish@da_DK", "moresymbols@is_IS", "accents@fr_FR", "eacute@C", "case@unset"])
 
@@ -647,9 +665,9 @@ def build(build_dir):
                    stdout=subprocess.DEVNULL)
 
 
-def write_station(station_tool, path, size, station, shuffled):
+def write_station(station_tool, path, size, station, order):
     command = [str(station_tool), "write", str(path), str(size)] + station_words(station)
-    return run(command + (["shuffled"] if shuffled else [])).strip()
+    return run(command + [order]).strip()
 
 
 class ModelLoads:
@@ -751,8 +769,11 @@ def main():
                         help="STATION@LOCALE, apart by commas; the stations: " + ", ".join(STATIONS) +
                         "; the locales: " + ", ".join(LOCALES) + " (en_US when not given)")
     parser.add_argument("--locales", help="run each station of --runs in each of these locales, apart by commas")
-    parser.add_argument("--shuffled", action="store_true",
+    parser.add_argument("--shuffled", action="store_const", dest="order", const="shuffled",
                         help="the stations' objects in a random order, not the order the editor saves them in")
+    parser.add_argument("--order", choices=ORDERS, default="saved",
+                        help="the order of the stations' objects: the editor's (saved), a random one (shuffled), "
+                        "their titles' (titles) or their tags' from the last (descending)")
     parser.add_argument("--build", default=str(ROOT / "build"), help="the build folder (default: build)")
     parser.add_argument("--no-build", action="store_true", help="run the programs as they are built")
     parser.add_argument("--timeout", type=float, default=900, help="seconds any one wait may take")
@@ -809,7 +830,7 @@ def main():
                 if station not in stations:
                     path = folder / f"{size}-{station}.korvel-station"
                     stations[station] = path
-                    made[station] = write_station(station_tool, path, size, station, args.shuffled)
+                    made[station] = write_station(station_tool, path, size, station, args.order)
                     loads[station] = ModelLoads(station_tool, path, args.model_runs)
                 repeats = []
                 for repeat in range(args.repeats):
