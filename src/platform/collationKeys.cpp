@@ -5,6 +5,7 @@
 #include "foundation/textEncodings.h"
 #include "platform/icuCollator.h"
 #include "platform/memoryOrder.h"
+#include "platform/nextBlocksSort.h"
 
 #include <QLocale>
 
@@ -131,23 +132,22 @@ placedKey placed(const uint8_t* bytes, size_t length, uint32_t position, keyBloc
     return {high, low, rest, position};
 }
 
-// Texts whose heads are equal compare their rests as ICU's keys compare, up
-// to the zero; a text whose head holds it all goes before those it starts.
-bool keyLess(const placedKey& a, const placedKey& b, const keyBlock& block)
+// Sixteen bytes of a key's rest from place on, the first the most
+// significant, 0 from ICU's closing zero on; 0 for a key without a rest.
+// The rest takes whole units of eight bytes, its zero among them, so that
+// no read passes its last one.
+unsigned __int128 restBytesAt(const uint8_t* rest, int32_t place)
 {
-    if (a.high != b.high)
-        return a.high < b.high;
-    if (a.low != b.low)
-        return a.low < b.low;
-    if (a.rest != b.rest) {
-        if (a.rest == 0 || b.rest == 0)
-            return a.rest == 0;
-        int order = std::strcmp(reinterpret_cast<const char*>(block.at(a.rest)),
-                                reinterpret_cast<const char*>(block.at(b.rest)));
-        if (order != 0)
-            return order < 0;
+    unsigned __int128 bytes = 0;
+    if (!rest)
+        return bytes;
+    for (int32_t i = 0; i < 16; ++i) {
+        uint8_t byte = rest[place + i];
+        if (byte == 0)
+            return bytes << (8 * (16 - i));
+        bytes = (bytes << 8) | byte;
     }
-    return a.position < b.position;
+    return bytes;
 }
 
 bool sameKey(const placedKey& a, const placedKey& b, const keyBlock& block)
@@ -160,15 +160,25 @@ bool sameKey(const placedKey& a, const placedKey& b, const keyBlock& block)
            std::strcmp(reinterpret_cast<const char*>(block.at(a.rest)), reinterpret_cast<const char*>(block.at(b.rest))) == 0;
 }
 
-// The keys by their heads, and the few alike in their heads by the rest.
+// The keys by their heads, and those alike in their heads by their rests,
+// sixteen bytes at a time (nextBlocksSort): a text whose head holds it all
+// goes before those it starts, and equal keys keep the order of their
+// positions.
 void sortKeys(placedKey* begin, placedKey* end, const keyBlock& block)
 {
     auto head = [](const placedKey& k) { return (static_cast<unsigned __int128>(k.high) << 64) | k.low; };
     numberSort::sort(begin, end, head);
+    nextBlocksSort<placedKey, const uint8_t*> byRests;
+    auto restOf = [&block](const placedKey& k) { return k.rest == 0 ? nullptr : block.at(k.rest); };
     for (placedKey* from = begin; from != end;) {
         placedKey* to = std::find_if(from + 1, end, [&](const placedKey& k) { return head(k) != head(*from); });
         if (to - from > 1)
-            std::sort(from, to, [&block](const placedKey& a, const placedKey& b) { return keyLess(a, b, block); });
+            byRests.sort<1>(
+                from, to, 0, restOf, [&](const placedKey& k, int) { __builtin_prefetch(restOf(k)); },
+                [](const placedKey&, const uint8_t* rest, int32_t place) { return restBytesAt(rest, place); },
+                [](const placedKey&, const placedKey&, const uint8_t*, const uint8_t*) { return 0; },
+                [](const placedKey& k) { return k.position; },
+                [](const uint8_t*, const uint8_t*) { return true; }, nullptr, 0);
         from = to;
     }
 }

@@ -10,6 +10,7 @@
 #include "platform/markedLetters.h"
 #include "platform/collationKeys.h"
 #include "platform/memoryOrder.h"
+#include "platform/nextBlocksSort.h"
 #include "platform/printableRanks.h"
 #include "platform/sharedListModel.h"
 #include "platform/textCodec.h"
@@ -285,9 +286,10 @@ joinLook joinLookOf(const asciiCollation& ranks)
 // alike in their first fifteen, as numbered names are in tens, are ordered
 // without reading them again; with the text's length and position, for
 // the sort by ranks. Where the ranks take eight bits, the numbers hold
-// eight, six and eight ranks and the case of the first fourteen. The key
-// holds no more, so that sorting many moves
-// little: the few comparisons that read texts ask for them. A text of
+// eight, six and eight ranks and the case of the first fourteen. The next
+// sixteen ranks follow, a byte each, which the sort reads only where the
+// others are alike. The key holds no more, so that sorting many moves
+// little: the few texts alike in all of it are read. A text of
 // accented letters whose accents the collation weighs as most languages
 // do (markedLetters) has its first accent, and whether more follow, in
 // its key too, so that texts that differ only by accents, or by case
@@ -323,6 +325,11 @@ struct rankedKey {
     // 0 for a text without accents.
     uint16_t accents;
     uint32_t index;
+    // The first ranks past those, sixteen of them (ranksFrom): names that
+    // share their first 24 characters with thousands of others, as a
+    // plant's tags by site, area and line do, are mostly told apart by them
+    // without a read of their texts.
+    unsigned __int128 next;
 
     static uint16_t lengthOf(int32_t length) { return static_cast<uint16_t>(std::min<int32_t>(length, longest)); }
 
@@ -332,11 +339,11 @@ struct rankedKey {
     template <joinLook look>
     static bool make(const gstrSlice& text, uint32_t index, const keyedCharacters& table, rankedKey& key)
     {
-        if (table.printable() && makePrintable(text, index, *table.printable(), table.ranks(), key))
-            return true;
-        if (makeEven<look>(text, index, table, key))
-            return true;
-        return makeUneven<look>(text, index, table, key);
+        if (!(table.printable() && makePrintable(text, index, *table.printable(), table.ranks(), key)) &&
+            !makeEven<look>(text, index, table, key) && !makeUneven<look>(text, index, table, key))
+            return false;
+        key.next = key.even() && text.length() <= tailed ? 0 : ranksFrom(key, text, tailed, table);
+        return true;
     }
 
     // The key of a text of printable ASCII characters alone, where the
@@ -410,7 +417,7 @@ struct rankedKey {
             low = (low << bits) | placed[static_cast<size_t>(i)];
         for (int32_t i = packed; i < tailed; ++i)
             tail = (tail << bits) | placed[static_cast<size_t>(i)];
-        key = {high, (low << caseAndKind) | uneven | firstOnly, tail, lengthOf(length), 0, index};
+        key = {high, (low << caseAndKind) | uneven | firstOnly, tail, lengthOf(length), 0, index, 0};
         return true;
     }
 
@@ -508,6 +515,52 @@ struct rankedKey {
         return true;
     }
 
+    // The first ranks of the text from the place-th on, sixteen of them, a
+    // byte each, the first the most significant, 0 past the last: of a
+    // text each of whose characters has one, those of its characters from
+    // the place-th on; of another, counted through its text from the start
+    // as makeUneven counts them.
+    static unsigned __int128 ranksFrom(const rankedKey& key, const gstrSlice& text, int32_t place,
+                                       const keyedCharacters& table)
+    {
+        constexpr int32_t count = 16;
+        const auto* chars = reinterpret_cast<const unsigned char*>(text.data());
+        const int32_t length = text.length();
+        unsigned __int128 block = 0;
+        if (key.even()) {
+            uint64_t high = 0;
+            uint64_t low = 0;
+#pragma GCC unroll 8
+            for (int32_t i = place; i < place + count / 2; ++i)
+                high = (high << 8) | (i < length ? table.word(chars[i]) & 0xFF : 0);
+            if (length > place + count / 2) {
+#pragma GCC unroll 8
+                for (int32_t i = place + count / 2; i < place + count; ++i)
+                    low = (low << 8) | (i < length ? table.word(chars[i]) & 0xFF : 0);
+            }
+            return (static_cast<unsigned __int128>(high) << 64) | low;
+        }
+        const asciiCollation& ranks = table.ranks();
+        int32_t filled = 0;
+        for (int32_t i = 0; i < length && filled < place + count; ++i) {
+            unsigned char c = chars[i];
+            const asciiCollation::firstLevel* level = nullptr;
+            if ((table[c].kind & keyedCharacter::startsJoined) != 0 && i + 1 < length &&
+                ranks.joins(c, chars[i + 1]) && !ranks.readApart(c, chars[i + 1])) {
+                level = ranks.joinedLevel(c, chars[i + 1]);
+                ++i;
+            }
+            const std::array<uint8_t, 3>& putting = level ? level->ranks : table[c].ranks;
+            int levels = level ? level->count : table[c].count;
+            for (int j = 0; j < levels; ++j, ++filled) {
+                if (filled >= place && filled < place + count)
+                    block |= static_cast<unsigned __int128>(putting[static_cast<size_t>(j)])
+                             << (8 * (place + count - 1 - filled));
+            }
+        }
+        return block;
+    }
+
     // Whether two of the characters, one after the other, may start a
     // joined letter.
     static bool holdsJoinStart(const unsigned char* chars, int32_t length, const asciiCollation& ranks)
@@ -546,6 +599,8 @@ struct rankedKey {
         // goes before any rank.
         if (a.tail != b.tail)
             return a.tail < b.tail ? -1 : 1;
+        if (a.next != b.next)
+            return a.next < b.next ? -1 : 1;
         // Texts of a rank a character that end within the ranks the keys
         // hold, all of them equal, differ only by accents and case: the
         // first accent where they differ orders them, a letter without one
@@ -575,10 +630,16 @@ struct rankedKey {
     {
         if (int order = byKeys(a, b); order != 2)
             return order;
+        return compareTexts(a, b, textAt(a.index), textAt(b.index), ranks, exact);
+    }
+
+    // The same where the keys leave the order to the texts, x a's and y b's.
+    template <class Exact>
+    static int compareTexts(const rankedKey& a, const rankedKey& b, const gstrSlice& x, const gstrSlice& y,
+                            const asciiCollation& ranks, const Exact& exact)
+    {
         bool byCollation = a.ranksOnly() || b.ranksOnly();
         // Equal texts, which a sort of names meets often, are equal bytes.
-        gstrSlice x = textAt(a.index);
-        gstrSlice y = textAt(b.index);
         if (sameBytes(x, y))
             return 0;
         if (!a.even() || !b.even()) {
@@ -755,20 +816,60 @@ void sortByIndexWhereEqual(Iterator from, Iterator to, Iterator first, const Num
     }
 }
 
+// Sorts a run of keys alike in their first numbers (high and low) by their
+// tails and then their next numbers, which hold what their texts hold
+// next, and each run of keys equal in both, which may only be told apart
+// by what their texts hold past them, by that (refineRun, nextBlocksSort):
+// no text is read for a key its numbers tell from the others. Equal keys
+// are ordered by index first, as the blocks leave keys equal in all.
+template <class Iterator, class RefineRun>
+void sortByTails(Iterator from, Iterator to, const RefineRun& refineRun)
+{
+    using key = typename std::iterator_traits<Iterator>::value_type;
+    auto tailFirst = [](const key& k) { return (static_cast<unsigned __int128>(k.tail) << 64) | k.index; };
+    auto nextOf = [](const key& k) { return k.next; };
+    // A short run sorts by comparing its keys, sooner than by the passes
+    // and the second block of a sort by their bytes.
+    constexpr ptrdiff_t shortRun = 256;
+    auto sortBy = [](Iterator begin, Iterator end, const auto& numbers) {
+        if (end - begin < shortRun)
+            std::sort(begin, end, [&](const key& a, const key& b) { return numbers(a) < numbers(b); });
+        else
+            numberSort::sort(std::to_address(begin), std::to_address(end), numbers);
+    };
+    auto inRuns = [](Iterator begin, Iterator end, const auto& same, const auto& sortRun) {
+        for (Iterator equal = begin; equal != end;) {
+            Iterator past = equal + 1;
+            while (past != end && same(*past, *equal))
+                ++past;
+            if (past - equal > 1)
+                sortRun(equal, past);
+            equal = past;
+        }
+    };
+    sortBy(from, to, tailFirst);
+    inRuns(from, to, [](const key& a, const key& b) { return a.tail == b.tail; }, [&](Iterator begin, Iterator end) {
+        sortBy(begin, end, nextOf);
+        inRuns(begin, end, [](const key& a, const key& b) { return a.next == b.next; }, refineRun);
+    });
+}
+
 // Sorts keys (with high, low and index) by their texts' order (-1, 0 or 1),
 // equal texts by index, the keys by themselves first and then each run of
 // keys that sameRun finds alike: order orders by the keys where they
 // differ, so that only within a run may it read the texts, and a run's
 // texts are read while they are in the cache rather than whenever two keys
 // of a run meet in a sort of them all, as the many names a station repeats
-// do. readsTexts tells the keys of a run whose comparison reads their
-// texts, and fetch(key, step) asks ahead for what reading a key's text
-// reads, step by step (fetchSteps of them, the last the text itself): each
-// step's read is asked for further ahead than the next's, which needs it
-// to find where to read, so that the reads of many keys overlap rather
-// than each waiting for the last. textOf gives a key's text: a long run
-// whose texts are few against its keys is sorted by them
-// (sortByFewTexts). numbersAlone tells a key whose order against any of its
+// do. sortRun(from, to) sorts a run that needs its texts read, setting its
+// ties, by what its texts hold past the keys (sortByTails). readsTexts
+// tells the keys of a run whose comparison reads their texts. textOf gives
+// a key's text: a long run whose texts are few against its keys is sorted
+// by them (sortByFewTexts), its keys read in turn, and fetch(key, step)
+// asks ahead for what reading a key's text reads, step by step (fetchSteps
+// of them, the last the text itself): each step's read is asked for
+// further ahead than the next's, which needs it to find where to read, so
+// that the reads of many keys overlap rather than each waiting for the
+// last. numbersAlone tells a key whose order against any of its
 // run is aloneNumbers' alone: a run of such keys, as the many short names a
 // station repeats make, is in order once sorted by those numbers and the
 // keys of equal ones by index, without reading a text. ties, where given,
@@ -776,20 +877,16 @@ void sortByIndexWhereEqual(Iterator from, Iterator to, Iterator first, const Num
 // while the run's texts are in the cache: keys of two runs have unequal
 // texts.
 template <int fetchSteps, class Iterator, class SameRun, class ReadsTexts, class TextOf, class Fetch, class Order,
-          class NumbersAlone, class AloneNumbers>
+          class NumbersAlone, class AloneNumbers, class SortRun>
 void sortInRuns(Iterator begin, Iterator end, const SameRun& sameRun, const ReadsTexts& readsTexts,
                 const TextOf& textOf, const Fetch& fetch, const Order& order, const NumbersAlone& numbersAlone,
-                const AloneNumbers& aloneNumbers, std::vector<bool>* ties)
+                const AloneNumbers& aloneNumbers, const SortRun& sortRun, std::vector<bool>* ties)
 {
     using key = typename std::iterator_traits<Iterator>::value_type;
-    auto less = [&order](const key& a, const key& b) {
-        int byText = order(a, b);
-        return byText != 0 ? byText < 0 : a.index < b.index;
-    };
     if (ties)
         ties->assign(static_cast<size_t>(end - begin), false);
-    // Keys equal in both numbers fall in one run, which less orders by
-    // index too: the numbers alone, compared as one, order the rest.
+    // Keys equal in both numbers fall in one run, ordered by index too: the
+    // numbers alone, compared as one, order the rest.
     auto numbers = [](const key& k) { return (static_cast<unsigned __int128>(k.high) << 64) | k.low; };
     auto byNumbers = [&numbers](const key& a, const key& b) { return numbers(a) < numbers(b); };
     // A list sorted by one column is often in order by the other too, as
@@ -797,39 +894,13 @@ void sortInRuns(Iterator begin, Iterator end, const SameRun& sameRun, const Read
     // sort that finds them in order.
     if (!std::is_sorted(begin, end, byNumbers))
         numberSort::sort(std::to_address(begin), std::to_address(end), numbers);
-    // The keys whose comparisons read their texts, in their order: one look
-    // at each pair of neighbours finds them, and most keys of a list of
-    // tags are none of them.
-    std::vector<uint32_t> reading;
-    for (Iterator k = begin; k + 1 < end; ++k) {
-        if (!readsTexts(*k, *(k + 1)))
-            continue;
-        auto at = static_cast<uint32_t>(k - begin);
-        if (reading.empty() || reading.back() != at)
-            reading.push_back(at);
-        reading.push_back(at + 1);
-    }
-    // The texts of the reading keys some way ahead are asked for while a
-    // run is sorted: the runs' texts lie all over memory. A key's first step
-    // is asked for (fetchSteps - 1) * ahead reading keys before its last,
-    // each next step ahead of them later; fetched counts the reading keys
-    // whose last step was asked for.
-    constexpr ptrdiff_t ahead = 32;
     // Runs this long whose comparisons read texts are first tried as runs
     // of few texts; a shorter one costs its sort little.
     constexpr ptrdiff_t manyKeys = 8;
+    // How many keys ahead of its read a key's last step is asked for; its
+    // first step as many before that.
+    constexpr ptrdiff_t ahead = 32;
     textGroups groups;
-    const auto readers = static_cast<ptrdiff_t>(reading.size());
-    ptrdiff_t fetched = -ahead * (fetchSteps - 1);
-    auto fetchUpTo = [&](Iterator limit) {
-        for (; fetched < readers && (fetched < 0 || begin + reading[static_cast<size_t>(fetched)] < limit); ++fetched) {
-            for (int step = 0; step < fetchSteps; ++step) {
-                ptrdiff_t j = fetched + ahead * (fetchSteps - 1 - step);
-                if (j >= 0 && j < readers)
-                    fetch(begin[reading[static_cast<size_t>(j)]], step);
-            }
-        }
-    };
     for (Iterator from = begin; from != end;) {
         Iterator to = from + 1;
         while (to != end && sameRun(*from, *to))
@@ -837,20 +908,15 @@ void sortInRuns(Iterator begin, Iterator end, const SameRun& sameRun, const Read
         if (to - from > 1 && std::all_of(from, to, numbersAlone)) {
             sortByIndexWhereEqual(from, to, begin, aloneNumbers, ties);
         } else if (to - from > 1) {
-            auto aheadOf = [&](Iterator at) { return end - at > ahead ? at + ahead : end; };
-            // A long run's keys are read in turn, each text asked for some
-            // way ahead; a short run's all at once, before its sort reads
-            // them in any order.
+            auto readAhead = [&](Iterator at) {
+                for (int step = 0; step < fetchSteps; ++step) {
+                    if (to - at > ahead * (fetchSteps - step))
+                        fetch(*(at + ahead * (fetchSteps - step)), step);
+                }
+            };
             bool many = to - from >= manyKeys && readsTexts(*from, *(from + 1));
-            fetchUpTo(aheadOf(many ? from : to));
-            bool sorted = many && sortByFewTexts(from, to, begin, textOf, order,
-                                                 [&](Iterator at) { fetchUpTo(aheadOf(at)); }, groups, ties);
-            if (!sorted) {
-                fetchUpTo(aheadOf(to));
-                std::sort(from, to, less);
-                for (Iterator k = from + 1; ties && k != to; ++k)
-                    (*ties)[static_cast<size_t>(k - begin)] = order(*(k - 1), *k) == 0;
-            }
+            if (!(many && sortByFewTexts(from, to, begin, textOf, order, readAhead, groups, ties)))
+                sortRun(from, to);
         }
         from = to;
     }
@@ -918,11 +984,10 @@ void visitTexts(const textsToRead& reader, const Visit& visit)
 // reads of many overlap: the others are taken out after it. Each key is
 // written after the last, in the order the texts were read.
 template <int bits, joinLook look>
-rankedKeyList<bits> rankedKeys(const textsToRead& reader, const asciiCollation& ranks, std::vector<uint32_t>& others)
+rankedKeyList<bits> rankedKeys(const textsToRead& reader, const keyedCharacters& table, std::vector<uint32_t>& others)
 {
     rankedKeyList<bits> keys(reader.count);
     bool allRanked = true;
-    const keyedCharacters table(ranks);
     visitTexts(reader, [&](size_t k, uint32_t position, const gstrSlice& text) {
         if (!rankedKey<bits>::template make<look>(text, position, table, keys[k])) {
             keys[k].length = rankedKey<bits>::unranked;
@@ -1164,7 +1229,8 @@ int compareCaseless(const gstrSlice& a, const gstrSlice& b)
 // told equal, without reading them. A big station's names, each repeated
 // many times, mostly are such texts, and its tags mostly differ within
 // them: the numbered tags of a kind, alike in their first sixteen
-// characters, differ in the next eight.
+// characters, differ in the next eight. The ranks of the next sixteen
+// characters follow, for tags that share longer starts.
 struct placedKey {
     // In shape, above a cased text's length.
     static constexpr uint32_t cased = uint32_t{1} << 31;
@@ -1179,6 +1245,22 @@ struct placedKey {
     // length.
     uint32_t shape;
     uint32_t index;
+    // The caseless ranks of the next sixteen characters (nextOf): names
+    // that share their first 24 characters with thousands of others, as a
+    // plant's tags by site, area and line do, are mostly told apart by them
+    // without a read of their texts.
+    unsigned __int128 next;
+
+    // The caseless ranks of the text's sixteen characters from place on,
+    // the first the most significant, 0 past the last.
+    static unsigned __int128 nextOf(const gstrSlice& text, int32_t place)
+    {
+        if (text.length() <= place)
+            return 0;
+        caselessPack pack =
+            caselessPackOf(reinterpret_cast<const unsigned char*>(text.data()) + place, text.length() - place);
+        return (static_cast<unsigned __int128>(pack.high) << 64) | pack.low;
+    }
 
     static placedKey of(const gstrSlice& text, uint32_t index)
     {
@@ -1187,7 +1269,7 @@ struct placedKey {
         const int32_t size = text.length();
         caselessPack first = caselessPackOf(bytes, size);
         caselessPack next = size > packed ? caselessPackOf(bytes + packed, size - packed) : caselessPack{0, 0, 0};
-        placedKey key{first.high, first.low, next.high, static_cast<uint32_t>(size), index};
+        placedKey key{first.high, first.low, next.high, static_cast<uint32_t>(size), index, nextOf(text, held)};
         if (size <= held) {
             uint32_t cases = first.cases << (held - packed) | next.cases >> (2 * packed - held);
             key.shape = cased | cases << caseShift | static_cast<uint32_t>(size);
@@ -1209,6 +1291,8 @@ struct placedKey {
             return a.low < b.low ? -1 : 1;
         if (a.tail != b.tail)
             return a.tail < b.tail ? -1 : 1;
+        if (a.next != b.next)
+            return a.next < b.next ? -1 : 1;
         return a.whole() && b.whole() ? 0 : 2;
     }
 };
@@ -1275,9 +1359,29 @@ std::vector<uint32_t> caselessOrder(const textsToRead& reader, bool thenCodes, s
             return a.caseOf() == b.caseOf() ? 0 : a.caseOf() < b.caseOf() ? -1 : 1;
         return compareCodes(textAt(a.index), textAt(b.index));
     };
-    sortInRuns<3>(keys.begin(), keys.end(), sameKeys, readsTexts,
-                  [&textAt](const placedKey& k) { return textAt(k.index); }, fetch, order,
-                  [](const placedKey& k) { return k.whole(); }, aloneNumbers, ties);
+    // Keys alike in all 40 characters their keys hold are ordered by their
+    // texts' next ones, and those alike in all by their codes.
+    auto textOf = [&textAt](const placedKey& k) { return textAt(k.index); };
+    auto nextCaseless = [](const placedKey&, const gstrSlice& text, int32_t place) {
+        return placedKey::nextOf(text, place);
+    };
+    auto byCodes = [thenCodes](const placedKey& a, const placedKey& b, const gstrSlice& x, const gstrSlice& y) {
+        if (!thenCodes)
+            return 0;
+        if (a.whole() && b.whole())
+            return a.caseOf() == b.caseOf() ? 0 : a.caseOf() < b.caseOf() ? -1 : 1;
+        return compareCodes(x, y);
+    };
+    nextBlocksSort<placedKey, gstrSlice> byBlocks;
+    auto sortRun = [&](auto from, auto to) {
+        sortByTails(from, to, [&](auto equal, auto past) {
+            byBlocks.sort<3>(equal, past, placedKey::held + 16, textOf, fetch, nextCaseless, byCodes,
+                             [](const placedKey& k) { return k.index; }, sameBytes, ties,
+                             static_cast<size_t>(equal - keys.begin()));
+        });
+    };
+    sortInRuns<3>(keys.begin(), keys.end(), sameKeys, readsTexts, textOf, fetch, order,
+                  [](const placedKey& k) { return k.whole(); }, aloneNumbers, sortRun, ties);
     std::vector<uint32_t> positions;
     reserveOnHugePages(positions, reader.count);
     for (const placedKey& key : keys)
@@ -1294,26 +1398,47 @@ std::vector<uint32_t> rankedOrder(const textsToRead& reader, const asciiCollatio
                                   const collationKeys* keys, std::vector<bool>* ties)
 {
     using key = rankedKey<bits>;
-    const std::function<gstrSlice(size_t)>& textAt = reader.textAt;
     rankedKeyList<bits> ranked;
     std::vector<uint32_t> others;
+    const std::function<gstrSlice(size_t)>& textAt = reader.textAt;
+    std::optional<keyedCharacters> table;
+    if (ranks)
+        table.emplace(*ranks);
     if (!ranks)
         others = allPositions(reader.count);
     else if (joinLook look = joinLookOf(*ranks); look == joinLook::byPairs)
-        ranked = rankedKeys<bits, joinLook::byPairs>(reader, *ranks, others);
+        ranked = rankedKeys<bits, joinLook::byPairs>(reader, *table, others);
     else if (look == joinLook::byKinds)
-        ranked = rankedKeys<bits, joinLook::byKinds>(reader, *ranks, others);
+        ranked = rankedKeys<bits, joinLook::byKinds>(reader, *table, others);
     else
-        ranked = rankedKeys<bits, joinLook::none>(reader, *ranks, others);
+        ranked = rankedKeys<bits, joinLook::none>(reader, *table, others);
     auto byCollation = [&exact](const gstrSlice& a, const gstrSlice& b) { return compareExact(exact, a, b); };
     auto fetch = [&reader](const key& k, int step) { fetchText(reader, k.index, step); };
+    // Keys alike in all the ranks they hold, 40 of them, are ordered by the
+    // ranks of their texts' next characters, and those alike in every rank by their
+    // accents and case, or the collation.
+    auto textOf = [&textAt](const key& k) { return textAt(k.index); };
+    auto nextRanks = [&table](const key& k, const gstrSlice& text, int32_t place) {
+        return key::ranksFrom(k, text, place, *table);
+    };
+    auto byOtherLevels = [&](const key& a, const key& b, const gstrSlice& x, const gstrSlice& y) {
+        int order = key::byKeys(a, b);
+        return order != 2 ? order : key::compareTexts(a, b, x, y, *ranks, byCollation);
+    };
+    nextBlocksSort<key, gstrSlice> byBlocks;
+    auto sortRun = [&](auto from, auto to) {
+        sortByTails(from, to, [&](auto equal, auto past) {
+            byBlocks.template sort<3>(equal, past, key::tailed + 16, textOf, fetch, nextRanks, byOtherLevels,
+                                      [](const key& k) { return k.index; }, sameBytes, ties,
+                                      static_cast<size_t>(equal - ranked.begin()));
+        });
+    };
     sortInRuns<3>(
         ranked.begin(), ranked.end(), [](const key& a, const key& b) { return key::sameRanks(a, b); },
-        [](const key& a, const key& b) { return key::sameRanks(a, b) && key::readsTexts(a, b); },
-        [&textAt](const key& k) { return textAt(k.index); }, fetch,
+        [](const key& a, const key& b) { return key::sameRanks(a, b) && key::readsTexts(a, b); }, textOf, fetch,
         [&](const key& a, const key& b) { return key::compare(a, b, *ranks, textAt, byCollation); },
         [](const key& k) { return k.byNumbersAlone(); },
-        [](const key& k) { return (static_cast<unsigned __int128>(k.high) << 64) | k.low; }, ties);
+        [](const key& k) { return (static_cast<unsigned __int128>(k.high) << 64) | k.low; }, sortRun, ties);
     if (others.empty())
         return merged(ranked, others, textAt, exact);
     // Texts the ranks do not order go among the others', and the ties found

@@ -370,6 +370,130 @@ char otherCase(char c)
     return c;
 }
 
+// The names of a plant that names its points by where they stand: tags of
+// 30 to 60 characters that share long starts, thousands of them alike in
+// their first 24 characters and told apart past them, numbers padded or
+// not; titles that say the same in a sentence, a few of them over many
+// texts, equal but for case or accents past their 24th character; words
+// of Czech, Swedish, German, Hungarian, Turkish, French and Danish in their
+// letters of Windows-1252. Where a key's characters end (24, 32, 40, 48),
+// a letter the language joins ("ch", "dzs", "ssz", "aa"), a letter it reads
+// as two ("\xDF", "\xE6"), a character it passes over (a soft hyphen) and
+// one it tailors ("I", "y") stand across or at the end, and texts end.
+std::vector<std::string> plantTexts(unsigned seed)
+{
+    std::mt19937 random(seed);
+    auto below = [&random](size_t n) { return static_cast<size_t>(random() % n); };
+    const char* const areas[] = {"NORTH_BASIN", "NORTH_BASIN", "NORTH_BASIN", "SOUTH_BASIN", "INTAKE",
+                                 "\x8A" "ACHTA", "N\xC1" "DR\x8E", "\xC5TERLOPP", "\xDC" "BERLAUF", "CSATORNA",
+                                 "\xC7" "AMUR", "R\xC9SERVOIR", "STRA\xDF" "E", "VANDL\xD8" "B"};
+    const char* const equipment[] = {"PUMP", "PUMP", "VALVE", "MOTOR", "CHILLER", "SZELEP", "G\xD6STERGE",
+                                     "\xC9LECTROVANNE", "C\x8CUR", "AAKANDE", "PILE", "DZSUNGEL"};
+    const char* const measures[] = {"DISCHARGE_PRESSURE", "FLOW", "LEVEL", "TLAK", "FL\xD6" "DE", "NYOM\xC1S",
+                                   "BASIN\xC7", "D\xC9" "BIT", "\xD6L\xC7\xDC" "M", "STR\xD6MUNG", "Ilk", "yield"};
+    const char* const suffixes[] = {"PV", "SP", "HI_ALM", "LO_ALM", "CMD", "ch", "Ch", "aa", "ssz", "\xAD" "x"};
+    auto number = [&](size_t n, size_t width, bool padded) {
+        std::string digits = std::to_string(n);
+        if (padded && digits.size() < width)
+            digits.insert(0, width - digits.size(), '0');
+        return digits;
+    };
+    std::vector<std::string> texts;
+    for (int i = 0; i < 2500; ++i) {
+        bool padded = below(3) != 0;
+        std::string tag = "SITE" + number(1 + below(3), 2, padded) + "." + areas[below(std::size(areas))] + ".LINE" +
+                          number(1 + below(12), 2, padded) + "." + equipment[below(std::size(equipment))] +
+                          number(1 + below(200), 4, padded) + "." + measures[below(std::size(measures))] + "_" +
+                          suffixes[below(std::size(suffixes))];
+        texts.push_back(tag);
+    }
+    // Texts that reach a key's end with what the language reads as one,
+    // passes over or reads as two, each also with its letters' case
+    // changed there.
+    const std::string start = "SITE01.NORTH_BASIN.LINE";
+    const char* const across[] = {"ch", "CH", "cH", "dzs", "ssz", "aa", "Aa", "\xAD", "\xDF", "\xE6", "I", "i",
+                                  "y", "\xE9", "e", "E", "\xC9", "ll", "cs", "zs", "\x9C"};
+    for (size_t end : {24u, 32u, 40u, 48u}) {
+        for (const char* letters : across) {
+            for (size_t before = 0; before < 3; ++before) {
+                std::string text = start;
+                while (text.size() + before < end)
+                    text += "ABCDEFGH"[text.size() % 8];
+                text += letters;
+                texts.push_back(text);
+                texts.push_back(text + "1");
+                texts.push_back(text.substr(0, end));
+            }
+        }
+    }
+    // Titles: a few over many texts, some equal but for the case or the
+    // accent of a letter past the 24th, some longer than 64 characters.
+    const char* const titles[] = {"Discharge pressure high alarm, pump 142, north basin, line 7",
+                                  "Discharge pressure high alarm, pump 142, north basin, line 17",
+                                  "Discharge pressure high alarm, pump 14, north basin, line 7",
+                                  "D\xE9" "bit de l'\xE9lectrovanne 3, bassin nord, ligne 7 et suivantes",
+                                  "F\xFCllstand \xDC" "berlauf Stra\xDF" "e, Linie 7, Pumpe 142 Nord",
+                                  "Discharge pressure",
+                                  "Discharge pressure high alarm, pump 142, north basin, line 7 and line 8, "
+                                  "the longest of the titles"};
+    for (int i = 0; i < 1500; ++i) {
+        std::string title = titles[below(std::size(titles))];
+        if (title.size() > 24 && below(2) == 0) {
+            size_t at = 24 + below(title.size() - 24);
+            char& c = title[at];
+            if (below(2) == 0)
+                c = otherCase(c);
+            else
+                title = varied(title, at, below(64));
+        }
+        texts.push_back(title);
+    }
+    std::shuffle(texts.begin(), texts.end(), random);
+    return texts;
+}
+
+// The list of station objects' order of the plant's names in each language
+// the stations are written in, and in C: a stable sort by the language's
+// collation (listCollation::compare), read in their order or through
+// holders elsewhere, with their ties; sorted as given, ascending and
+// descending.
+TEST(sortedItems, NamesAlikeInTheirFirst24CharactersAreInTheCollationsOrder)
+{
+    const char* const locales[] = {"en_US", "C", "cs_CZ", "hu_HU", "sv_SE", "de_DE",
+                                   "tr_TR", "lt_LT", "da_DK", "fr_FR"};
+    unsigned seed = 2400;
+    for (const char* name : locales) {
+        SCOPED_TRACE(name);
+        QLocale locale(QString::fromLatin1(name));
+        listCollation listed(locale);
+        std::vector<std::string> texts = plantTexts(++seed);
+        auto compare = [&](uint32_t a, uint32_t b) {
+            return listed.compare(QStringView(toUiText(sliceOf(texts[a]))), QStringView(toUiText(sliceOf(texts[b]))));
+        };
+        for (int shape = 0; shape < 3; ++shape) {
+            SCOPED_TRACE(shape);
+            std::vector<uint32_t> expected(texts.size());
+            std::iota(expected.begin(), expected.end(), uint32_t{0});
+            std::stable_sort(expected.begin(), expected.end(), [&](uint32_t a, uint32_t b) { return compare(a, b) < 0; });
+            auto textAt = [&texts](size_t i) { return sliceOf(texts[i]); };
+            EXPECT_EQ(collatedOrder(texts.size(), textAt, locale), expected);
+            std::vector<const void*> holders;
+            for (const std::string& text : texts)
+                holders.push_back(&text);
+            heldTexts held{holders, [](const void* holder) { return sliceOf(*static_cast<const std::string*>(holder)); }};
+            std::vector<bool> ties;
+            EXPECT_EQ(listed.sorted(held, &ties), expected);
+            ASSERT_FALSE(ties.empty());
+            expectTies(ties, expected, [&](uint32_t a, uint32_t b) { return compare(a, b) == 0; });
+            // The same texts sorted, then from the last.
+            std::vector<std::string> next;
+            for (size_t k = 0; k < expected.size(); ++k)
+                next.push_back(texts[expected[shape == 0 ? k : expected.size() - 1 - k]]);
+            texts = std::move(next);
+        }
+    }
+}
+
 // Texts in groups that differ only by accents or case, as names copied and
 // then corrected are: short ones, ones longer than the keys hold, ones
 // whose accents come late in a long text, in each language.
