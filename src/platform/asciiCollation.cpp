@@ -290,9 +290,14 @@ std::optional<asciiCollation> asciiCollation::leaving(const QCollator& exact, bo
 // Every character the collation joins with no other, and the ranked ones,
 // have their first weights ranked in their order, the ranked ones keeping
 // their order apart; where there are too many weights for the ranks, only
-// the letters among them and the characters without first weights. Where
-// the ranked characters' first weights are not one each, or would not keep
-// their order, only they have first ranks.
+// the letters among them and the characters without first weights. The
+// weights of the letters the collation joins are ranked among them, where
+// they fit in seven bits, so that a letter with a weight of its own (Czech
+// "ch", between "h" and "i") has a rank, and the texts that hold it are
+// ordered by their ranks rather than all left to the collation: a plant's
+// tags hold it in "DISCHARGE" and "CHILLER". Where the ranked characters'
+// first weights are not one each, or would not keep their order, only they
+// have first ranks.
 void asciiCollation::rankFirstLevels(UCollator* icu, const std::bitset<256>& joining)
 {
     firstRanks_ = ranks_;
@@ -319,22 +324,32 @@ void asciiCollation::rankFirstLevels(UCollator* icu, const std::bitset<256>& joi
             fewer[byte] = ranked || weights[byte].empty() || QChar(code).isLetter();
         }
     }
-    if (!rankFirstLevels(icu, weights, placing))
-        rankFirstLevels(icu, weights, fewer);
+    std::vector<uint32_t> joined;
+    std::vector<uint32_t> letter;
+    for (unsigned pair = 0; pair < joined_.size(); ++pair) {
+        const char16_t chars[] = {windows1252ToUnicode(static_cast<unsigned char>(pair >> 8)),
+                                  windows1252ToUnicode(static_cast<unsigned char>(pair & 0xFF))};
+        if (joined_[pair] && readFirstWeights(icu, std::u16string_view(chars, 2), letter))
+            joined.insert(joined.end(), letter.begin(), letter.end());
+    }
+    if (!rankFirstLevels(icu, weights, placing, joined, false) && !rankFirstLevels(icu, weights, placing, {}, true))
+        rankFirstLevels(icu, weights, fewer, {}, true);
 }
 
 // False, and nothing changed, where the weights of the placing characters
-// do not fit the ranks or would part the ranked characters' order.
+// and the others given do not fit the ranks (without widen, seven bits of
+// them) or would part the ranked characters' order.
 bool asciiCollation::rankFirstLevels(UCollator* icu, const std::array<std::vector<uint32_t>, 256>& weights,
-                                     const std::bitset<256>& placing)
+                                     const std::bitset<256>& placing, const std::vector<uint32_t>& others,
+                                     bool widen)
 {
-    std::vector<uint32_t> all;
+    std::vector<uint32_t> all = others;
     for (unsigned c = 0; c < 256; ++c)
         if (placing[c])
             all.insert(all.end(), weights[c].begin(), weights[c].end());
     std::sort(all.begin(), all.end());
     all.erase(std::unique(all.begin(), all.end()), all.end());
-    if (all.size() > UINT8_MAX)
+    if (all.size() > (widen ? UINT8_MAX : INT8_MAX))
         return false;
     std::array<firstLevel, 256> levels{};
     for (unsigned c = 0; c < 256; ++c) {

@@ -137,7 +137,7 @@ private:
     bool readRanks(const QCollator& exact, const std::bitset<128>& expanding);
     void rankFirstLevels(UCollator* icu, const std::bitset<256>& joining);
     bool rankFirstLevels(UCollator* icu, const std::array<std::vector<uint32_t>, 256>& weights,
-                         const std::bitset<256>& placing);
+                         const std::bitset<256>& placing, const std::vector<uint32_t>& others, bool widen);
     void dropUnplaced(UCollator* icu);
     void rankCapitals(const QCollator& exact);
     bool agreesWith(const QCollator& exact) const;

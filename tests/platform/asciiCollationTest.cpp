@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -48,6 +49,33 @@ TEST(asciiCollation, EveryWindowsCharacterHasFirstRanks)
         EXPECT_EQ(order->readApart('a', 'A'), order->joins('a', 'A'));
         EXPECT_FALSE(order->readApart('a', 'a'));
         EXPECT_EQ(order->wide(), language == "is_IS");
+    }
+}
+
+// A letter a language joins and weighs as a letter of its own, between two
+// others (Czech and Slovak "ch" after "h"), has ranks there in either case,
+// where they fit in seven bits, so that
+// texts that hold it, as "DISCHARGE" and "CHILLER" do, sort by their ranks.
+TEST(asciiCollation, LettersOfTheirOwnALanguageJoinsHaveRanksOfTheirOwn)
+{
+    struct joinedLetter {
+        const char* language;
+        const char* pair;
+        char after;
+        char before;
+    };
+    for (const joinedLetter& letter : {joinedLetter{"cs_CZ", "ch", 'h', 'i'}, joinedLetter{"cs_CZ", "CH", 'h', 'i'},
+                                       joinedLetter{"sk_SK", "Ch", 'h', 'i'}}) {
+        SCOPED_TRACE(std::string(letter.language) + " " + letter.pair);
+        QCollator exact{QLocale(QString::fromLatin1(letter.language))};
+        exact.setCaseSensitivity(Qt::CaseSensitive);
+        std::optional<asciiCollation> order = asciiCollation::of(exact);
+        ASSERT_TRUE(order);
+        const asciiCollation::firstLevel* joined = order->joinedLevel(letter.pair[0], letter.pair[1]);
+        ASSERT_TRUE(joined);
+        ASSERT_EQ(joined->count, 1);
+        EXPECT_GT(joined->ranks[0], order->firstLevelOf(static_cast<unsigned char>(letter.after)).ranks[0]);
+        EXPECT_LT(joined->ranks[0], order->firstLevelOf(static_cast<unsigned char>(letter.before)).ranks[0]);
     }
 }
 
