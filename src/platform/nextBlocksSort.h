@@ -98,10 +98,11 @@ private:
 
     static block numberOf(const record& r) { return r.next; }
 
-    // Each key's record and first block, its text found ahead of its turn:
-    // a step of each key further ahead than the next one, which needs it to
-    // find where to read, and its text's bytes further ahead than where
-    // they are read.
+    // Each key's record and first block, what finding its text reads asked
+    // for ahead of its turn: a step of each key further ahead than the next
+    // one, which needs it to find where to read, but the last, the text
+    // itself, which textOf finds and whose bytes are asked for as far ahead
+    // of where they are read.
     template <int fetchSteps, class TextOf, class Fetch, class BlockAt, class IndexOf>
     void gather(int32_t place, const TextOf& textOf, const Fetch& fetch, const BlockAt& blockAt,
                 const IndexOf& indexOf)
@@ -110,14 +111,13 @@ private:
         const size_t count = keys_.size();
         records_.resize(count);
         for (size_t k = 0; k < count; ++k) {
-            for (int step = 0; step < fetchSteps; ++step) {
-                size_t at = k + ahead * static_cast<size_t>(fetchSteps + 1 - step);
+            for (int step = 0; step + 1 < fetchSteps; ++step) {
+                size_t at = k + ahead * static_cast<size_t>(fetchSteps - 1 - step);
                 if (at < count)
                     fetch(keys_[at], step);
             }
             records_[k] = {0, textOf(keys_[k]), indexOf(keys_[k]), static_cast<uint32_t>(k)};
-            if (k >= ahead)
-                fetchFrom(records_[k].text, place);
+            fetchFrom(records_[k].text, place);
             if (k >= ahead) {
                 record& made = records_[k - ahead];
                 made.next = blockAt(keys_[made.slot], made.text, place);
