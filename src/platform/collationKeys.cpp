@@ -150,6 +150,13 @@ unsigned __int128 restBytesAt(const uint8_t* rest, int32_t place)
     return bytes;
 }
 
+// Rests whose blocks are all equal, which nextBlocksSort asks of: the
+// same keys.
+struct restsAlike {
+    static bool same(const uint8_t*, const uint8_t*) { return true; }
+    static uint32_t hash(const uint8_t*) { return 0; }
+};
+
 bool sameKey(const placedKey& a, const placedKey& b, const keyBlock& block)
 {
     if (a.high != b.high || a.low != b.low)
@@ -177,8 +184,7 @@ void sortKeys(placedKey* begin, placedKey* end, const keyBlock& block)
                 from, to, 0, restOf, [&](const placedKey& k, int) { __builtin_prefetch(restOf(k)); },
                 [](const placedKey&, const uint8_t* rest, int32_t place) { return restBytesAt(rest, place); },
                 [](const placedKey&, const placedKey&, const uint8_t*, const uint8_t*) { return 0; },
-                [](const placedKey& k) { return k.position; },
-                [](const uint8_t*, const uint8_t*) { return true; }, nullptr, 0);
+                [](const placedKey& k) { return k.position; }, restsAlike{}, nullptr, 0);
         from = to;
     }
 }

@@ -37,12 +37,13 @@ public:
 
     // textOf(key): its text; fetch(key, step): asks ahead for what reading
     // it reads, in fetchSteps steps; blockAt(key, text, place): the block
-    // of the text from place on; indexOf(key): its index; sameText(a, b):
-    // whether two texts are the same bytes.
+    // of the text from place on; indexOf(key): its index; alike: whether
+    // two texts are the same bytes (alike.same(a, b)), and a hash of a
+    // text's bytes (alike.hash(text)).
     template <int fetchSteps, class Iterator, class TextOf, class Fetch, class BlockAt, class LeafOrder, class IndexOf,
-              class SameText>
+              class Alike>
     void sort(Iterator from, Iterator to, int32_t place, const TextOf& textOf, const Fetch& fetch,
-              const BlockAt& blockAt, const LeafOrder& leafOrder, const IndexOf& indexOf, const SameText& sameText,
+              const BlockAt& blockAt, const LeafOrder& leafOrder, const IndexOf& indexOf, const Alike& alike,
               std::vector<bool>* ties, size_t tiesFrom)
     {
         const auto count = static_cast<size_t>(to - from);
@@ -50,12 +51,12 @@ public:
         gather<fetchSteps>(place, textOf, fetch, blockAt, indexOf);
         equal_.assign(count, false);
         pending_.clear();
-        split({0, count, place}, leafOrder, sameText);
+        split({0, count, place}, leafOrder, alike);
         while (!pending_.empty()) {
             range next = pending_.back();
             pending_.pop_back();
             makeBlocks(next, blockAt);
-            split(next, leafOrder, sameText);
+            split(next, leafOrder, alike);
         }
         for (size_t k = 0; k < count; ++k) {
             from[static_cast<ptrdiff_t>(k)] = keys_[records_[k].slot];
@@ -142,8 +143,8 @@ private:
     // Sorts the range by its blocks and puts each run of equal ones whose
     // texts go on past them to be sorted by the next, each other by its
     // other levels.
-    template <class LeafOrder, class SameText>
-    void split(const range& r, const LeafOrder& leafOrder, const SameText& sameText)
+    template <class LeafOrder, class Alike>
+    void split(const range& r, const LeafOrder& leafOrder, const Alike& alike)
     {
         // A short range sorts by comparing its records, sooner than by the
         // passes and the second block of a sort by their bytes.
@@ -164,7 +165,7 @@ private:
                 if ((records_[first].next & 0xFFu) != 0)
                     pending_.push_back({first, past, r.place + blockCharacters});
                 else
-                    sortLeaf(first, past, leafOrder, sameText);
+                    sortLeaf(first, past, leafOrder, alike);
             }
             first = past;
         }
@@ -172,12 +173,16 @@ private:
 
     // Keys whose texts' blocks are all equal, by their other levels, then
     // by index; where all their texts are the same bytes, by index alone.
-    template <class LeafOrder, class SameText>
-    void sortLeaf(size_t first, size_t past, const LeafOrder& leafOrder, const SameText& sameText)
+    // A long run's texts, which mostly are a few distinct ones (a title and
+    // the same in other cases, thousands of times over), are told apart by
+    // their hashes first, and only the distinct ones ordered by their other
+    // levels.
+    template <class LeafOrder, class Alike>
+    void sortLeaf(size_t first, size_t past, const LeafOrder& leafOrder, const Alike& alike)
     {
         auto begin = records_.begin() + static_cast<ptrdiff_t>(first);
         auto end = records_.begin() + static_cast<ptrdiff_t>(past);
-        bool same = std::all_of(begin + 1, end, [&](const record& r) { return sameText(r.text, begin->text); });
+        bool same = std::all_of(begin + 1, end, [&](const record& r) { return alike.same(r.text, begin->text); });
         if (same) {
             std::sort(begin, end, [](const record& a, const record& b) { return a.index < b.index; });
             std::fill(equal_.begin() + static_cast<ptrdiff_t>(first) + 1, equal_.begin() + static_cast<ptrdiff_t>(past),
@@ -187,12 +192,58 @@ private:
         auto order = [&](const record& a, const record& b) {
             return leafOrder(keys_[a.slot], keys_[b.slot], a.text, b.text);
         };
-        std::sort(begin, end, [&](const record& a, const record& b) {
-            int byLevels = order(a, b);
-            return byLevels != 0 ? byLevels < 0 : a.index < b.index;
-        });
+        constexpr size_t manyKeys = 16;
+        if (past - first < manyKeys || !sortByDistinctTexts(first, past, order, alike)) {
+            std::sort(begin, end, [&](const record& a, const record& b) {
+                int byLevels = order(a, b);
+                return byLevels != 0 ? byLevels < 0 : a.index < b.index;
+            });
+        }
         for (size_t k = first + 1; k < past; ++k)
             equal_[k] = order(records_[k - 1], records_[k]) == 0;
+    }
+
+    // The same by the run's distinct texts: false, the order of the run
+    // left to be made, where two distinct texts share a hash. Each record's
+    // block, read no more, holds first its text's hash and then its text's
+    // place among the distinct ones, over its index.
+    template <class Order, class Alike>
+    bool sortByDistinctTexts(size_t first, size_t past, const Order& order, const Alike& alike)
+    {
+        auto begin = records_.begin() + static_cast<ptrdiff_t>(first);
+        auto end = records_.begin() + static_cast<ptrdiff_t>(past);
+        auto withIndex = [](const record& r, uint64_t high) {
+            return (static_cast<block>(high) << 64) | (uint64_t{r.index} << 32) | r.slot;
+        };
+        for (auto r = begin; r != end; ++r)
+            r->next = withIndex(*r, alike.hash(r->text));
+        std::sort(begin, end, [](const record& a, const record& b) { return a.next < b.next; });
+        distinct_.clear();
+        for (auto r = begin; r != end; ++r) {
+            bool sameHash = r != begin && (r->next >> 64) == ((r - 1)->next >> 64);
+            if (!sameHash)
+                distinct_.push_back(static_cast<size_t>(r - records_.begin()));
+            else if (!alike.same(r->text, records_[distinct_.back()].text))
+                return false;
+        }
+        std::sort(distinct_.begin(), distinct_.end(),
+                  [&](size_t a, size_t b) { return order(records_[a], records_[b]) < 0; });
+        // Each distinct text's place, those the order finds equal sharing
+        // one, found by its hash.
+        std::vector<std::pair<uint64_t, uint64_t>> places;
+        for (size_t at = 0; at < distinct_.size(); ++at) {
+            bool equal = at > 0 && order(records_[distinct_[at - 1]], records_[distinct_[at]]) == 0;
+            places.emplace_back(static_cast<uint64_t>(records_[distinct_[at]].next >> 64),
+                                equal ? places.back().second : at);
+        }
+        std::sort(places.begin(), places.end());
+        for (auto r = begin; r != end; ++r) {
+            auto found = std::lower_bound(places.begin(), places.end(),
+                                          std::pair<uint64_t, uint64_t>(static_cast<uint64_t>(r->next >> 64), 0));
+            r->next = withIndex(*r, found->second);
+        }
+        std::sort(begin, end, [](const record& a, const record& b) { return a.next < b.next; });
+        return true;
     }
 
     // The run's keys, by their places in it.
@@ -200,4 +251,6 @@ private:
     std::vector<record> records_;
     std::vector<bool> equal_;
     std::vector<range> pending_;
+    // The first record of each distinct text of a leaf.
+    std::vector<size_t> distinct_;
 };

@@ -84,6 +84,29 @@ bool sameBytes(const gstrSlice& a, const gstrSlice& b)
            (a.length() == 0 || std::memcmp(a.data(), b.data(), static_cast<size_t>(a.length())) == 0);
 }
 
+// What tells a sort's texts apart by their bytes (nextBlocksSort): the
+// same bytes, and a hash of them read eight at a time, as the thousands of
+// copies of a title and of the same in other cases are read.
+struct bytesAlike {
+    static bool same(const gstrSlice& a, const gstrSlice& b) { return sameBytes(a, b); }
+    static uint64_t hash(const gstrSlice& text)
+    {
+        constexpr uint64_t spread = 0x9E3779B97F4A7C15ull;
+        const int32_t length = text.length();
+        uint64_t hash = static_cast<uint64_t>(length) * spread;
+        int32_t i = 0;
+        for (; i + 8 <= length; i += 8) {
+            uint64_t word;
+            std::memcpy(&word, text.data() + i, 8);
+            hash = std::rotl((hash ^ word) * spread, 29);
+        }
+        uint64_t last = 0;
+        if (i < length)
+            std::memcpy(&last, text.data() + i, static_cast<size_t>(length - i));
+        return (hash ^ last) * spread;
+    }
+};
+
 // A model text as its window text, in the caller's memory where it is
 // short, for one comparison by a collation.
 class uiText {
@@ -621,6 +644,11 @@ struct rankedKey {
     // same ranks by its numbers alone (byKeys): a whole text each of whose
     // characters the ranks order, without accents.
     bool byNumbersAlone() const { return whole() && !ranksOnly() && accents == 0; }
+    // Whether byKeys orders the key's text against any other such key's
+    // alike in all their ranks without the texts: a whole text each of
+    // whose characters has one rank that the ranks order, with at most one
+    // accent.
+    bool byKeysAlone() const { return whole() && !ranksOnly() && even() && (accents & moreAccents) == 0; }
 
     // exact orders texts of equal first ranks that only the collation can;
     // textAt gives a key's text by its position.
@@ -816,6 +844,38 @@ void sortByIndexWhereEqual(Iterator from, Iterator to, Iterator first, const Num
     }
 }
 
+// Sorts keys alike in their ranks by order, which orders them by the keys
+// alone (-1, 0 or 1), equal ones by index; ties, where given, gets from
+// tiesFrom on whether each key's text equals the one before it's.
+template <class Iterator, class Order>
+void sortByKeysAlone(Iterator from, Iterator to, const Order& order, std::vector<bool>* ties, size_t tiesFrom)
+{
+    using key = typename std::iterator_traits<Iterator>::value_type;
+    std::sort(from, to, [&order](const key& a, const key& b) {
+        int byKeys = order(a, b);
+        return byKeys != 0 ? byKeys < 0 : a.index < b.index;
+    });
+    for (Iterator k = from + 1; ties && k < to; ++k)
+        (*ties)[tiesFrom + static_cast<size_t>(k - from)] = order(*(k - 1), *k) == 0;
+}
+
+// Sorts a run of keys alike in their first numbers by order (-1, 0 or 1),
+// equal ones by index, where the keys hold all their texts' ranks, none
+// going past the 24 of the tails: most names are such texts, and order
+// reads the texts of two keys only where their ranks are all alike (case
+// or accents past the first characters), which sorting by blocks would
+// read at every key. Else by sortByTails. ties as sortByKeysAlone.
+template <class Iterator, class Order, class RefineRun>
+void sortRunOf(Iterator from, Iterator to, Iterator first, const Order& order, const RefineRun& refineRun,
+               std::vector<bool>* ties)
+{
+    using key = typename std::iterator_traits<Iterator>::value_type;
+    if (std::all_of(from, to, [](const key& k) { return k.next == 0; }))
+        sortByKeysAlone(from, to, order, ties, static_cast<size_t>(from - first));
+    else
+        sortByTails(from, to, refineRun);
+}
+
 // Sorts a run of keys alike in their first numbers (high and low) by their
 // tails and then their next numbers, which hold what their texts hold
 // next, and each run of keys equal in both, which may only be told apart
@@ -864,12 +924,11 @@ void sortByTails(Iterator from, Iterator to, const RefineRun& refineRun)
 // ties, by what its texts hold past the keys (sortByTails). readsTexts
 // tells the keys of a run whose comparison reads their texts. textOf gives
 // a key's text: a long run whose texts are few against its keys is sorted
-// by them (sortByFewTexts), its keys read in turn, and fetch(key, step)
-// asks ahead for what reading a key's text reads, step by step (fetchSteps
-// of them, the last the text itself): each step's read is asked for
-// further ahead than the next's, which needs it to find where to read, so
-// that the reads of many keys overlap rather than each waiting for the
-// last. numbersAlone tells a key whose order against any of its
+// by them (sortByFewTexts). fetch(key, step) asks ahead for what reading a
+// key's text reads, step by step (fetchSteps of them, the last the text
+// itself): each step's read is asked for further ahead than the next's,
+// which needs it to find where to read, so that the reads of many keys
+// overlap rather than each waiting for the last. numbersAlone tells a key whose order against any of its
 // run is aloneNumbers' alone: a run of such keys, as the many short names a
 // station repeats make, is in order once sorted by those numbers and the
 // keys of equal ones by index, without reading a text. ties, where given,
@@ -894,13 +953,39 @@ void sortInRuns(Iterator begin, Iterator end, const SameRun& sameRun, const Read
     // sort that finds them in order.
     if (!std::is_sorted(begin, end, byNumbers))
         numberSort::sort(std::to_address(begin), std::to_address(end), numbers);
+    // The keys whose comparisons read their texts, in their order: one look
+    // at each pair of neighbours finds them, and most keys of a list of
+    // tags are none of them.
+    std::vector<uint32_t> reading;
+    for (Iterator k = begin; k + 1 < end; ++k) {
+        if (!readsTexts(*k, *(k + 1)))
+            continue;
+        auto at = static_cast<uint32_t>(k - begin);
+        if (reading.empty() || reading.back() != at)
+            reading.push_back(at);
+        reading.push_back(at + 1);
+    }
+    // The texts of the reading keys some way ahead are asked for while a
+    // run is sorted: the runs' texts lie all over memory, and most runs are
+    // short. A key's first step is asked for (fetchSteps - 1) * ahead
+    // reading keys before its last, each next step ahead of them later;
+    // fetched counts the reading keys whose last step was asked for.
+    constexpr ptrdiff_t ahead = 32;
     // Runs this long whose comparisons read texts are first tried as runs
     // of few texts; a shorter one costs its sort little.
     constexpr ptrdiff_t manyKeys = 8;
-    // How many keys ahead of its read a key's last step is asked for; its
-    // first step as many before that.
-    constexpr ptrdiff_t ahead = 32;
     textGroups groups;
+    const auto readers = static_cast<ptrdiff_t>(reading.size());
+    ptrdiff_t fetched = -ahead * (fetchSteps - 1);
+    auto fetchUpTo = [&](Iterator limit) {
+        for (; fetched < readers && (fetched < 0 || begin + reading[static_cast<size_t>(fetched)] < limit); ++fetched) {
+            for (int step = 0; step < fetchSteps; ++step) {
+                ptrdiff_t j = fetched + ahead * (fetchSteps - 1 - step);
+                if (j >= 0 && j < readers)
+                    fetch(begin[reading[static_cast<size_t>(j)]], step);
+            }
+        }
+    };
     for (Iterator from = begin; from != end;) {
         Iterator to = from + 1;
         while (to != end && sameRun(*from, *to))
@@ -908,15 +993,18 @@ void sortInRuns(Iterator begin, Iterator end, const SameRun& sameRun, const Read
         if (to - from > 1 && std::all_of(from, to, numbersAlone)) {
             sortByIndexWhereEqual(from, to, begin, aloneNumbers, ties);
         } else if (to - from > 1) {
-            auto readAhead = [&](Iterator at) {
-                for (int step = 0; step < fetchSteps; ++step) {
-                    if (to - at > ahead * (fetchSteps - step))
-                        fetch(*(at + ahead * (fetchSteps - step)), step);
-                }
-            };
+            auto aheadOf = [&](Iterator at) { return end - at > ahead ? at + ahead : end; };
+            // A long run's keys are read in turn, each text asked for some
+            // way ahead; a short run's all at once, before its sort reads
+            // them in any order.
             bool many = to - from >= manyKeys && readsTexts(*from, *(from + 1));
-            if (!(many && sortByFewTexts(from, to, begin, textOf, order, readAhead, groups, ties)))
+            fetchUpTo(aheadOf(many ? from : to));
+            bool sorted = many && sortByFewTexts(from, to, begin, textOf, order,
+                                                 [&](Iterator at) { fetchUpTo(aheadOf(at)); }, groups, ties);
+            if (!sorted) {
+                fetchUpTo(aheadOf(to));
                 sortRun(from, to);
+            }
         }
         from = to;
     }
@@ -1374,11 +1462,18 @@ std::vector<uint32_t> caselessOrder(const textsToRead& reader, bool thenCodes, s
     };
     nextBlocksSort<placedKey, gstrSlice> byBlocks;
     auto sortRun = [&](auto from, auto to) {
-        sortByTails(from, to, [&](auto equal, auto past) {
+        sortRunOf(from, to, keys.begin(), order, [&](auto equal, auto past) {
+            auto tiesFrom = static_cast<size_t>(equal - keys.begin());
+            // Whole texts alike but for case are ordered by their keys.
+            if (std::all_of(equal, past, [](const placedKey& k) { return k.whole(); })) {
+                sortByKeysAlone(equal, past, [&](const placedKey& a, const placedKey& b) {
+                    return byCodes(a, b, gstrSlice(), gstrSlice());
+                }, ties, tiesFrom);
+                return;
+            }
             byBlocks.sort<3>(equal, past, placedKey::held + 16, textOf, fetch, nextCaseless, byCodes,
-                             [](const placedKey& k) { return k.index; }, sameBytes, ties,
-                             static_cast<size_t>(equal - keys.begin()));
-        });
+                             [](const placedKey& k) { return k.index; }, bytesAlike{}, ties, tiesFrom);
+        }, ties);
     };
     sortInRuns<3>(keys.begin(), keys.end(), sameKeys, readsTexts, textOf, fetch, order,
                   [](const placedKey& k) { return k.whole(); }, aloneNumbers, sortRun, ties);
@@ -1421,22 +1516,29 @@ std::vector<uint32_t> rankedOrder(const textsToRead& reader, const asciiCollatio
     auto nextRanks = [&table](const key& k, const gstrSlice& text, int32_t place) {
         return key::ranksFrom(k, text, place, *table);
     };
+    auto byText = [&](const key& a, const key& b) { return key::compare(a, b, *ranks, textAt, byCollation); };
     auto byOtherLevels = [&](const key& a, const key& b, const gstrSlice& x, const gstrSlice& y) {
         int order = key::byKeys(a, b);
         return order != 2 ? order : key::compareTexts(a, b, x, y, *ranks, byCollation);
     };
     nextBlocksSort<key, gstrSlice> byBlocks;
     auto sortRun = [&](auto from, auto to) {
-        sortByTails(from, to, [&](auto equal, auto past) {
+        sortRunOf(from, to, ranked.begin(), byText, [&](auto equal, auto past) {
+            auto tiesFrom = static_cast<size_t>(equal - ranked.begin());
+            // Whole texts alike but for case and an accent are ordered by
+            // their keys.
+            if (std::all_of(equal, past, [](const key& k) { return k.byKeysAlone(); })) {
+                sortByKeysAlone(equal, past, [](const key& a, const key& b) { return key::byKeys(a, b); }, ties,
+                                tiesFrom);
+                return;
+            }
             byBlocks.template sort<3>(equal, past, key::tailed + 16, textOf, fetch, nextRanks, byOtherLevels,
-                                      [](const key& k) { return k.index; }, sameBytes, ties,
-                                      static_cast<size_t>(equal - ranked.begin()));
-        });
+                                      [](const key& k) { return k.index; }, bytesAlike{}, ties, tiesFrom);
+        }, ties);
     };
     sortInRuns<3>(
         ranked.begin(), ranked.end(), [](const key& a, const key& b) { return key::sameRanks(a, b); },
-        [](const key& a, const key& b) { return key::sameRanks(a, b) && key::readsTexts(a, b); }, textOf, fetch,
-        [&](const key& a, const key& b) { return key::compare(a, b, *ranks, textAt, byCollation); },
+        [](const key& a, const key& b) { return key::sameRanks(a, b) && key::readsTexts(a, b); }, textOf, fetch, byText,
         [](const key& k) { return k.byNumbersAlone(); },
         [](const key& k) { return (static_cast<unsigned __int128>(k.high) << 64) | k.low; }, sortRun, ties);
     if (others.empty())
