@@ -301,6 +301,24 @@ joinLook joinLookOf(const asciiCollation& ranks)
     return joinLook::byKinds;
 }
 
+// The ranks of a text's sixteen characters past those its key's numbers
+// hold, a byte each, the first the most significant, 0 past its end, where
+// the key is wide: names that share their first 24 characters with
+// thousands of others, as a plant's tags by site, area and line do, are
+// mostly told apart by them without a read of their texts. A narrow key
+// holds none: it is two thirds of a wide one's size, which a sort of a
+// list whose texts mostly end within the numbers moves and maps the memory
+// of at each pass.
+template <bool wide>
+struct nextRanks {
+    unsigned __int128 ranks;
+};
+
+template <>
+struct nextRanks<false> {
+    static constexpr unsigned __int128 ranks = 0;
+};
+
 // A model text's first fifteen first ranks packed into two numbers whose
 // order is theirs, seven bits each, nine in the first and six in the second,
 // and after them which of its first fifteen characters are capitals, so
@@ -309,10 +327,11 @@ joinLook joinLookOf(const asciiCollation& ranks)
 // alike in their first fifteen, as numbered names are in tens, are ordered
 // without reading them again; with the text's length and position, for
 // the sort by ranks. Where the ranks take eight bits, the numbers hold
-// eight, six and eight ranks and the case of the first fourteen. The next
-// sixteen ranks follow, a byte each, which the sort reads only where the
-// others are alike. The key holds no more, so that sorting many moves
-// little: the few texts alike in all of it are read. A text of
+// eight, six and eight ranks and the case of the first fourteen. A wide
+// key holds the next sixteen ranks too, a byte each, which the sort reads
+// only where the others are alike (nextRanks). The key holds no more, so
+// that sorting many moves little: the few texts alike in all of it are
+// read. A text of
 // accented letters whose accents the collation weighs as most languages
 // do (markedLetters) has its first accent, and whether more follow, in
 // its key too, so that texts that differ only by accents, or by case
@@ -322,8 +341,9 @@ joinLook joinLookOf(const asciiCollation& ranks)
 // the collation orders the two. Of a text holding a character with other
 // than one first rank (none, or two or three), the ranks are not its
 // characters'.
-template <int bits>
+template <int bits, bool isWide>
 struct rankedKey {
+    static constexpr bool wide = isWide;
     static constexpr int32_t inHigh = 64 / bits;
     static constexpr int32_t packed = inHigh + 6;
     static constexpr int32_t tailed = packed + 64 / bits;
@@ -348,11 +368,7 @@ struct rankedKey {
     // 0 for a text without accents.
     uint16_t accents;
     uint32_t index;
-    // The first ranks past those, sixteen of them (ranksFrom): names that
-    // share their first 24 characters with thousands of others, as a
-    // plant's tags by site, area and line do, are mostly told apart by them
-    // without a read of their texts.
-    unsigned __int128 next;
+    [[no_unique_address]] nextRanks<wide> next;
 
     static uint16_t lengthOf(int32_t length) { return static_cast<uint16_t>(std::min<int32_t>(length, longest)); }
 
@@ -365,7 +381,8 @@ struct rankedKey {
         if (!(table.printable() && makePrintable(text, index, *table.printable(), table.ranks(), key)) &&
             !makeEven<look>(text, index, table, key) && !makeUneven<look>(text, index, table, key))
             return false;
-        key.next = key.even() && text.length() <= tailed ? 0 : ranksFrom(key, text, tailed, table);
+        if constexpr (wide)
+            key.next.ranks = key.even() && text.length() <= tailed ? 0 : ranksFrom(key, text, tailed, table);
         return true;
     }
 
@@ -440,7 +457,12 @@ struct rankedKey {
             low = (low << bits) | placed[static_cast<size_t>(i)];
         for (int32_t i = packed; i < tailed; ++i)
             tail = (tail << bits) | placed[static_cast<size_t>(i)];
-        key = {high, (low << caseAndKind) | uneven | firstOnly, tail, lengthOf(length), 0, index, 0};
+        key.high = high;
+        key.low = (low << caseAndKind) | uneven | firstOnly;
+        key.tail = tail;
+        key.length = lengthOf(length);
+        key.accents = 0;
+        key.index = index;
         return true;
     }
 
@@ -604,6 +626,14 @@ struct rankedKey {
     }
 
     bool whole() const { return length <= packed; }
+    // Whether the text's ranks may go on past those the numbers hold.
+    bool goesOn() const
+    {
+        if constexpr (wide)
+            return next.ranks != 0;
+        else
+            return !even() || length > tailed;
+    }
     bool ranksOnly() const { return (low & firstOnly) != 0; }
     // Whether each character has one first rank.
     bool even() const { return (low & uneven) == 0; }
@@ -622,8 +652,8 @@ struct rankedKey {
         // goes before any rank.
         if (a.tail != b.tail)
             return a.tail < b.tail ? -1 : 1;
-        if (a.next != b.next)
-            return a.next < b.next ? -1 : 1;
+        if (a.next.ranks != b.next.ranks)
+            return a.next.ranks < b.next.ranks ? -1 : 1;
         // Texts of a rank a character that end within the ranks the keys
         // hold, all of them equal, differ only by accents and case: the
         // first accent where they differ orders them, a letter without one
@@ -689,8 +719,8 @@ struct rankedKey {
     }
 };
 
-template <int bits>
-using rankedKeyList = std::vector<rankedKey<bits>, largeBlockAllocator<rankedKey<bits>>>;
+template <class Key>
+using keyList = std::vector<Key, largeBlockAllocator<Key>>;
 
 // The room the sorts of a list's runs by their texts reuse: of each key of
 // a run its text's number, then its text's place; of each distinct text
@@ -861,7 +891,7 @@ void sortByKeysAlone(Iterator from, Iterator to, const Order& order, std::vector
 
 // Sorts a run of keys alike in their first numbers by order (-1, 0 or 1),
 // equal ones by index, where the keys hold all their texts' ranks, none
-// going past the 24 of the tails: most names are such texts, and order
+// going on past the 24 of the tails (goesOn): most names are such texts, and order
 // reads the texts of two keys only where their ranks are all alike (case
 // or accents past the first characters), which sorting by blocks would
 // read at every key. Else by sortByTails. ties as sortByKeysAlone.
@@ -870,16 +900,17 @@ void sortRunOf(Iterator from, Iterator to, Iterator first, const Order& order, c
                std::vector<bool>* ties)
 {
     using key = typename std::iterator_traits<Iterator>::value_type;
-    if (std::all_of(from, to, [](const key& k) { return k.next == 0; }))
+    if (std::none_of(from, to, [](const key& k) { return k.goesOn(); }))
         sortByKeysAlone(from, to, order, ties, static_cast<size_t>(from - first));
     else
         sortByTails(from, to, refineRun);
 }
 
 // Sorts a run of keys alike in their first numbers (high and low) by their
-// tails and then their next numbers, which hold what their texts hold
-// next, and each run of keys equal in both, which may only be told apart
-// by what their texts hold past them, by that (refineRun, nextBlocksSort):
+// tails and then, in wide keys, their next ranks, which hold what their
+// texts hold next, and each run of keys equal in those, which may only be
+// told apart by what their texts hold past them, by that (refineRun,
+// nextBlocksSort):
 // no text is read for a key its numbers tell from the others. Equal keys
 // are ordered by index first, as the blocks leave keys equal in all.
 template <class Iterator, class RefineRun>
@@ -887,7 +918,7 @@ void sortByTails(Iterator from, Iterator to, const RefineRun& refineRun)
 {
     using key = typename std::iterator_traits<Iterator>::value_type;
     auto tailFirst = [](const key& k) { return (static_cast<unsigned __int128>(k.tail) << 64) | k.index; };
-    auto nextOf = [](const key& k) { return k.next; };
+    auto nextOf = [](const key& k) { return k.next.ranks; };
     // A short run sorts by comparing its keys, sooner than by the passes
     // and the second block of a sort by their bytes.
     constexpr ptrdiff_t shortRun = 256;
@@ -908,9 +939,14 @@ void sortByTails(Iterator from, Iterator to, const RefineRun& refineRun)
         }
     };
     sortBy(from, to, tailFirst);
-    inRuns(from, to, [](const key& a, const key& b) { return a.tail == b.tail; }, [&](Iterator begin, Iterator end) {
+    auto sameTails = [](const key& a, const key& b) { return a.tail == b.tail; };
+    if constexpr (!key::wide) {
+        inRuns(from, to, sameTails, refineRun);
+        return;
+    }
+    inRuns(from, to, sameTails, [&](Iterator begin, Iterator end) {
         sortBy(begin, end, nextOf);
-        inRuns(begin, end, [](const key& a, const key& b) { return a.next == b.next; }, refineRun);
+        inRuns(begin, end, [](const key& a, const key& b) { return a.next.ranks == b.next.ranks; }, refineRun);
     });
 }
 
@@ -1067,18 +1103,32 @@ void visitTexts(const textsToRead& reader, const Visit& visit)
                       [&](uint32_t i) { return prefetched(reader.textAt(i)); }, visit);
 }
 
+// Whether most of the texts are longer than characters, as a sample of
+// them spread over the positions tells: the keys of a sort hold the ranks
+// of sixteen characters past their numbers' where most texts go on past
+// them, as a plant's long names do, and no more where few do.
+bool mostLongerThan(const textsToRead& reader, int32_t characters)
+{
+    constexpr size_t samples = 256;
+    const size_t count = std::min(samples, reader.count);
+    size_t longer = 0;
+    for (size_t k = 0; k < count; ++k)
+        longer += reader.textAt(k * reader.count / count).length() > characters ? 1 : 0;
+    return 2 * longer > count;
+}
+
 // The keys of the texts the ranks order; the positions of the others go
 // to others. The loop that reads the texts does nothing else, so that the
 // reads of many overlap: the others are taken out after it. Each key is
 // written after the last, in the order the texts were read.
-template <int bits, joinLook look>
-rankedKeyList<bits> rankedKeys(const textsToRead& reader, const keyedCharacters& table, std::vector<uint32_t>& others)
+template <class Key, joinLook look>
+keyList<Key> rankedKeys(const textsToRead& reader, const keyedCharacters& table, std::vector<uint32_t>& others)
 {
-    rankedKeyList<bits> keys(reader.count);
+    keyList<Key> keys(reader.count);
     bool allRanked = true;
     visitTexts(reader, [&](size_t k, uint32_t position, const gstrSlice& text) {
-        if (!rankedKey<bits>::template make<look>(text, position, table, keys[k])) {
-            keys[k].length = rankedKey<bits>::unranked;
+        if (!Key::template make<look>(text, position, table, keys[k])) {
+            keys[k].length = Key::unranked;
             keys[k].index = position;
             allRanked = false;
         }
@@ -1086,8 +1136,8 @@ rankedKeyList<bits> rankedKeys(const textsToRead& reader, const keyedCharacters&
     if (allRanked)
         return keys;
     size_t kept = 0;
-    for (const rankedKey<bits>& key : keys) {
-        if (key.length == rankedKey<bits>::unranked)
+    for (const Key& key : keys) {
+        if (key.length == Key::unranked)
             others.push_back(key.index);
         else
             keys[kept++] = key;
@@ -1317,9 +1367,12 @@ int compareCaseless(const gstrSlice& a, const gstrSlice& b)
 // told equal, without reading them. A big station's names, each repeated
 // many times, mostly are such texts, and its tags mostly differ within
 // them: the numbered tags of a kind, alike in their first sixteen
-// characters, differ in the next eight. The ranks of the next sixteen
-// characters follow, for tags that share longer starts.
+// characters, differ in the next eight. A wide key holds the ranks of the
+// next sixteen characters too, for tags that share longer starts
+// (nextRanks).
+template <bool isWide>
 struct placedKey {
+    static constexpr bool wide = isWide;
     // In shape, above a cased text's length.
     static constexpr uint32_t cased = uint32_t{1} << 31;
     static constexpr int caseShift = 5;
@@ -1333,11 +1386,8 @@ struct placedKey {
     // length.
     uint32_t shape;
     uint32_t index;
-    // The caseless ranks of the next sixteen characters (nextOf): names
-    // that share their first 24 characters with thousands of others, as a
-    // plant's tags by site, area and line do, are mostly told apart by them
-    // without a read of their texts.
-    unsigned __int128 next;
+    // The caseless ranks of the next sixteen characters (nextOf).
+    [[no_unique_address]] nextRanks<wide> next;
 
     // The caseless ranks of the text's sixteen characters from place on,
     // the first the most significant, 0 past the last.
@@ -1357,7 +1407,9 @@ struct placedKey {
         const int32_t size = text.length();
         caselessPack first = caselessPackOf(bytes, size);
         caselessPack next = size > packed ? caselessPackOf(bytes + packed, size - packed) : caselessPack{0, 0, 0};
-        placedKey key{first.high, first.low, next.high, static_cast<uint32_t>(size), index, nextOf(text, held)};
+        placedKey key{first.high, first.low, next.high, static_cast<uint32_t>(size), index, {}};
+        if constexpr (wide)
+            key.next.ranks = nextOf(text, held);
         if (size <= held) {
             uint32_t cases = first.cases << (held - packed) | next.cases >> (2 * packed - held);
             key.shape = cased | cases << caseShift | static_cast<uint32_t>(size);
@@ -1367,6 +1419,14 @@ struct placedKey {
 
     // Whether the key holds all of the text, its case too.
     bool whole() const { return (shape & cased) != 0; }
+    // Whether the text goes on past what the numbers hold.
+    bool goesOn() const
+    {
+        if constexpr (wide)
+            return next.ranks != 0;
+        else
+            return !whole();
+    }
     uint32_t caseOf() const { return (shape & ~cased) >> caseShift; }
 
     // -1, 0 or 1 when the keys decide the texts' order ignoring case, 2
@@ -1379,8 +1439,8 @@ struct placedKey {
             return a.low < b.low ? -1 : 1;
         if (a.tail != b.tail)
             return a.tail < b.tail ? -1 : 1;
-        if (a.next != b.next)
-            return a.next < b.next ? -1 : 1;
+        if (a.next.ranks != b.next.ranks)
+            return a.next.ranks < b.next.ranks ? -1 : 1;
         return a.whole() && b.whole() ? 0 : 2;
     }
 };
@@ -1423,22 +1483,23 @@ int compareCodes(const gstrSlice& a, const gstrSlice& b)
 // The texts' order by QString's case-insensitive comparison, and with
 // thenCodes that of equal ones by compareCodes; ties as sortInRuns gives
 // them.
-std::vector<uint32_t> caselessOrder(const textsToRead& reader, bool thenCodes, std::vector<bool>* ties)
+template <class Key>
+std::vector<uint32_t> caselessOrderBy(const textsToRead& reader, bool thenCodes, std::vector<bool>* ties)
 {
     // Each text is asked for well before its key is made, so that the reads
     // of many overlap. No vector of the texts is kept besides: for every
     // register of a big station it would cost more memory than the keys.
-    std::vector<placedKey, largeBlockAllocator<placedKey>> keys(reader.count);
-    visitTexts(reader, [&](size_t k, uint32_t i, const gstrSlice& text) { keys[k] = placedKey::of(text, i); });
+    std::vector<Key, largeBlockAllocator<Key>> keys(reader.count);
+    visitTexts(reader, [&](size_t k, uint32_t i, const gstrSlice& text) { keys[k] = Key::of(text, i); });
     const std::function<gstrSlice(size_t)>& textAt = reader.textAt;
-    auto sameKeys = [](const placedKey& a, const placedKey& b) { return a.high == b.high && a.low == b.low; };
+    auto sameKeys = [](const Key& a, const Key& b) { return a.high == b.high && a.low == b.low; };
     // Keys alike whose texts they hold whole, case and all, are ordered
     // without the texts.
-    auto readsTexts = [](const placedKey& a, const placedKey& b) { return placedKey::compare(a, b) == 2; };
-    auto aloneNumbers = [thenCodes](const placedKey& k) { return std::pair(k.tail, thenCodes ? k.caseOf() : 0u); };
-    auto fetch = [&reader](const placedKey& k, int step) { fetchText(reader, k.index, step); };
-    auto order = [&](const placedKey& a, const placedKey& b) {
-        int byKeys = placedKey::compare(a, b);
+    auto readsTexts = [](const Key& a, const Key& b) { return Key::compare(a, b) == 2; };
+    auto aloneNumbers = [thenCodes](const Key& k) { return std::pair(k.tail, thenCodes ? k.caseOf() : 0u); };
+    auto fetch = [&reader](const Key& k, int step) { fetchText(reader, k.index, step); };
+    auto order = [&](const Key& a, const Key& b) {
+        int byKeys = Key::compare(a, b);
         if (byKeys == 2)
             byKeys = compareCaseless(textAt(a.index), textAt(b.index));
         if (byKeys != 0 || !thenCodes)
@@ -1447,53 +1508,57 @@ std::vector<uint32_t> caselessOrder(const textsToRead& reader, bool thenCodes, s
             return a.caseOf() == b.caseOf() ? 0 : a.caseOf() < b.caseOf() ? -1 : 1;
         return compareCodes(textAt(a.index), textAt(b.index));
     };
-    // Keys alike in all 40 characters their keys hold are ordered by their
+    // Keys alike in all the characters their keys hold are ordered by their
     // texts' next ones, and those alike in all by their codes.
-    auto textOf = [&textAt](const placedKey& k) { return textAt(k.index); };
-    auto nextCaseless = [](const placedKey&, const gstrSlice& text, int32_t place) {
-        return placedKey::nextOf(text, place);
-    };
-    auto byCodes = [thenCodes](const placedKey& a, const placedKey& b, const gstrSlice& x, const gstrSlice& y) {
+    auto textOf = [&textAt](const Key& k) { return textAt(k.index); };
+    auto nextCaseless = [](const Key&, const gstrSlice& text, int32_t place) { return Key::nextOf(text, place); };
+    auto byCodes = [thenCodes](const Key& a, const Key& b, const gstrSlice& x, const gstrSlice& y) {
         if (!thenCodes)
             return 0;
         if (a.whole() && b.whole())
             return a.caseOf() == b.caseOf() ? 0 : a.caseOf() < b.caseOf() ? -1 : 1;
         return compareCodes(x, y);
     };
-    nextBlocksSort<placedKey, gstrSlice> byBlocks;
+    nextBlocksSort<Key, gstrSlice> byBlocks;
     auto sortRun = [&](auto from, auto to) {
         sortRunOf(from, to, keys.begin(), order, [&](auto equal, auto past) {
             auto tiesFrom = static_cast<size_t>(equal - keys.begin());
             // Whole texts alike but for case are ordered by their keys.
-            if (std::all_of(equal, past, [](const placedKey& k) { return k.whole(); })) {
-                sortByKeysAlone(equal, past, [&](const placedKey& a, const placedKey& b) {
+            if (std::all_of(equal, past, [](const Key& k) { return k.whole(); })) {
+                sortByKeysAlone(equal, past, [&](const Key& a, const Key& b) {
                     return byCodes(a, b, gstrSlice(), gstrSlice());
                 }, ties, tiesFrom);
                 return;
             }
-            byBlocks.sort<3>(equal, past, placedKey::held + 16, textOf, fetch, nextCaseless, byCodes,
-                             [](const placedKey& k) { return k.index; }, bytesAlike{}, ties, tiesFrom);
+            byBlocks.template sort<3>(equal, past, Key::held + (Key::wide ? 16 : 0), textOf, fetch, nextCaseless,
+                                      byCodes, [](const Key& k) { return k.index; }, bytesAlike{}, ties, tiesFrom);
         }, ties);
     };
     sortInRuns<3>(keys.begin(), keys.end(), sameKeys, readsTexts, textOf, fetch, order,
-                  [](const placedKey& k) { return k.whole(); }, aloneNumbers, sortRun, ties);
+                  [](const Key& k) { return k.whole(); }, aloneNumbers, sortRun, ties);
     std::vector<uint32_t> positions;
     reserveOnHugePages(positions, reader.count);
-    for (const placedKey& key : keys)
+    for (const Key& key : keys)
         positions.push_back(key.index);
     return positions;
+}
+
+std::vector<uint32_t> caselessOrder(const textsToRead& reader, bool thenCodes, std::vector<bool>* ties)
+{
+    if (mostLongerThan(reader, placedKey<false>::held))
+        return caselessOrderBy<placedKey<true>>(reader, thenCodes, ties);
+    return caselessOrderBy<placedKey<false>>(reader, thenCodes, ties);
 }
 
 // The texts the ranks order are sorted by them, every other by the
 // collation's key (keys, where ICU has the collation), and the two merged,
 // so that a few texts with other letters cost what they are, and many the
 // keys ICU makes of them.
-template <int bits>
-std::vector<uint32_t> rankedOrder(const textsToRead& reader, const asciiCollation* ranks, const QCollator& exact,
-                                  const collationKeys* keys, std::vector<bool>* ties)
+template <class key>
+std::vector<uint32_t> rankedOrderBy(const textsToRead& reader, const asciiCollation* ranks, const QCollator& exact,
+                                    const collationKeys* keys, std::vector<bool>* ties)
 {
-    using key = rankedKey<bits>;
-    rankedKeyList<bits> ranked;
+    keyList<key> ranked;
     std::vector<uint32_t> others;
     const std::function<gstrSlice(size_t)>& textAt = reader.textAt;
     std::optional<keyedCharacters> table;
@@ -1502,18 +1567,18 @@ std::vector<uint32_t> rankedOrder(const textsToRead& reader, const asciiCollatio
     if (!ranks)
         others = allPositions(reader.count);
     else if (joinLook look = joinLookOf(*ranks); look == joinLook::byPairs)
-        ranked = rankedKeys<bits, joinLook::byPairs>(reader, *table, others);
+        ranked = rankedKeys<key, joinLook::byPairs>(reader, *table, others);
     else if (look == joinLook::byKinds)
-        ranked = rankedKeys<bits, joinLook::byKinds>(reader, *table, others);
+        ranked = rankedKeys<key, joinLook::byKinds>(reader, *table, others);
     else
-        ranked = rankedKeys<bits, joinLook::none>(reader, *table, others);
+        ranked = rankedKeys<key, joinLook::none>(reader, *table, others);
     auto byCollation = [&exact](const gstrSlice& a, const gstrSlice& b) { return compareExact(exact, a, b); };
     auto fetch = [&reader](const key& k, int step) { fetchText(reader, k.index, step); };
-    // Keys alike in all the ranks they hold, 40 of them, are ordered by the
-    // ranks of their texts' next characters, and those alike in every rank by their
+    // Keys alike in all the ranks they hold are ordered by the ranks of
+    // their texts' next characters, and those alike in every rank by their
     // accents and case, or the collation.
     auto textOf = [&textAt](const key& k) { return textAt(k.index); };
-    auto nextRanks = [&table](const key& k, const gstrSlice& text, int32_t place) {
+    auto ranksAt = [&table](const key& k, const gstrSlice& text, int32_t place) {
         return key::ranksFrom(k, text, place, *table);
     };
     auto byText = [&](const key& a, const key& b) { return key::compare(a, b, *ranks, textAt, byCollation); };
@@ -1532,7 +1597,8 @@ std::vector<uint32_t> rankedOrder(const textsToRead& reader, const asciiCollatio
                                 tiesFrom);
                 return;
             }
-            byBlocks.template sort<3>(equal, past, key::tailed + 16, textOf, fetch, nextRanks, byOtherLevels,
+            byBlocks.template sort<3>(equal, past, key::tailed + (key::wide ? 16 : 0), textOf, fetch, ranksAt,
+                                      byOtherLevels,
                                       [](const key& k) { return k.index; }, bytesAlike{}, ties, tiesFrom);
         }, ties);
     };
@@ -1567,6 +1633,15 @@ std::vector<uint32_t> rankedOrder(const textsToRead& reader, const asciiCollatio
         merging.keyed.assign(keyed.size(), true);
     }
     return merged(ranked, keyed, textAt, exact, ties ? &merging : nullptr);
+}
+
+template <int bits>
+std::vector<uint32_t> rankedOrder(const textsToRead& reader, const asciiCollation* ranks, const QCollator& exact,
+                                  const collationKeys* keys, std::vector<bool>* ties)
+{
+    if (mostLongerThan(reader, rankedKey<bits, false>::tailed))
+        return rankedOrderBy<rankedKey<bits, true>>(reader, ranks, exact, keys, ties);
+    return rankedOrderBy<rankedKey<bits, false>>(reader, ranks, exact, keys, ties);
 }
 
 } // namespace

@@ -452,11 +452,57 @@ std::vector<std::string> plantTexts(unsigned seed)
     return texts;
 }
 
-// The list of station objects' order of the plant's names in each language
-// the stations are written in, and in C: a stable sort by the language's
-// collation (listCollation::compare), read in their order or through
-// holders elsewhere, with their ties; sorted as given, ascending and
-// descending.
+// The list of station objects' order of the texts in the locale: a stable
+// sort by its collation (listCollation::compare), read in their order or
+// through holders elsewhere, with their ties; sorted as given, ascending
+// and descending.
+void expectCollationsOrder(const char* name, std::vector<std::string> texts)
+{
+    QLocale locale(QString::fromLatin1(name));
+    listCollation listed(locale);
+    auto compare = [&](uint32_t a, uint32_t b) {
+        return listed.compare(QStringView(toUiText(sliceOf(texts[a]))), QStringView(toUiText(sliceOf(texts[b]))));
+    };
+    for (int shape = 0; shape < 3; ++shape) {
+        SCOPED_TRACE(shape);
+        std::vector<uint32_t> expected(texts.size());
+        std::iota(expected.begin(), expected.end(), uint32_t{0});
+        std::stable_sort(expected.begin(), expected.end(), [&](uint32_t a, uint32_t b) { return compare(a, b) < 0; });
+        auto textAt = [&texts](size_t i) { return sliceOf(texts[i]); };
+        EXPECT_EQ(collatedOrder(texts.size(), textAt, locale), expected);
+        std::vector<const void*> holders;
+        for (const std::string& text : texts)
+            holders.push_back(&text);
+        heldTexts held{holders, [](const void* holder) { return sliceOf(*static_cast<const std::string*>(holder)); }};
+        std::vector<bool> ties;
+        EXPECT_EQ(listed.sorted(held, &ties), expected);
+        ASSERT_FALSE(ties.empty());
+        expectTies(ties, expected, [&](uint32_t a, uint32_t b) { return compare(a, b) == 0; });
+        // The same texts sorted, then from the last.
+        std::vector<std::string> next;
+        for (size_t k = 0; k < expected.size(); ++k)
+            next.push_back(texts[expected[shape == 0 ? k : expected.size() - 1 - k]]);
+        texts = std::move(next);
+    }
+}
+
+// Half the texts, and for each two of its starts, of up to 24 characters:
+// a list whose names mostly end within the first 24 characters, with long
+// ones among them that share their starts.
+std::vector<std::string> mostlyShort(std::vector<std::string> texts)
+{
+    texts.resize(texts.size() / 2);
+    const size_t count = texts.size();
+    for (size_t i = 0; i < count; ++i) {
+        const std::string text = texts[i];
+        texts.push_back(text.substr(0, 1 + i % 24));
+        texts.push_back(text.substr(0, 24 - i % 8));
+    }
+    return texts;
+}
+
+// The plant's names in each language the stations are written in, and in
+// C: alone, most of them long, and among more short ones.
 TEST(sortedItems, NamesAlikeInTheirFirst24CharactersAreInTheCollationsOrder)
 {
     const char* const locales[] = {"en_US", "C", "cs_CZ", "hu_HU", "sv_SE", "de_DE",
@@ -464,33 +510,9 @@ TEST(sortedItems, NamesAlikeInTheirFirst24CharactersAreInTheCollationsOrder)
     unsigned seed = 2400;
     for (const char* name : locales) {
         SCOPED_TRACE(name);
-        QLocale locale(QString::fromLatin1(name));
-        listCollation listed(locale);
-        std::vector<std::string> texts = plantTexts(++seed);
-        auto compare = [&](uint32_t a, uint32_t b) {
-            return listed.compare(QStringView(toUiText(sliceOf(texts[a]))), QStringView(toUiText(sliceOf(texts[b]))));
-        };
-        for (int shape = 0; shape < 3; ++shape) {
-            SCOPED_TRACE(shape);
-            std::vector<uint32_t> expected(texts.size());
-            std::iota(expected.begin(), expected.end(), uint32_t{0});
-            std::stable_sort(expected.begin(), expected.end(), [&](uint32_t a, uint32_t b) { return compare(a, b) < 0; });
-            auto textAt = [&texts](size_t i) { return sliceOf(texts[i]); };
-            EXPECT_EQ(collatedOrder(texts.size(), textAt, locale), expected);
-            std::vector<const void*> holders;
-            for (const std::string& text : texts)
-                holders.push_back(&text);
-            heldTexts held{holders, [](const void* holder) { return sliceOf(*static_cast<const std::string*>(holder)); }};
-            std::vector<bool> ties;
-            EXPECT_EQ(listed.sorted(held, &ties), expected);
-            ASSERT_FALSE(ties.empty());
-            expectTies(ties, expected, [&](uint32_t a, uint32_t b) { return compare(a, b) == 0; });
-            // The same texts sorted, then from the last.
-            std::vector<std::string> next;
-            for (size_t k = 0; k < expected.size(); ++k)
-                next.push_back(texts[expected[shape == 0 ? k : expected.size() - 1 - k]]);
-            texts = std::move(next);
-        }
+        expectCollationsOrder(name, plantTexts(++seed));
+        SCOPED_TRACE("mostly short");
+        expectCollationsOrder(name, mostlyShort(plantTexts(++seed)));
     }
 }
 
