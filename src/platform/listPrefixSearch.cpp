@@ -139,7 +139,13 @@ public:
 
     long firstIn(size_t first, size_t end)
     {
+        marked_ = nullptr;
+        bool asked = false;
         for (size_t row = first; row < end; ++row) {
+            if (!asked && misses_ >= missesBeforeMarks) {
+                askForMarks(row, end);
+                asked = true;
+            }
             if (marked_) {
                 row = marked_->next(row, end, wanted_);
                 if (row == end)
@@ -147,16 +153,16 @@ public:
             }
             if (rows_.startsWith(row, typedClasses_))
                 return static_cast<long>(row);
-            if (++misses_ == missesBeforeMarks)
-                askForMarks();
+            ++misses_;
         }
         return -1;
     }
 
 private:
-    void askForMarks()
+    // The marks of the rows of the run left to look at.
+    void askForMarks(size_t first, size_t end)
     {
-        marked_ = marks_ ? marks_() : nullptr;
+        marked_ = marks_ ? marks_(first, end) : nullptr;
         if (marked_ && marked_->size() != rows_.count())
             marked_ = nullptr;
         wanted_ = prefixMarks::of(typedClasses_, letters_);

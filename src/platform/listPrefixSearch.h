@@ -29,7 +29,8 @@ class prefixMarks;
 // first row that starts with the typed text. Rows there that the first
 // level reads alike but that differ in an accent, or in a character it
 // passes over, are passed over by their marks (prefixMarks) once a run
-// shows many of them. The C locale orders by the characters' codes, ignoring
+// shows many of them: those of the rows of the run, where the list has
+// not read all yet. The C locale orders by the characters' codes, ignoring
 // case first: there the run holds exactly the rows that start with the
 // typed text.
 class listPrefixSearch {
@@ -43,9 +44,10 @@ public:
 
     const prefixLetters& letters() const { return letters_; }
 
-    // The marks of a list's rows, made when first asked for; null where the
-    // list has none to give.
-    using marksOf = std::function<const prefixMarks*()>;
+    // The marks of a list's rows, those of the rows from first to before
+    // end at least, made when first asked for; null where the list has
+    // none to give.
+    using marksOf = std::function<const prefixMarks*(size_t first, size_t end)>;
 
     // Of count rows in the order, textAt(row) the text of each: the first
     // row at or after from whose text starts with typed, else the first

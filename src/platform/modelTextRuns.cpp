@@ -47,11 +47,11 @@ void modelTextRuns::read()
     marks_ = std::vector<listMarks>(runs_.size());
 }
 
-const prefixMarks* modelTextRuns::marksOf(size_t runAt, size_t most)
+const prefixMarks* modelTextRuns::marksOf(size_t runAt, size_t most, size_t first, size_t end)
 {
     const run& r = runs_[runAt];
     auto textAt = [&](size_t row, QString&) -> listedText { return QStringView(texts_[r.first + row]); };
-    return marks_[runAt].of(r.end - r.first, textAt, listPrefixSearch::user().letters(), most);
+    return marks_[runAt].of(r.end - r.first, textAt, listPrefixSearch::user().letters(), most, first, end);
 }
 
 long modelTextRuns::firstIn(size_t runAt, const QString& typed, size_t from)
@@ -59,7 +59,7 @@ long modelTextRuns::firstIn(size_t runAt, const QString& typed, size_t from)
     const run& r = runs_[runAt];
     auto textAt = [&](size_t row, QString&) -> listedText { return QStringView(texts_[r.first + row]); };
     long found = listPrefixSearch::user().first(r.end - r.first, textAt, typed, from,
-                                                [this, runAt] { return marksOf(runAt); });
+                                                [this, runAt](size_t first, size_t end) { return marksOf(runAt, 0, first, end); });
     return found < 0 ? -1 : static_cast<long>(r.first) + found;
 }
 

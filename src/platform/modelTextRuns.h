@@ -35,7 +35,7 @@ private:
 
     modelTextRuns(QAbstractItemModel& model, int column, const QModelIndex& root);
     void read();
-    const prefixMarks* marksOf(size_t runAt, size_t most = SIZE_MAX);
+    const prefixMarks* marksOf(size_t runAt, size_t most, size_t first = 0, size_t end = 0);
     // The first row of the run at or after from that starts with typed;
     // -1 for none.
     long firstIn(size_t runAt, const QString& typed, size_t from);

@@ -29,7 +29,11 @@ prefixMarks::wanted prefixMarks::of(const std::vector<uint8_t>& typedClasses, co
     return typed;
 }
 
-prefixMarks::prefixMarks(size_t count) : rows_(count, row{{reach, reach}, {0, 0}}) {}
+prefixMarks::prefixMarks(size_t count)
+    : rows_(count, row{{reach, reach}, {0, 0}}), blocks_((count + blockRows - 1) / blockRows),
+      spans_((count + spanRows - 1) / spanRows)
+{
+}
 
 namespace {
 
@@ -53,7 +57,9 @@ int32_t firstUnprintable(const char* bytes, int32_t end)
 } // namespace
 
 // A text of printable ASCII characters is passed over eight bytes at a time
-// where no such character is read as another.
+// where no such character is read as another. The row's block and span
+// take its marks at once, so that a search may pass over the rows marked
+// while others are still to be.
 void prefixMarks::mark(size_t at, const listedText& text, const prefixLetters& letters)
 {
     row& r = rows_[at];
@@ -69,6 +75,9 @@ void prefixMarks::mark(size_t at, const listedText& text, const prefixLetters& l
         r.classOf[found] = foldClass;
         ++found;
     }
+    summary s{r.at[0], r.at[1], bitOf(r.at[0], r.classOf[0]), bitOf(r.at[1], r.classOf[1])};
+    add(blocks_[at / blockRows], s);
+    add(spans_[at / spanRows], s);
 }
 
 uint64_t prefixMarks::bitOf(uint8_t at, uint8_t foldClass)
@@ -83,19 +92,6 @@ void prefixMarks::add(summary& into, const summary& s)
     into.farthestSecond = std::max(into.farthestSecond, s.farthestSecond);
     into.firsts |= s.firsts;
     into.seconds |= s.seconds;
-}
-
-void prefixMarks::summarize()
-{
-    blocks_.assign((rows_.size() + blockRows - 1) / blockRows, summary{});
-    spans_.assign((rows_.size() + spanRows - 1) / spanRows, summary{});
-    for (size_t i = 0; i < rows_.size(); ++i) {
-        const row& r = rows_[i];
-        summary s{r.at[0], r.at[1], bitOf(r.at[0], r.classOf[0]), bitOf(r.at[1], r.classOf[1])};
-        add(blocks_[i / blockRows], s);
-    }
-    for (size_t b = 0; b < blocks_.size(); ++b)
-        add(spans_[b / blockRows], blocks_[b]);
 }
 
 // A typed text with no character read as another's wants rows with none

@@ -40,15 +40,14 @@ public:
     explicit prefixMarks(size_t count);
 
     size_t size() const { return rows_.size(); }
-    // The marks of the text of a row; each row once, in any order, before
-    // summarize().
+    // The marks of the text of a row; each row once, in any order.
     void mark(size_t row, const listedText& text, const prefixLetters& letters);
-    void summarize();
 
     // The first row from first to before end whose marks are those the
-    // typed text calls for; end where none's are. The rows found may still
-    // not start with the typed text: the rest of its characters are the
-    // search's to compare.
+    // typed text calls for; end where none's are. Every row from first to
+    // before end must be marked; the rest need not be. The rows found may
+    // still not start with the typed text: the rest of its characters are
+    // the search's to compare.
     size_t next(size_t first, size_t end, const wanted& typed) const;
 
 private:
@@ -69,7 +68,8 @@ private:
     static void add(summary& into, const summary& s);
 
     std::vector<row> rows_;
-    // Of each block of 64 rows, and of each block of 64 of them.
+    // Of the rows marked in each block of 64 rows, and in each block of 64
+    // of them.
     std::vector<summary> blocks_;
     std::vector<summary> spans_;
 };

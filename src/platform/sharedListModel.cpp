@@ -51,11 +51,11 @@ CSharedListModel::CSharedListModel() { marks_.follow(*this, *this); }
 
 bool CSharedListModel::readyForTyping() const { return sharedMarks(listMarks::partRows) != nullptr; }
 
-const prefixMarks* CSharedListModel::sharedMarks(size_t most) const
+const prefixMarks* CSharedListModel::sharedMarks(size_t most, size_t first, size_t end) const
 {
     const int lead = static_cast<int>(leading_.size());
     auto textAt = [&](size_t at, QString&) -> listedText { return QStringView(rowText(lead + static_cast<int>(at))); };
-    return marks_.of(static_cast<size_t>(sharedCount()), textAt, listPrefixSearch::user().letters(), most);
+    return marks_.of(static_cast<size_t>(sharedCount()), textAt, listPrefixSearch::user().letters(), most, first, end);
 }
 
 CSharedListModel* CSharedListModel::of(const QComboBox& combo) { return dynamic_cast<CSharedListModel*>(combo.model()); }
@@ -219,7 +219,7 @@ int CSharedListModel::rowStartingWith(const QString& typed, int from, int) const
     auto textAt = [&](size_t at, QString&) -> listedText { return QStringView(rowText(lead + static_cast<int>(at))); };
     auto sharedFrom = [&](int row) {
         long found = search.first(count, textAt, typed, static_cast<size_t>(std::max(row - lead, 0)),
-                                  [this] { return sharedMarks(); });
+                                  [this](size_t first, size_t end) { return sharedMarks(0, first, end); });
         return found < 0 ? -1 : lead + static_cast<int>(found);
     };
     int row = from < lead ? leadingFrom(from, lead) : -1;

@@ -98,7 +98,7 @@ private:
     };
 
     int sharedCount() const;
-    const prefixMarks* sharedMarks(size_t most = SIZE_MAX) const;
+    const prefixMarks* sharedMarks(size_t most, size_t first = 0, size_t end = 0) const;
 
     std::vector<sharedItem> leading_;
     sharedItems items_;

@@ -421,7 +421,7 @@ int CRegisterListBox::rowStartingWith(const QString& typed, int from, int column
     auto textAt = [&rows](size_t row, QString&) -> listedText { return rows[row]->getTitle(true); };
     return static_cast<int>(listPrefixSearch::user().find(rows.size(), textAt, typed,
                                                           static_cast<size_t>(std::max(from, 0)),
-                                                          [this] { return entryMarks(); }));
+                                                          [this](size_t first, size_t end) { return entryMarks(0, first, end); }));
 }
 
 bool CRegisterListBox::readyForTyping() const
@@ -430,13 +430,13 @@ bool CRegisterListBox::readyForTyping() const
 }
 
 // The entries' titles, read in the order their registers lie in memory.
-const prefixMarks* CRegisterListBox::entryMarks(size_t most) const
+const prefixMarks* CRegisterListBox::entryMarks(size_t most, size_t first, size_t end) const
 {
     const std::vector<gregister*>& rows = entries_->rows;
     return marks_.ofHeld(
         rows.size(), [&rows](size_t row) -> const void* { return rows[row]; },
         [](const void* reg) -> listedText { return static_cast<const gregister*>(reg)->getTitle(true); },
-        listPrefixSearch::user().letters(), most);
+        listPrefixSearch::user().letters(), most, first, end);
 }
 
 int compareListedTitles(const gtitledObject& a, const gtitledObject& b)

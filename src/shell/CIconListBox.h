@@ -117,7 +117,7 @@ public:
     const CImageList& images() const { return look_.images(); }
 
 private:
-    const prefixMarks* entryMarks(size_t most = SIZE_MAX) const;
+    const prefixMarks* entryMarks(size_t most, size_t first = 0, size_t end = 0) const;
 
     registerListModel* entries_;
     mutable listMarks marks_;

@@ -109,20 +109,20 @@ int CObjectListCtrl::rowStartingWith(const QString& typed, int from, int) const
     const std::vector<gtitledObject*>& rows = rows_->rows();
     auto textAt = [this, &rows](size_t row, QString&) -> listedText { return keyOf(*rows[row]); };
     return static_cast<int>(listPrefixSearch::user().find(rows.size(), textAt, typed, static_cast<size_t>(from),
-                                                          [this] { return rowMarks(); }));
+                                                          [this](size_t first, size_t end) { return rowMarks(0, first, end); }));
 }
 
 bool CObjectListCtrl::readyForTyping() const { return !sorted_ || rowMarks(listMarks::partRows); }
 
 // The texts of the column the list is sorted by, read in the order their
 // objects lie in memory.
-const prefixMarks* CObjectListCtrl::rowMarks(size_t most) const
+const prefixMarks* CObjectListCtrl::rowMarks(size_t most, size_t first, size_t end) const
 {
     const std::vector<gtitledObject*>& rows = rows_->rows();
     return marks_.ofHeld(
         rows.size(), [&rows](size_t row) -> const void* { return rows[row]; },
         [this](const void* object) -> listedText { return keyOf(*static_cast<const gtitledObject*>(object)); },
-        listPrefixSearch::user().letters(), most);
+        listPrefixSearch::user().letters(), most, first, end);
 }
 
 int CObjectListCtrl::compareRows(int a, int b) const

@@ -141,7 +141,7 @@ private:
     };
 
     void roomForValues();
-    const prefixMarks* rowMarks(size_t most = SIZE_MAX) const;
+    const prefixMarks* rowMarks(size_t most, size_t first = 0, size_t end = 0) const;
     // The text the list sorts the object by.
     gstrSlice keyOf(const gtitledObject& object) const;
     int compareRows(int a, int b) const;

@@ -87,9 +87,51 @@ TEST(listMarks, ReadAPartAtATimeTheyFindWhatTheyFindReadAtOnce)
     }
     for (size_t row = 1; row < count; row += 499) {
         QString text = list.texts[row].left(1);
-        EXPECT_EQ(search.find(count, textAt, text, row - 1, [&] { return inParts; }),
+        EXPECT_EQ(search.find(count, textAt, text, row - 1, [&](size_t, size_t) { return inParts; }),
                   search.find(count, textAt, text, row - 1))
             << text.toStdString() << " from " << row - 1;
+    }
+}
+
+// A key that comes before the marks are all read reads those of the rows
+// its search passes over, not the rest of the list's: a run of tags alike
+// but for an accent, and past it another run the typed text leads nowhere
+// near, whose marks a later part reads. What it finds is what marks read
+// at once let it find.
+TEST(listMarks, AKeyBeforeTheLastPartReadsTheMarksOfTheRowsItPassesOver)
+{
+    QLocale locale(QStringLiteral("fr_FR"));
+    listPrefixSearch search(locale);
+    std::vector<std::string> made;
+    for (size_t i = 0; i < listMarks::partRows; ++i) {
+        made.push_back("ELECTROVANNE_" + std::to_string(i));
+        made.push_back("POMPE_" + std::to_string(i));
+    }
+    const std::string odd = "\xC9LECTROVANNE_9999999";
+    made.push_back(odd);
+    std::vector<std::string> rows;
+    for (uint32_t i : listCollation(locale).sorted(made.size(), [&made](size_t i) {
+             return gstrSlice(made[i].data(), static_cast<int32_t>(made[i].size()));
+         }))
+        rows.push_back(made[i]);
+    size_t count = rows.size();
+    listedTextAt textAt = [&rows](size_t row, QString&) -> listedText {
+        return gstrSlice(rows[row].data(), static_cast<int32_t>(rows[row].size()));
+    };
+    for (size_t readBefore : {size_t{0}, count / 4}) {
+        listMarks marks;
+        EXPECT_EQ(marks.of(count, textAt, search.letters(), readBefore), nullptr);
+        auto asked = [&](size_t first, size_t end) { return marks.of(count, textAt, search.letters(), 0, first, end); };
+        long found = search.find(count, textAt, QStringLiteral("\u00E9lectrovanne_9"), 0, asked);
+        ASSERT_GE(found, 0);
+        EXPECT_EQ(rows[static_cast<size_t>(found)], odd);
+        EXPECT_EQ(marks.of(count, textAt, search.letters(), 0), nullptr)
+            << "the marks of the other run are left to the parts";
+        int parts = 0;
+        while (!marks.of(count, textAt, search.letters(), listMarks::partRows))
+            ++parts;
+        EXPECT_LE(parts, 2);
+        EXPECT_EQ(search.find(count, textAt, QStringLiteral("\u00E9lectrovanne_9"), 0, asked), found);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "platform/listPrefixSearch.h"
 
+#include "platform/listMarks.h"
 #include "platform/prefixMarks.h"
 #include "platform/sortedItems.h"
 #include "platform/textCodec.h"
@@ -136,13 +137,12 @@ class markedRows {
 public:
     markedRows(const std::vector<std::string>& rows, const prefixLetters& letters) : rows_(rows), letters_(letters) {}
 
-    const prefixMarks* operator()()
+    const prefixMarks* operator()(size_t = 0, size_t = 0)
     {
         if (!marks_) {
             marks_.emplace(rows_.size());
             for (size_t row = 0; row < rows_.size(); ++row)
                 marks_->mark(row, sliceOf(rows_[row]), letters_);
-            marks_->summarize();
         }
         return &*marks_;
     }
@@ -155,7 +155,8 @@ private:
 
 // In every language, for every start a user types from, the search finds
 // what a look at every row finds, whether or not the list has the rows'
-// marks to give: station texts, and runs of tags alike but for accents.
+// marks to give, and whether it has read none of them, half or all when
+// the key comes: station texts, and runs of tags alike but for accents.
 TEST(listPrefixSearch, FindsWhatALookAtEveryRowFinds)
 {
     for (const char* name : languages) {
@@ -174,6 +175,15 @@ TEST(listPrefixSearch, FindsWhatALookAtEveryRowFinds)
                     << typed.toStdString() << " from " << from;
                 ASSERT_EQ(search.find(rows.size(), textAt, typed, from, std::ref(marks)), expected)
                     << typed.toStdString() << " from " << from << ", marked";
+                for (size_t readBefore : {size_t{0}, rows.size() / 2}) {
+                    listMarks partly;
+                    partly.of(rows.size(), textAt, search.letters(), readBefore);
+                    auto partlyRead = [&](size_t first, size_t end) {
+                        return partly.of(rows.size(), textAt, search.letters(), 0, first, end);
+                    };
+                    ASSERT_EQ(search.find(rows.size(), textAt, typed, from, partlyRead), expected)
+                        << typed.toStdString() << " from " << from << ", " << readBefore << " marks read";
+                }
             }
             EXPECT_EQ(search.find(0, textAt, u"a", 0), -1);
         }
